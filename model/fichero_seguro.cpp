@@ -1,0 +1,29 @@
+#include "fichero_seguro.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "errores.h"
+
+void GuardarFichero(const std::filesystem::path& fichero, std::string_view bytes) {
+  std::filesystem::path temporal = fichero;
+  temporal += ".tmp" + std::to_string(::getpid());
+  const auto fallo = [&](const std::string& motivo) {
+    std::error_code ignorado;
+    std::filesystem::remove(temporal, ignorado);
+    return ErrorFichero("Cannot write the file '" + fichero.string() + "': " + motivo + ".");
+  };
+  {
+    std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+    if (!salida) throw fallo(std::strerror(errno));
+    salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    salida.close();
+    if (!salida) throw fallo(std::strerror(errno));
+  }
+  std::error_code error;
+  std::filesystem::rename(temporal, fichero, error);
+  if (error) throw fallo(error.message());
+}

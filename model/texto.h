@@ -1,0 +1,24 @@
+#pragma once
+// Number text and file-name helpers shared by every file writer and window.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A real in the general format: at most `digitos` significant digits, no trailing zeros, a
+// point as separator, and scientific notation (1E-6, 1.5E20) only below 0.0001 or past
+// `digitos` integer digits.
+std::string FormatoGeneral(double valor, int digitos = 15);
+
+// A whole number as the windows read one (decimal, or hexadecimal after "$" or "0x");
+// throws std::invalid_argument "'abc' is not a valid integer value".
+std::int32_t ParsearEntero(std::string_view texto);
+
+// A decimal number with a point as separator, as settings hold them; throws
+// std::invalid_argument "'abc' is not a valid floating point value".
+long double ParsearReal(std::string_view texto);
+
+// Replaces the extension: the part from the last "." that follows the last folder separator
+// ("\", ":" or "/"); a name without one gets the extension appended. `extension` carries its
+// own dot.
+std::string CambiarExtension(std::string_view nombre, std::string_view extension);

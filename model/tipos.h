@@ -1,0 +1,36 @@
+#pragma once
+// Search records: reachable cells, solutions, ants, the Pareto front and the search constants.
+
+#include <cstdint>
+#include <vector>
+
+#include "simulador.h"
+
+// Candidate next cells of an ant at one step, in the order found.
+using t_alcanzables = std::vector<t_celda>;
+
+struct t_solucion {
+  double ff = 0.0;  // fastest objective: resources plus visibility penalty
+  double fs = 0.0;  // safest objective: health plus visibility penalty
+  double recursos_gastados = 0.0;
+  double salud_perdida = 0.0;
+  t_camino camino;
+};
+
+struct t_hormiga {
+  double salud_restante = 0.0;
+  double recursos_restantes = 0.0;
+  t_solucion solucion;
+};
+
+struct t_frente_pareto {
+  std::int32_t num_soluciones = 0;  // always soluciones.size()
+  std::vector<t_solucion> soluciones;
+};
+
+// Neighbours are sought in the 3 x 3 box of row and column offsets -1, 0, +1.
+inline constexpr std::int32_t filas_vecindad = 3;
+inline constexpr std::int32_t columnas_vecindad = 3;
+inline constexpr double feromona_minima = 1e-20;
+inline constexpr float factor_recursos = 5.0f;
+inline constexpr float factor_salud = 8.0f;
