@@ -1,6 +1,7 @@
 #include "fichero_seguro.h"
 
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include "errores.h"
 
 void GuardarFichero(const std::filesystem::path& fichero, std::string_view bytes) {
+  // Unique per process and call: runs of a series may save side by side.
+  static std::atomic<unsigned> contador{0};
   std::filesystem::path temporal = fichero;
-  temporal += ".tmp" + std::to_string(::getpid());
+  temporal += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(contador++);
   const auto fallo = [&](const std::string& motivo) {
     std::error_code ignorado;
     std::filesystem::remove(temporal, ignorado);

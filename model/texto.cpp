@@ -130,3 +130,9 @@ std::string CambiarExtension(std::string_view nombre, std::string_view extension
     return std::string(nombre.substr(0, pos)) + std::string(extension);
   return std::string(nombre) + std::string(extension);
 }
+
+std::string NombreSinCarpetaNiExtension(std::string_view nombre) {
+  const std::size_t carpeta = nombre.find_last_of("\\:/");
+  if (carpeta != std::string_view::npos) nombre.remove_prefix(carpeta + 1);
+  return CambiarExtension(nombre, "");
+}

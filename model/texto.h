@@ -22,3 +22,7 @@ long double ParsearReal(std::string_view texto);
 // ("\", ":" or "/"); a name without one gets the extension appended. `extension` carries its
 // own dot.
 std::string CambiarExtension(std::string_view nombre, std::string_view extension);
+
+// The name without its folder and extension ("C:\\maps\\hill.mpc" and "maps/hill.mpc" give
+// "hill"), by the same separators as CambiarExtension.
+std::string NombreSinCarpetaNiExtension(std::string_view nombre);

@@ -1,13 +1,33 @@
 #pragma once
 // Search records: reachable cells, solutions, ants, the Pareto front and the search constants.
 
+#include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
 #include "simulador.h"
 
-// Candidate next cells of an ant at one step, in the order found.
-using t_alcanzables = std::vector<t_celda>;
+// Candidate next cells of an ant at one step, in the order found. A cell has at most six
+// neighbours, so the list never allocates: an ant's step stays allocation-free.
+class t_alcanzables {
+ public:
+  static constexpr std::int32_t capacidad = 6;
+  void clear() { n_ = 0; }
+  void push_back(const t_celda& celda) {
+    assert(n_ < capacidad);
+    celdas_[n_++] = celda;
+  }
+  std::int32_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const t_celda& operator[](std::int32_t i) const { return celdas_[i]; }
+  const t_celda* begin() const { return celdas_.data(); }
+  const t_celda* end() const { return celdas_.data() + n_; }
+
+ private:
+  std::array<t_celda, capacidad> celdas_;
+  std::int32_t n_ = 0;
+};
 
 struct t_solucion {
   double ff = 0.0;  // fastest objective: resources plus visibility penalty

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstring>
+#include <csignal>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "errores.h"
 #include "fichero_mapa.h"
@@ -141,18 +142,33 @@ TEST(MapFile, FailedSaveKeepsThePreviousFileAndNamesTheFile) {
   ScratchDir dir;
   EscribirMapa(dir / "keep.mpc", VariedBoard(10, 10), 10, 10);
   const std::string before = ReadBytes(dir / "keep.mpc");
-  // The temporary file cannot be created where a folder of that name stands.
-  std::filesystem::path blocker = dir / "keep.mpc";
-  blocker += ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(blocker);
+  // A full disk, as far as this process can tell: writes past 10,000 bytes fail.
+  rlimit old_limit;
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 10000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string error = "(no error)";
   try {
     EscribirMapa(dir / "keep.mpc", VariedBoard(30, 30), 30, 30);
-    FAIL() << "the save reported success";
   } catch (const ErrorFichero& e) {
-    EXPECT_NE(std::string::npos, std::string(e.what()).find((dir / "keep.mpc").string()));
+    error = e.what();
   }
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_NE(std::string::npos, error.find((dir / "keep.mpc").string())) << error;
   EXPECT_EQ(before, ReadBytes(dir / "keep.mpc"));
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}))
+      << "the temporary file is removed";
+}
 
+TEST(MapFile, SaveWhereAFolderStandsFailsAndLeavesTheFolderAlone) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "folder.mpc");
+  EscribirMapa(dir / "folder.mpc" / "inside.mpc", VariedBoard(2, 2), 2, 2);
+  EXPECT_THROW(EscribirMapa(dir / "folder.mpc", VariedBoard(3, 3), 3, 3), ErrorFichero);
+  EXPECT_EQ(40u * 5, ReadBytes(dir / "folder.mpc" / "inside.mpc").size());
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
   EXPECT_THROW(EscribirMapa(dir / "no-such-folder" / "m.mpc", VariedBoard(2, 2), 2, 2),
                ErrorFichero);
 }

@@ -99,3 +99,11 @@ TEST(ChangeExtension, ReplacesTheLastExtensionAfterTheFolder) {
   for (const auto& [name, extension, expected] : cases)
     EXPECT_EQ(expected, CambiarExtension(name, extension)) << name;
 }
+
+TEST(BaseName, DropsFolderAndExtension) {
+  EXPECT_EQ("hill", NombreSinCarpetaNiExtension("C:\\maps\\hill.mpc"));
+  EXPECT_EQ("hill", NombreSinCarpetaNiExtension("/home/ana/my.maps/hill.mpc"));
+  EXPECT_EQ("hill", NombreSinCarpetaNiExtension("hill"));
+  EXPECT_EQ("hill.v2", NombreSinCarpetaNiExtension("maps/hill.v2.mpc"));
+  EXPECT_EQ("", NombreSinCarpetaNiExtension("maps/"));
+}
