@@ -3,8 +3,8 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
-CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
+CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libcli11-dev)
 
 ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,0 +1,144 @@
+#pragma once
+// The run state of the bi-criteria search and its variants: one object per run, so runs of a
+// series can go side by side and never share anything.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "configuracion.h"
+#include "generador.h"
+#include "mensajes.h"
+#include "simulador.h"
+#include "tipos.h"
+
+// The values a run takes from the parameters window, in the window's terms.
+struct t_parametros_gorv {
+  std::string fichero_mapa;
+  std::string tipo_lambda = "aLBD";  // "aLBD" constant lambda, anything else per ant
+  std::int32_t radio_zvo = 18;
+  double lambda = 0.5;
+  std::string regla_transicion = "RT";  // "RT" combined, anything else dominance
+  double salud_unidad = 1000.0;
+  double recursos_unidad = 2000.0;
+  std::int32_t num_iteraciones = 500;
+  std::int32_t num_hormigas = 20;
+  bool busqueda_local = false;
+  std::int32_t iteraciones_bl = 10;
+  bool refinamiento = true;
+  std::int32_t semilla = 7777;
+  bool enemigos_conocidos = true;
+  std::int32_t pasos_busqueda_enemigos = 1;
+  std::string fichero_soluciones;
+  bool varias_ejecuciones = false;
+  bool estadisticas = false;
+};
+
+// One line appended to a report file; the parameter block heads a file that is new.
+struct t_linea_informe {
+  std::string fichero;
+  std::string bloque_parametros;
+  std::string linea;
+};
+
+// Where a run's report lines go: straight to the files, or held for a series to append in
+// seed order.
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void append(const t_linea_informe& linea) = 0;
+};
+
+struct t_resultado_busqueda {
+  std::int32_t num_soluciones = 0;
+  // The map or the settings were refused before the search started (a message said why).
+  bool rechazada = false;
+};
+
+// Cached power of a pheromone entry: valid while the entry still holds `tau`.
+struct t_potencia_cache {
+  double tau = -1.0;
+  long double valor = 0.0L;
+};
+
+struct t_estado_gorv {
+  t_estado_gorv(const t_configuracion& configuracion, MessageSink& mensajes)
+      : configuracion(configuracion), mensajes(mensajes) {}
+
+  const t_configuracion configuracion;
+  MessageSink& mensajes;
+  ReportSink* informes = nullptr;  // null: the report files are written directly
+  t_generador generador;
+
+  t_tablero tablero;
+  std::int32_t num_filas = 0;
+  std::int32_t num_columnas = 0;
+  t_celda celda_origen;
+  t_celda celda_destino;
+  t_lista_enemigos lista_enemigos;
+  std::uint8_t num_enemigos = 0;
+
+  // Per cell [row][column] and per move [row][column][row offset + 1][column offset + 1],
+  // stored flat: see Celda and Movimiento.
+  std::vector<double> ocultacion;
+  std::vector<double> coste_salud;
+  std::vector<double> feromona_f;
+  std::vector<double> feromona_s;
+  std::vector<double> heuristica_f;
+  std::vector<double> heuristica_s;
+
+  float tau0_f = 0.0f;
+  float tau0_s = 0.0f;
+  float tau0_unica = 0.0f;
+  t_solucion mejor_solucion_mono;
+  std::vector<t_hormiga> hormigas;
+  t_frente_pareto frente_pareto;
+
+  std::int32_t num_iteraciones = 0;
+  std::int32_t num_hormigas = 0;
+  std::int32_t iteracion_actual = 0;
+  std::int32_t hormiga_actual = 0;
+  float lambda = 0.5f;
+  std::string tipo_lambda = "aLBD";
+  std::string regla_transicion = "RT";
+  double salud_unidad = 0.0;
+  double recursos_unidad = 0.0;
+  std::int32_t radio_zvo = 0;
+  bool enemigos_conocidos = true;
+  std::int32_t pasos_busqueda_enemigos = 0;
+  bool busqueda_local = false;
+  std::int32_t iteraciones_bl = 0;
+  bool varias_ejecuciones = false;
+
+  double mejor_ff = 0.0;
+  double mejor_fs = 0.0;
+  double mejor_r_ff = 0.0;
+  double mejor_r_fs = 0.0;
+  double mejor_s_ff = 0.0;
+  double mejor_s_fs = 0.0;
+  double media_ff = 0.0;
+  double media_fs = 0.0;
+  bool modo_mono = false;
+
+  // Speed-ups that give bit for bit the values the rules define. With constant lambda the
+  // heuristic powers of every move are fixed for the run; pheromone powers are kept until
+  // their entry changes. Cells already on the walking ant's path carry its walk number.
+  std::vector<long double> potencia_hf;
+  std::vector<long double> potencia_hs;
+  std::vector<t_potencia_cache> cache_tf;
+  std::vector<t_potencia_cache> cache_ts;
+  std::vector<std::uint32_t> visitada;
+  std::uint32_t paseo_actual = 0;
+
+  std::size_t Celda(std::int32_t fila, std::int32_t columna) const {
+    return std::size_t(fila) * std::size_t(num_columnas) + std::size_t(columna);
+  }
+  std::size_t Movimiento(std::int32_t fila, std::int32_t columna, std::int32_t k,
+                         std::int32_t l) const {
+    return Celda(fila, columna) * 9 + std::size_t(k) * 3 + std::size_t(l);
+  }
+  // The move from cell a to its neighbour b.
+  std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
+    return Movimiento(a.y, a.x, b.y - a.y + 1, b.x - a.x + 1);
+  }
+};

@@ -1,0 +1,68 @@
+// The archive of non-dominated solutions; both objectives are minimised.
+#include <algorithm>
+
+#include "gorv.h"
+
+namespace {
+
+// a dominates b: no worse in both objectives and better in one.
+bool Domina(const t_solucion& a, const t_solucion& b) {
+  return (a.ff <= b.ff && a.fs < b.fs) || (a.ff < b.ff && a.fs <= b.fs);
+}
+
+double Clave(const t_solucion& s, bool por_recursos) { return por_recursos ? s.ff : s.fs; }
+
+}  // namespace
+
+bool EsNoDominada(const t_frente_pareto& frente, const t_solucion& c) {
+  for (const t_solucion& s : frente.soluciones)
+    if (Domina(s, c) || (c.ff == s.ff && c.fs == s.fs)) return false;
+  return true;
+}
+
+void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& c) {
+  // The newest first, the survivors after it in their previous order.
+  std::vector<t_solucion>& soluciones = frente.soluciones;
+  soluciones.erase(std::remove_if(soluciones.begin(), soluciones.end(),
+                                  [&](const t_solucion& s) { return Domina(c, s); }),
+                   soluciones.end());
+  soluciones.insert(soluciones.begin(), c);
+  frente.num_soluciones = std::int32_t(soluciones.size());
+}
+
+void OrdenarFrente(t_estado_gorv& e, const std::string& criterio) {
+  const bool por_recursos = criterio == "+r";
+  std::vector<t_solucion>& soluciones = e.frente_pareto.soluciones;
+  // Selection sort: the earliest of equal keys wins each position.
+  for (std::size_t i = 0; i < soluciones.size(); ++i) {
+    std::size_t minimo = i;
+    for (std::size_t j = i + 1; j < soluciones.size(); ++j)
+      if (Clave(soluciones[j], por_recursos) < Clave(soluciones[minimo], por_recursos)) minimo = j;
+    if (minimo != i) std::swap(soluciones[i], soluciones[minimo]);
+  }
+  e.mejor_ff = soluciones.front().ff;
+  e.mejor_fs = soluciones.front().fs;
+}
+
+void EstadisticasFrente(t_estado_gorv& e) {
+  const std::vector<t_solucion>& soluciones = e.frente_pareto.soluciones;
+  const double n = double(soluciones.size());
+  const t_solucion& primera = soluciones.front();
+  e.mejor_r_ff = e.mejor_s_ff = primera.ff;
+  e.mejor_r_fs = e.mejor_s_fs = primera.fs;
+  e.media_ff = primera.ff / n;
+  e.media_fs = primera.fs / n;
+  for (std::size_t i = 1; i < soluciones.size(); ++i) {
+    const t_solucion& s = soluciones[i];
+    if (s.ff < e.mejor_r_ff) {
+      e.mejor_r_ff = s.ff;
+      e.mejor_r_fs = s.fs;
+    }
+    if (s.fs < e.mejor_s_fs) {
+      e.mejor_s_ff = s.ff;
+      e.mejor_s_fs = s.fs;
+    }
+    e.media_ff += s.ff / n;
+    e.media_fs += s.fs / n;
+  }
+}

@@ -1,0 +1,126 @@
+// The run entry of the bi-criteria search and the colony's main loop.
+#include "gorv.h"
+
+#include "fichero_soluciones.h"
+#include "informe.h"
+#include "texto.h"
+
+namespace {
+
+constexpr std::int32_t altura_sin_celda = 2147483647;
+
+void GuardarArgumentos(t_estado_gorv& e, const t_parametros_gorv& p) {
+  e.tipo_lambda = p.tipo_lambda;
+  e.radio_zvo = p.radio_zvo;
+  e.lambda = float(p.lambda);
+  e.regla_transicion = p.regla_transicion;
+  e.salud_unidad = p.salud_unidad;
+  e.recursos_unidad = p.recursos_unidad;
+  e.num_iteraciones = p.num_iteraciones;
+  e.num_hormigas = p.num_hormigas;
+  e.busqueda_local = p.busqueda_local;
+  e.iteraciones_bl = p.iteraciones_bl;
+  e.enemigos_conocidos = p.enemigos_conocidos;
+  e.pasos_busqueda_enemigos = p.pasos_busqueda_enemigos;
+  e.varias_ejecuciones = p.varias_ejecuciones;
+}
+
+// Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
+bool ComprobarRHO(t_estado_gorv& e) {
+  const double rho = e.configuracion.RHO;
+  if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return true;
+  e.mensajes.show("RHO = " + FormatoGeneral(rho) +
+                  " (settings file) must lie in (0, 1/9]: a larger value turns the pheromone "
+                  "penalty negative.");
+  return false;
+}
+
+void SinSoluciones(t_estado_gorv& e) {
+  e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
+  e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
+}
+
+// Releases the run's tables on every way out, exceptions included.
+struct LiberarAlSalir {
+  t_estado_gorv& e;
+  ~LiberarAlSalir() { LiberarTablas(e); }
+};
+
+}  // namespace
+
+void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
+  EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
+  if (!e.varias_ejecuciones)
+    e.mensajes.show(std::to_string(e.frente_pareto.num_soluciones) +
+                    " Solutions Found and Saved. Close the Parameters Window to see them");
+}
+
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes) {
+  t_estado_gorv e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir liberar{e};
+  e.modo_mono = false;
+  e.generador.estado_aleatorio = std::uint32_t(p.semilla);
+  GuardarArgumentos(e, p);
+  e.celda_origen.altura = altura_sin_celda;
+  e.celda_destino.altura = altura_sin_celda;
+  if (!ComprobarRHO(e)) return {0, true};
+
+  switch (PrepararBusqueda(e, p.fichero_mapa)) {
+    case t_preparacion::sin_origen_o_destino:
+      mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
+      return {0, true};
+    case t_preparacion::rechazada: return {0, true};
+    case t_preparacion::lista: break;
+  }
+  BucleIteraciones(e);
+
+  const std::string semilla = std::to_string(p.semilla);
+  if (e.frente_pareto.num_soluciones == 0) {
+    if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
+    SinSoluciones(e);
+    EscribirInforme(e, p.fichero_mapa, "_GORV", semilla, p.estadisticas);
+    return {0, false};
+  }
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (e.regla_transicion == "RT") {
+    OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+    if (p.estadisticas) EstadisticasFrente(e);
+    GuardarSoluciones(e, p.fichero_soluciones);
+    EscribirInforme(e, p.fichero_mapa, "_GORV", semilla, p.estadisticas);
+  } else {
+    if (p.estadisticas) EstadisticasFrente(e);
+    e.lambda = 0.5f;
+    OrdenarFrente(e, "+r");
+    EscribirInforme(e, p.fichero_mapa, "_GORV_(+r)", semilla, p.estadisticas);
+    OrdenarFrente(e, "+s");
+    EscribirInforme(e, p.fichero_mapa, "_GORV_(+s)", semilla, p.estadisticas);
+    GuardarSoluciones(e, p.fichero_soluciones);
+  }
+  return {soluciones, false};
+}
+
+void BucleIteraciones(t_estado_gorv& e) {
+  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
+  e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
+  e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
+  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  PrepararPotencias(e);
+  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
+    e.iteracion_actual = i;
+    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+      e.hormiga_actual = h;
+      t_hormiga& hormiga = e.hormigas[h];
+      if (!CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino)) continue;
+      t_solucion& solucion = hormiga.solucion;
+      EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
+      if (e.busqueda_local) BusquedaLocal(e, solucion, e.salud_unidad, e.recursos_unidad);
+      if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
+    }
+    ActualizacionGlobal(e);
+  }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The bi-criteria ant colony search GORV: set-up, moves, ants, pheromone, archive, local
+// search and the run entry. Every routine works on one run state.
+
+#include <cstdint>
+#include <string>
+
+#include "estado_gorv.h"
+
+// The run entry: loads the map file, searches, writes the solutions and report files and
+// returns the number of solutions. Report lines go to `informes`, or straight to the files.
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+void BucleIteraciones(t_estado_gorv& e);
+// Writes the front to the solutions file and, outside batch mode, says how many were saved.
+void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones);
+
+// Set-up.
+enum class t_preparacion { lista, sin_origen_o_destino, rechazada };
+t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa);
+// False when the map was refused (a message says why).
+bool CargarMapaBusqueda(t_estado_gorv& e, const std::string& fichero_mapa);
+void ReservarTablas(t_estado_gorv& e);
+void LiberarTablas(t_estado_gorv& e);
+// Every cell painted, with costs a search can divide by; false after a message otherwise.
+bool ComprobarMapaPintado(t_estado_gorv& e, const std::string& fichero_mapa);
+void CalcularOcultacion(t_estado_gorv& e);
+struct t_fraccion_oculta {
+  double oculta = 0.0;
+  double visible = 0.0;
+};
+t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
+                                 const t_tablero& tablero, std::int32_t num_filas,
+                                 std::int32_t num_columnas, const t_configuracion& configuracion);
+void CalcularCosteSalud(t_estado_gorv& e);
+// The smallest positive double: an impossible move never wins and never zeroes a product.
+inline constexpr double movimiento_ilegal = 4.9406564584124654e-324;
+bool MovimientoLegal(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                     std::int32_t k, std::int32_t l);
+double HeuristicaRapida(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                        std::int32_t k, std::int32_t l);
+double HeuristicaSegura(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                        std::int32_t k, std::int32_t l);
+double HeuristicaMono(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                      std::int32_t k, std::int32_t l);
+void CalcularHeuristicas(t_estado_gorv& e);
+void CalcularHeuristicaMono(t_estado_gorv& e);
+
+// Moves and evaluation.
+std::int32_t CeldasAlcanzables(const t_estado_gorv& e, const t_celda& actual,
+                               bool excluir_visitadas, const t_camino& camino,
+                               t_alcanzables& lista, std::int32_t n, double recursos,
+                               double salud);
+std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std::int32_t n);
+void EvaluarSolucion(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
+                     double recursos_unidad);
+
+// Ants and transition rules.
+void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad);
+bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
+                    const t_celda& destino);
+// The current ant's lambda.
+double LambdaHormiga(const t_estado_gorv& e);
+// Both rules return false, after the message "ERROR: there is no Next node in the list",
+// when they cannot choose.
+bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                    std::int32_t ultimo, t_celda& elegida, std::int32_t n);
+bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                     std::int32_t ultimo, t_celda& elegida, std::int32_t n);
+// Heuristic powers fixed for a run with constant lambda.
+void PrepararPotencias(t_estado_gorv& e);
+
+// Pheromone.
+void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f);
+void ActualizacionLocal(t_estado_gorv& e, const t_celda& a, const t_celda& b);
+void ActualizacionGlobal(t_estado_gorv& e);
+void PenalizarMovimiento(t_estado_gorv& e, const t_celda& a, const t_celda& b, double factor);
+
+// The Pareto archive.
+bool EsNoDominada(const t_frente_pareto& frente, const t_solucion& candidata);
+void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& candidata);
+void OrdenarFrente(t_estado_gorv& e, const std::string& criterio);
+void EstadisticasFrente(t_estado_gorv& e);
+
+// Local search and refinement.
+void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
+                   double recursos_unidad);
+void RefinarSoluciones(t_estado_gorv& e);

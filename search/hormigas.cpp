@@ -1,0 +1,205 @@
+// The ants' walk and the two state transition rules.
+#include <limits>
+
+#include "movimientos_internos.h"
+#include "potencia.h"
+
+namespace {
+
+constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list";
+
+bool LambdaConstante(const t_estado_gorv& e) { return e.tipo_lambda == "aLBD"; }
+
+// A pheromone power, kept while its entry does not change (constant lambda only: the exponent
+// is then the same for every ant of the run).
+long double PotenciaFeromona(std::vector<t_potencia_cache>& cache,
+                             std::size_t m, double tau, long double exponente) {
+  if (cache.empty()) return Potencia(tau, exponente);
+  t_potencia_cache& entrada = cache[m];
+  if (entrada.tau != tau) {
+    entrada.tau = tau;
+    entrada.valor = Potencia(tau, exponente);
+  }
+  return entrada.valor;
+}
+
+// The first candidate at which the running sum of the shares reaches r, a fresh draw above 0.
+template <typename Parte>
+std::int32_t Ruleta(t_generador& generador, std::int32_t ultimo, Parte&& parte) {
+  double r = 0.0;
+  do {
+    r = generador.AleatorioReal();
+  } while (!(r > 0.0));
+  double acumulado = 0.0;
+  for (std::int32_t k = 0; k <= ultimo; ++k) {
+    acumulado += parte(k);
+    if (acumulado >= r) return k;
+  }
+  return -1;
+}
+
+bool Elegir(t_estado_gorv& e, const t_alcanzables& lista, std::int32_t k, t_celda& elegida) {
+  if (k < 0) {
+    e.mensajes.show(sin_siguiente);
+    return false;
+  }
+  elegida = lista[k];
+  return true;
+}
+
+}  // namespace
+
+void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
+  for (t_hormiga& hormiga : e.hormigas) {
+    hormiga.salud_restante = salud_unidad;
+    hormiga.recursos_restantes = recursos_unidad;
+    hormiga.solucion.ff = 0.0;
+    hormiga.solucion.fs = 0.0;
+    hormiga.solucion.camino.clear();  // keeps its capacity: later walks do not allocate
+  }
+}
+
+bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
+                    const t_celda& destino) {
+  t_camino& camino = hormiga.solucion.camino;
+  camino.clear();
+  camino.push_back(origen);
+  if (++e.paseo_actual == 0) {
+    std::fill(e.visitada.begin(), e.visitada.end(), 0u);
+    e.paseo_actual = 1;
+  }
+  const auto marcar = [&](const t_celda& c) { e.visitada[e.Celda(c.y, c.x)] = e.paseo_actual; };
+  const auto en_camino = [&](const t_celda& c) {
+    return e.visitada[e.Celda(c.y, c.x)] == e.paseo_actual;
+  };
+  marcar(origen);
+
+  t_celda actual = origen;
+  t_alcanzables lista;
+  while (true) {
+    const std::int32_t n = CeldasAlcanzablesSi(e, actual, lista, hormiga.recursos_restantes,
+                                                hormiga.salud_restante, en_camino);
+    if (n == 0) {
+      const double factor = 1.0 - 9.0 * double(e.configuracion.RHO);
+      for (std::size_t i = 1; i < camino.size(); ++i)
+        PenalizarMovimiento(e, camino[i - 1], camino[i], factor);
+      return false;
+    }
+    t_celda siguiente;
+    const bool elegida = e.regla_transicion == "RT"
+                             ? ReglaCombinada(e, actual, lista, n - 1, siguiente, n)
+                             : ReglaDominancia(e, actual, lista, n - 1, siguiente, n);
+    if (!elegida) return false;
+    camino.push_back(siguiente);
+    marcar(siguiente);
+    hormiga.salud_restante -= CosteSaludPaso(actual, siguiente);
+    hormiga.recursos_restantes -= CosteRecursosPaso(actual, siguiente);
+    ActualizacionLocal(e, actual, siguiente);
+    actual = siguiente;
+    if (MismaPosicion(actual, destino)) return true;
+  }
+}
+
+double LambdaHormiga(const t_estado_gorv& e) {
+  // A single ant is both the first and the last: it keeps the run's lambda.
+  if (LambdaConstante(e) || e.num_hormigas < 2) return e.lambda;
+  return double(e.hormiga_actual) / double(e.num_hormigas - 1);
+}
+
+void PrepararPotencias(t_estado_gorv& e) {
+  e.potencia_hf.clear();
+  e.potencia_hs.clear();
+  e.cache_tf.clear();
+  e.cache_ts.clear();
+  if (!LambdaConstante(e) || e.regla_transicion != "RT") return;
+  const long double lambda = e.lambda;
+  const long double beta = e.configuracion.BETA;
+  const std::size_t movimientos = e.heuristica_f.size();
+  e.potencia_hf.resize(movimientos);
+  e.potencia_hs.resize(movimientos);
+  for (std::size_t m = 0; m < movimientos; ++m) {
+    e.potencia_hf[m] = Potencia(e.heuristica_f[m], beta * lambda);
+    e.potencia_hs[m] = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+  }
+  const t_potencia_cache vacia{std::numeric_limits<double>::quiet_NaN(), 0.0L};
+  e.cache_tf.assign(movimientos, vacia);
+  e.cache_ts.assign(movimientos, vacia);
+}
+
+bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                    std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
+  const long double lambda = LambdaHormiga(e);
+  const long double alfa = e.configuracion.ALPHA;
+  const long double beta = e.configuracion.BETA;
+  const bool fijas = !e.potencia_hf.empty();
+
+  double w[t_alcanzables::capacidad];
+  double total = 0.0;
+  for (std::int32_t k = 0; k <= ultimo; ++k) {
+    const std::size_t m = e.Movimiento(actual, lista[k]);
+    const long double tf = PotenciaFeromona(e.cache_tf, m, e.feromona_f[m], alfa * lambda);
+    const long double ts =
+        PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
+    const long double hf = fijas ? e.potencia_hf[m] : Potencia(e.heuristica_f[m], beta * lambda);
+    const long double hs =
+        fijas ? e.potencia_hs[m] : Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+    w[k] = double(tf * ts * hf * hs);
+    total += w[k];
+  }
+  double p[t_alcanzables::capacidad];
+  double suma = 0.0;
+  for (std::int32_t k = 0; k <= ultimo; ++k) {
+    p[k] = w[k] / total;
+    suma += p[k];
+  }
+
+  std::int32_t k_elegido = -1;
+  if (e.generador.AleatorioReal() > double(e.configuracion.q0)) {
+    k_elegido = Ruleta(e.generador, ultimo, [&](std::int32_t k) { return p[k] / suma; });
+  } else {
+    double mejor = 0.0;
+    for (std::int32_t k = 0; k <= ultimo; ++k) {
+      if (p[k] > mejor) {
+        mejor = p[k];
+        k_elegido = k;
+      }
+    }
+  }
+  return Elegir(e, lista, k_elegido, elegida);
+}
+
+bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                     std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
+  const long double alfa = e.configuracion.ALPHA;
+  const long double beta = e.configuracion.BETA;
+  long double a[t_alcanzables::capacidad];
+  long double b[t_alcanzables::capacidad];
+  for (std::int32_t k = 0; k <= ultimo; ++k) {
+    const std::size_t m = e.Movimiento(actual, lista[k]);
+    a[k] = Potencia(e.feromona_f[m], alfa) * Potencia(e.heuristica_f[m], beta);
+    b[k] = Potencia(e.feromona_s[m], alfa) * Potencia(e.heuristica_s[m], beta);
+  }
+  std::int32_t puntos[t_alcanzables::capacidad];
+  std::int32_t total = 0;
+  for (std::int32_t k = 0; k <= ultimo; ++k) {
+    puntos[k] = 1;
+    for (std::int32_t j = 0; j <= ultimo; ++j)
+      if (j != k && ((a[k] >= a[j] && b[k] > b[j]) || (a[k] > a[j] && b[k] >= b[j]))) ++puntos[k];
+    total += puntos[k];
+  }
+
+  std::int32_t k_elegido = -1;
+  if (e.generador.AleatorioReal() > double(e.configuracion.q0)) {
+    k_elegido = Ruleta(e.generador, ultimo,
+                       [&](std::int32_t k) { return double(puntos[k]) / double(total); });
+  } else {
+    std::int32_t mejor = 0;
+    for (std::int32_t k = 0; k <= ultimo; ++k) {
+      if (puntos[k] > mejor) {
+        mejor = puntos[k];
+        k_elegido = k;
+      }
+    }
+  }
+  return Elegir(e, lista, k_elegido, elegida);
+}

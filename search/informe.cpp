@@ -1,0 +1,93 @@
+#include "informe.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "errores.h"
+#include "texto.h"
+
+namespace {
+
+std::string Real(double valor) { return FormatoGeneral(valor); }
+
+std::string Balance(float lambda) {
+  if (lambda == 0.5f) return "_rs";
+  return lambda > 0.5f ? "_+r" : "_+s";
+}
+
+}  // namespace
+
+std::string NombreInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
+                          const std::string& etiqueta) {
+  return "[" + NombreSinCarpetaNiExtension(fichero_mapa) + "] " + "BestF" + etiqueta + "_" +
+         e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) +
+         "it" + std::to_string(e.num_hormigas) + "a" + (e.busqueda_local ? "_ls" : "") +
+         Balance(e.lambda) + ".txt";
+}
+
+std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas) {
+  const t_configuracion& c = e.configuracion;
+  const std::string raya = "------------------------------------";
+  std::string bloque;
+  for (const std::string& linea : {
+           std::string("Parameters"),
+           std::string("----------"),
+           "ALPHA=" + Real(c.ALPHA) + "  BETA=" + Real(c.BETA) + "  LAMBDA=" + Real(e.lambda) +
+               "(" + e.tipo_lambda + ")",
+           "RHO=" + Real(c.RHO) + "  q0=" + Real(c.q0),
+           raya,
+           std::string("UNIT:"),
+           "resources = " + Real(e.recursos_unidad) + "  health = " + Real(e.salud_unidad) +
+               "  Adquisition Capability = " + std::to_string(c.cap_adquisicion_unidad),
+           raya,
+           std::string("ENEMY:"),
+           "Adquisition Capability = " + std::to_string(c.cap_adquisicion_enemigo) +
+               "  num. known enemies = " + std::to_string(e.num_enemigos),
+           std::string("---"),
+           std::string("---"),
+           std::string(estadisticas ? "Seed\tFf Cost(+r)\tFs Cost (+r)\tFf Cost (+s)\tFs Cost "
+                                      "(+s)\tFf Cost (avg)\tFs Cost (avg)\tNum Sols PF"
+                                    : "Semilla\tFf Cost\tFs Cost"),
+       })
+    bloque += linea + "\n";
+  return bloque;
+}
+
+std::string LineaDatos(const t_estado_gorv& e, const std::string& etiqueta,
+                       const std::string& texto_semilla, bool estadisticas) {
+  const std::string t = "\t";
+  if (etiqueta == "_GORVmono")
+    return texto_semilla + t + Real(e.mejor_ff) + t + "-1" + t + Real(e.mejor_r_ff) + t +
+           Real(e.mejor_r_fs);
+  if (estadisticas)
+    return texto_semilla + t + Real(e.mejor_r_ff) + t + Real(e.mejor_r_fs) + t +
+           Real(e.mejor_s_ff) + t + Real(e.mejor_s_fs) + t + Real(e.media_ff) + t +
+           Real(e.media_fs) + t + std::to_string(e.frente_pareto.num_soluciones);
+  return texto_semilla + t + Real(e.mejor_ff) + t + Real(e.mejor_fs);
+}
+
+void EscribirInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
+                     const std::string& etiqueta, const std::string& texto_semilla,
+                     bool estadisticas) {
+  const t_linea_informe linea{NombreInforme(e, fichero_mapa, etiqueta),
+                              BloqueParametros(e, estadisticas),
+                              LineaDatos(e, etiqueta, texto_semilla, estadisticas)};
+  if (e.informes != nullptr) {
+    e.informes->append(linea);
+  } else {
+    AnotarInforme(linea);
+  }
+}
+
+void AnotarInforme(const t_linea_informe& linea) {
+  std::error_code error;
+  const bool nuevo = !std::filesystem::exists(linea.fichero, error);
+  std::ofstream salida(linea.fichero, std::ios::binary | std::ios::app);
+  if (salida && nuevo) salida << linea.bloque_parametros;
+  if (salida) salida << linea.linea << "\n" << std::flush;
+  if (!salida)
+    throw ErrorFichero("Cannot write the report file '" + linea.fichero +
+                       "': " + std::strerror(errno) + ".");
+}

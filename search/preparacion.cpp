@@ -1,0 +1,280 @@
+// Set-up of a run: the search's own board and the per-cell and per-move tables.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "fichero_mapa.h"
+#include "geometria.h"
+#include "gorv.h"
+#include "texto.h"
+#include "vision.h"
+
+namespace {
+
+inline constexpr std::int32_t altura_sin_celda = 2147483647;
+inline constexpr std::int32_t altura_maxima_pintada = 1000;
+
+std::string Posicion(std::int32_t fila, std::int32_t columna) {
+  return "row " + std::to_string(fila) + ", column " + std::to_string(columna);
+}
+
+}  // namespace
+
+t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa) {
+  if (!CargarMapaBusqueda(e, fichero_mapa)) return t_preparacion::rechazada;
+  if (e.celda_origen.altura == altura_sin_celda || e.celda_destino.altura == altura_sin_celda)
+    return t_preparacion::sin_origen_o_destino;
+  if (!ComprobarMapaPintado(e, fichero_mapa)) return t_preparacion::rechazada;
+  if (e.num_enemigos == 0 && e.radio_zvo < 1) {
+    e.mensajes.show("The Visible/Hidden Area radius is " + std::to_string(e.radio_zvo) +
+                    ": with no known enemy in the map it must be at least 1.");
+    return t_preparacion::rechazada;
+  }
+  CalcularOcultacion(e);
+  CalcularCosteSalud(e);
+  if (e.modo_mono) {
+    CalcularHeuristicaMono(e);
+  } else {
+    CalcularHeuristicas(e);
+  }
+  return t_preparacion::lista;
+}
+
+bool CargarMapaBusqueda(t_estado_gorv& e, const std::string& fichero_mapa) {
+  t_mapa mapa = LeerMapa(fichero_mapa, t_celda{});
+  e.num_columnas = mapa.num_columnas;
+  e.num_filas = mapa.num_filas;
+  ReservarTablas(e);
+  e.tablero = std::move(mapa.tablero);
+  e.num_enemigos = 0;
+  std::size_t enemigos = 0;
+  for (const auto& fila : e.tablero) {
+    for (const t_celda& celda : fila) {
+      if (celda.contenido == contenido_origen) e.celda_origen = celda;
+      if (celda.contenido == contenido_destino) e.celda_destino = celda;
+      if (e.enemigos_conocidos && celda.contenido == contenido_enemigo) {
+        ++enemigos;
+        if (enemigos <= 255) e.lista_enemigos.push_back(celda);
+      }
+    }
+  }
+  // The count is a byte: refuse rather than wrap.
+  if (enemigos > 255) {
+    e.mensajes.show("The map in the file '" + fichero_mapa + "' has " + std::to_string(enemigos) +
+                    " enemies: a search can know at most 255.");
+    return false;
+  }
+  e.num_enemigos = std::uint8_t(enemigos);
+  return true;
+}
+
+void ReservarTablas(t_estado_gorv& e) {
+  const std::size_t celdas = std::size_t(e.num_filas) * std::size_t(e.num_columnas);
+  e.tablero.assign(e.num_filas, std::vector<t_celda>(e.num_columnas));
+  e.ocultacion.assign(celdas, 0.0);
+  e.coste_salud.assign(celdas, 0.0);
+  e.feromona_f.assign(celdas * 9, 0.0);
+  e.feromona_s.assign(celdas * 9, 0.0);
+  e.heuristica_f.assign(celdas * 9, 0.0);
+  e.heuristica_s.assign(celdas * 9, 0.0);
+  e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga{});
+  e.frente_pareto = t_frente_pareto{};
+  e.visitada.assign(celdas, 0);
+  e.paseo_actual = 0;
+}
+
+void LiberarTablas(t_estado_gorv& e) {
+  // The front's count stays: it is the run's result.
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  e.tablero = {};
+  e.hormigas = {};
+  e.feromona_f = {};
+  e.feromona_s = {};
+  e.heuristica_f = {};
+  e.heuristica_s = {};
+  e.frente_pareto.soluciones = {};
+  e.frente_pareto.num_soluciones = soluciones;
+  e.ocultacion = {};
+  e.coste_salud = {};
+  e.lista_enemigos = {};
+  e.potencia_hf = {};
+  e.potencia_hs = {};
+  e.cache_tf = {};
+  e.cache_ts = {};
+  e.visitada = {};
+}
+
+bool ComprobarMapaPintado(t_estado_gorv& e, const std::string& fichero_mapa) {
+  const std::string mapa = "The map in the file '" + fichero_mapa + "' ";
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
+      const t_celda& c = e.tablero[fila][columna];
+      if (c.x != columna || c.y != fila || c.altura == altura_vacia ||
+          std::abs(std::int64_t(c.altura)) > altura_maxima_pintada) {
+        e.mensajes.show(mapa + "has an unpainted cell at " + Posicion(fila, columna) +
+                        ": paint every cell before searching.");
+        return false;
+      }
+      // Cells a path enters must cost something to enter, or the heuristic divides by zero.
+      const bool transitable = c.tipo != tipo_obstaculo && c.contenido != contenido_enemigo;
+      if (!std::isfinite(c.d0) || !std::isfinite(c.letalidad) || !std::isfinite(c.r0) ||
+          (transitable && !(c.r0 > 0.0))) {
+        e.mensajes.show(mapa + "has a cell at " + Posicion(fila, columna) +
+                        " with impossible costs (r0 = " + FormatoGeneral(c.r0) +
+                        "): paint it again before searching.");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
+                                 const t_tablero& tablero, std::int32_t num_filas,
+                                 std::int32_t num_columnas, const t_configuracion& configuracion) {
+  std::int32_t visitadas = 0;
+  std::int32_t visibles = 0;
+  const std::int32_t fila_min = std::max(0, centro.y - radio);
+  const std::int32_t fila_max = std::min(num_filas - 1, centro.y + radio);
+  const std::int32_t columna_min = std::max(0, centro.x - radio);
+  const std::int32_t columna_max = std::min(num_columnas - 1, centro.x + radio);
+  for (std::int32_t fila = fila_min; fila <= fila_max; ++fila) {
+    for (std::int32_t columna = columna_min; columna <= columna_max; ++columna) {
+      const t_celda& p = tablero[fila][columna];
+      if (MismaPosicion(p, centro) || DistanciaHexagonal(centro, p) > radio) continue;
+      ++visitadas;
+      if (EsVisible(p, centro, tablero, num_filas - 1, num_columnas - 1, configuracion))
+        ++visibles;
+    }
+  }
+  if (visitadas == 0) return {};
+  return {double(visitadas - visibles) / double(visitadas), double(visibles) / double(visitadas)};
+}
+
+void CalcularOcultacion(t_estado_gorv& e) {
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
+      const t_celda& celda = e.tablero[fila][columna];
+      double valor = 0.0;
+      if (celda.tipo == tipo_obstaculo || celda.contenido == contenido_enemigo) {
+        valor = 0.0;
+      } else if (e.num_enemigos == 0) {
+        valor = FraccionOculta(celda, e.radio_zvo, e.tablero, e.num_filas, e.num_columnas,
+                               e.configuracion)
+                    .oculta;
+      } else {
+        valor = 1.0;
+        for (const t_celda& enemigo : e.lista_enemigos) {
+          if (EsVisible(celda, enemigo, e.tablero, e.num_filas - 1, e.num_columnas - 1,
+                        e.configuracion)) {
+            valor = 0.0;
+            break;
+          }
+        }
+      }
+      e.ocultacion[e.Celda(fila, columna)] = valor;
+    }
+  }
+  e.lista_enemigos = {};
+}
+
+void CalcularCosteSalud(t_estado_gorv& e) {
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
+      const t_celda& celda = e.tablero[fila][columna];
+      e.coste_salud[e.Celda(fila, columna)] = CosteSaludPaso(celda, celda);
+    }
+}
+
+bool MovimientoLegal(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                     std::int32_t k, std::int32_t l) {
+  const std::int32_t fila2 = fila + k - 1;
+  const std::int32_t columna2 = columna + l - 1;
+  if (fila2 < 0 || fila2 >= e.num_filas || columna2 < 0 || columna2 >= e.num_columnas)
+    return false;
+  if (fila2 == fila && columna2 == columna) return false;
+  if (!EsVecina(fila, columna, fila2, columna2, e.num_filas, e.num_columnas)) return false;
+  const t_celda& a = e.tablero[fila][columna];
+  const t_celda& b = e.tablero[fila2][columna2];
+  if (a.tipo == tipo_obstaculo || b.tipo == tipo_obstaculo) return false;
+  return a.contenido != contenido_enemigo && b.contenido != contenido_enemigo;
+}
+
+namespace {
+
+const t_celda& Destino(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                       std::int32_t k, std::int32_t l) {
+  return e.tablero[fila + k - 1][columna + l - 1];
+}
+
+double TerminoRecursos(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                       const t_celda& b) {
+  return 1.0 / (CosteRecursosPaso(e.tablero[fila][columna], b) * double(factor_recursos));
+}
+
+double TerminoSalud(const t_estado_gorv& e, const t_celda& b) {
+  const double coste = e.coste_salud[e.Celda(b.y, b.x)];
+  return coste == 0.0 ? 2.0 : 1.0 / (coste * double(factor_salud));
+}
+
+// Pull towards the target; on the target itself the caller's value.
+double TerminoDestino(const t_estado_gorv& e, const t_celda& b, double en_destino) {
+  if (MismaPosicion(b, e.celda_destino)) return en_destino;
+  return 1.0 / DistanciaEuclidea(b, e.celda_destino);
+}
+
+}  // namespace
+
+double HeuristicaRapida(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                        std::int32_t k, std::int32_t l) {
+  if (!MovimientoLegal(e, fila, columna, k, l)) return movimiento_ilegal;
+  const t_celda& b = Destino(e, fila, columna, k, l);
+  const t_configuracion& w = e.configuracion;
+  return double(w.WEIGHT_N1_RESOURCES) * TerminoRecursos(e, fila, columna, b) +
+         double(w.WEIGHT_N1_TARGET_DIST) * TerminoDestino(e, b, 2.0) +
+         double(w.WEIGHT_N1_VISIB) * e.ocultacion[e.Celda(b.y, b.x)];
+}
+
+double HeuristicaSegura(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                        std::int32_t k, std::int32_t l) {
+  if (!MovimientoLegal(e, fila, columna, k, l)) return movimiento_ilegal;
+  const t_celda& b = Destino(e, fila, columna, k, l);
+  const t_configuracion& w = e.configuracion;
+  return double(w.WEIGHT_N1_HEALTH) * TerminoSalud(e, b) +
+         double(w.WEIGHT_N2_VISIB) * e.ocultacion[e.Celda(b.y, b.x)] +
+         double(w.WEIGHT_N2_TARGET_DIST) * TerminoDestino(e, b, 1.0);
+}
+
+double HeuristicaMono(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+                      std::int32_t k, std::int32_t l) {
+  if (!MovimientoLegal(e, fila, columna, k, l)) return movimiento_ilegal;
+  const t_celda& b = Destino(e, fila, columna, k, l);
+  const t_configuracion& w = e.configuracion;
+  const double peso_ocultacion = (double(w.WEIGHT_N1_VISIB) + double(w.WEIGHT_N2_VISIB)) / 2.0;
+  const double peso_destino =
+      (double(w.WEIGHT_N1_TARGET_DIST) + double(w.WEIGHT_N2_TARGET_DIST)) / 2.0;
+  return double(w.WEIGHT_N1_RESOURCES) * TerminoRecursos(e, fila, columna, b) +
+         double(w.WEIGHT_N1_HEALTH) * TerminoSalud(e, b) +
+         peso_ocultacion * e.ocultacion[e.Celda(b.y, b.x)] +
+         peso_destino * TerminoDestino(e, b, 1.0);
+}
+
+void CalcularHeuristicas(t_estado_gorv& e) {
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+      for (std::int32_t k = 0; k < filas_vecindad; ++k)
+        for (std::int32_t l = 0; l < columnas_vecindad; ++l) {
+          const std::size_t m = e.Movimiento(fila, columna, k, l);
+          e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
+          e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
+        }
+}
+
+void CalcularHeuristicaMono(t_estado_gorv& e) {
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+      for (std::int32_t k = 0; k < filas_vecindad; ++k)
+        for (std::int32_t l = 0; l < columnas_vecindad; ++l)
+          e.heuristica_f[e.Movimiento(fila, columna, k, l)] =
+              HeuristicaMono(e, fila, columna, k, l);
+}

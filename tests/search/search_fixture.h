@@ -1,0 +1,55 @@
+#pragma once
+// Small maps for the search tests: paint a board, save it, and load it into a run state the
+// way a run does.
+
+#include <memory>
+#include <string>
+
+#include "fichero_mapa.h"
+#include "gorv.h"
+#include "test_support.h"
+
+// A run state over `board`, saved into `dir` and set up by PrepararBusqueda.
+struct SearchFixture {
+  ScratchDir dir;
+  MessageRecorder messages;
+  t_configuracion settings;
+  std::unique_ptr<t_estado_gorv> state;
+  std::string map_file;
+
+  // Saves the board and prepares a run state with the given parameters (the entry's defaults
+  // otherwise). Returns what the set-up said.
+  t_preparacion Prepare(const t_tablero& board, const t_parametros_gorv& parameters = {}) {
+    map_file = (dir / "map.mpc").string();
+    EscribirMapa(map_file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+    state = std::make_unique<t_estado_gorv>(settings, messages);
+    t_estado_gorv& e = *state;
+    e.generador.estado_aleatorio = std::uint32_t(parameters.semilla);
+    e.tipo_lambda = parameters.tipo_lambda;
+    e.radio_zvo = parameters.radio_zvo;
+    e.lambda = float(parameters.lambda);
+    e.regla_transicion = parameters.regla_transicion;
+    e.salud_unidad = parameters.salud_unidad;
+    e.recursos_unidad = parameters.recursos_unidad;
+    e.num_iteraciones = parameters.num_iteraciones;
+    e.num_hormigas = parameters.num_hormigas;
+    e.busqueda_local = parameters.busqueda_local;
+    e.iteraciones_bl = parameters.iteraciones_bl;
+    e.enemigos_conocidos = parameters.enemigos_conocidos;
+    e.varias_ejecuciones = parameters.varias_ejecuciones;
+    e.celda_origen.altura = 2147483647;
+    e.celda_destino.altura = 2147483647;
+    return PrepararBusqueda(e, map_file);
+  }
+
+  t_estado_gorv& e() { return *state; }
+};
+
+// A flat normal board with the origin and target at the given cells.
+inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin_col,
+                               int target_row, int target_col) {
+  t_tablero board = PaintedBoard(rows, columns);
+  board[origin_row][origin_col].contenido = contenido_origen;
+  board[target_row][target_col].contenido = contenido_destino;
+  return board;
+}
