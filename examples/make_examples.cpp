@@ -41,8 +41,9 @@ void Escribir(const std::filesystem::path& fichero, int filas, int columnas, con
   EscribirMapa(fichero, tablero, filas, columnas);
 }
 
-// 30 x 30: two hills, a forest belt, a lake, an obstacle wall with a gap, three enemies and a
-// weapon-impact zone between the origin (bottom left) and the target (top right).
+// 30 x 30: two hills, a forest belt beside the straight route, a lake, an obstacle wall with a
+// gap, three enemies and a weapon-impact zone between the origin (bottom left) and the target
+// (top right). The open route is fast and exposed, the forest slow and hidden.
 t_celda Colinas30(int f, int c) {
   const int altura = AlturaColinas(f, c, {{8, 20, 3}, {20, 6, 2}});
   if (f == 28 && c == 1) return CeldaPintada(f, c, tipo_normal, altura, contenido_origen);
@@ -52,7 +53,7 @@ t_celda Colinas30(int f, int c) {
   if (f >= 17 && f <= 19 && c >= 11 && c <= 13)
     return CeldaPintada(f, c, tipo_normal, altura, contenido_impacto, f == 18 && c == 12 ? 90 : 60);
   if (f == 16 && c >= 14 && c <= 26 && c != 20) return CeldaPintada(f, c, tipo_obstaculo, 0);
-  if (c >= 9 && c <= 11 && f >= 4 && f <= 14) return CeldaPintada(f, c, tipo_bosque, altura);
+  if (f + c >= 21 && f + c <= 24 && f >= 3 && c >= 3) return CeldaPintada(f, c, tipo_bosque, altura);
   if ((f - 24) * (f - 24) + (c - 9) * (c - 9) <= 6) return CeldaPintada(f, c, tipo_agua, 0);
   // A cliff on the first hill: three levels in one step, passable only round its ends.
   if (f >= 5 && f <= 9 && c == 16) return CeldaPintada(f, c, tipo_normal, 3);

@@ -4,18 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-bool EsVecina(std::int32_t fila, std::int32_t columna, std::int32_t fila2, std::int32_t columna2,
-              std::int32_t num_filas, std::int32_t num_columnas) {
-  if (fila2 < 0 || fila2 > num_filas - 1 || columna2 < 0 || columna2 > num_columnas - 1)
-    return false;
-  if (std::abs(fila - fila2) > 1 || std::abs(columna - columna2) > 1) return false;
-  const bool otra_columna = columna2 == columna - 1 || columna2 == columna + 1;
-  // An even column's side neighbours are in its own row and the one above; an odd column's in
-  // its own row and the one below.
-  if (columna % 2 == 0) return !(fila2 == fila + 1 && otra_columna);
-  return !(fila2 == fila - 1 && otra_columna);
-}
-
 double DistanciaEuclidea(const t_celda& a, const t_celda& b) {
   const double dx = double(a.x) - double(b.x);
   const double dy = double(a.y) - double(b.y);
@@ -38,22 +26,6 @@ bool CeldaAlAlcance(const t_celda& p, const t_celda& q, std::int32_t radio, std:
   if (DistanciaEuclidea(p, q) - 1.0 > double(radio) + 1.0) return false;
   if (p.x < 0 || p.x >= num_columnas || p.y < 0 || p.y >= num_filas) return false;
   return DistanciaHexagonal(q, p) <= radio;
-}
-
-bool ObstaculoNatural(const t_celda& actual, const t_celda& siguiente,
-                      const t_configuracion& configuracion) {
-  return siguiente.tipo == tipo_obstaculo ||
-         std::abs(actual.altura - siguiente.altura) > configuracion.max_dif_altura;
-}
-
-double CosteRecursosPaso(const t_celda& actual, const t_celda& siguiente) {
-  // Climbing costs a level's worth per level, descending half of it.
-  if (siguiente.altura >= actual.altura) return siguiente.r0 + (siguiente.altura - actual.altura);
-  return siguiente.r0 + (actual.altura - siguiente.altura) / 2.0;
-}
-
-double CosteSaludPaso(const t_celda& /*actual*/, const t_celda& siguiente) {
-  return siguiente.d0 + siguiente.letalidad;
 }
 
 double CosteRecursosTramo(const t_camino& camino, std::int32_t i, std::int32_t j) {

@@ -120,9 +120,12 @@ struct t_estado_gorv {
   double media_fs = 0.0;
   bool modo_mono = false;
 
-  // Speed-ups that give bit for bit the values the rules define. With constant lambda the
-  // heuristic powers of every move are fixed for the run; pheromone powers are kept until
-  // their entry changes. Cells already on the walking ant's path carry its walk number.
+  // Speed-ups that give bit for bit the values the rules define, set up by
+  // PrepararTablasRapidas. With constant lambda the heuristic powers of every move are fixed
+  // for the run; pheromone powers are kept until their entry changes. The steps the terrain
+  // allows out of each cell never change. Cells already on the walking ant's path carry its
+  // walk number.
+  std::vector<std::uint16_t> pasos_posibles;
   std::vector<long double> potencia_hf;
   std::vector<long double> potencia_hs;
   std::vector<t_potencia_cache> cache_tf;

@@ -108,7 +108,7 @@ void BucleIteraciones(t_estado_gorv& e) {
   e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
   e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
   InicializarFeromona(e, e.tau0_s, e.tau0_f);
-  PrepararPotencias(e);
+  PrepararTablasRapidas(e);
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.iteracion_actual = i;
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);

@@ -68,8 +68,9 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
                     std::int32_t ultimo, t_celda& elegida, std::int32_t n);
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                      std::int32_t ultimo, t_celda& elegida, std::int32_t n);
-// Heuristic powers fixed for a run with constant lambda.
-void PrepararPotencias(t_estado_gorv& e);
+// The run's fixed values that speed the walk up: the steps out of every cell, and the
+// heuristic powers of a run with constant lambda.
+void PrepararTablasRapidas(t_estado_gorv& e);
 
 // Pheromone.
 void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f);

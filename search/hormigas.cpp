@@ -8,8 +8,6 @@ namespace {
 
 constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list";
 
-bool LambdaConstante(const t_estado_gorv& e) { return e.tipo_lambda == "aLBD"; }
-
 // A pheromone power, kept while its entry does not change (constant lambda only: the exponent
 // is then the same for every ant of the run).
 long double PotenciaFeromona(std::vector<t_potencia_cache>& cache,
@@ -74,6 +72,7 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
   };
   marcar(origen);
 
+  const bool combinada = e.regla_transicion == "RT";
   t_celda actual = origen;
   t_alcanzables lista;
   while (true) {
@@ -86,7 +85,7 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
       return false;
     }
     t_celda siguiente;
-    const bool elegida = e.regla_transicion == "RT"
+    const bool elegida = combinada
                              ? ReglaCombinada(e, actual, lista, n - 1, siguiente, n)
                              : ReglaDominancia(e, actual, lista, n - 1, siguiente, n);
     if (!elegida) return false;
@@ -102,16 +101,21 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
 
 double LambdaHormiga(const t_estado_gorv& e) {
   // A single ant is both the first and the last: it keeps the run's lambda.
-  if (LambdaConstante(e) || e.num_hormigas < 2) return e.lambda;
+  if (e.tipo_lambda == "aLBD" || e.num_hormigas < 2) return e.lambda;
   return double(e.hormiga_actual) / double(e.num_hormigas - 1);
 }
 
-void PrepararPotencias(t_estado_gorv& e) {
+void PrepararTablasRapidas(t_estado_gorv& e) {
+  e.pasos_posibles.resize(std::size_t(e.num_filas) * std::size_t(e.num_columnas));
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+      e.pasos_posibles[e.Celda(fila, columna)] = PasosPosibles(e, e.tablero[fila][columna]);
+
   e.potencia_hf.clear();
   e.potencia_hs.clear();
   e.cache_tf.clear();
   e.cache_ts.clear();
-  if (!LambdaConstante(e) || e.regla_transicion != "RT") return;
+  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT") return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   const std::size_t movimientos = e.heuristica_f.size();

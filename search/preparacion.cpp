@@ -97,6 +97,7 @@ void LiberarTablas(t_estado_gorv& e) {
   e.ocultacion = {};
   e.coste_salud = {};
   e.lista_enemigos = {};
+  e.pasos_posibles = {};
   e.potencia_hf = {};
   e.potencia_hs = {};
   e.cache_tf = {};

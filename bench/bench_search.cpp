@@ -1,0 +1,87 @@
+// A default GORV run on the example maps, and the cost of one ant step.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "gorv.h"
+
+namespace {
+
+class Silent : public MessageSink {
+ public:
+  void show(const std::string&) override {}
+};
+
+// Runs write their report files into the current folder: keep them out of the way.
+class ScratchFolder {
+ public:
+  ScratchFolder() : previous_(std::filesystem::current_path()) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("gorv-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  std::filesystem::path path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+std::string Example(const char* file) {
+  return (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string();
+}
+
+void BM_DefaultRun(benchmark::State& state, const char* file, const char* rule) {
+  ScratchFolder folder;
+  Silent silent;
+  const t_configuracion settings;
+  t_parametros_gorv parameters;
+  parameters.fichero_mapa = Example(file);
+  parameters.fichero_soluciones = (folder.path() / "run.sol").string();
+  parameters.regla_transicion = rule;
+  for (auto _ : state) benchmark::DoNotOptimize(EjecutarGORV(parameters, settings, silent));
+}
+BENCHMARK_CAPTURE(BM_DefaultRun, hills30_RT, "hills30.mpc", "RT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, hills30_RD, "hills30.mpc", "RD")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, open15_RT, "open15.mpc", "RT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, large45_RT, "large45.mpc", "RT")->Unit(benchmark::kMillisecond);
+
+// Walks of fresh ants over a prepared hills30 run; counts the steps taken.
+void BM_AntStep(benchmark::State& state) {
+  Silent silent;
+  const t_configuracion settings;
+  t_estado_gorv e(settings, silent);
+  e.num_hormigas = 1;
+  e.lambda = 0.5f;
+  e.radio_zvo = 18;
+  e.salud_unidad = 1000;
+  e.recursos_unidad = 2000;
+  e.generador.estado_aleatorio = 7777;
+  e.celda_origen.altura = e.celda_destino.altura = 2147483647;
+  if (PrepararBusqueda(e, Example("hills30.mpc")) != t_preparacion::lista) {
+    state.SkipWithError("the example map was refused");
+    return;
+  }
+  const long double celdas = (long double)e.num_filas * e.num_columnas;
+  e.tau0_f = float(1.0L / (celdas * 5.0L));
+  e.tau0_s = float(1.0L / (celdas * 8.0L));
+  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  PrepararTablasRapidas(e);
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    benchmark::DoNotOptimize(CaminarHormiga(e, e.hormigas[0], e.celda_origen, e.celda_destino));
+    steps += std::int64_t(e.hormigas[0].solucion.camino.size()) - 1;
+  }
+  state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate |
+                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AntStep);
+
+}  // namespace
