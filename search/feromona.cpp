@@ -36,6 +36,6 @@ void PenalizarMovimiento(t_estado_gorv& e, const t_celda& a, const t_celda& b, d
   const std::size_t m = e.Movimiento(a, b);
   for (double* entrada : {&e.feromona_f[m], &e.feromona_s[m]}) {
     *entrada = factor * *entrada;
-    if (*entrada < feromona_minima && *entrada > 0.0) *entrada = feromona_minima;
+    if (*entrada<feromona_minima&& * entrada> 0.0) *entrada = feromona_minima;
   }
 }

@@ -58,8 +58,8 @@ class Lector {
 
 }  // namespace
 
-void EscribirFicheroSoluciones(const std::filesystem::path& fichero,
-                               const t_frente_pareto& frente, double lambda) {
+void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_frente_pareto& frente,
+                               double lambda) {
   std::size_t registros = 1;
   for (const t_solucion& s : frente.soluciones) registros += 1 + s.camino.size();
   std::string bytes(registros * tamano_registro, '\0');

@@ -9,11 +9,11 @@
 #include "tipos.h"
 
 // Writes the front in its order; a failed save leaves a previous file as it was.
-void EscribirFicheroSoluciones(const std::filesystem::path& fichero,
-                               const t_frente_pareto& frente, double lambda);
+void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_frente_pareto& frente,
+                               double lambda);
 
 struct t_fichero_soluciones {
-  double lambda = 0.0;  // 0 unless the file's lies in 0.1 .. 0.9
+  double lambda = 0.0;     // 0 unless the file's lies in 0.1 .. 0.9
   t_frente_pareto frente;  // costs and paths; the totals stay 0
 };
 

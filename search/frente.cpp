@@ -10,7 +10,9 @@ bool Domina(const t_solucion& a, const t_solucion& b) {
   return (a.ff <= b.ff && a.fs < b.fs) || (a.ff < b.ff && a.fs <= b.fs);
 }
 
-double Clave(const t_solucion& s, bool por_recursos) { return por_recursos ? s.ff : s.fs; }
+double Clave(const t_solucion& s, bool por_recursos) {
+  return por_recursos ? s.ff : s.fs;
+}
 
 }  // namespace
 

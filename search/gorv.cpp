@@ -55,9 +55,8 @@ void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) 
                     " Solutions Found and Saved. Close the Parameters Window to see them");
 }
 
-t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes) {
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                  MessageSink& mensajes, ReportSink* informes) {
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};

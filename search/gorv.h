@@ -49,9 +49,8 @@ void CalcularHeuristicaMono(t_estado_gorv& e);
 
 // Moves and evaluation.
 std::int32_t CeldasAlcanzables(const t_estado_gorv& e, const t_celda& actual,
-                               bool excluir_visitadas, const t_camino& camino,
-                               t_alcanzables& lista, std::int32_t n, double recursos,
-                               double salud);
+                               bool excluir_visitadas, const t_camino& camino, t_alcanzables& lista,
+                               std::int32_t n, double recursos, double salud);
 std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std::int32_t n);
 void EvaluarSolucion(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                      double recursos_unidad);

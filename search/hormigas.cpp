@@ -1,7 +1,7 @@
 // The ants' walk and the two state transition rules.
 #include <limits>
 
-#include "movimientos_internos.h"
+#include "caminata.h"
 #include "potencia.h"
 
 namespace {
@@ -10,8 +10,8 @@ constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list"
 
 // A pheromone power, kept while its entry does not change (constant lambda only: the exponent
 // is then the same for every ant of the run).
-long double PotenciaFeromona(std::vector<t_potencia_cache>& cache,
-                             std::size_t m, double tau, long double exponente) {
+long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
+                             long double exponente) {
   if (cache.empty()) return Potencia(tau, exponente);
   t_potencia_cache& entrada = cache[m];
   if (entrada.tau != tau) {
@@ -19,30 +19,6 @@ long double PotenciaFeromona(std::vector<t_potencia_cache>& cache,
     entrada.valor = Potencia(tau, exponente);
   }
   return entrada.valor;
-}
-
-// The first candidate at which the running sum of the shares reaches r, a fresh draw above 0.
-template <typename Parte>
-std::int32_t Ruleta(t_generador& generador, std::int32_t ultimo, Parte&& parte) {
-  double r = 0.0;
-  do {
-    r = generador.AleatorioReal();
-  } while (!(r > 0.0));
-  double acumulado = 0.0;
-  for (std::int32_t k = 0; k <= ultimo; ++k) {
-    acumulado += parte(k);
-    if (acumulado >= r) return k;
-  }
-  return -1;
-}
-
-bool Elegir(t_estado_gorv& e, const t_alcanzables& lista, std::int32_t k, t_celda& elegida) {
-  if (k < 0) {
-    e.mensajes.show(sin_siguiente);
-    return false;
-  }
-  elegida = lista[k];
-  return true;
 }
 
 }  // namespace
@@ -59,44 +35,16 @@ void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_un
 
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
                     const t_celda& destino) {
-  t_camino& camino = hormiga.solucion.camino;
-  camino.clear();
-  camino.push_back(origen);
-  if (++e.paseo_actual == 0) {
-    std::fill(e.visitada.begin(), e.visitada.end(), 0u);
-    e.paseo_actual = 1;
-  }
-  const auto marcar = [&](const t_celda& c) { e.visitada[e.Celda(c.y, c.x)] = e.paseo_actual; };
-  const auto en_camino = [&](const t_celda& c) {
-    return e.visitada[e.Celda(c.y, c.x)] == e.paseo_actual;
-  };
-  marcar(origen);
-
   const bool combinada = e.regla_transicion == "RT";
-  t_celda actual = origen;
-  t_alcanzables lista;
-  while (true) {
-    const std::int32_t n = CeldasAlcanzablesSi(e, actual, lista, hormiga.recursos_restantes,
-                                                hormiga.salud_restante, en_camino);
-    if (n == 0) {
-      const double factor = 1.0 - 9.0 * double(e.configuracion.RHO);
-      for (std::size_t i = 1; i < camino.size(); ++i)
-        PenalizarMovimiento(e, camino[i - 1], camino[i], factor);
-      return false;
-    }
-    t_celda siguiente;
-    const bool elegida = combinada
-                             ? ReglaCombinada(e, actual, lista, n - 1, siguiente, n)
-                             : ReglaDominancia(e, actual, lista, n - 1, siguiente, n);
-    if (!elegida) return false;
-    camino.push_back(siguiente);
-    marcar(siguiente);
-    hormiga.salud_restante -= CosteSaludPaso(actual, siguiente);
-    hormiga.recursos_restantes -= CosteRecursosPaso(actual, siguiente);
-    ActualizacionLocal(e, actual, siguiente);
-    actual = siguiente;
-    if (MismaPosicion(actual, destino)) return true;
-  }
+  return CaminarCon(
+      e, hormiga, origen, destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t n, t_celda& siguiente) {
+        return combinada ? ReglaCombinada(e, actual, lista, n - 1, siguiente, n)
+                         : ReglaDominancia(e, actual, lista, n - 1, siguiente, n);
+      },
+      [&](const t_celda& actual, const t_celda& siguiente) {
+        ActualizacionLocal(e, actual, siguiente);
+      });
 }
 
 double LambdaHormiga(const t_estado_gorv& e) {
@@ -142,8 +90,7 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
     const long double tf = PotenciaFeromona(e.cache_tf, m, e.feromona_f[m], alfa * lambda);
-    const long double ts =
-        PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
+    const long double ts = PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
     const long double hf = fijas ? e.potencia_hf[m] : Potencia(e.heuristica_f[m], beta * lambda);
     const long double hs =
         fijas ? e.potencia_hs[m] : Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
@@ -157,19 +104,11 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
     suma += p[k];
   }
 
-  std::int32_t k_elegido = -1;
-  if (e.generador.AleatorioReal() > double(e.configuracion.q0)) {
-    k_elegido = Ruleta(e.generador, ultimo, [&](std::int32_t k) { return p[k] / suma; });
-  } else {
-    double mejor = 0.0;
-    for (std::int32_t k = 0; k <= ultimo; ++k) {
-      if (p[k] > mejor) {
-        mejor = p[k];
-        k_elegido = k;
-      }
-    }
-  }
-  return Elegir(e, lista, k_elegido, elegida);
+  const std::int32_t k =
+      e.generador.AleatorioReal() > double(e.configuracion.q0)
+          ? Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; })
+          : Mayor(p, ultimo);
+  return Elegir(e.mensajes, sin_siguiente, lista, k, elegida);
 }
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -192,18 +131,10 @@ bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzable
     total += puntos[k];
   }
 
-  std::int32_t k_elegido = -1;
-  if (e.generador.AleatorioReal() > double(e.configuracion.q0)) {
-    k_elegido = Ruleta(e.generador, ultimo,
-                       [&](std::int32_t k) { return double(puntos[k]) / double(total); });
-  } else {
-    std::int32_t mejor = 0;
-    for (std::int32_t k = 0; k <= ultimo; ++k) {
-      if (puntos[k] > mejor) {
-        mejor = puntos[k];
-        k_elegido = k;
-      }
-    }
-  }
-  return Elegir(e, lista, k_elegido, elegida);
+  const std::int32_t k =
+      e.generador.AleatorioReal() > double(e.configuracion.q0)
+          ? Ruleta(e.generador, ultimo,
+                   [&](std::int32_t j) { return double(puntos[j]) / double(total); })
+          : Mayor(puntos, ultimo);
+  return Elegir(e.mensajes, sin_siguiente, lista, k, elegida);
 }

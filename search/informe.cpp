@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Real(double valor) { return FormatoGeneral(valor); }
+std::string Real(double valor) {
+  return FormatoGeneral(valor);
+}
 
 std::string Balance(float lambda) {
   if (lambda == 0.5f) return "_rs";
@@ -22,8 +24,8 @@ std::string Balance(float lambda) {
 std::string NombreInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
                           const std::string& etiqueta) {
   return "[" + NombreSinCarpetaNiExtension(fichero_mapa) + "] " + "BestF" + etiqueta + "_" +
-         e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) +
-         "it" + std::to_string(e.num_hormigas) + "a" + (e.busqueda_local ? "_ls" : "") +
+         e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) + "it" +
+         std::to_string(e.num_hormigas) + "a" + (e.busqueda_local ? "_ls" : "") +
          Balance(e.lambda) + ".txt";
 }
 

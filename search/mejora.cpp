@@ -37,8 +37,8 @@ void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
     if (comunes.empty()) continue;
 
     const t_celda anterior = camino[i];
-    const t_solucion valores{solucion.ff, solucion.fs, solucion.recursos_gastados,
-                             solucion.salud_perdida, {}};
+    const t_solucion valores{
+        solucion.ff, solucion.fs, solucion.recursos_gastados, solucion.salud_perdida, {}};
     camino[i] = comunes[e.generador.AleatorioEntero(comunes.size())];
     EvaluarSolucion(e, solucion, salud_unidad, recursos_unidad);
     if (NoMejora(solucion.ff, solucion.fs, valores.ff, valores.fs)) {

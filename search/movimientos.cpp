@@ -4,9 +4,8 @@
 #include "movimientos_internos.h"
 
 std::int32_t CeldasAlcanzables(const t_estado_gorv& e, const t_celda& actual,
-                               bool excluir_visitadas, const t_camino& camino,
-                               t_alcanzables& lista, std::int32_t n, double recursos,
-                               double salud) {
+                               bool excluir_visitadas, const t_camino& camino, t_alcanzables& lista,
+                               std::int32_t n, double recursos, double salud) {
   return CeldasAlcanzablesSi(e, actual, lista, recursos, salud, [&](const t_celda& c) {
     return excluir_visitadas && PosicionEnCamino(c, camino, n) != -1;
   });

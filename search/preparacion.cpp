@@ -144,8 +144,7 @@ t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
       const t_celda& p = tablero[fila][columna];
       if (MismaPosicion(p, centro) || DistanciaHexagonal(centro, p) > radio) continue;
       ++visitadas;
-      if (EsVisible(p, centro, tablero, num_filas - 1, num_columnas - 1, configuracion))
-        ++visibles;
+      if (EsVisible(p, centro, tablero, num_filas - 1, num_columnas - 1, configuracion)) ++visibles;
     }
   }
   if (visitadas == 0) return {};
@@ -191,8 +190,7 @@ bool MovimientoLegal(const t_estado_gorv& e, std::int32_t fila, std::int32_t col
                      std::int32_t k, std::int32_t l) {
   const std::int32_t fila2 = fila + k - 1;
   const std::int32_t columna2 = columna + l - 1;
-  if (fila2 < 0 || fila2 >= e.num_filas || columna2 < 0 || columna2 >= e.num_columnas)
-    return false;
+  if (fila2 < 0 || fila2 >= e.num_filas || columna2 < 0 || columna2 >= e.num_columnas) return false;
   if (fila2 == fila && columna2 == columna) return false;
   if (!EsVecina(fila, columna, fila2, columna2, e.num_filas, e.num_columnas)) return false;
   const t_celda& a = e.tablero[fila][columna];

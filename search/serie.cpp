@@ -112,7 +112,8 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
   };
 
   std::vector<std::thread> hilos;
-  const auto num_hilos = std::int64_t(std::min<std::int64_t>(trabajos, std::max<std::int64_t>(cuantas, 1)));
+  const auto num_hilos =
+      std::int64_t(std::min<std::int64_t>(trabajos, std::max<std::int64_t>(cuantas, 1)));
   for (std::int64_t t = 1; t < num_hilos; ++t) hilos.emplace_back(trabajador);
   trabajador();
   for (std::thread& hilo : hilos) hilo.join();

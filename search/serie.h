@@ -29,8 +29,8 @@ struct t_resumen_serie {
   t_resultado_busqueda ultima;
 };
 
-using t_ejecucion_serie =
-    std::function<t_resultado_busqueda(std::int64_t i, MessageSink& mensajes, ReportSink& informes)>;
+using t_ejecucion_serie = std::function<t_resultado_busqueda(std::int64_t i, MessageSink& mensajes,
+                                                             ReportSink& informes)>;
 
 // Makes runs 0 .. cuantas - 1 on up to `trabajos` threads. A run that throws stops the series
 // once every run before it has been passed on; the exception then reaches the caller.
