@@ -1,6 +1,8 @@
 // The run entry of the bi-criteria search and the colony's main loop.
 #include "gorv.h"
 
+#include "ejecucion.h"
+
 #include "fichero_soluciones.h"
 #include "informe.h"
 #include "texto.h"
@@ -35,18 +37,45 @@ bool ComprobarRHO(t_estado_gorv& e) {
   return false;
 }
 
-void SinSoluciones(t_estado_gorv& e) {
-  e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
-  e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
+}  // namespace
+
+std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
+                                                     bool modo_mono) {
+  e.modo_mono = modo_mono;
+  e.generador.estado_aleatorio = std::uint32_t(p.semilla);
+  GuardarArgumentos(e, p);
+  e.celda_origen.altura = altura_sin_celda;
+  e.celda_destino.altura = altura_sin_celda;
+  if (!ComprobarRHO(e)) return t_resultado_busqueda{0, true};
+  switch (PrepararBusqueda(e, p.fichero_mapa)) {
+    case t_preparacion::sin_origen_o_destino:
+      e.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
+      return t_resultado_busqueda{0, true};
+    case t_preparacion::rechazada: return t_resultado_busqueda{0, true};
+    case t_preparacion::lista: break;
+  }
+  return std::nullopt;
 }
 
-// Releases the run's tables on every way out, exceptions included.
-struct LiberarAlSalir {
-  t_estado_gorv& e;
-  ~LiberarAlSalir() { LiberarTablas(e); }
-};
+t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
+                                 const std::string& etiqueta) {
+  if (!e.varias_ejecuciones) e.mensajes.show("No solution has been found");
+  e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
+  e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
+  EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
+  return {0, false};
+}
 
-}  // namespace
+void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
+                          const std::string& etiqueta) {
+  const std::string semilla = std::to_string(p.semilla);
+  e.lambda = 0.5f;
+  OrdenarFrente(e, "+r");
+  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+r)", semilla, p.estadisticas);
+  OrdenarFrente(e, "+s");
+  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+s)", semilla, p.estadisticas);
+  GuardarSoluciones(e, p.fichero_soluciones);
+}
 
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
@@ -60,44 +89,20 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};
-  e.modo_mono = false;
-  e.generador.estado_aleatorio = std::uint32_t(p.semilla);
-  GuardarArgumentos(e, p);
-  e.celda_origen.altura = altura_sin_celda;
-  e.celda_destino.altura = altura_sin_celda;
-  if (!ComprobarRHO(e)) return {0, true};
-
-  switch (PrepararBusqueda(e, p.fichero_mapa)) {
-    case t_preparacion::sin_origen_o_destino:
-      mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
-      return {0, true};
-    case t_preparacion::rechazada: return {0, true};
-    case t_preparacion::lista: break;
-  }
+  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
   BucleIteraciones(e);
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORV");
 
-  const std::string semilla = std::to_string(p.semilla);
-  if (e.frente_pareto.num_soluciones == 0) {
-    if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
-    SinSoluciones(e);
-    EscribirInforme(e, p.fichero_mapa, "_GORV", semilla, p.estadisticas);
-    return {0, false};
-  }
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   if (e.regla_transicion == "RT") {
     OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
     if (p.estadisticas) EstadisticasFrente(e);
     GuardarSoluciones(e, p.fichero_soluciones);
-    EscribirInforme(e, p.fichero_mapa, "_GORV", semilla, p.estadisticas);
+    EscribirInforme(e, p.fichero_mapa, "_GORV", std::to_string(p.semilla), p.estadisticas);
   } else {
     if (p.estadisticas) EstadisticasFrente(e);
-    e.lambda = 0.5f;
-    OrdenarFrente(e, "+r");
-    EscribirInforme(e, p.fichero_mapa, "_GORV_(+r)", semilla, p.estadisticas);
-    OrdenarFrente(e, "+s");
-    EscribirInforme(e, p.fichero_mapa, "_GORV_(+s)", semilla, p.estadisticas);
-    GuardarSoluciones(e, p.fichero_soluciones);
+    InformarAmbosOrdenes(e, p, "_GORV");
   }
   return {soluciones, false};
 }
