@@ -72,7 +72,7 @@ void BM_AntStep(benchmark::State& state) {
   e.tau0_f = float(1.0L / (celdas * 5.0L));
   e.tau0_s = float(1.0L / (celdas * 8.0L));
   InicializarFeromona(e, e.tau0_s, e.tau0_f);
-  PrepararTablasRapidas(e);
+  PrepararTablasRapidas(e, true);
   std::int64_t steps = 0;
   for (auto _ : state) {
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);

@@ -12,12 +12,34 @@
 #include "gorv.h"
 #include "serie.h"
 #include "texto.h"
+#include "variantes.h"
 
 namespace {
 
 constexpr int salida_con_soluciones = 0;
 constexpr int salida_sin_soluciones = 1;
 constexpr int salida_rechazo = 2;
+
+using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
+                                       MessageSink&, ReportSink*);
+
+struct Algorithm {
+  const char* name;
+  Entry entry;
+  const char* series_head;  // empty for GORV (the rule heads its names) and GreedyMO
+};
+
+constexpr Algorithm algorithms[] = {
+    {"gorv", EjecutarGORV, ""},        {"mono", EjecutarGORVmono, "monoGORV"},
+    {"moacs", EjecutarMOACS, "MOACS"}, {"biant", EjecutarBiAnt, "BiAnt"},
+    {"greedy", EjecutarGreedyMO, ""},
+};
+
+const Algorithm& FindAlgorithm(const std::string& name) {
+  for (const Algorithm& a : algorithms)
+    if (name == a.name) return a;
+  throw std::invalid_argument("unknown algorithm '" + name + "'");
+}
 
 class PrintedMessages : public MessageSink {
  public:
@@ -91,29 +113,41 @@ int Status(std::int64_t runs_with_solutions, bool refused) {
   return runs_with_solutions > 0 ? salida_con_soluciones : salida_sin_soluciones;
 }
 
-int RunOne(const t_parametros_gorv& p, const t_configuracion& settings) {
+int RunOne(const Algorithm& algorithm, const t_parametros_gorv& p,
+           const t_configuracion& settings) {
   PrintedMessages messages;
-  const t_resultado_busqueda result = EjecutarGORV(p, settings, messages);
+  const t_resultado_busqueda result = algorithm.entry(p, settings, messages, nullptr);
   return Status(result.num_soluciones > 0 ? 1 : 0, result.rechazada);
 }
 
-int RunSeries(const Options& o, t_parametros_gorv p, const t_configuracion& settings) {
+// The solutions-file suffix of one run of a series, as the parameters window names it.
+std::string SeriesSuffix(const Algorithm& algorithm, const Options& o, std::int32_t seed,
+                         const std::string& lambda_mode) {
+  const std::string its = std::to_string(o.iterations);
+  const std::string ants = std::to_string(o.ants);
+  const std::string ls_tag = EtiquetaBusquedaLocal(o.local_search, std::to_string(o.ls_rounds));
+  const std::string balance = EtiquetaBalance(o.balance);
+  if (std::string(algorithm.name) == "greedy") return SufijoSerieGreedy(seed, its);
+  if (std::string(algorithm.name) == "gorv")
+    return SufijoSerieGORV(o.rule, ls_tag, seed, its, ants, balance, lambda_mode);
+  return SufijoSerieVariante(algorithm.series_head, ls_tag, seed, its, ants, balance);
+}
+
+int RunSeries(const Algorithm& algorithm, const Options& o, t_parametros_gorv p,
+              const t_configuracion& settings) {
   const SeedRange range = ParseSeeds(o.seeds);
   p.varias_ejecuciones = true;
   const std::string base_name = p.fichero_soluciones;
-  const std::string ls_tag = EtiquetaBusquedaLocal(o.local_search, std::to_string(o.ls_rounds));
-  const std::string balance = EtiquetaBalance(o.balance);
   PrintedMessages messages;
-  const t_resumen_serie summary = EjecutarSerie(
-      NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,
-      [&](std::int64_t i, MessageSink& run_messages, ReportSink& reports) {
-        t_parametros_gorv run = p;
-        run.semilla = SemillaSerie(range.first, range.step, i);
-        run.fichero_soluciones = CambiarExtension(
-            base_name, SufijoSerieGORV(o.rule, ls_tag, run.semilla, std::to_string(o.iterations),
-                                       std::to_string(o.ants), balance, p.tipo_lambda));
-        return EjecutarGORV(run, settings, run_messages, &reports);
-      });
+  const t_resumen_serie summary =
+      EjecutarSerie(NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,
+                    [&](std::int64_t i, MessageSink& run_messages, ReportSink& reports) {
+                      t_parametros_gorv run = p;
+                      run.semilla = SemillaSerie(range.first, range.step, i);
+                      run.fichero_soluciones = CambiarExtension(
+                          base_name, SeriesSuffix(algorithm, o, run.semilla, p.tipo_lambda));
+                      return algorithm.entry(run, settings, run_messages, &reports);
+                    });
   messages.show("END of Running. Close the Window to see the solutions");
   return Status(summary.con_soluciones, summary.alguna_rechazada);
 }
@@ -121,16 +155,19 @@ int RunSeries(const Options& o, t_parametros_gorv p, const t_configuracion& sett
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  CLI::App app{"gorv-cli: runs the route searches over a saved map file, without a window.\n"
-               "Solutions and report files are written as the windows write them; report files "
-               "land in the current folder.\nExit status: 0 solutions were saved, 1 none were "
-               "found, 2 bad usage or a refused input."};
+  CLI::App app{
+      "gorv-cli: runs the route searches over a saved map file, without a window.\n"
+      "Solutions and report files are written as the windows write them; report files "
+      "land in the current folder.\nExit status: 0 solutions were saved, 1 none were "
+      "found, 2 bad usage or a refused input."};
   app.require_subcommand(1);
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
-  run->add_option("ALGORITHM", o.algorithm, "The search: gorv")
+  run->add_option("ALGORITHM", o.algorithm,
+                  "The search: gorv (GORV), mono (monoGORV), moacs (MOACS), biant (BiAnt) or "
+                  "greedy (GreedyMO); each reads only the options it searches with")
       ->required()
-      ->check(CLI::IsMember({"gorv"}));
+      ->check(CLI::IsMember({"gorv", "mono", "moacs", "biant", "greedy"}));
   run->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
@@ -176,7 +213,9 @@ int main(int argc, char* argv[]) {
     }
     const t_configuracion settings = LeerConfiguracion(settings_path, messages);
     const t_parametros_gorv parameters = Parameters(o, settings);
-    return o.seeds.empty() ? RunOne(parameters, settings) : RunSeries(o, parameters, settings);
+    const Algorithm& algorithm = FindAlgorithm(o.algorithm);
+    return o.seeds.empty() ? RunOne(algorithm, parameters, settings)
+                           : RunSeries(algorithm, o, parameters, settings);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return salida_rechazo;

@@ -4,6 +4,8 @@
 
 #include "generador.h"
 #include "movimientos_internos.h"
+#include "potencia.h"
+#include "variantes.h"
 
 // Walks an ant from the origin until it reaches the target or is stuck. `elegir`(actual, lista,
 // n, siguiente) picks the next cell or returns false; `actualizar`(actual, siguiente) follows
@@ -85,4 +87,60 @@ inline bool Elegir(MessageSink& mensajes, const char* sin_siguiente, const t_alc
   }
   elegida = lista[k];
   return true;
+}
+
+// The rule of MOACS and BiAnt once the move values are known: a lone candidate of value 0 is
+// taken without a draw; otherwise by the shares, exploiting first when `con_explotacion`.
+inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const double* v,
+                             double total, bool con_explotacion, t_celda& elegida) {
+  const std::int32_t ultimo = lista.size() - 1;
+  if (total == 0.0 && ultimo == 0) {
+    elegida = lista[0];
+    return true;
+  }
+  if (total == 0.0) total = 1.0;
+  double p[t_alcanzables::capacidad];
+  double suma = 0.0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    p[j] = v[j] / total;
+    suma += p[j];
+  }
+  const bool explotar =
+      con_explotacion && e.generador.AleatorioReal() <= double(e.configuracion.q0);
+  const std::int32_t k =
+      explotar ? Mayor(p, ultimo)
+               : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
+  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
+}
+
+// The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
+inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long double& hf,
+                                 long double& hs) {
+  if (!e.potencia_hf.empty()) {
+    hf = e.potencia_hf[m];
+    hs = e.potencia_hs[m];
+    return;
+  }
+  const long double lambda = e.lambda;
+  const long double beta = e.configuracion.BETA;
+  hf = Potencia(e.heuristica_f[m], beta * lambda);
+  hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+}
+
+// What a front solution's cost weighs in a deposit: cost / (2 x exposure weight) + cost / 2.
+inline double CosteDeposito(double coste, float peso) {
+  return coste / (2.0 * double(peso)) + coste / 2.0;
+}
+
+// A pheromone power, kept while its entry does not change (constant lambda only: the exponent
+// is then the same for every ant of the run).
+inline long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
+                                    long double exponente) {
+  if (cache.empty()) return Potencia(tau, exponente);
+  t_potencia_cache& entrada = cache[m];
+  if (entrada.tau != tau) {
+    entrada.tau = tau;
+    entrada.valor = Potencia(tau, exponente);
+  }
+  return entrada.valor;
 }

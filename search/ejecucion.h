@@ -21,6 +21,10 @@ t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
 void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
                           const std::string& etiqueta);
 
+// With constant lambda the front ordered by the favoured objective, reported under
+// `etiqueta` and saved; with lambda per ant both orders as above.
+void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p, const std::string& etiqueta);
+
 // Releases the run's tables on every way out, exceptions included.
 struct LiberarAlSalir {
   t_estado_gorv& e;

@@ -2,7 +2,7 @@
 // of a stuck ant's moves.
 #include <algorithm>
 
-#include "gorv.h"
+#include "caminata.h"
 
 void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f) {
   std::fill(e.feromona_f.begin(), e.feromona_f.end(), double(tau0_f));
@@ -18,11 +18,9 @@ void ActualizacionLocal(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
 
 void ActualizacionGlobal(t_estado_gorv& e) {
   const double rho = e.configuracion.RHO;
-  const double peso_f = e.configuracion.WEIGHT_EV1_HZ;
-  const double peso_s = e.configuracion.WEIGHT_EV2_HZ;
   for (const t_solucion& solucion : e.frente_pareto.soluciones) {
-    const double df = solucion.ff / (2.0 * peso_f) + solucion.ff / 2.0;
-    const double ds = solucion.fs / (2.0 * peso_s) + solucion.fs / 2.0;
+    const double df = CosteDeposito(solucion.ff, e.configuracion.WEIGHT_EV1_HZ);
+    const double ds = CosteDeposito(solucion.fs, e.configuracion.WEIGHT_EV2_HZ);
     const t_camino& camino = solucion.camino;
     for (std::size_t i = 1; i < camino.size(); ++i) {
       const std::size_t m = e.Movimiento(camino[i - 1], camino[i]);

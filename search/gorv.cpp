@@ -84,6 +84,17 @@ void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) 
                     " Solutions Found and Saved. Close the Parameters Window to see them");
 }
 
+void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
+                         const std::string& etiqueta) {
+  if (e.tipo_lambda != "aLBD") {
+    InformarAmbosOrdenes(e, p, etiqueta);
+    return;
+  }
+  OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+  EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
+  GuardarSoluciones(e, p.fichero_soluciones);
+}
+
 t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                   MessageSink& mensajes, ReportSink* informes) {
   t_estado_gorv e(configuracion, mensajes);
@@ -112,7 +123,7 @@ void BucleIteraciones(t_estado_gorv& e) {
   e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
   e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
   InicializarFeromona(e, e.tau0_s, e.tau0_f);
-  PrepararTablasRapidas(e);
+  PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.iteracion_actual = i;
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);

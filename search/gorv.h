@@ -67,9 +67,10 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
                     std::int32_t ultimo, t_celda& elegida, std::int32_t n);
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                      std::int32_t ultimo, t_celda& elegida, std::int32_t n);
-// The run's fixed values that speed the walk up: the steps out of every cell, and the
-// heuristic powers of a run with constant lambda.
-void PrepararTablasRapidas(t_estado_gorv& e);
+// The run's fixed values that speed the walk up: the steps out of every cell and, when
+// `potencias_fijas` (lambda is the same for every ant), the heuristic powers of every move and
+// the pheromone power caches.
+void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas);
 
 // Pheromone.
 void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f);
@@ -87,3 +88,8 @@ void EstadisticasFrente(t_estado_gorv& e);
 void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                    double recursos_unidad);
 void RefinarSoluciones(t_estado_gorv& e);
+
+// The evaluation the current mode asks for: single-objective in monoGORV, bi-criteria
+// otherwise. Local search and refinement evaluate through it.
+void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
+                      double recursos_unidad);

@@ -8,19 +8,6 @@ namespace {
 
 constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list";
 
-// A pheromone power, kept while its entry does not change (constant lambda only: the exponent
-// is then the same for every ant of the run).
-long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
-                             long double exponente) {
-  if (cache.empty()) return Potencia(tau, exponente);
-  t_potencia_cache& entrada = cache[m];
-  if (entrada.tau != tau) {
-    entrada.tau = tau;
-    entrada.valor = Potencia(tau, exponente);
-  }
-  return entrada.valor;
-}
-
 }  // namespace
 
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
@@ -53,7 +40,7 @@ double LambdaHormiga(const t_estado_gorv& e) {
   return double(e.hormiga_actual) / double(e.num_hormigas - 1);
 }
 
-void PrepararTablasRapidas(t_estado_gorv& e) {
+void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
   e.pasos_posibles.resize(std::size_t(e.num_filas) * std::size_t(e.num_columnas));
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
@@ -63,7 +50,7 @@ void PrepararTablasRapidas(t_estado_gorv& e) {
   e.potencia_hs.clear();
   e.cache_tf.clear();
   e.cache_ts.clear();
-  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT") return;
+  if (!potencias_fijas) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   const std::size_t movimientos = e.heuristica_f.size();

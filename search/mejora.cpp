@@ -40,7 +40,7 @@ void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
     const t_solucion valores{
         solucion.ff, solucion.fs, solucion.recursos_gastados, solucion.salud_perdida, {}};
     camino[i] = comunes[e.generador.AleatorioEntero(comunes.size())];
-    EvaluarSolucion(e, solucion, salud_unidad, recursos_unidad);
+    EvaluarSegunModo(e, solucion, salud_unidad, recursos_unidad);
     if (NoMejora(solucion.ff, solucion.fs, valores.ff, valores.fs)) {
       camino[i] = anterior;
       solucion.ff = valores.ff;
@@ -69,7 +69,7 @@ void RefinarSoluciones(t_estado_gorv& e) {
       c = u;
     }
     if (std::int32_t(corta.camino.size()) < n) {
-      EvaluarSolucion(e, corta, e.salud_unidad, e.recursos_unidad);
+      EvaluarSegunModo(e, corta, e.salud_unidad, e.recursos_unidad);
       refinadas.push_back(std::move(corta));
     }
   }

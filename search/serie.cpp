@@ -27,12 +27,25 @@ std::string EtiquetaBusquedaLocal(bool busqueda_local, const std::string& texto_
   return busqueda_local ? ",LS(" + texto_rondas + ")" : "";
 }
 
+std::string SufijoSerieVariante(const std::string& cabeza, const std::string& etiqueta_bl,
+                                std::int32_t semilla, const std::string& texto_iteraciones,
+                                const std::string& texto_hormigas, const std::string& balance) {
+  return " [" + cabeza + etiqueta_bl + ",s" + std::to_string(semilla) + "," + texto_iteraciones +
+         "it," + texto_hormigas + "a," + balance + "]" + ".sol";
+}
+
 std::string SufijoSerieGORV(const std::string& regla, const std::string& etiqueta_bl,
                             std::int32_t semilla, const std::string& texto_iteraciones,
                             const std::string& texto_hormigas, const std::string& balance,
                             const std::string& modo) {
-  return " [" + regla + etiqueta_bl + ",s" + std::to_string(semilla) + "," + texto_iteraciones +
-         "it," + texto_hormigas + "a," + balance + "_" + modo + "]" + ".sol";
+  // The variants' name with the lambda mode before the closing bracket.
+  std::string sufijo =
+      SufijoSerieVariante(regla, etiqueta_bl, semilla, texto_iteraciones, texto_hormigas, balance);
+  return sufijo.insert(sufijo.size() - std::string("].sol").size(), "_" + modo);
+}
+
+std::string SufijoSerieGreedy(std::int32_t semilla, const std::string& texto_iteraciones) {
+  return " [GRDYMO,s" + std::to_string(semilla) + "," + texto_iteraciones + "it" + "]" + ".sol";
 }
 
 namespace {

@@ -22,6 +22,12 @@ std::string SufijoSerieGORV(const std::string& regla, const std::string& etiquet
                             const std::string& texto_hormigas, const std::string& balance,
                             const std::string& modo);
 
+// MOACS, BiAnt and monoGORV: " [" + cabeza ("MOACS", "BiAnt", "monoGORV") ... "]" + ".sol".
+std::string SufijoSerieVariante(const std::string& cabeza, const std::string& etiqueta_bl,
+                                std::int32_t semilla, const std::string& texto_iteraciones,
+                                const std::string& texto_hormigas, const std::string& balance);
+std::string SufijoSerieGreedy(std::int32_t semilla, const std::string& texto_iteraciones);
+
 struct t_resumen_serie {
   std::int64_t ejecuciones = 0;
   std::int64_t con_soluciones = 0;

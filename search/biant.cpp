@@ -1,0 +1,94 @@
+// BiAnt: random-proportional choice with lambda on pheromone and heuristic alike, no local
+// update, evaporation and an additive deposit after each iteration.
+#include "caminata.h"
+#include "ejecucion.h"
+#include "informe.h"
+#include "variantes.h"
+
+bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                t_celda& elegida) {
+  const long double lambda = e.lambda;
+  const long double alfa = e.configuracion.ALPHA;
+  double v[t_alcanzables::capacidad];
+  double total = 0.0;
+  for (std::int32_t j = 0; j < lista.size(); ++j) {
+    const std::size_t m = e.Movimiento(actual, lista[j]);
+    long double hf, hs;
+    PotenciasHeuristicas(e, m, hf, hs);
+    const long double tf = PotenciaFeromona(e.cache_tf, m, e.feromona_f[m], alfa * lambda);
+    const long double ts = PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
+    v[j] = double(tf * ts * hf * hs);
+    total += v[j];
+  }
+  return ElegirPorValores(e, lista, v, total, false, elegida);
+}
+
+void EvaporarBiAnt(t_estado_gorv& e, float factor) {
+  for (std::vector<double>* tabla : {&e.feromona_f, &e.feromona_s})
+    for (double& tau : *tabla) {
+      tau = tau * double(factor);
+      if (tau < feromona_minima) tau = feromona_minima;
+    }
+}
+
+void DepositarBiAnt(t_estado_gorv& e) {
+  for (const t_solucion& s : e.frente_pareto.soluciones) {
+    const double f = CosteDeposito(s.ff, e.configuracion.WEIGHT_EV1_HZ);
+    const double c = CosteDeposito(s.fs, e.configuracion.WEIGHT_EV2_HZ);
+    for (std::size_t k = 1; k < s.camino.size(); ++k) {
+      const std::size_t m = e.Movimiento(s.camino[k - 1], s.camino[k]);
+      e.feromona_f[m] += 1.0 / f;
+      e.feromona_s[m] += 1.0 / c;
+    }
+  }
+}
+
+bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
+  return CaminarCon(
+      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
+        return ReglaBiAnt(e, actual, lista, siguiente);
+      },
+      [](const t_celda&, const t_celda&) {});
+}
+
+void BucleBiAnt(t_estado_gorv& e) {
+  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
+  e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
+  e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
+  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  const bool por_hormiga = e.tipo_lambda == "pLBD";
+  PrepararTablasRapidas(e, !por_hormiga);
+  const float lambda_ventana = e.lambda;
+  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
+    e.iteracion_actual = i;
+    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+      e.hormiga_actual = h;
+      if (por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
+      t_hormiga& hormiga = e.hormigas[h];
+      if (!CaminarHormigaBiAnt(e, hormiga)) continue;
+      EvaluarSolucion(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (EsNoDominada(e.frente_pareto, hormiga.solucion))
+        InsertarEnFrente(e.frente_pareto, hormiga.solucion);
+    }
+    EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));
+    DepositarBiAnt(e);
+  }
+}
+
+t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                   MessageSink& mensajes, ReportSink* informes) {
+  t_estado_gorv e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir liberar{e};
+  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  BucleBiAnt(e);
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_BiAnt");
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (p.estadisticas) EstadisticasFrente(e);
+  InformarSegunLambda(e, p, "_BiAnt");
+  return {soluciones, false};
+}

@@ -1,0 +1,117 @@
+// MOACS: one pheromone table for both objectives, reinitialised whenever the front's costs per
+// cell fall far enough.
+#include "caminata.h"
+#include "ejecucion.h"
+#include "informe.h"
+#include "potencia.h"
+#include "variantes.h"
+
+float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float lambda) {
+  // A single ant is both the first and the last: it keeps the run's lambda.
+  if (num_hormigas < 2) return lambda;
+  return float(double(hormiga) / double(num_hormigas - 1));
+}
+
+bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                t_celda& elegida) {
+  double v[t_alcanzables::capacidad];
+  double total = 0.0;
+  for (std::int32_t j = 0; j < lista.size(); ++j) {
+    const std::size_t m = e.Movimiento(actual, lista[j]);
+    long double hf, hs;
+    PotenciasHeuristicas(e, m, hf, hs);
+    v[j] = double((long double)e.feromona_f[m] * hf * hs);
+    total += v[j];
+  }
+  return ElegirPorValores(e, lista, v, total, true, elegida);
+}
+
+void ActualizacionLocalMOACS(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
+  const double rho = e.configuracion.RHO;
+  double& tau = e.feromona_f[e.Movimiento(a, b)];
+  tau = (1.0 - rho) * tau + rho * double(e.tau0_unica);
+}
+
+void ActualizacionGlobalMOACS(t_estado_gorv& e) {
+  const double rho = e.configuracion.RHO;
+  for (const t_solucion& s : e.frente_pareto.soluciones) {
+    const double f = CosteDeposito(s.ff, e.configuracion.WEIGHT_EV1_HZ);
+    const double c = CosteDeposito(s.fs, e.configuracion.WEIGHT_EV2_HZ);
+    for (std::size_t k = 1; k < s.camino.size(); ++k) {
+      double& tau = e.feromona_f[e.Movimiento(s.camino[k - 1], s.camino[k])];
+      tau = (1.0 - rho) * tau + rho / (f * c);
+    }
+  }
+}
+
+bool CaminarHormigaMOACS(t_estado_gorv& e, t_hormiga& hormiga) {
+  return CaminarCon(
+      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
+        return ReglaMOACS(e, actual, lista, siguiente);
+      },
+      [&](const t_celda& actual, const t_celda& siguiente) {
+        ActualizacionLocalMOACS(e, actual, siguiente);
+      });
+}
+
+float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s) {
+  const long double lambda = e.lambda;
+  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
+  return float(1.0L / (Potencia(f, lambda) * celdas * Potencia(s, 1.0L - lambda)));
+}
+
+void BucleMOACS(t_estado_gorv& e) {
+  e.tau0_unica = ValorInicialMOACS(e, factor_recursos, factor_salud);
+  InicializarFeromona(e, -1.0f, e.tau0_unica);
+  const bool por_hormiga = e.tipo_lambda == "pLBD";
+  PrepararTablasRapidas(e, !por_hormiga);
+  const float lambda_ventana = e.lambda;
+  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
+    e.iteracion_actual = i;
+    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+      e.hormiga_actual = h;
+      if (por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
+      t_hormiga& hormiga = e.hormigas[h];
+      if (!CaminarHormigaMOACS(e, hormiga)) continue;
+      EvaluarSolucion(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (EsNoDominada(e.frente_pareto, hormiga.solucion))
+        InsertarEnFrente(e.frente_pareto, hormiga.solucion);
+    }
+    if (por_hormiga) e.lambda = lambda_ventana;
+    if (e.frente_pareto.soluciones.empty()) continue;
+
+    // Mean costs per cell of the front decide between a fresh start and reinforcement.
+    double suma_f = 0.0;
+    double suma_s = 0.0;
+    for (const t_solucion& s : e.frente_pareto.soluciones) {
+      suma_f += s.ff / double(s.camino.size());
+      suma_s += s.fs / double(s.camino.size());
+    }
+    const double n = double(e.frente_pareto.soluciones.size());
+    const float t = ValorInicialMOACS(e, (1.0 / n) * suma_f, (1.0 / n) * suma_s);
+    if (t > e.tau0_unica) {
+      e.tau0_unica = t;
+      InicializarFeromona(e, -1.0f, e.tau0_unica);
+    } else {
+      ActualizacionGlobalMOACS(e);
+    }
+  }
+}
+
+t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                   MessageSink& mensajes, ReportSink* informes) {
+  t_estado_gorv e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir liberar{e};
+  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  BucleMOACS(e);
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_MOACS");
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (p.estadisticas) EstadisticasFrente(e);
+  InformarSegunLambda(e, p, "_MOACS");
+  return {soluciones, false};
+}

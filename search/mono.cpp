@@ -1,0 +1,146 @@
+// monoGORV: an ant colony system on one aggregated cost, for comparison with the bi-criteria
+// search.
+#include "caminata.h"
+#include "ejecucion.h"
+#include "informe.h"
+#include "potencia.h"
+#include "variantes.h"
+
+namespace {
+
+// The weight of exposure in the aggregated cost.
+double PesoExposicionMono(const t_configuracion& c) {
+  return (double(c.WEIGHT_EV1_HZ) + double(c.WEIGHT_EV2_HZ)) / 2.0;
+}
+
+}  // namespace
+
+void EvaluarSolucionMono(const t_estado_gorv& e, t_solucion& solucion) {
+  const double peso = PesoExposicionMono(e.configuracion);
+  const t_camino& camino = solucion.camino;
+  solucion.ff = 0.0;
+  for (std::size_t k = 1; k < camino.size(); ++k) {
+    const double v = e.ocultacion[e.Celda(camino[k].y, camino[k].x)];
+    solucion.ff += CosteRecursosPaso(camino[k - 1], camino[k]) +
+                   CosteSaludPaso(camino[k - 1], camino[k]) + peso * (1.0 - v);
+  }
+  solucion.fs = -1.0;
+}
+
+void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
+                      double recursos_unidad) {
+  if (e.modo_mono) {
+    EvaluarSolucionMono(e, solucion);
+  } else {
+    EvaluarSolucion(e, solucion, salud_unidad, recursos_unidad);
+  }
+}
+
+bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+               t_celda& elegida) {
+  const long double alfa = e.configuracion.ALPHA;
+  const long double beta = e.configuracion.BETA;
+  const std::int32_t ultimo = lista.size() - 1;
+  double v[t_alcanzables::capacidad];
+  double total = 0.0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    const std::size_t m = e.Movimiento(actual, lista[j]);
+    v[j] = double(Potencia(e.feromona_f[m], alfa) * Potencia(e.heuristica_f[m], beta));
+    total += v[j];
+  }
+  // A zero sum leaves every share undefined: no candidate is chosen.
+  double p[t_alcanzables::capacidad];
+  double suma = 0.0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    p[j] = v[j] / total;
+    suma += p[j];
+  }
+  const std::int32_t k =
+      e.generador.AleatorioReal() <= double(e.configuracion.q0)
+          ? Mayor(p, ultimo)
+          : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
+  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
+}
+
+void ActualizacionLocalMono(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
+  const double phi = e.configuracion.PHI;
+  double& tau = e.feromona_f[e.Movimiento(a, b)];
+  tau = (1.0 - phi) * tau + phi * double(e.tau0_unica);
+}
+
+void ActualizacionGlobalMono(t_estado_gorv& e) {
+  const double rho = e.configuracion.RHO;
+  const double c = e.mejor_solucion_mono.ff;
+  const double f =
+      c / (double(e.configuracion.WEIGHT_EV1_HZ) + double(e.configuracion.WEIGHT_EV2_HZ)) + c / 2.0;
+  const t_camino& camino = e.mejor_solucion_mono.camino;
+  for (std::size_t k = 1; k < camino.size(); ++k) {
+    double& tau = e.feromona_f[e.Movimiento(camino[k - 1], camino[k])];
+    tau = (1.0 - rho) * tau + rho / f;
+  }
+}
+
+bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga) {
+  return CaminarCon(
+      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.PHI),
+      [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
+        return ReglaMono(e, actual, lista, siguiente);
+      },
+      [&](const t_celda& actual, const t_celda& siguiente) {
+        ActualizacionLocalMono(e, actual, siguiente);
+      });
+}
+
+void BucleGORVmono(t_estado_gorv& e) {
+  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
+  e.tau0_unica = float(1.0L / (((5.0L + 8.0L) / 2.0L) * celdas));
+  InicializarFeromona(e, -1.0f, e.tau0_unica);
+  PrepararTablasRapidas(e, false);
+  e.mejor_solucion_mono = t_solucion{};
+  e.mejor_solucion_mono.ff = 1.7e308;
+  bool alguna_llego = false;
+  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
+    e.iteracion_actual = i;
+    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    std::int32_t llegadas = 0;
+    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+      e.hormiga_actual = h;
+      t_hormiga& hormiga = e.hormigas[h];
+      if (!CaminarHormigaMono(e, hormiga)) continue;
+      ++llegadas;
+      EvaluarSolucionMono(e, hormiga.solucion);
+      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (hormiga.solucion.ff < e.mejor_solucion_mono.ff) e.mejor_solucion_mono = hormiga.solucion;
+    }
+    if (llegadas > 0) {
+      alguna_llego = true;
+      ActualizacionGlobalMono(e);
+    }
+  }
+  if (alguna_llego) InsertarEnFrente(e.frente_pareto, e.mejor_solucion_mono);
+}
+
+t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes) {
+  t_estado_gorv e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir liberar{e};
+  if (const auto rechazo = IniciarEjecucion(e, p, true)) return *rechazo;
+  BucleGORVmono(e);
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORVmono");
+
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  GuardarSoluciones(e, p.fichero_soluciones);
+  // The report sets the aggregated cost beside the bi-criteria costs of the same path.
+  t_solucion& primera = e.frente_pareto.soluciones.front();
+  const double coste = primera.ff;
+  EvaluarSolucion(e, primera, e.salud_unidad, e.recursos_unidad);
+  e.mejor_ff = coste;
+  e.mejor_fs = -1.0;
+  e.mejor_r_ff = primera.ff;
+  e.mejor_r_fs = primera.fs;
+  EscribirInforme(e, p.fichero_mapa, "_GORVmono", std::to_string(p.semilla), p.estadisticas);
+  return {soluciones, false};
+}
