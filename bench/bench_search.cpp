@@ -5,6 +5,7 @@
 #include <random>
 
 #include "gorv.h"
+#include "variantes.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ std::string Example(const char* file) {
   return (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string();
 }
 
-void BM_DefaultRun(benchmark::State& state, const char* file, const char* rule) {
+using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
+                                       MessageSink&, ReportSink*);
+
+// A run with the parameters window's defaults.
+void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const char* rule) {
   ScratchFolder folder;
   Silent silent;
   const t_configuracion settings;
@@ -45,12 +50,24 @@ void BM_DefaultRun(benchmark::State& state, const char* file, const char* rule) 
   parameters.fichero_mapa = Example(file);
   parameters.fichero_soluciones = (folder.path() / "run.sol").string();
   parameters.regla_transicion = rule;
-  for (auto _ : state) benchmark::DoNotOptimize(EjecutarGORV(parameters, settings, silent));
+  for (auto _ : state) benchmark::DoNotOptimize(entry(parameters, settings, silent, nullptr));
 }
-BENCHMARK_CAPTURE(BM_DefaultRun, hills30_RT, "hills30.mpc", "RT")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DefaultRun, hills30_RD, "hills30.mpc", "RD")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DefaultRun, open15_RT, "open15.mpc", "RT")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DefaultRun, large45_RT, "large45.mpc", "RT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RT, EjecutarGORV, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RD, EjecutarGORV, "hills30.mpc", "RD")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv_open15_RT, EjecutarGORV, "open15.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv_large45_RT, EjecutarGORV, "large45.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, mono_hills30, EjecutarGORVmono, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, moacs_hills30, EjecutarMOACS, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, biant_hills30, EjecutarBiAnt, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, greedy_hills30, EjecutarGreedyMO, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
 
 // Walks of fresh ants over a prepared hills30 run; counts the steps taken.
 void BM_AntStep(benchmark::State& state) {
@@ -79,8 +96,8 @@ void BM_AntStep(benchmark::State& state) {
     benchmark::DoNotOptimize(CaminarHormiga(e, e.hormigas[0], e.celda_origen, e.celda_destino));
     steps += std::int64_t(e.hormigas[0].solucion.camino.size()) - 1;
   }
-  state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["steps"] =
+      benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AntStep);
 
