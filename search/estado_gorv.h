@@ -61,8 +61,12 @@ struct t_potencia_cache {
   long double valor = 0.0L;
 };
 
-struct t_estado_gorv {
-  t_estado_gorv(const t_configuracion& configuracion, MessageSink& mensajes)
+// What every search's run state holds: the run's board and the per-cell tables built from it,
+// the run's parameters and generator, and where its messages and report lines go. The
+// bi-criteria search and the four-objective one each extend it with tables of their own, so
+// the shared routines (loading the map, hidden values, reachable cells, the walk) serve both.
+struct t_base_busqueda {
+  t_base_busqueda(const t_configuracion& configuracion, MessageSink& mensajes)
       : configuracion(configuracion), mensajes(mensajes) {}
 
   const t_configuracion configuracion;
@@ -78,21 +82,9 @@ struct t_estado_gorv {
   t_lista_enemigos lista_enemigos;
   std::uint8_t num_enemigos = 0;
 
-  // Per cell [row][column] and per move [row][column][row offset + 1][column offset + 1],
-  // stored flat: see Celda and Movimiento.
+  // Per cell [row][column], stored flat: see Celda.
   std::vector<double> ocultacion;
   std::vector<double> coste_salud;
-  std::vector<double> feromona_f;
-  std::vector<double> feromona_s;
-  std::vector<double> heuristica_f;
-  std::vector<double> heuristica_s;
-
-  float tau0_f = 0.0f;
-  float tau0_s = 0.0f;
-  float tau0_unica = 0.0f;
-  t_solucion mejor_solucion_mono;
-  std::vector<t_hormiga> hormigas;
-  t_frente_pareto frente_pareto;
 
   std::int32_t num_iteraciones = 0;
   std::int32_t num_hormigas = 0;
@@ -110,6 +102,41 @@ struct t_estado_gorv {
   std::int32_t iteraciones_bl = 0;
   bool varias_ejecuciones = false;
 
+  // The steps the terrain allows out of each cell never change during a run
+  // (PrepararTablasRapidas). Cells already on the walking ant's path carry its walk number.
+  std::vector<std::uint16_t> pasos_posibles;
+  std::vector<std::uint32_t> visitada;
+  std::uint32_t paseo_actual = 0;
+
+  std::size_t Celda(std::int32_t fila, std::int32_t columna) const {
+    return std::size_t(fila) * std::size_t(num_columnas) + std::size_t(columna);
+  }
+  // Move tables are [row][column][row offset + 1][column offset + 1], stored flat.
+  std::size_t Movimiento(std::int32_t fila, std::int32_t columna, std::int32_t k,
+                         std::int32_t l) const {
+    return Celda(fila, columna) * 9 + std::size_t(k) * 3 + std::size_t(l);
+  }
+  // The move from cell a to its neighbour b.
+  std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
+    return Movimiento(a.y, a.x, b.y - a.y + 1, b.x - a.x + 1);
+  }
+};
+
+struct t_estado_gorv : t_base_busqueda {
+  using t_base_busqueda::t_base_busqueda;
+
+  std::vector<double> feromona_f;
+  std::vector<double> feromona_s;
+  std::vector<double> heuristica_f;
+  std::vector<double> heuristica_s;
+
+  float tau0_f = 0.0f;
+  float tau0_s = 0.0f;
+  float tau0_unica = 0.0f;
+  t_solucion mejor_solucion_mono;
+  std::vector<t_hormiga> hormigas;
+  t_frente_pareto frente_pareto;
+
   double mejor_ff = 0.0;
   double mejor_fs = 0.0;
   double mejor_r_ff = 0.0;
@@ -121,27 +148,10 @@ struct t_estado_gorv {
   bool modo_mono = false;
 
   // Speed-ups that give bit for bit the values the rules define, set up by
-  // PrepararTablasRapidas. With constant lambda the heuristic powers of every move are fixed
-  // for the run; pheromone powers are kept until their entry changes. The steps the terrain
-  // allows out of each cell never change. Cells already on the walking ant's path carry its
-  // walk number.
-  std::vector<std::uint16_t> pasos_posibles;
+  // PrepararTablasRapidas: with constant lambda the heuristic powers of every move are fixed
+  // for the run; pheromone powers are kept until their entry changes.
   std::vector<long double> potencia_hf;
   std::vector<long double> potencia_hs;
   std::vector<t_potencia_cache> cache_tf;
   std::vector<t_potencia_cache> cache_ts;
-  std::vector<std::uint32_t> visitada;
-  std::uint32_t paseo_actual = 0;
-
-  std::size_t Celda(std::int32_t fila, std::int32_t columna) const {
-    return std::size_t(fila) * std::size_t(num_columnas) + std::size_t(columna);
-  }
-  std::size_t Movimiento(std::int32_t fila, std::int32_t columna, std::int32_t k,
-                         std::int32_t l) const {
-    return Celda(fila, columna) * 9 + std::size_t(k) * 3 + std::size_t(l);
-  }
-  // The move from cell a to its neighbour b.
-  std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
-    return Movimiento(a.y, a.x, b.y - a.y + 1, b.x - a.x + 1);
-  }
 };

@@ -40,11 +40,15 @@ double LambdaHormiga(const t_estado_gorv& e) {
   return double(e.hormiga_actual) / double(e.num_hormigas - 1);
 }
 
+void PrepararPasos(t_base_busqueda& b) {
+  b.pasos_posibles.resize(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
+  for (std::int32_t fila = 0; fila < b.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
+      b.pasos_posibles[b.Celda(fila, columna)] = PasosPosibles(b, b.tablero[fila][columna]);
+}
+
 void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
-  e.pasos_posibles.resize(std::size_t(e.num_filas) * std::size_t(e.num_columnas));
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      e.pasos_posibles[e.Celda(fila, columna)] = PasosPosibles(e, e.tablero[fila][columna]);
+  PrepararPasos(e);
 
   e.potencia_hf.clear();
   e.potencia_hs.clear();

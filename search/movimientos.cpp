@@ -3,7 +3,7 @@
 
 #include "movimientos_internos.h"
 
-std::int32_t CeldasAlcanzables(const t_estado_gorv& e, const t_celda& actual,
+std::int32_t CeldasAlcanzables(const t_base_busqueda& e, const t_celda& actual,
                                bool excluir_visitadas, const t_camino& camino, t_alcanzables& lista,
                                std::int32_t n, double recursos, double salud) {
   return CeldasAlcanzablesSi(e, actual, lista, recursos, salud, [&](const t_celda& c) {

@@ -7,7 +7,7 @@
 
 // Box positions (row offset + 1) * 3 + (column offset + 1) of the steps the terrain allows
 // out of `actual`: on the board, a hex neighbour, no natural obstacle, no enemy.
-inline std::uint16_t PasosPosibles(const t_estado_gorv& e, const t_celda& actual) {
+inline std::uint16_t PasosPosibles(const t_base_busqueda& e, const t_celda& actual) {
   std::uint16_t pasos = 0;
   for (std::int32_t df = -1; df <= 1; ++df) {
     for (std::int32_t dc = -1; dc <= 1; ++dc) {
@@ -27,7 +27,7 @@ inline std::uint16_t PasosPosibles(const t_estado_gorv& e, const t_celda& actual
 }
 
 template <typename Visitada>
-std::int32_t CeldasAlcanzablesSi(const t_estado_gorv& e, const t_celda& actual,
+std::int32_t CeldasAlcanzablesSi(const t_base_busqueda& e, const t_celda& actual,
                                  t_alcanzables& lista, double recursos, double salud,
                                  Visitada&& visitada) {
   lista.clear();

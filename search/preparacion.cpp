@@ -20,18 +20,25 @@ std::string Posicion(std::int32_t fila, std::int32_t columna) {
 
 }  // namespace
 
-t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa) {
-  if (!CargarMapaBusqueda(e, fichero_mapa)) return t_preparacion::rechazada;
-  if (e.celda_origen.altura == altura_sin_celda || e.celda_destino.altura == altura_sin_celda)
+t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa) {
+  if (!CargarMapaBusqueda(b, fichero_mapa)) return t_preparacion::rechazada;
+  if (b.celda_origen.altura == altura_sin_celda || b.celda_destino.altura == altura_sin_celda)
     return t_preparacion::sin_origen_o_destino;
-  if (!ComprobarMapaPintado(e, fichero_mapa)) return t_preparacion::rechazada;
-  if (e.num_enemigos == 0 && e.radio_zvo < 1) {
-    e.mensajes.show("The Visible/Hidden Area radius is " + std::to_string(e.radio_zvo) +
+  if (!ComprobarMapaPintado(b, fichero_mapa)) return t_preparacion::rechazada;
+  if (b.num_enemigos == 0 && b.radio_zvo < 1) {
+    b.mensajes.show("The Visible/Hidden Area radius is " + std::to_string(b.radio_zvo) +
                     ": with no known enemy in the map it must be at least 1.");
     return t_preparacion::rechazada;
   }
-  CalcularOcultacion(e);
-  CalcularCosteSalud(e);
+  CalcularOcultacion(b);
+  CalcularCosteSalud(b);
+  return t_preparacion::lista;
+}
+
+t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa) {
+  const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
+  if (preparacion != t_preparacion::lista) return preparacion;
+  ReservarTablas(e);
   if (e.modo_mono) {
     CalcularHeuristicaMono(e);
   } else {
@@ -40,53 +47,62 @@ t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa
   return t_preparacion::lista;
 }
 
-bool CargarMapaBusqueda(t_estado_gorv& e, const std::string& fichero_mapa) {
+bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
   t_mapa mapa = LeerMapa(fichero_mapa, t_celda{});
-  e.num_columnas = mapa.num_columnas;
-  e.num_filas = mapa.num_filas;
-  ReservarTablas(e);
-  e.tablero = std::move(mapa.tablero);
-  e.num_enemigos = 0;
+  b.num_columnas = mapa.num_columnas;
+  b.num_filas = mapa.num_filas;
+  const std::size_t celdas = std::size_t(b.num_filas) * std::size_t(b.num_columnas);
+  b.tablero = std::move(mapa.tablero);
+  b.ocultacion.assign(celdas, 0.0);
+  b.coste_salud.assign(celdas, 0.0);
+  b.visitada.assign(celdas, 0);
+  b.paseo_actual = 0;
+  b.num_enemigos = 0;
+  b.lista_enemigos.clear();
   std::size_t enemigos = 0;
-  for (const auto& fila : e.tablero) {
+  for (const auto& fila : b.tablero) {
     for (const t_celda& celda : fila) {
-      if (celda.contenido == contenido_origen) e.celda_origen = celda;
-      if (celda.contenido == contenido_destino) e.celda_destino = celda;
-      if (e.enemigos_conocidos && celda.contenido == contenido_enemigo) {
+      if (celda.contenido == contenido_origen) b.celda_origen = celda;
+      if (celda.contenido == contenido_destino) b.celda_destino = celda;
+      if (b.enemigos_conocidos && celda.contenido == contenido_enemigo) {
         ++enemigos;
-        if (enemigos <= 255) e.lista_enemigos.push_back(celda);
+        if (enemigos <= 255) b.lista_enemigos.push_back(celda);
       }
     }
   }
   // The count is a byte: refuse rather than wrap.
   if (enemigos > 255) {
-    e.mensajes.show("The map in the file '" + fichero_mapa + "' has " + std::to_string(enemigos) +
+    b.mensajes.show("The map in the file '" + fichero_mapa + "' has " + std::to_string(enemigos) +
                     " enemies: a search can know at most 255.");
     return false;
   }
-  e.num_enemigos = std::uint8_t(enemigos);
+  b.num_enemigos = std::uint8_t(enemigos);
   return true;
 }
 
 void ReservarTablas(t_estado_gorv& e) {
-  const std::size_t celdas = std::size_t(e.num_filas) * std::size_t(e.num_columnas);
-  e.tablero.assign(e.num_filas, std::vector<t_celda>(e.num_columnas));
-  e.ocultacion.assign(celdas, 0.0);
-  e.coste_salud.assign(celdas, 0.0);
-  e.feromona_f.assign(celdas * 9, 0.0);
-  e.feromona_s.assign(celdas * 9, 0.0);
-  e.heuristica_f.assign(celdas * 9, 0.0);
-  e.heuristica_s.assign(celdas * 9, 0.0);
+  const std::size_t movimientos = std::size_t(e.num_filas) * std::size_t(e.num_columnas) * 9;
+  e.feromona_f.assign(movimientos, 0.0);
+  e.feromona_s.assign(movimientos, 0.0);
+  e.heuristica_f.assign(movimientos, 0.0);
+  e.heuristica_s.assign(movimientos, 0.0);
   e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga{});
   e.frente_pareto = t_frente_pareto{};
-  e.visitada.assign(celdas, 0);
-  e.paseo_actual = 0;
+}
+
+void LiberarTablasBase(t_base_busqueda& b) {
+  b.tablero = {};
+  b.ocultacion = {};
+  b.coste_salud = {};
+  b.lista_enemigos = {};
+  b.pasos_posibles = {};
+  b.visitada = {};
 }
 
 void LiberarTablas(t_estado_gorv& e) {
+  LiberarTablasBase(e);
   // The front's count stays: it is the run's result.
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  e.tablero = {};
   e.hormigas = {};
   e.feromona_f = {};
   e.feromona_s = {};
@@ -94,18 +110,13 @@ void LiberarTablas(t_estado_gorv& e) {
   e.heuristica_s = {};
   e.frente_pareto.soluciones = {};
   e.frente_pareto.num_soluciones = soluciones;
-  e.ocultacion = {};
-  e.coste_salud = {};
-  e.lista_enemigos = {};
-  e.pasos_posibles = {};
   e.potencia_hf = {};
   e.potencia_hs = {};
   e.cache_tf = {};
   e.cache_ts = {};
-  e.visitada = {};
 }
 
-bool ComprobarMapaPintado(t_estado_gorv& e, const std::string& fichero_mapa) {
+bool ComprobarMapaPintado(t_base_busqueda& e, const std::string& fichero_mapa) {
   const std::string mapa = "The map in the file '" + fichero_mapa + "' ";
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
@@ -151,7 +162,7 @@ t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
   return {double(visitadas - visibles) / double(visitadas), double(visibles) / double(visitadas)};
 }
 
-void CalcularOcultacion(t_estado_gorv& e) {
+void CalcularOcultacion(t_base_busqueda& e) {
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
       const t_celda& celda = e.tablero[fila][columna];
@@ -178,7 +189,7 @@ void CalcularOcultacion(t_estado_gorv& e) {
   e.lista_enemigos = {};
 }
 
-void CalcularCosteSalud(t_estado_gorv& e) {
+void CalcularCosteSalud(t_base_busqueda& e) {
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
       const t_celda& celda = e.tablero[fila][columna];
@@ -186,7 +197,7 @@ void CalcularCosteSalud(t_estado_gorv& e) {
     }
 }
 
-bool MovimientoLegal(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
+bool MovimientoLegal(const t_base_busqueda& e, std::int32_t fila, std::int32_t columna,
                      std::int32_t k, std::int32_t l) {
   const std::int32_t fila2 = fila + k - 1;
   const std::int32_t columna2 = columna + l - 1;
