@@ -44,12 +44,14 @@ void DepositarBiAnt(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
+  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
-      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
         return ReglaBiAnt(e, actual, lista, siguiente);
       },
-      [](const t_celda&, const t_celda&) {});
+      [](const t_celda&, const t_celda&) {},
+      [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });
 }
 
 void BucleBiAnt(t_estado_gorv& e) {

@@ -9,10 +9,10 @@
 
 // Walks an ant from the origin until it reaches the target or is stuck. `elegir`(actual, lista,
 // n, siguiente) picks the next cell or returns false; `actualizar`(actual, siguiente) follows
-// every step. A stuck ant multiplies the pheromone of its moves by `penalizacion`.
-template <typename Elegir, typename Actualizar>
-bool CaminarCon(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen, const t_celda& destino,
-                double penalizacion, Elegir&& elegir, Actualizar&& actualizar) {
+// every step; a stuck ant calls `penalizar`(a, b) on every move it made.
+template <typename Hormiga, typename Elegir, typename Actualizar, typename Penalizar>
+bool CaminarCon(t_base_busqueda& e, Hormiga& hormiga, const t_celda& origen, const t_celda& destino,
+                Elegir&& elegir, Actualizar&& actualizar, Penalizar&& penalizar) {
   t_camino& camino = hormiga.solucion.camino;
   camino.clear();
   camino.push_back(origen);
@@ -32,8 +32,7 @@ bool CaminarCon(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen, con
     const std::int32_t n = CeldasAlcanzablesSi(e, actual, lista, hormiga.recursos_restantes,
                                                hormiga.salud_restante, en_camino);
     if (n == 0) {
-      for (std::size_t i = 1; i < camino.size(); ++i)
-        PenalizarMovimiento(e, camino[i - 1], camino[i], penalizacion);
+      for (std::size_t i = 1; i < camino.size(); ++i) penalizar(camino[i - 1], camino[i]);
       return false;
     }
     t_celda siguiente;

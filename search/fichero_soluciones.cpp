@@ -65,7 +65,7 @@ void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_fre
   std::string bytes(registros * tamano_registro, '\0');
   auto* destino = reinterpret_cast<unsigned char*>(bytes.data());
   Cabecera(destino, frente.num_soluciones, lambda);
-  for (const t_solucion& s : frente.soluciones) {
+  for (const auto& s : frente.soluciones) {
     destino += tamano_registro;
     Cabecera(destino, std::int32_t(s.camino.size()), lambda);
     // The objective values sit where a cell keeps d0 and r0.
@@ -78,6 +78,11 @@ void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_fre
   }
   GuardarFichero(fichero, bytes);
 }
+
+template void EscribirFicheroSoluciones(const std::filesystem::path&, const t_frente_pareto&,
+                                        double);
+template void EscribirFicheroSoluciones(const std::filesystem::path&, const t_frente_pareto4&,
+                                        double);
 
 t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& nombre) {
   Lector lector(entrada, nombre);

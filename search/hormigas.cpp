@@ -23,15 +23,17 @@ void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_un
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
                     const t_celda& destino) {
   const bool combinada = e.regla_transicion == "RT";
+  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
-      e, hormiga, origen, destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      e, hormiga, origen, destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t n, t_celda& siguiente) {
         return combinada ? ReglaCombinada(e, actual, lista, n - 1, siguiente, n)
                          : ReglaDominancia(e, actual, lista, n - 1, siguiente, n);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocal(e, actual, siguiente);
-      });
+      },
+      [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });
 }
 
 double LambdaHormiga(const t_estado_gorv& e) {

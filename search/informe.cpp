@@ -21,7 +21,7 @@ std::string Balance(float lambda) {
 
 }  // namespace
 
-std::string NombreInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
+std::string NombreInforme(const t_base_busqueda& e, const std::string& fichero_mapa,
                           const std::string& etiqueta) {
   return "[" + NombreSinCarpetaNiExtension(fichero_mapa) + "] " + "BestF" + etiqueta + "_" +
          e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) + "it" +
@@ -30,6 +30,13 @@ std::string NombreInforme(const t_estado_gorv& e, const std::string& fichero_map
 }
 
 std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas) {
+  return BloqueParametrosCon(e, estadisticas
+                                    ? "Seed\tFf Cost(+r)\tFs Cost (+r)\tFf Cost (+s)\tFs Cost "
+                                      "(+s)\tFf Cost (avg)\tFs Cost (avg)\tNum Sols PF"
+                                    : "Semilla\tFf Cost\tFs Cost");
+}
+
+std::string BloqueParametrosCon(const t_base_busqueda& e, const std::string& cabecera) {
   const t_configuracion& c = e.configuracion;
   const std::string raya = "------------------------------------";
   std::string bloque;
@@ -49,9 +56,7 @@ std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas) {
                "  num. known enemies = " + std::to_string(e.num_enemigos),
            std::string("---"),
            std::string("---"),
-           std::string(estadisticas ? "Seed\tFf Cost(+r)\tFs Cost (+r)\tFf Cost (+s)\tFs Cost "
-                                      "(+s)\tFf Cost (avg)\tFs Cost (avg)\tNum Sols PF"
-                                    : "Semilla\tFf Cost\tFs Cost"),
+           cabecera,
        })
     bloque += linea + "\n";
   return bloque;
@@ -76,8 +81,12 @@ void EscribirInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
   const t_linea_informe linea{NombreInforme(e, fichero_mapa, etiqueta),
                               BloqueParametros(e, estadisticas),
                               LineaDatos(e, etiqueta, texto_semilla, estadisticas)};
-  if (e.informes != nullptr) {
-    e.informes->append(linea);
+  EnviarInforme(e, linea);
+}
+
+void EnviarInforme(const t_base_busqueda& b, const t_linea_informe& linea) {
+  if (b.informes != nullptr) {
+    b.informes->append(linea);
   } else {
     AnotarInforme(linea);
   }

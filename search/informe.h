@@ -7,8 +7,10 @@
 #include "estado_gorv.h"
 
 // "[map] BestF<tag>_<rule>_<lambda mode>_<its>it<ants>a[_ls]<_rs|_+r|_+s>.txt"
-std::string NombreInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
+std::string NombreInforme(const t_base_busqueda& b, const std::string& fichero_mapa,
                           const std::string& etiqueta);
+// The parameter block, its last line the column header.
+std::string BloqueParametrosCon(const t_base_busqueda& b, const std::string& cabecera);
 std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas);
 std::string LineaDatos(const t_estado_gorv& e, const std::string& etiqueta,
                        const std::string& texto_semilla, bool estadisticas);
@@ -20,3 +22,5 @@ void EscribirInforme(const t_estado_gorv& e, const std::string& fichero_mapa,
 // Appends a line, creating the file with its parameter block when it does not exist yet.
 // Throws ErrorFichero naming the file.
 void AnotarInforme(const t_linea_informe& linea);
+// Hands a line to the run's report sink, or appends it at once.
+void EnviarInforme(const t_base_busqueda& b, const t_linea_informe& linea);

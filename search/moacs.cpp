@@ -45,14 +45,16 @@ void ActualizacionGlobalMOACS(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaMOACS(t_estado_gorv& e, t_hormiga& hormiga) {
+  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
-      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.RHO),
+      e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
         return ReglaMOACS(e, actual, lista, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocalMOACS(e, actual, siguiente);
-      });
+      },
+      [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });
 }
 
 float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s) {

@@ -81,14 +81,16 @@ void ActualizacionGlobalMono(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga) {
+  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.PHI);
   return CaminarCon(
-      e, hormiga, e.celda_origen, e.celda_destino, 1.0 - 9.0 * double(e.configuracion.PHI),
+      e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
         return ReglaMono(e, actual, lista, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocalMono(e, actual, siguiente);
-      });
+      },
+      [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });
 }
 
 void BucleGORVmono(t_estado_gorv& e) {
