@@ -58,10 +58,11 @@ class Lector {
 
 }  // namespace
 
-void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_frente_pareto& frente,
+template <typename Frente>
+void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const Frente& frente,
                                double lambda) {
   std::size_t registros = 1;
-  for (const t_solucion& s : frente.soluciones) registros += 1 + s.camino.size();
+  for (const auto& s : frente.soluciones) registros += 1 + s.camino.size();
   std::string bytes(registros * tamano_registro, '\0');
   auto* destino = reinterpret_cast<unsigned char*>(bytes.data());
   Cabecera(destino, frente.num_soluciones, lambda);
