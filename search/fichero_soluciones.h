@@ -8,8 +8,10 @@
 
 #include "tipos.h"
 
-// Writes the front in its order; a failed save leaves a previous file as it was.
-void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const t_frente_pareto& frente,
+// Writes the front in its order, each solution by its ff and fs; a failed save leaves a previous
+// file as it was. For the bi-criteria and the four-objective fronts.
+template <typename Frente>
+void EscribirFicheroSoluciones(const std::filesystem::path& fichero, const Frente& frente,
                                double lambda);
 
 struct t_fichero_soluciones {
