@@ -6,9 +6,34 @@
 
 #include "gorv.h"
 
-// Seeds the generator, stores the run's parameters (all of them: the report names of entries
-// that do not search with some still describe the run) and sets the map up. Returns the result
-// to give back at once when the run cannot start.
+// Stores the run's parameters, all of them: the report names of entries that do not search
+// with some still describe the run.
+void GuardarArgumentos(t_base_busqueda& b, const t_parametros_gorv& p);
+// RHO in (0, 1/9]; a message otherwise.
+bool ComprobarRHO(t_base_busqueda& b);
+
+// Seeds the generator, stores the parameters and sets the map up with `preparar`(). Returns
+// the result to give back at once when the run cannot start.
+template <typename Preparar>
+std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
+                                                        const t_parametros_gorv& p,
+                                                        Preparar&& preparar) {
+  b.generador.estado_aleatorio = std::uint32_t(p.semilla);
+  GuardarArgumentos(b, p);
+  b.celda_origen.altura = 2147483647;
+  b.celda_destino.altura = 2147483647;
+  if (!ComprobarRHO(b)) return t_resultado_busqueda{0, true};
+  switch (preparar()) {
+    case t_preparacion::sin_origen_o_destino:
+      b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
+      return t_resultado_busqueda{0, true};
+    case t_preparacion::rechazada: return t_resultado_busqueda{0, true};
+    case t_preparacion::lista: break;
+  }
+  return std::nullopt;
+}
+
+// The bi-criteria opening, in the single-objective mode or not.
 std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                                      bool modo_mono);
 

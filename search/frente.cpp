@@ -2,16 +2,13 @@
 #include <algorithm>
 
 #include "gorv.h"
+#include "orden.h"
 
 namespace {
 
 // a dominates b: no worse in both objectives and better in one.
 bool Domina(const t_solucion& a, const t_solucion& b) {
   return (a.ff <= b.ff && a.fs < b.fs) || (a.ff < b.ff && a.fs <= b.fs);
-}
-
-double Clave(const t_solucion& s, bool por_recursos) {
-  return por_recursos ? s.ff : s.fs;
 }
 
 }  // namespace
@@ -33,15 +30,8 @@ void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& c) {
 }
 
 void OrdenarFrente(t_estado_gorv& e, const std::string& criterio) {
-  const bool por_recursos = criterio == "+r";
   std::vector<t_solucion>& soluciones = e.frente_pareto.soluciones;
-  // Selection sort: the earliest of equal keys wins each position.
-  for (std::size_t i = 0; i < soluciones.size(); ++i) {
-    std::size_t minimo = i;
-    for (std::size_t j = i + 1; j < soluciones.size(); ++j)
-      if (Clave(soluciones[j], por_recursos) < Clave(soluciones[minimo], por_recursos)) minimo = j;
-    if (minimo != i) std::swap(soluciones[i], soluciones[minimo]);
-  }
+  OrdenarPorCoste(soluciones, criterio == "+r");
   e.mejor_ff = soluciones.front().ff;
   e.mejor_fs = soluciones.front().fs;
 }

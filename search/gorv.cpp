@@ -7,11 +7,7 @@
 #include "informe.h"
 #include "texto.h"
 
-namespace {
-
-constexpr std::int32_t altura_sin_celda = 2147483647;
-
-void GuardarArgumentos(t_estado_gorv& e, const t_parametros_gorv& p) {
+void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
   e.tipo_lambda = p.tipo_lambda;
   e.radio_zvo = p.radio_zvo;
   e.lambda = float(p.lambda);
@@ -28,7 +24,7 @@ void GuardarArgumentos(t_estado_gorv& e, const t_parametros_gorv& p) {
 }
 
 // Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
-bool ComprobarRHO(t_estado_gorv& e) {
+bool ComprobarRHO(t_base_busqueda& e) {
   const double rho = e.configuracion.RHO;
   if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return true;
   e.mensajes.show("RHO = " + FormatoGeneral(rho) +
@@ -37,24 +33,10 @@ bool ComprobarRHO(t_estado_gorv& e) {
   return false;
 }
 
-}  // namespace
-
 std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                                      bool modo_mono) {
   e.modo_mono = modo_mono;
-  e.generador.estado_aleatorio = std::uint32_t(p.semilla);
-  GuardarArgumentos(e, p);
-  e.celda_origen.altura = altura_sin_celda;
-  e.celda_destino.altura = altura_sin_celda;
-  if (!ComprobarRHO(e)) return t_resultado_busqueda{0, true};
-  switch (PrepararBusqueda(e, p.fichero_mapa)) {
-    case t_preparacion::sin_origen_o_destino:
-      e.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
-      return t_resultado_busqueda{0, true};
-    case t_preparacion::rechazada: return t_resultado_busqueda{0, true};
-    case t_preparacion::lista: break;
-  }
-  return std::nullopt;
+  return IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda(e, p.fichero_mapa); });
 }
 
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,

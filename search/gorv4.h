@@ -1,0 +1,87 @@
+#pragma once
+// The four-objective search GORV4: resources, distance to the target, health and visibility.
+// Its run state is its own; it shares with the bi-criteria search only the routines over the
+// common run-state base (map loading, hidden values, reachable cells, the walk) and the
+// settings.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "estado_gorv.h"
+
+struct t_estado_gorv4 : t_base_busqueda {
+  using t_base_busqueda::t_base_busqueda;
+
+  // Move tables, one per objective, [row][column][row offset + 1][column offset + 1] flat.
+  std::vector<double> feromona_recursos;
+  std::vector<double> feromona_distancia;
+  std::vector<double> feromona_salud;
+  std::vector<double> feromona_visibilidad;
+  std::vector<double> heuristica_recursos;
+  std::vector<double> heuristica_distancia;
+  std::vector<double> heuristica_salud;
+  std::vector<double> heuristica_visibilidad;
+  float tau0_recursos = 0.0f;
+  float tau0_distancia = 0.0f;
+  float tau0_salud = 0.0f;
+  float tau0_visibilidad = 0.0f;
+  std::vector<t_hormiga4> hormigas;
+  t_frente_pareto4 frente_pareto;
+
+  // With constant lambda the heuristic powers of every move are fixed for the run, and
+  // pheromone powers are kept until their entry changes (bit for bit the values of the rule).
+  std::array<std::vector<long double>, 4> potencias_heuristicas;
+  std::array<std::vector<t_potencia_cache>, 4> caches_feromona;
+
+  // The four tables in objective order: resources, distance, health, visibility.
+  std::array<std::vector<double>*, 4> Feromonas() {
+    return {&feromona_recursos, &feromona_distancia, &feromona_salud, &feromona_visibilidad};
+  }
+  std::array<const std::vector<double>*, 4> Heuristicas() const {
+    return {&heuristica_recursos, &heuristica_distancia, &heuristica_salud,
+            &heuristica_visibilidad};
+  }
+  std::array<float, 4> Tau0() const {
+    return {tau0_recursos, tau0_distancia, tau0_salud, tau0_visibilidad};
+  }
+};
+
+// The run entry: the parameters window's values, the map file searched, the solutions and
+// report files written; returns the number of solutions.
+t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
+                                   const t_configuracion& configuracion, MessageSink& mensajes,
+                                   ReportSink* informes = nullptr);
+void BucleGORV4(t_estado_gorv4& e);
+
+// Set-up, evaluation and the front.
+t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa);
+void LiberarTablas4(t_estado_gorv4& e);
+void CalcularHeuristicas4(t_estado_gorv4& e);
+void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& solucion);
+// a no worse than b in all four objectives and better in one.
+bool Domina4(const t_solucion4& a, const t_solucion4& b);
+bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata);
+void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata);
+void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio);
+
+// Ants, rules and pheromone.
+void PrepararTablasRapidas4(t_estado_gorv4& e);
+bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga);
+bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
+                     t_celda& elegida);
+bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
+                      t_celda& elegida);
+void ActualizacionLocal4(t_estado_gorv4& e, const t_celda& a, const t_celda& b);
+void PenalizarMovimiento4(t_estado_gorv4& e, const t_celda& a, const t_celda& b, double factor);
+void ActualizacionGlobal4(t_estado_gorv4& e);
+
+// Improvement and files.
+void BusquedaLocal4(t_estado_gorv4& e, t_solucion4& solucion);
+void RefinarSoluciones4(t_estado_gorv4& e);
+void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones);
+// The report line: the seed, ff, fs, "|4objs|" and the four objectives (texts given).
+void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,
+                      const std::string& etiqueta, const std::string& texto_semilla,
+                      const std::array<std::string, 6>& valores);
