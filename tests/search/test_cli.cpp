@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "gorv.h"
+#include "search_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs gorv-cli with `arguments` (already quoted where needed) inside `dir`.
+Outcome Cli(const std::filesystem::path& dir, const std::string& arguments) {
+  const std::string command =
+      "cd " + Quoted(dir.string()) + " && " + Quoted(GORV_CLI) + " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    outcome.output.append(buffer, n);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : FilesIn(dir)) contents[name] = ReadBytes(dir / name);
+  return contents;
+}
+
+void CopyExample(const std::string& name, const std::filesystem::path& dir) {
+  std::filesystem::copy_file(std::filesystem::path(GORV_EXAMPLES_DIR) / name, dir / name);
+}
+
+void SaveBoard(const t_tablero& board, const std::filesystem::path& file) {
+  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+}
+
+bool Contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+// Runs the process in `dir` for the object's life: report files land in the current folder.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
+
+TEST(Cli, SingleRunWritesSolutionsAndReport) {
+  ScratchDir dir;
+  CopyExample("hills30.mpc", dir.path());
+  const Outcome run = Cli(dir.path(), "run gorv hills30.mpc --iterations 20");
+  EXPECT_EQ(0, run.status) << run.output;
+  EXPECT_EQ((std::vector<std::string>{"[hills30] BestF_GORV_RT_aLBD_20it20a_rs.txt", "hills30.mpc",
+                                      "hills30.sol"}),
+            FilesIn(dir.path()));
+  const t_fichero_soluciones read = LeerSoluciones(dir / "hills30.sol");
+  EXPECT_GT(read.frente.num_soluciones, 0);
+  EXPECT_TRUE(Contains(run.output,
+                       std::to_string(read.frente.num_soluciones) +
+                           " Solutions Found and Saved. Close the Parameters Window to see them"))
+      << run.output;
+}
+
+TEST(Cli, RepeatedRunsAndTheLibraryRunWriteTheSameFiles) {
+  ScratchDir first, second, library;
+  for (const ScratchDir* dir : {&first, &second, &library}) {
+    CopyExample("open15.mpc", dir->path());
+    // An empty settings file gives every setting its default, whatever lies beside the tool.
+    WriteBytes(dir->path() / "settings.ini", "");
+  }
+  const std::string arguments =
+      "run gorv open15.mpc --iterations 20 --ants 10 --seed 5 --settings settings.ini";
+  EXPECT_EQ(0, Cli(first.path(), arguments).status);
+  EXPECT_EQ(0, Cli(second.path(), arguments).status);
+  const auto files = Contents(first.path());
+  EXPECT_EQ(4u, files.size());
+  EXPECT_TRUE(files == Contents(second.path()));
+
+  t_parametros_gorv p;
+  p.fichero_mapa = "open15.mpc";
+  p.fichero_soluciones = "open15.sol";
+  p.num_iteraciones = 20;
+  p.num_hormigas = 10;
+  p.semilla = 5;
+  MessageRecorder messages;
+  {
+    InDirectory here(library.path());
+    EjecutarGORV(p, t_configuracion{}, messages);
+  }
+  EXPECT_TRUE(files == Contents(library.path())) << "the tool runs the library's search";
+}
+
+TEST(Cli, RefusedInputsExitWithTwo) {
+  ScratchDir dir;
+  t_tablero no_target = PaintedBoard(5, 5);
+  no_target[4][0].contenido = contenido_origen;
+  SaveBoard(no_target, dir / "notarget.mpc");
+
+  const Outcome no_end = Cli(dir.path(), "run gorv notarget.mpc --iterations 10");
+  EXPECT_EQ(2, no_end.status) << no_end.output;
+  EXPECT_TRUE(Contains(no_end.output,
+                       "There is no Origin or Destination Point in the Map saved in the File"))
+      << no_end.output;
+
+  const Outcome missing = Cli(dir.path(), "run gorv absent.mpc --iterations 10");
+  EXPECT_EQ(2, missing.status) << missing.output;
+  EXPECT_TRUE(Contains(missing.output, "absent.mpc")) << missing.output;
+  EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+}
+
+TEST(Cli, BadUsageExitsWithTwoAndWritesNothing) {
+  ScratchDir dir;
+  SaveBoard(BoardWithEnds(5, 5, 4, 0, 0, 4), dir / "m.mpc");
+  for (const std::string arguments : {
+           "",
+           "run",
+           "run gorv",
+           "run nosuch m.mpc",
+           "walk gorv m.mpc",
+           "run gorv m.mpc --balance 101",
+           "run gorv m.mpc --rule XX",
+           "run gorv m.mpc --iterations ten",
+           "run gorv m.mpc --jobs 0",
+           "run gorv m.mpc --seeds 5",
+           "run gorv m.mpc --seeds 1:x",
+           "run gorv m.mpc --no-such-option",
+           "run gorv m.mpc --settings absent.ini",
+       }) {
+    const Outcome run = Cli(dir.path(), arguments);
+    EXPECT_EQ(2, run.status) << "'" << arguments << "': " << run.output;
+    EXPECT_EQ(std::vector<std::string>{"m.mpc"}, FilesIn(dir.path())) << "'" << arguments << "'";
+  }
+}
+
+TEST(Cli, NoSolutionExitsWithOne) {
+  ScratchDir dir;
+  t_tablero walled = BoardWithEnds(6, 6, 5, 0, 2, 3);
+  for (const auto& [r, c] : {std::pair{1, 3}, {3, 3}, {2, 2}, {2, 4}, {3, 2}, {3, 4}})
+    walled[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
+  SaveBoard(walled, dir / "walled.mpc");
+  const Outcome run = Cli(dir.path(), "run gorv walled.mpc --iterations 10 --seed 3");
+  EXPECT_EQ(1, run.status) << run.output;
+  EXPECT_TRUE(Contains(run.output, "No solution has been found")) << run.output;
+  const std::string report = ReadBytes(dir / "[walled] BestF_GORV_RT_aLBD_10it20a_rs.txt");
+  EXPECT_TRUE(report.ends_with("\n3\t-1\t-1\n")) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir / "walled.sol"));
+}
+
+TEST(Cli, SeedSeriesWritesOneSolutionsFilePerSeed) {
+  ScratchDir dir;
+  CopyExample("hills30.mpc", dir.path());
+  const Outcome run = Cli(dir.path(), "run gorv hills30.mpc --iterations 10 --seeds 1:3");
+  EXPECT_EQ(0, run.status) << run.output;
+  EXPECT_TRUE(Contains(run.output, "END of Running. Close the Window to see the solutions"))
+      << run.output;
+  EXPECT_FALSE(Contains(run.output, "Solutions Found and Saved")) << "batch mode: " << run.output;
+  EXPECT_EQ((std::vector<std::string>{"[hills30] BestF_GORV_RT_aLBD_10it20a_rs.txt",
+                                      "hills30 [RT,s1,10it,20a,rs_aLBD].sol",
+                                      "hills30 [RT,s2,10it,20a,rs_aLBD].sol",
+                                      "hills30 [RT,s3,10it,20a,rs_aLBD].sol", "hills30.mpc"}),
+            FilesIn(dir.path()));
+
+  // No run at all still ends with the message.
+  ScratchDir empty;
+  CopyExample("hills30.mpc", empty.path());
+  const Outcome none = Cli(empty.path(), "run gorv hills30.mpc --iterations 10 --seeds 5:3");
+  EXPECT_TRUE(Contains(none.output, "END of Running. Close the Window to see the solutions"))
+      << none.output;
+  EXPECT_EQ(std::vector<std::string>{"hills30.mpc"}, FilesIn(empty.path()));
+}
+
+TEST(Cli, SeriesFilesDoNotDependOnTheNumberOfJobs) {
+  ScratchDir one, four;
+  for (const ScratchDir* dir : {&one, &four}) CopyExample("hills30.mpc", dir->path());
+  const std::string arguments =
+      "run gorv hills30.mpc --iterations 10 --ants 8 --seeds 1:6:2 --rule RD --stats";
+  const Outcome a = Cli(one.path(), arguments + " --jobs 1");
+  const Outcome b = Cli(four.path(), arguments + " --jobs 4");
+  EXPECT_EQ(0, a.status) << a.output;
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.output, b.output);
+  const auto files = Contents(one.path());
+  // Six runs, seeds 1 to 11: the step does not change the count.
+  EXPECT_EQ(1u + 2 + 6, files.size()) << "map, two reports, six solutions files";
+  EXPECT_EQ(1u, files.count("hills30 [RD,s11,10it,8a,rs_aLBD].sol"));
+  EXPECT_TRUE(files == Contents(four.path()));
+}
