@@ -10,6 +10,7 @@
 #include "configuracion.h"
 #include "errores.h"
 #include "gorv.h"
+#include "gorv4.h"
 #include "serie.h"
 #include "texto.h"
 #include "variantes.h"
@@ -30,8 +31,11 @@ struct Algorithm {
 };
 
 constexpr Algorithm algorithms[] = {
-    {"gorv", EjecutarGORV, ""},        {"mono", EjecutarGORVmono, "monoGORV"},
-    {"moacs", EjecutarMOACS, "MOACS"}, {"biant", EjecutarBiAnt, "BiAnt"},
+    {"gorv", EjecutarGORV, ""},
+    {"gorv4", EjecutarGORV4, ""},
+    {"mono", EjecutarGORVmono, "monoGORV"},
+    {"moacs", EjecutarMOACS, "MOACS"},
+    {"biant", EjecutarBiAnt, "BiAnt"},
     {"greedy", EjecutarGreedyMO, ""},
 };
 
@@ -130,6 +134,8 @@ std::string SeriesSuffix(const Algorithm& algorithm, const Options& o, std::int3
   if (std::string(algorithm.name) == "greedy") return SufijoSerieGreedy(seed, its);
   if (std::string(algorithm.name) == "gorv")
     return SufijoSerieGORV(o.rule, ls_tag, seed, its, ants, balance, lambda_mode);
+  if (std::string(algorithm.name) == "gorv4")
+    return SufijoSerieVariante(o.rule, ls_tag, seed, its, ants, balance);
   return SufijoSerieVariante(algorithm.series_head, ls_tag, seed, its, ants, balance);
 }
 
@@ -164,10 +170,11 @@ int main(int argc, char* argv[]) {
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
   run->add_option("ALGORITHM", o.algorithm,
-                  "The search: gorv (GORV), mono (monoGORV), moacs (MOACS), biant (BiAnt) or "
-                  "greedy (GreedyMO); each reads only the options it searches with")
+                  "The search: gorv (GORV), gorv4 (four-objective GORV), mono (monoGORV), moacs "
+                  "(MOACS), biant (BiAnt) or greedy (GreedyMO); each reads only the options it "
+                  "searches with")
       ->required()
-      ->check(CLI::IsMember({"gorv", "mono", "moacs", "biant", "greedy"}));
+      ->check(CLI::IsMember({"gorv", "gorv4", "mono", "moacs", "biant", "greedy"}));
   run->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comun.h"
 #include "estado_gorv.h"
 
 // The run entry: loads the map file, searches, writes the solutions and report files and
@@ -17,33 +18,10 @@ void BucleIteraciones(t_estado_gorv& e);
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones);
 
 // Set-up.
-enum class t_preparacion { lista, sin_origen_o_destino, rechazada };
 t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa);
-// What every search's set-up shares: the board loaded and checked, the hidden values and the
-// health table.
-t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa);
-// Loads the board and its origin, target and known enemies; sizes the per-cell tables. False
-// when the map was refused (a message says why).
-bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 // Sizes the bi-criteria tables: the move tables, the colony, the front.
 void ReservarTablas(t_estado_gorv& e);
-void LiberarTablasBase(t_base_busqueda& b);
 void LiberarTablas(t_estado_gorv& e);
-// Every cell painted, with costs a search can divide by; false after a message otherwise.
-bool ComprobarMapaPintado(t_base_busqueda& b, const std::string& fichero_mapa);
-void CalcularOcultacion(t_base_busqueda& b);
-struct t_fraccion_oculta {
-  double oculta = 0.0;
-  double visible = 0.0;
-};
-t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
-                                 const t_tablero& tablero, std::int32_t num_filas,
-                                 std::int32_t num_columnas, const t_configuracion& configuracion);
-void CalcularCosteSalud(t_base_busqueda& b);
-// The smallest positive double: an impossible move never wins and never zeroes a product.
-inline constexpr double movimiento_ilegal = 4.9406564584124654e-324;
-bool MovimientoLegal(const t_base_busqueda& b, std::int32_t fila, std::int32_t columna,
-                     std::int32_t k, std::int32_t l);
 double HeuristicaRapida(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
                         std::int32_t k, std::int32_t l);
 double HeuristicaSegura(const t_estado_gorv& e, std::int32_t fila, std::int32_t columna,
@@ -54,10 +32,6 @@ void CalcularHeuristicas(t_estado_gorv& e);
 void CalcularHeuristicaMono(t_estado_gorv& e);
 
 // Moves and evaluation.
-std::int32_t CeldasAlcanzables(const t_base_busqueda& b, const t_celda& actual,
-                               bool excluir_visitadas, const t_camino& camino, t_alcanzables& lista,
-                               std::int32_t n, double recursos, double salud);
-std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std::int32_t n);
 void EvaluarSolucion(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                      double recursos_unidad);
 
@@ -77,8 +51,6 @@ bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzable
 // `potencias_fijas` (lambda is the same for every ant), the heuristic powers of every move and
 // the pheromone power caches.
 void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas);
-// The steps the terrain allows out of every cell, for the walk.
-void PrepararPasos(t_base_busqueda& b);
 
 // Pheromone.
 void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f);

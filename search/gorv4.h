@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "estado_gorv.h"
+#include "comun.h"
 
 struct t_estado_gorv4 : t_base_busqueda {
   using t_base_busqueda::t_base_busqueda;

@@ -1,0 +1,289 @@
+// The four-objective run: the colony, its rules and pheromone, improvement and files.
+#include "gorv4.h"
+
+#include <cmath>
+
+#include "caminata.h"
+#include "ejecucion.h"
+#include "fichero_soluciones.h"
+#include "informe.h"
+#include "mejora_generica.h"
+#include "orden.h"
+#include "texto.h"
+
+namespace {
+
+constexpr const char* sin_siguiente4 = "ERROR: There is no Next node in the list";
+constexpr std::size_t objetivos = 4;
+
+// Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
+// health and visibility; with lambda per ant no weighting at all.
+std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
+  if (e.tipo_lambda != "aLBD") return {base, base, base, base};
+  const long double lambda = e.lambda;
+  return {base * lambda, base * lambda, base * (1.0L - lambda), base * (1.0L - lambda)};
+}
+
+}  // namespace
+
+void PrepararTablasRapidas4(t_estado_gorv4& e) {
+  PrepararPasos(e);
+  for (auto& tabla : e.potencias_heuristicas) tabla.clear();
+  for (auto& cache : e.caches_feromona) cache.clear();
+  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT") return;
+  const auto exponentes = Exponentes(e, e.configuracion.BETA);
+  const auto heuristicas = e.Heuristicas();
+  const std::size_t movimientos = heuristicas[0]->size();
+  const t_potencia_cache vacia{std::nan(""), 0.0L};
+  for (std::size_t k = 0; k < objetivos; ++k) {
+    e.potencias_heuristicas[k].resize(movimientos);
+    for (std::size_t m = 0; m < movimientos; ++m)
+      e.potencias_heuristicas[k][m] = Potencia((*heuristicas[k])[m], exponentes[k]);
+    e.caches_feromona[k].assign(movimientos, vacia);
+  }
+}
+
+bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
+                     t_celda& elegida) {
+  const auto exp_tau = Exponentes(e, e.configuracion.ALPHA);
+  const auto exp_eta = Exponentes(e, e.configuracion.BETA);
+  const auto feromonas = e.Feromonas();
+  const auto heuristicas = e.Heuristicas();
+  const std::int32_t ultimo = lista.size() - 1;
+  double v[t_alcanzables::capacidad];
+  double total = 0.0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    const std::size_t m = e.Movimiento(actual, lista[j]);
+    long double producto = 1.0L;
+    for (std::size_t k = 0; k < objetivos; ++k)
+      producto *= PotenciaFeromona(e.caches_feromona[k], m, (*feromonas[k])[m], exp_tau[k]);
+    for (std::size_t k = 0; k < objetivos; ++k)
+      producto *= e.potencias_heuristicas[k].empty() ? Potencia((*heuristicas[k])[m], exp_eta[k])
+                                                     : e.potencias_heuristicas[k][m];
+    v[j] = double(producto);
+    total += v[j];
+  }
+  // A zero sum leaves every share undefined: no candidate is chosen.
+  double p[t_alcanzables::capacidad];
+  double suma = 0.0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    p[j] = v[j] / total;
+    suma += p[j];
+  }
+  const std::int32_t k =
+      e.generador.AleatorioReal() <= double(e.configuracion.q0)
+          ? Mayor(p, ultimo)
+          : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
+  return Elegir(e.mensajes, sin_siguiente4, lista, k, elegida);
+}
+
+bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
+                      t_celda& elegida) {
+  const long double alfa = e.configuracion.ALPHA;
+  const long double beta = e.configuracion.BETA;
+  const auto feromonas = e.Feromonas();
+  const auto heuristicas = e.Heuristicas();
+  const std::int32_t ultimo = lista.size() - 1;
+  long double productos[t_alcanzables::capacidad][objetivos];
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    const std::size_t m = e.Movimiento(actual, lista[j]);
+    for (std::size_t k = 0; k < objetivos; ++k)
+      productos[j][k] = Potencia((*feromonas[k])[m], alfa) * Potencia((*heuristicas[k])[m], beta);
+  }
+  const auto domina = [&](std::int32_t j, std::int32_t i) {
+    bool alguna_mayor = false;
+    for (std::size_t k = 0; k < objetivos; ++k) {
+      if (productos[j][k] < productos[i][k]) return false;
+      alguna_mayor = alguna_mayor || productos[j][k] > productos[i][k];
+    }
+    return alguna_mayor;
+  };
+  std::int32_t puntos[t_alcanzables::capacidad];
+  std::int32_t total = 0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) {
+    puntos[j] = 1;
+    for (std::int32_t i = 0; i <= ultimo; ++i)
+      if (i != j && domina(j, i)) ++puntos[j];
+    total += puntos[j];
+  }
+  const std::int32_t k = e.generador.AleatorioReal() <= double(e.configuracion.q0)
+                             ? Mayor(puntos, ultimo)
+                             : Ruleta(e.generador, ultimo, [&](std::int32_t j) {
+                                 return double(puntos[j]) / double(total);
+                               });
+  return Elegir(e.mensajes, sin_siguiente4, lista, k, elegida);
+}
+
+void ActualizacionLocal4(t_estado_gorv4& e, const t_celda& a, const t_celda& b) {
+  const double rho = e.configuracion.RHO;
+  const std::size_t m = e.Movimiento(a, b);
+  const auto tau0 = e.Tau0();
+  const auto feromonas = e.Feromonas();
+  for (std::size_t k = 0; k < objetivos; ++k)
+    (*feromonas[k])[m] = (1.0 - rho) * (*feromonas[k])[m] + rho * double(tau0[k]);
+}
+
+void PenalizarMovimiento4(t_estado_gorv4& e, const t_celda& a, const t_celda& b, double factor) {
+  const std::size_t m = e.Movimiento(a, b);
+  for (std::vector<double>* tabla : e.Feromonas()) (*tabla)[m] = factor * (*tabla)[m];
+}
+
+void ActualizacionGlobal4(t_estado_gorv4& e) {
+  const double rho = e.configuracion.RHO;
+  const auto feromonas = e.Feromonas();
+  for (const t_solucion4& s : e.frente_pareto.soluciones) {
+    // A zero objective (a path in plain hiding, or one straight onto the target) deposits as
+    // if it were 0.1 rather than dividing by zero.
+    std::array<double, objetivos> d = {s.recursos, s.distancia, s.salud, s.visibilidad};
+    for (double& valor : d)
+      if (valor == 0.0) valor = 0.1;
+    for (std::size_t paso = 1; paso < s.camino.size(); ++paso) {
+      const std::size_t m = e.Movimiento(s.camino[paso - 1], s.camino[paso]);
+      for (std::size_t k = 0; k < objetivos; ++k)
+        (*feromonas[k])[m] = (1.0 - rho) * (*feromonas[k])[m] + rho / d[k];
+    }
+  }
+}
+
+bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
+  const bool combinada = e.regla_transicion == "RT";
+  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  return CaminarCon(
+      e, hormiga, e.celda_origen, e.celda_destino,
+      [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
+        return combinada ? ReglaCombinada4(e, actual, lista, siguiente)
+                         : ReglaDominancia4(e, actual, lista, siguiente);
+      },
+      [&](const t_celda& actual, const t_celda& siguiente) {
+        ActualizacionLocal4(e, actual, siguiente);
+      },
+      [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento4(e, a, b, penalizacion); });
+}
+
+void BusquedaLocal4(t_estado_gorv4& e, t_solucion4& solucion) {
+  BusquedaLocalCon(
+      e, solucion, e.salud_unidad, e.recursos_unidad,
+      [&](t_solucion4& s) { EvaluarSolucion4(e, s); },
+      [](const t_solucion4& nueva, const t_solucion4& anterior) {
+        return Domina4(anterior, nueva) ||
+               (anterior.recursos == nueva.recursos && anterior.distancia == nueva.distancia &&
+                anterior.salud == nueva.salud && anterior.visibilidad == nueva.visibilidad);
+      });
+}
+
+void RefinarSoluciones4(t_estado_gorv4& e) {
+  RefinarCon(
+      e, e.frente_pareto.soluciones, [&](t_solucion4& s) { EvaluarSolucion4(e, s); },
+      [&](const t_solucion4& s) {
+        if (EsNoDominada4(e.frente_pareto, s)) InsertarEnFrente4(e.frente_pareto, s);
+      });
+}
+
+void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio) {
+  OrdenarPorCoste(e.frente_pareto.soluciones, criterio == "+r");
+}
+
+void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
+  EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
+  if (!e.varias_ejecuciones)
+    e.mensajes.show(std::to_string(e.frente_pareto.num_soluciones) +
+                    " Solutions Found and Saved. Close the Parameters Window to see them");
+}
+
+void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,
+                      const std::string& etiqueta, const std::string& texto_semilla,
+                      const std::array<std::string, 6>& valores) {
+  const std::string t = "\t";
+  const std::string linea = texto_semilla + t + valores[0] + t + valores[1] + t + "|4objs|" + t +
+                            valores[2] + t + valores[3] + t + valores[4] + t + valores[5];
+  EnviarInforme(e, {NombreInforme(e, fichero_mapa, etiqueta),
+                    BloqueParametrosCon(e, "Seed\tFf Cost\tFs Cost"), linea});
+}
+
+namespace {
+
+// The report values of the first front solution after ordering.
+std::array<std::string, 6> ValoresPrimera(const t_estado_gorv4& e) {
+  const t_solucion4& s = e.frente_pareto.soluciones.front();
+  return {FormatoGeneral(s.ff),        FormatoGeneral(s.fs),    FormatoGeneral(s.recursos),
+          FormatoGeneral(s.distancia), FormatoGeneral(s.salud), FormatoGeneral(s.visibilidad)};
+}
+
+void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, const std::string& criterio,
+               const std::string& etiqueta) {
+  OrdenarFrente4(e, criterio);
+  EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
+}
+
+struct LiberarAlSalir4 {
+  t_estado_gorv4& e;
+  ~LiberarAlSalir4() { LiberarTablas4(e); }
+};
+
+}  // namespace
+
+void BucleGORV4(t_estado_gorv4& e) {
+  const long double filas = e.num_filas;
+  const long double columnas = e.num_columnas;
+  const long double n = filas * columnas;
+  e.tau0_recursos = float(1.0L / (n * (long double)factor_recursos));
+  e.tau0_distancia = float(1.0L / (std::sqrt(filas * filas + columnas * columnas) * n));
+  e.tau0_salud = float(1.0L / (n * (long double)factor_salud));
+  e.tau0_visibilidad = float(1.0L / n);
+  const auto tau0 = e.Tau0();
+  const auto feromonas = e.Feromonas();
+  for (std::size_t k = 0; k < objetivos; ++k)
+    std::fill(feromonas[k]->begin(), feromonas[k]->end(), double(tau0[k]));
+  PrepararTablasRapidas4(e);
+
+  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
+    e.iteracion_actual = i;
+    for (t_hormiga4& hormiga : e.hormigas) {
+      hormiga.salud_restante = e.salud_unidad;
+      hormiga.recursos_restantes = e.recursos_unidad;
+      t_solucion4& s = hormiga.solucion;
+      s.recursos = s.distancia = s.salud = s.visibilidad = s.ff = s.fs = 0.0;
+      s.camino.clear();
+    }
+    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+      e.hormiga_actual = h;
+      t_hormiga4& hormiga = e.hormigas[h];
+      if (!CaminarHormiga4(e, hormiga)) continue;
+      EvaluarSolucion4(e, hormiga.solucion);
+      if (e.busqueda_local) BusquedaLocal4(e, hormiga.solucion);
+      if (EsNoDominada4(e.frente_pareto, hormiga.solucion))
+        InsertarEnFrente4(e.frente_pareto, hormiga.solucion);
+    }
+    ActualizacionGlobal4(e);
+  }
+}
+
+t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                   MessageSink& mensajes, ReportSink* informes) {
+  t_estado_gorv4 e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir4 liberar{e};
+  if (const auto rechazo =
+          IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda4(e, p.fichero_mapa); }))
+    return *rechazo;
+  BucleGORV4(e);
+  if (e.frente_pareto.num_soluciones == 0) {
+    if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
+    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla),
+                     {"-", "-", "-", "-", "-", "-"});
+    return {0, false};
+  }
+  if (p.refinamiento) RefinarSoluciones4(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (e.regla_transicion != "RT") {
+    e.lambda = 0.5f;
+    Informar4(e, p, "+r", "_GORV4_(+r)");
+    Informar4(e, p, "+s", "_GORV4_(+s)");
+    GuardarSoluciones4(e, p.fichero_soluciones);
+  } else {
+    OrdenarFrente4(e, e.lambda > 0.5f ? "+r" : "+s");
+    GuardarSoluciones4(e, p.fichero_soluciones);
+    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla), ValoresPrimera(e));
+  }
+  return {soluciones, false};
+}

@@ -1,0 +1,115 @@
+// Set-up, evaluation and the front of the four-objective search.
+#include <algorithm>
+#include <cmath>
+
+#include "geometria.h"
+#include "gorv4.h"
+
+t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa) {
+  const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
+  if (preparacion != t_preparacion::lista) return preparacion;
+  const std::size_t movimientos = std::size_t(e.num_filas) * std::size_t(e.num_columnas) * 9;
+  for (std::vector<double>* tabla : e.Feromonas()) tabla->assign(movimientos, 0.0);
+  for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
+                                     &e.heuristica_salud, &e.heuristica_visibilidad})
+    tabla->assign(movimientos, 0.0);
+  e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga4{});
+  e.frente_pareto = t_frente_pareto4{};
+  CalcularHeuristicas4(e);
+  return t_preparacion::lista;
+}
+
+void LiberarTablas4(t_estado_gorv4& e) {
+  LiberarTablasBase(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  for (std::vector<double>* tabla : e.Feromonas()) *tabla = {};
+  e.heuristica_recursos = {};
+  e.heuristica_distancia = {};
+  e.heuristica_salud = {};
+  e.heuristica_visibilidad = {};
+  e.hormigas = {};
+  e.frente_pareto.soluciones = {};
+  e.frente_pareto.num_soluciones = soluciones;
+  e.potencias_heuristicas = {};
+  e.caches_feromona = {};
+}
+
+void CalcularHeuristicas4(t_estado_gorv4& e) {
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+      for (std::int32_t k = 0; k < filas_vecindad; ++k)
+        for (std::int32_t l = 0; l < columnas_vecindad; ++l) {
+          const std::size_t m = e.Movimiento(fila, columna, k, l);
+          if (!MovimientoLegal(e, fila, columna, k, l)) {
+            e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
+            e.heuristica_salud[m] = e.heuristica_visibilidad[m] = movimiento_ilegal;
+            continue;
+          }
+          const t_celda& c = e.tablero[fila][columna];
+          const t_celda& n = e.tablero[fila + k - 1][columna + l - 1];
+          const std::size_t celda_n = e.Celda(n.y, n.x);
+          e.heuristica_recursos[m] = 1.0 / (CosteRecursosPaso(c, n) * double(factor_recursos));
+          e.heuristica_distancia[m] =
+              MismaPosicion(n, e.celda_destino) ? 2.0 : 1.0 / DistanciaEuclidea(n, e.celda_destino);
+          const double salud = e.coste_salud[celda_n];
+          e.heuristica_salud[m] = salud == 0.0 ? 2.0 : 1.0 / (salud * double(factor_salud));
+          const double oculta = e.ocultacion[celda_n];
+          e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
+        }
+}
+
+void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& s) {
+  s.recursos = s.distancia = s.salud = s.visibilidad = 0.0;
+  s.ff = s.fs = s.recursos_gastados = s.salud_perdida = 0.0;
+  const t_camino& camino = s.camino;
+  const double pasos = double(camino.size()) - 1.0;
+  const double peso_f = e.configuracion.WEIGHT_EV1_HZ;
+  const double peso_s = e.configuracion.WEIGHT_EV2_HZ;
+  for (std::size_t k = 1; k < camino.size(); ++k) {
+    const t_celda& p = camino[k - 1];
+    const t_celda& q = camino[k];
+    const double r = CosteRecursosPaso(p, q);
+    const double h = CosteSaludPaso(p, q);
+    const double v = 1.0 - e.ocultacion[e.Celda(q.y, q.x)];
+    s.recursos += r;
+    s.recursos_gastados += r;
+    s.distancia += DistanciaEuclidea(q, e.celda_destino) / pasos;
+    s.salud += h;
+    s.salud_perdida += h;
+    s.visibilidad += v;
+    s.ff += r + v * peso_f;
+    s.fs += h + v * peso_s;
+  }
+}
+
+bool Domina4(const t_solucion4& a, const t_solucion4& b) {
+  const bool no_peor = a.recursos <= b.recursos && a.distancia <= b.distancia &&
+                       a.salud <= b.salud && a.visibilidad <= b.visibilidad;
+  const bool mejor = a.recursos < b.recursos || a.distancia < b.distancia || a.salud < b.salud ||
+                     a.visibilidad < b.visibilidad;
+  return no_peor && mejor;
+}
+
+namespace {
+
+bool Iguales4(const t_solucion4& a, const t_solucion4& b) {
+  return a.recursos == b.recursos && a.distancia == b.distancia && a.salud == b.salud &&
+         a.visibilidad == b.visibilidad;
+}
+
+}  // namespace
+
+bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata) {
+  for (const t_solucion4& s : frente.soluciones)
+    if (Domina4(s, candidata) || Iguales4(s, candidata)) return false;
+  return true;
+}
+
+void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata) {
+  std::vector<t_solucion4>& soluciones = frente.soluciones;
+  soluciones.erase(std::remove_if(soluciones.begin(), soluciones.end(),
+                                  [&](const t_solucion4& s) { return Domina4(candidata, s); }),
+                   soluciones.end());
+  soluciones.insert(soluciones.begin(), candidata);
+  frente.num_soluciones = std::int32_t(soluciones.size());
+}
