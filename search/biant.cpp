@@ -65,16 +65,8 @@ void BucleBiAnt(t_estado_gorv& e) {
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.iteracion_actual = i;
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      if (por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
-      t_hormiga& hormiga = e.hormigas[h];
-      if (!CaminarHormigaBiAnt(e, hormiga)) continue;
-      EvaluarSolucion(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
-      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
-      if (EsNoDominada(e.frente_pareto, hormiga.solucion))
-        InsertarEnFrente(e.frente_pareto, hormiga.solucion);
-    }
+    PasearHormigas(e, por_hormiga, lambda_ventana,
+                   [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); });
     EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));
     DepositarBiAnt(e);
   }
@@ -82,15 +74,5 @@ void BucleBiAnt(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
-  BucleBiAnt(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_BiAnt");
-  if (p.refinamiento) RefinarSoluciones(e);
-  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (p.estadisticas) EstadisticasFrente(e);
-  InformarSegunLambda(e, p, "_BiAnt");
-  return {soluciones, false};
+  return EjecutarComparacion(p, configuracion, mensajes, informes, "_BiAnt", BucleBiAnt);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gorv.h"
+#include "variantes.h"
 
 // Stores the run's parameters, all of them: the report names of entries that do not search
 // with some still describe the run.
@@ -55,3 +56,40 @@ struct LiberarAlSalir {
   t_estado_gorv& e;
   ~LiberarAlSalir() { LiberarTablas(e); }
 };
+
+// One iteration's ants in order: an ant whose `caminar`(hormiga) reaches the target is
+// evaluated, improved when local search is on and offered to the front. With lambda per ant
+// each ant walks with its own, h / (ants - 1).
+template <typename Caminar>
+void PasearHormigas(t_estado_gorv& e, bool lambda_por_hormiga, float lambda_ventana,
+                    Caminar&& caminar) {
+  for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+    e.hormiga_actual = h;
+    if (lambda_por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
+    t_solucion& solucion = e.hormigas[h].solucion;
+    if (!caminar(e.hormigas[h])) continue;
+    EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
+    if (e.busqueda_local) BusquedaLocal(e, solucion, e.salud_unidad, e.recursos_unidad);
+    if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
+  }
+}
+
+// The entry of MOACS and BiAnt: the common opening, their loop `bucle`(e), then the endings
+// by lambda mode under the tag `etiqueta`.
+template <typename Bucle>
+t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
+                                         const t_configuracion& configuracion,
+                                         MessageSink& mensajes, ReportSink* informes,
+                                         const std::string& etiqueta, Bucle&& bucle) {
+  t_estado_gorv e(configuracion, mensajes);
+  e.informes = informes;
+  LiberarAlSalir liberar{e};
+  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  bucle(e);
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (p.estadisticas) EstadisticasFrente(e);
+  InformarSegunLambda(e, p, etiqueta);
+  return {soluciones, false};
+}

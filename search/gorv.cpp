@@ -109,15 +109,9 @@ void BucleIteraciones(t_estado_gorv& e) {
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.iteracion_actual = i;
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      t_hormiga& hormiga = e.hormigas[h];
-      if (!CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino)) continue;
-      t_solucion& solucion = hormiga.solucion;
-      EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
-      if (e.busqueda_local) BusquedaLocal(e, solucion, e.salud_unidad, e.recursos_unidad);
-      if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
-    }
+    PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
+      return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
+    });
     ActualizacionGlobal(e);
   }
 }

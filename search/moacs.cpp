@@ -72,16 +72,8 @@ void BucleMOACS(t_estado_gorv& e) {
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.iteracion_actual = i;
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      if (por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
-      t_hormiga& hormiga = e.hormigas[h];
-      if (!CaminarHormigaMOACS(e, hormiga)) continue;
-      EvaluarSolucion(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
-      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
-      if (EsNoDominada(e.frente_pareto, hormiga.solucion))
-        InsertarEnFrente(e.frente_pareto, hormiga.solucion);
-    }
+    PasearHormigas(e, por_hormiga, lambda_ventana,
+                   [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });
     if (por_hormiga) e.lambda = lambda_ventana;
     if (e.frente_pareto.soluciones.empty()) continue;
 
@@ -105,15 +97,5 @@ void BucleMOACS(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
-  BucleMOACS(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_MOACS");
-  if (p.refinamiento) RefinarSoluciones(e);
-  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (p.estadisticas) EstadisticasFrente(e);
-  InformarSegunLambda(e, p, "_MOACS");
-  return {soluciones, false};
+  return EjecutarComparacion(p, configuracion, mensajes, informes, "_MOACS", BucleMOACS);
 }
