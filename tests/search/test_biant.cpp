@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "search_fixture.h"
+#include "variantes.h"
+
+namespace {
+
+using Positions = std::vector<std::pair<int, int>>;  // (row, column)
+
+const double rho = double(t_configuracion{}.RHO);
+
+// Runs the process in `dir` for the object's life: report files land in the current folder.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+double HeaderLambda(const std::filesystem::path& file) {
+  const std::string bytes = ReadBytes(file);
+  double lambda = 0.0;
+  if (bytes.size() >= 24) std::memcpy(&lambda, bytes.data() + 16, 8);
+  return lambda;
+}
+
+std::string SaveMap(const ScratchDir& dir, const std::string& name, const t_tablero& board) {
+  const std::string file = (dir / name).string();
+  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+  return file;
+}
+
+// One row of four flat cells, origin first, target last: the only path is the row itself.
+// Every cell sees every other, so each step costs 1 + 0.5 and 0.1 + 10.
+t_tablero Corridor() {
+  return BoardWithEnds(1, 4, 0, 0, 0, 3);
+}
+
+const double corridor_ff = 3 * (1.0 + 0.5);
+const double corridor_fs = 3 * (double(0.1f) + 10.0);
+
+// The same row with an obstacle before the target: an ant takes one step and is stuck.
+t_tablero StuckCorridor() {
+  t_tablero board = Corridor();
+  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
+  return board;
+}
+
+// An origin closed in by obstacles: no ant ever leaves it.
+t_tablero Walled() {
+  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
+  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
+  return board;
+}
+
+// The index a purely proportional choice must pick for the draws `g` is about to give.
+int ExpectedRoulette(t_generador& g, const std::vector<double>& weights) {
+  double r = 0.0;
+  do {
+    r = g.AleatorioReal();
+  } while (!(r > 0.0));
+  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+  double running = 0.0;
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    running += weights[k] / total;
+    if (running >= r) return int(k);
+  }
+  return -1;
+}
+
+struct Entries {
+  double tf, ts, hf, hs;
+};
+
+// A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
+// its six neighbours.
+class BiAntRule : public ::testing::Test {
+ protected:
+  t_estado_gorv& Prepare(float q0, float lambda) {
+    f.settings.q0 = q0;
+    f.messages.messages.clear();
+    EXPECT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+    f.e().lambda = lambda;
+    return f.e();
+  }
+
+  const t_celda& Current() { return f.e().tablero[2][2]; }
+
+  t_alcanzables Candidates(const std::vector<Entries>& entries) {
+    const Positions cells = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    t_estado_gorv& e = f.e();
+    t_alcanzables list;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const t_celda& b = e.tablero[cells[k].first][cells[k].second];
+      list.push_back(b);
+      const std::size_t m = e.Movimiento(Current(), b);
+      e.feromona_f[m] = entries[k].tf;
+      e.feromona_s[m] = entries[k].ts;
+      e.heuristica_f[m] = entries[k].hf;
+      e.heuristica_s[m] = entries[k].hs;
+    }
+    return list;
+  }
+
+  // The index of the chosen candidate, -1 when the rule chose none.
+  int Choose(const t_alcanzables& list) {
+    t_celda chosen;
+    chosen.x = chosen.y = -1;
+    if (!ReglaBiAnt(f.e(), Current(), list, chosen)) return -1;
+    for (std::int32_t k = 0; k < list.size(); ++k)
+      if (MismaPosicion(list[k], chosen)) return k;
+    ADD_FAILURE() << "chose a cell outside the list";
+    return -2;
+  }
+
+  // Checks `decisions` choices against the draws of a copy of the generator; returns how often
+  // each candidate was picked.
+  std::vector<int> CheckDecisions(const t_alcanzables& list, const std::vector<double>& weights,
+                                  int decisions, const std::string& name) {
+    std::vector<int> picked(list.size(), 0);
+    for (int i = 0; i < decisions; ++i) {
+      t_generador copy = f.e().generador;
+      const int expected = ExpectedRoulette(copy, weights);
+      const int actual = Choose(list);
+      EXPECT_EQ(expected, actual) << name << ", decision " << i;
+      EXPECT_EQ(copy.estado_aleatorio, f.e().generador.estado_aleatorio)
+          << name << ": only the roulette draws, decision " << i;
+      if (actual >= 0) ++picked[actual];
+    }
+    return picked;
+  }
+
+  SearchFixture f;
+};
+
+}  // namespace
+
+TEST(BiAntStart, BothTablesStartAsInTheMainSearch) {
+  t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
+  board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
+  board[3][3].contenido = contenido_enemigo;
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.num_iteraciones = 0;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  t_estado_gorv& e = f.e();
+  BucleBiAnt(e);
+  EXPECT_EQ(1.0f / 150.0f, e.tau0_f);
+  EXPECT_EQ(1.0f / 240.0f, e.tau0_s);
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    ASSERT_EQ(double(e.tau0_f), e.feromona_f[m]) << "entry " << m;
+    ASSERT_EQ(double(e.tau0_s), e.feromona_s[m]) << "entry " << m;
+  }
+}
+
+TEST_F(BiAntRule, LambdaOneOrZeroIgnoresTheOtherObjectivesTables) {
+  // ALPHA 1, BETA 2: lambda 1 weighs tf * hf^2, lambda 0 ts * hs^2. The other entries are
+  // wild, zeros included, and must change nothing.
+  struct Case {
+    const char* name;
+    float lambda;
+    std::vector<Entries> entries;
+    std::vector<double> weights;
+  };
+  const Case cases[] = {
+      {"lambda 1", 1.0f, {{1, 0, 1, 0}, {1, 1e6, 2, 1e6}, {2, 5, 1, 0}}, {1, 4, 2}},
+      {"lambda 0", 0.0f, {{0, 1, 1e6, 1}, {7, 1, 0, 2}, {1e-9, 2, 3, 1}}, {1, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    Prepare(0.4f, c.lambda);
+    const t_alcanzables list = Candidates(c.entries);
+    const std::vector<int> picked = CheckDecisions(list, c.weights, 200, c.name);
+    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << c.name << ", candidate " << k;
+  }
+}
+
+TEST_F(BiAntRule, LambdaSplitsPheromoneAndHeuristicAlike) {
+  // Lambda 0.5: sqrt(tf ts) * hf * hs.
+  Prepare(0.4f, 0.5f);
+  const t_alcanzables list = Candidates({{4, 1, 1, 2}, {1, 9, 3, 1}, {1, 1, 1, 1}});
+  CheckDecisions(list, {4, 9, 1}, 200, "lambda 0.5");
+}
+
+TEST_F(BiAntRule, NeverExploitsWhateverQ0) {
+  // With q0 1 an exploiting rule would always take the second candidate.
+  Prepare(1.0f, 1.0f);
+  const t_alcanzables list = Candidates({{1, 1, 1, 1}, {1, 1, 3, 1}, {1, 1, 2, 1}});
+  const std::vector<int> picked = CheckDecisions(list, {1, 9, 4}, 200, "q0 1");
+  EXPECT_GT(picked[0] + picked[2], 0);
+}
+
+TEST_F(BiAntRule, ALoneCandidateOfValueZeroIsTakenWithoutADraw) {
+  for (double tf : {0.0, 0.5}) {
+    t_estado_gorv& e = Prepare(0.4f, 1.0f);
+    const t_alcanzables list = Candidates({{tf, 1, 2, 1}});
+    t_generador copy = e.generador;
+    if (tf > 0.0) ExpectedRoulette(copy, {1.0});
+    EXPECT_EQ(0, Choose(list)) << tf;
+    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
+        << (tf > 0.0 ? "a positive value draws" : "a zero value draws nothing");
+    EXPECT_TRUE(f.messages.messages.empty());
+  }
+}
+
+TEST_F(BiAntRule, SeveralCandidatesAllOfValueZeroGiveNoChoice) {
+  Prepare(0.4f, 1.0f);
+  const t_alcanzables list = Candidates({{0, 1, 1, 1}, {0, 1, 2, 1}});
+  EXPECT_EQ(-1, Choose(list));
+  EXPECT_EQ(std::vector<std::string>{"ERROR: There is no Next node in the list"},
+            f.messages.messages);
+}
+
+TEST(BiAntUpdates, EvaporationFloorsEveryEntryOfBothTables) {
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(4, 4, 3, 0, 0, 3)));
+  t_estado_gorv& e = f.e();
+  const double x = double(0.9f);
+  struct Case {
+    double before, after;
+  };
+  const Case cases[] = {
+      {1.0, x},       {2e-20, 2e-20 * x}, {1.05e-20, 1e-20},  // 0.945e-20 after the factor
+      {1e-20, 1e-20}, {1e-30, 1e-20},     {0.0, 1e-20},
+  };
+  const std::size_t n = std::size(cases);
+  // Every entry, whether it is a legal move or not (the corner rows have off-board ones).
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    e.feromona_f[m] = cases[m % n].before;
+    e.feromona_s[m] = cases[(m + 1) % n].before;
+  }
+  EvaporarBiAnt(e, 0.9f);
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    ASSERT_EQ(cases[m % n].after, e.feromona_f[m]) << "entry " << m;
+    ASSERT_EQ(cases[(m + 1) % n].after, e.feromona_s[m]) << "entry " << m;
+  }
+}
+
+TEST(BiAntUpdates, DepositAddsOnePortionPerFrontPath) {
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  t_estado_gorv& e = f.e();
+  InicializarFeromona(e, 0.125f, 0.25f);
+  const auto path = [&](const Positions& cells) {
+    t_camino p;
+    for (auto [r, c] : cells) p.push_back(e.tablero[r][c]);
+    return p;
+  };
+  // (10, 20): F = 15, S = 11. (4, 40): F = 6, S = 22. Both use the move (3,1) -> (2,1).
+  t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
+  t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};
+  e.frente_pareto.soluciones = {first, second};
+  e.frente_pareto.num_soluciones = 2;
+  DepositarBiAnt(e);
+
+  const std::size_t only_first = e.Movimiento(e.tablero[4][1], e.tablero[3][1]);
+  const std::size_t shared = e.Movimiento(e.tablero[3][1], e.tablero[2][1]);
+  const std::size_t only_second = e.Movimiento(e.tablero[2][1], e.tablero[1][1]);
+  EXPECT_DOUBLE_EQ(0.25 + 1.0 / 15.0, e.feromona_f[only_first]);
+  EXPECT_DOUBLE_EQ(0.125 + 1.0 / 11.0, e.feromona_s[only_first]);
+  EXPECT_DOUBLE_EQ(0.25 + 1.0 / 15.0 + 1.0 / 6.0, e.feromona_f[shared]);
+  EXPECT_DOUBLE_EQ(0.125 + 1.0 / 11.0 + 1.0 / 22.0, e.feromona_s[shared]);
+  EXPECT_DOUBLE_EQ(0.25 + 1.0 / 6.0, e.feromona_f[only_second]);
+  EXPECT_DOUBLE_EQ(0.125 + 1.0 / 22.0, e.feromona_s[only_second]);
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    if (m == only_first || m == shared || m == only_second) continue;
+    ASSERT_EQ(0.25, e.feromona_f[m]) << "entry " << m;
+    ASSERT_EQ(0.125, e.feromona_s[m]) << "entry " << m;
+  }
+}
+
+TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
+  for (bool stuck : {false, true}) {
+    SearchFixture f;
+    f.settings.PHI = 0.05f;  // not the penalty's rate
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(stuck ? StuckCorridor() : Corridor()));
+    t_estado_gorv& e = f.e();
+    InicializarFeromona(e, 0.2f, 0.3f);
+    t_hormiga ant;
+    ant.salud_restante = 1000;
+    ant.recursos_restantes = 2000;
+    EXPECT_EQ(!stuck, CaminarHormigaBiAnt(e, ant));
+    const std::size_t first_move = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
+    const double factor = 1.0 - 9.0 * rho;
+    for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+      const bool penalised = stuck && m == first_move;
+      ASSERT_EQ(penalised ? factor * double(0.3f) : double(0.3f), e.feromona_f[m]) << m;
+      ASSERT_EQ(penalised ? factor * double(0.2f) : double(0.2f), e.feromona_s[m]) << m;
+    }
+    EXPECT_TRUE(f.messages.messages.empty());
+  }
+}
+
+TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.num_iteraciones = 1;
+  parameters.num_hormigas = 1;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  t_estado_gorv& e = f.e();
+  BucleBiAnt(e);
+  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  const t_solucion& s = e.frente_pareto.soluciones[0];
+  EXPECT_DOUBLE_EQ(corridor_ff, s.ff);
+  EXPECT_DOUBLE_EQ(corridor_fs, s.fs);
+  const double x = double(float(1.0 - rho));
+  const double tf = double(e.tau0_f) * x;
+  const double ts = double(e.tau0_s) * x;
+  std::vector<std::size_t> moves;
+  for (std::size_t k = 1; k < s.camino.size(); ++k) {
+    const std::size_t m = e.Movimiento(s.camino[k - 1], s.camino[k]);
+    moves.push_back(m);
+    EXPECT_DOUBLE_EQ(tf + 1.0 / (1.5 * s.ff), e.feromona_f[m]);
+    EXPECT_DOUBLE_EQ(ts + 1.0 / (0.55 * s.fs), e.feromona_s[m]);
+  }
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    if (std::find(moves.begin(), moves.end(), m) != moves.end()) continue;
+    ASSERT_EQ(tf, e.feromona_f[m]) << "entry " << m;
+    ASSERT_EQ(ts, e.feromona_s[m]) << "entry " << m;
+  }
+}
+
+TEST(BiAntLoop, PerAntLambdaIsLeftAtTheLastAnts) {
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.tipo_lambda = "pLBD";
+  parameters.lambda = 0.3;
+  parameters.num_iteraciones = 1;
+  parameters.num_hormigas = 5;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  BucleBiAnt(f.e());
+  EXPECT_EQ(1.0f, f.e().lambda);
+}
+
+TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
+  struct Case {
+    std::string lambda_kind;
+    double lambda;
+    bool statistics;
+    std::vector<std::string> reports;
+    double file_lambda;
+  };
+  const Case cases[] = {
+      {"pLBD",
+       0.2,
+       false,
+       {"[corridor] BestF_BiAnt_(+r)_RD_pLBD_2it3a_rs.txt",
+        "[corridor] BestF_BiAnt_(+s)_RD_pLBD_2it3a_rs.txt"},
+       0.5},
+      {"aLBD", 0.7, false, {"[corridor] BestF_BiAnt_RD_aLBD_2it3a_+r.txt"}, double(0.7f)},
+      {"aLBD", 0.5, true, {"[corridor] BestF_BiAnt_RD_aLBD_2it3a_rs.txt"}, 0.5},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_soluciones = (dir / "corridor.sol").string();
+    p.tipo_lambda = c.lambda_kind;
+    p.lambda = c.lambda;
+    p.regla_transicion = "RD";
+    p.num_iteraciones = 2;
+    p.num_hormigas = 3;
+    p.estadisticas = c.statistics;
+    p.varias_ejecuciones = true;
+    EXPECT_EQ(1, EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones);
+    EXPECT_TRUE(messages.messages.empty()) << "batch mode says nothing";
+
+    std::vector<std::string> expected = c.reports;
+    expected.push_back("corridor.mpc");
+    expected.push_back("corridor.sol");
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected, FilesIn(dir.path())) << c.lambda_kind << " " << c.lambda;
+    for (const std::string& name : c.reports) {
+      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      ASSERT_EQ(14u, lines.size()) << name;
+      const std::vector<std::string> fields = Split(lines[13], '\t');
+      // Statistics: both best pairs and the means of a one-solution front, then its size.
+      ASSERT_EQ(c.statistics ? 8u : 3u, fields.size()) << lines[13];
+      EXPECT_EQ("7777", fields[0]);
+      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
+        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
+        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
+      }
+      if (c.statistics) {
+        EXPECT_EQ("1", fields[7]);
+      }
+    }
+    EXPECT_EQ(c.file_lambda, HeaderLambda(dir / "corridor.sol"));
+  }
+}
+
+TEST(BiAntRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_parametros_gorv p;
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+  p.fichero_soluciones = (dir / "walled.sol").string();
+  p.tipo_lambda = "pLBD";
+  p.num_iteraciones = 2;
+  p.num_hormigas = 3;
+  p.semilla = 99;
+  EXPECT_EQ(0, EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones);
+  // The last ant's lambda, 1, stays for the report's name.
+  const std::string report = "[walled] BestF_BiAnt_RT_pLBD_2it3a_+r.txt";
+  ASSERT_EQ((std::vector<std::string>{report, "walled.mpc"}), FilesIn(dir.path()));
+  const std::vector<std::string> lines = Split(ReadBytes(dir / report), '\n');
+  ASSERT_EQ(14u, lines.size());
+  EXPECT_EQ("99\t-1\t-1", lines[13]);
+  EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+}
+
+TEST(BiAntRun, AMapWithoutTargetWritesNothing) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_tablero board = PaintedBoard(3, 3);
+  board[0][0].contenido = contenido_origen;
+  t_parametros_gorv p;
+  p.fichero_mapa = SaveMap(dir, "notarget.mpc", board);
+  p.fichero_soluciones = (dir / "notarget.sol").string();
+  p.num_iteraciones = 2;
+  p.num_hormigas = 2;
+  EXPECT_EQ(0, EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones);
+  EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+  EXPECT_EQ(
+      std::vector<std::string>{
+          "There is no Origin or Destination Point in the Map saved in the File"},
+      messages.messages);
+}
+
+TEST(BiAntRun, TheSameSeedGivesTheSameFiles) {
+  std::vector<std::vector<std::string>> contents;
+  std::vector<std::vector<std::string>> names;
+  for (int run = 0; run < 2; ++run) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/open15.mpc";
+    p.fichero_soluciones = (dir / "open15.sol").string();
+    p.tipo_lambda = "pLBD";
+    p.num_iteraciones = 10;
+    p.num_hormigas = 5;
+    p.semilla = 31337;
+    p.varias_ejecuciones = true;
+    EXPECT_GT(EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones, 0);
+    names.push_back(FilesIn(dir.path()));
+    contents.emplace_back();
+    for (const std::string& name : names.back()) contents.back().push_back(ReadBytes(dir / name));
+  }
+  EXPECT_EQ(3u, names[0].size()) << "two reports and the solutions file";
+  EXPECT_EQ(names[0], names[1]);
+  EXPECT_TRUE(contents[0] == contents[1]);
+}

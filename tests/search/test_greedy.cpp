@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "search_fixture.h"
+#include "variantes.h"
+
+namespace {
+
+using Positions = std::vector<std::pair<int, int>>;  // (row, column)
+
+// Runs the process in `dir` for the object's life: report files land in the current folder.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+double HeaderLambda(const std::filesystem::path& file) {
+  const std::string bytes = ReadBytes(file);
+  double lambda = 0.0;
+  if (bytes.size() >= 24) std::memcpy(&lambda, bytes.data() + 16, 8);
+  return lambda;
+}
+
+std::string SaveMap(const ScratchDir& dir, const std::string& name, const t_tablero& board) {
+  const std::string file = (dir / name).string();
+  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+  return file;
+}
+
+Positions PositionsOf(const t_camino& path) {
+  Positions cells;
+  for (const t_celda& c : path) cells.emplace_back(c.y, c.x);
+  return cells;
+}
+
+// One row of four flat cells, origin first, target last: the only path is the row itself.
+// Every cell sees every other, so each step costs 1 + 0.5 and 0.1 + 10.
+t_tablero Corridor() {
+  return BoardWithEnds(1, 4, 0, 0, 0, 3);
+}
+
+const double corridor_ff = 3 * (1.0 + 0.5);
+const double corridor_fs = 3 * (double(0.1f) + 10.0);
+
+// An origin closed in by obstacles: nothing ever leaves it.
+t_tablero Walled() {
+  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
+  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
+  return board;
+}
+
+// One row: a dead-end corridor of `left` cells, the origin, another of `right` cells, then an
+// obstacle that keeps the target out of reach.
+t_tablero TwoDeadEnds(int left, int right) {
+  const int columns = left + 1 + right + 2;
+  t_tablero board = BoardWithEnds(1, columns, 0, left, 0, columns - 1);
+  board[0][columns - 2] = CeldaPintada(0, columns - 2, tipo_obstaculo, 0);
+  return board;
+}
+
+struct Values {
+  double hf, hs;
+};
+
+// A 5 x 5 flat map; the unit stands at (2, 2), an even column, and its candidates are some of
+// its six neighbours.
+class GreedyChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  }
+
+  const t_celda& Current() { return f.e().tablero[2][2]; }
+
+  t_alcanzables Candidates(const std::vector<Values>& values) {
+    const Positions cells = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    t_estado_gorv& e = f.e();
+    t_alcanzables list;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const t_celda& b = e.tablero[cells[k].first][cells[k].second];
+      list.push_back(b);
+      const std::size_t m = e.Movimiento(Current(), b);
+      e.heuristica_f[m] = values[k].hf;
+      e.heuristica_s[m] = values[k].hs;
+    }
+    return list;
+  }
+
+  int Choose(const t_alcanzables& list) {
+    const t_celda& chosen = ElegirGreedy(f.e(), Current(), list);
+    for (std::int32_t k = 0; k < list.size(); ++k)
+      if (MismaPosicion(list[k], chosen)) return k;
+    ADD_FAILURE() << "chose a cell outside the list";
+    return -1;
+  }
+
+  SearchFixture f;
+};
+
+}  // namespace
+
+TEST_F(GreedyChoice, UniformAmongTheCandidatesThatDominateMost) {
+  struct Case {
+    const char* name;
+    std::vector<Values> values;
+    std::vector<int> best;
+  };
+  const Case cases[] = {
+      {"one dominates all", {{1, 2}, {3, 3}, {2, 1}}, {1}},
+      {"neither dominates", {{2, 1}, {1, 2}}, {0, 1}},
+      {"equal values", {{2, 2}, {2, 2}}, {0, 1}},
+      {"two dominate the third", {{3, 1}, {1, 3}, {1, 1}}, {0, 1}},
+      {"equal tops", {{1, 1}, {2, 2}, {2, 2}}, {1, 2}},
+      // (2, 2) beats three, (2, 1) and (1, 2) one each.
+      {"ranked", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, {2}},
+      {"weak dominance counts", {{2, 1}, {2, 3}, {1, 3}}, {1}},
+      {"alone", {{0.5, 0.5}}, {0}},
+  };
+  for (const Case& c : cases) {
+    const t_alcanzables list = Candidates(c.values);
+    std::vector<int> picked(c.values.size(), 0);
+    for (int i = 0; i < 60; ++i) {
+      t_generador copy = f.e().generador;
+      const int expected = c.best[copy.AleatorioEntero(std::int32_t(c.best.size()))];
+      ASSERT_EQ(expected, Choose(list)) << c.name << ", choice " << i;
+      ASSERT_EQ(copy.estado_aleatorio, f.e().generador.estado_aleatorio)
+          << c.name << ": one whole-number draw per choice";
+      ++picked[expected];
+    }
+    for (int k : c.best) EXPECT_GT(picked[k], 0) << c.name << ", candidate " << k;
+  }
+}
+
+TEST(GreedyCandidates, ReachableCellsLessVisitedAndTabuOnes) {
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  t_estado_gorv& e = f.e();
+  const auto cells = [&](const Positions& positions) {
+    t_camino list;
+    for (auto [r, c] : positions) list.push_back(e.tablero[r][c]);
+    return list;
+  };
+  const t_camino path = cells({{4, 2}, {3, 2}, {2, 2}});
+  struct Case {
+    const char* name;
+    std::int32_t n;
+    Positions tabu;
+    double resources;
+    Positions expected;
+  };
+  const Case cases[] = {
+      {"none tabu", 3, {}, 2000, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}}},
+      {"tabu above", 3, {{1, 2}}, 2000, {{1, 1}, {1, 3}, {2, 1}, {2, 3}}},
+      // Only the first path cell counts as visited: the one below comes back.
+      {"short path", 1, {{1, 2}, {2, 3}}, 2000, {{1, 1}, {1, 3}, {2, 1}, {3, 2}}},
+      {"tabu off the list", 3, {{0, 0}, {4, 4}}, 2000, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}}},
+      // Every step costs 1: a budget of exactly 1 pays for none.
+      {"budget", 3, {}, 1.0, {}},
+  };
+  for (const Case& c : cases) {
+    t_alcanzables list;
+    const std::int32_t n =
+        CeldasAlcanzablesTabu(e, path[2], path, c.n, cells(c.tabu), list, c.resources, 1000);
+    EXPECT_EQ(std::int32_t(c.expected.size()), n) << c.name;
+    Positions got;
+    for (const t_celda& cell : list) got.emplace_back(cell.y, cell.x);
+    EXPECT_EQ(c.expected, got) << c.name;
+  }
+}
+
+TEST(GreedyConstruction, DeadEndsAreBackedOutOfAndForgottenEveryFourthStep) {
+  // Each forward step is one draw. Traced by hand from the origin, tabu list emptied on the
+  // fourth forward step since it was last emptied:
+  //  - one corridor of 4: in 4 steps, out again, stuck at the origin;
+  //  - 2 and 2: first corridor out (both cells tabu), second in (its second step empties the
+  //    list), out, first again, out: 6 steps, stuck at the origin;
+  //  - 3 and 3: the corridors take turns five times, 15 steps;
+  //  - 4 and 4: every visit empties the list on its last step, so the turns never end: 4
+  //    backtracks a visit, and the hundredth ends the construction after 100 steps.
+  struct Case {
+    int left, right, steps;
+  };
+  for (const Case& c : {Case{0, 4, 4}, Case{2, 2, 6}, Case{3, 3, 15}, Case{4, 4, 100}}) {
+    SearchFixture f;
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(TwoDeadEnds(c.left, c.right)));
+    t_estado_gorv& e = f.e();
+    t_generador copy = e.generador;
+    for (int i = 0; i < c.steps; ++i) copy.Avanzar();
+    t_solucion s;
+    EXPECT_FALSE(ConstruirCaminoGreedy(e, s)) << c.left << " and " << c.right;
+    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
+        << c.left << " and " << c.right << ": expected " << c.steps << " forward steps";
+  }
+}
+
+TEST(GreedyConstruction, BackingUpRefundsTheLastStepAndAvoidsTheDeadEnd) {
+  // Row 0: origin, a, b, target. Row 1: a pocket under a, obstacles elsewhere. The greedy
+  // choice at a prefers the pocket; it backs out and goes on by b.
+  t_tablero board = BoardWithEnds(2, 4, 0, 0, 0, 3);
+  for (int c : {0, 2, 3}) board[1][c] = CeldaPintada(1, c, tipo_obstaculo, 0);
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  // Four steps of 0.1 health: enough only when the pocket's step is given back.
+  parameters.salud_unidad = 0.35;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  t_estado_gorv& e = f.e();
+  const std::size_t into_pocket = e.Movimiento(e.tablero[0][1], e.tablero[1][1]);
+  const std::size_t onwards = e.Movimiento(e.tablero[0][1], e.tablero[0][2]);
+  e.heuristica_f[into_pocket] = e.heuristica_s[into_pocket] = 9.0;
+  e.heuristica_f[onwards] = e.heuristica_s[onwards] = 1.0;
+  t_generador copy = e.generador;
+  for (int i = 0; i < 4; ++i) copy.Avanzar();
+  t_solucion s;
+  ASSERT_TRUE(ConstruirCaminoGreedy(e, s));
+  EXPECT_EQ((Positions{{0, 0}, {0, 1}, {0, 2}, {0, 3}}), PositionsOf(s.camino));
+  EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
+      << "four forward steps, the pocket's included";
+}
+
+TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
+  for (bool statistics : {false, true}) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_soluciones = (dir / "corridor.sol").string();
+    p.regla_transicion = "RD";
+    p.tipo_lambda = "pLBD";
+    p.lambda = 0.8;
+    p.busqueda_local = true;
+    p.num_iteraciones = 2;
+    p.num_hormigas = 7;
+    p.estadisticas = statistics;
+    EXPECT_EQ(1, EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones);
+
+    const std::vector<std::string> reports = {
+        "[corridor] BestF_GreedyMO_(+r)_RD_pLBD_2it7a_ls_rs.txt",
+        "[corridor] BestF_GreedyMO_(+s)_RD_pLBD_2it7a_ls_rs.txt"};
+    ASSERT_EQ((std::vector<std::string>{reports[0], reports[1], "corridor.mpc", "corridor.sol"}),
+              FilesIn(dir.path()));
+    for (const std::string& name : reports) {
+      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      ASSERT_EQ(14u, lines.size()) << name;
+      const std::vector<std::string> fields = Split(lines[13], '\t');
+      ASSERT_EQ(statistics ? 8u : 3u, fields.size()) << lines[13];
+      EXPECT_EQ("7777", fields[0]);
+      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
+        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
+        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
+      }
+      if (statistics) {
+        EXPECT_EQ("1", fields[7]);
+      }
+    }
+    EXPECT_EQ(0.5, HeaderLambda(dir / "corridor.sol"));
+    const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+    ASSERT_EQ(1, saved.frente.num_soluciones);
+    EXPECT_EQ((Positions{{0, 0}, {0, 1}, {0, 2}, {0, 3}}),
+              PositionsOf(saved.frente.soluciones[0].camino));
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "1 Solutions Found and Saved. Close the Parameters Window to see them"},
+        messages.messages);
+  }
+}
+
+TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_parametros_gorv p;
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+  p.fichero_soluciones = (dir / "walled.sol").string();
+  p.regla_transicion = "RD";
+  p.tipo_lambda = "pLBD";
+  p.lambda = 0.8;
+  p.busqueda_local = true;
+  p.num_iteraciones = 2;
+  p.num_hormigas = 7;
+  p.semilla = 55;
+  EXPECT_EQ(0, EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones);
+  const std::string name = "[walled] BestF_lGreedy_RD_pLBD_2it7a_ls_+r.txt";
+  ASSERT_EQ((std::vector<std::string>{name, "walled.mpc"}), FilesIn(dir.path()));
+  const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+  ASSERT_EQ(14u, lines.size());
+  EXPECT_EQ("55\t-1\t-1", lines[13]);
+  EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+}
+
+TEST(GreedyRun, AMapWithoutTargetWritesNothing) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_tablero board = PaintedBoard(3, 3);
+  board[0][0].contenido = contenido_origen;
+  t_parametros_gorv p;
+  p.fichero_mapa = SaveMap(dir, "notarget.mpc", board);
+  p.fichero_soluciones = (dir / "notarget.sol").string();
+  p.num_iteraciones = 2;
+  p.varias_ejecuciones = true;
+  EXPECT_EQ(0, EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones);
+  EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+  EXPECT_EQ(
+      std::vector<std::string>{
+          "There is no Origin or Destination Point in the Map saved in the File"},
+      messages.messages);
+}
+
+TEST(GreedyRun, TheSameSeedGivesTheSameFiles) {
+  std::vector<std::vector<std::string>> contents;
+  std::vector<std::vector<std::string>> names;
+  for (int run = 0; run < 2; ++run) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc";
+    p.fichero_soluciones = (dir / "hills30.sol").string();
+    p.num_iteraciones = 6;
+    p.semilla = 8080;
+    p.varias_ejecuciones = true;
+    EXPECT_GT(EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones, 0);
+    names.push_back(FilesIn(dir.path()));
+    contents.emplace_back();
+    for (const std::string& name : names.back()) contents.back().push_back(ReadBytes(dir / name));
+  }
+  EXPECT_EQ(3u, names[0].size()) << "two reports and the solutions file";
+  EXPECT_EQ(names[0], names[1]);
+  EXPECT_TRUE(contents[0] == contents[1]);
+}

@@ -1,0 +1,612 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "search_fixture.h"
+#include "variantes.h"
+
+namespace {
+
+using Positions = std::vector<std::pair<int, int>>;  // (row, column)
+
+const double rho = double(t_configuracion{}.RHO);
+
+// Runs the process in `dir` for the object's life: report files land in the current folder.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+double HeaderLambda(const std::filesystem::path& file) {
+  const std::string bytes = ReadBytes(file);
+  double lambda = 0.0;
+  if (bytes.size() >= 24) std::memcpy(&lambda, bytes.data() + 16, 8);
+  return lambda;
+}
+
+std::string SaveMap(const ScratchDir& dir, const std::string& name, const t_tablero& board) {
+  const std::string file = (dir / name).string();
+  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+  return file;
+}
+
+// One row of four flat cells, origin first, target last: the only path is the row itself.
+// Every cell sees every other, so each step costs 1 + 0.5 on the fastest objective and
+// 0.1 + 10 on the safest; `impacts` puts lethality 50 on the two middle cells.
+t_tablero Corridor(bool impacts = false) {
+  t_tablero board = BoardWithEnds(1, 4, 0, 0, 0, 3);
+  if (impacts)
+    for (int c : {1, 2}) board[0][c] = CeldaPintada(0, c, tipo_normal, 0, contenido_impacto, 50);
+  return board;
+}
+
+const double corridor_ff = 3 * (1.0 + 0.5);
+const double corridor_fs = 3 * (double(0.1f) + 10.0);
+
+// An origin closed in by obstacles: no ant ever leaves it.
+t_tablero Walled() {
+  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
+  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
+  return board;
+}
+
+// The index the rule must pick for the draws `g` is about to give: one draw for the branch,
+// then, when exploring, draws until one is above 0 and the first running share to reach it.
+int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& weights) {
+  if (g.AleatorioReal() <= double(q0)) {
+    int best = -1;
+    double value = 0.0;
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      if (weights[k] > value) {
+        value = weights[k];
+        best = int(k);
+      }
+    return best;
+  }
+  double r = 0.0;
+  do {
+    r = g.AleatorioReal();
+  } while (!(r > 0.0));
+  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+  double running = 0.0;
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    running += weights[k] / total;
+    if (running >= r) return int(k);
+  }
+  return -1;
+}
+
+struct Entry {
+  double tau, hf, hs;
+};
+
+// A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
+// its six neighbours. ALPHA is 3 so that a rule raising the pheromone to it would show.
+class MoacsRule : public ::testing::Test {
+ protected:
+  t_estado_gorv& Prepare(float q0, float lambda) {
+    f.settings.q0 = q0;
+    f.settings.ALPHA = 3;
+    EXPECT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+    f.e().lambda = lambda;
+    return f.e();
+  }
+
+  const t_celda& Current() { return f.e().tablero[2][2]; }
+
+  t_alcanzables Candidates(const std::vector<Entry>& entries) {
+    const Positions cells = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    t_estado_gorv& e = f.e();
+    t_alcanzables list;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const t_celda& b = e.tablero[cells[k].first][cells[k].second];
+      list.push_back(b);
+      const std::size_t m = e.Movimiento(Current(), b);
+      e.feromona_f[m] = entries[k].tau;
+      // Never read by this rule.
+      e.feromona_s[m] = 1e6;
+      e.heuristica_f[m] = entries[k].hf;
+      e.heuristica_s[m] = entries[k].hs;
+    }
+    return list;
+  }
+
+  // The index of the chosen candidate, -1 when the rule chose none.
+  int Choose(const t_alcanzables& list) {
+    t_celda chosen;
+    chosen.x = chosen.y = -1;
+    if (!ReglaMOACS(f.e(), Current(), list, chosen)) return -1;
+    for (std::int32_t k = 0; k < list.size(); ++k)
+      if (MismaPosicion(list[k], chosen)) return k;
+    ADD_FAILURE() << "chose a cell outside the list";
+    return -2;
+  }
+
+  SearchFixture f;
+};
+
+}  // namespace
+
+TEST(MoacsStart, InitialValueSplitsBothFactorsByLambda) {
+  struct Case {
+    double lambda;
+    long double expected;  // times the number of cells
+  };
+  const Case cases[] = {{1.0, 1.0L / 5.0L}, {0.0, 1.0L / 8.0L}, {0.5, 1.0L / std::sqrt(40.0L)}};
+  for (const Case& c : cases) {
+    t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
+    board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
+    board[3][3].contenido = contenido_enemigo;
+    SearchFixture f;
+    t_parametros_gorv parameters;
+    parameters.lambda = c.lambda;
+    parameters.num_iteraciones = 0;
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    t_estado_gorv& e = f.e();
+    BucleMOACS(e);
+    const float expected = float(c.expected / 30.0L);
+    if (c.lambda == 0.5)
+      EXPECT_FLOAT_EQ(expected, e.tau0_unica);
+    else
+      EXPECT_EQ(expected, e.tau0_unica) << "lambda " << c.lambda;
+    // Impossible moves too: off the board, into the obstacle, out of the enemy.
+    for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+      ASSERT_EQ(double(e.tau0_unica), e.feromona_f[m]) << "entry " << m;
+      ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
+    }
+    EXPECT_EQ(0, e.frente_pareto.num_soluciones);
+  }
+}
+
+TEST(MoacsStart, CandidateValueFromMeanCostsPerCell) {
+  struct Case {
+    float lambda;
+    long double f, s, expected;  // expected times the number of cells
+  };
+  const Case cases[] = {
+      {1.0f, 2.0L, 100.0L, 1.0L / 2.0L},
+      {0.0f, 100.0L, 4.0L, 1.0L / 4.0L},
+      {0.5f, 2.0L, 8.0L, 1.0L / 4.0L},
+      {0.25f, 16.0L, 1.0L, 1.0L / 2.0L},
+  };
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(4, 5, 3, 0, 0, 4)));
+  for (const Case& c : cases) {
+    f.e().lambda = c.lambda;
+    EXPECT_FLOAT_EQ(float(c.expected / 20.0L), ValorInicialMOACS(f.e(), c.f, c.s))
+        << "lambda " << c.lambda;
+  }
+}
+
+TEST(PerAntLambda, SpreadsFromSafestToFastest) {
+  struct Case {
+    std::int32_t ant, ants;
+    float window, expected;
+  };
+  const Case cases[] = {
+      {0, 5, 0.3f, 0.0f},  {1, 5, 0.3f, 0.25f},
+      {2, 5, 0.3f, 0.5f},  {3, 5, 0.3f, 0.75f},
+      {4, 5, 0.3f, 1.0f},  {1, 10, 0.3f, float(1.0 / 9.0)},
+      {9, 10, 0.3f, 1.0f}, {10, 20, 0.3f, float(10.0 / 19.0)},
+      {0, 1, 0.3f, 0.3f},  // a single ant keeps the window's lambda
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, LambdaPorHormiga(c.ant, c.ants, c.window)) << c.ant << "/" << c.ants;
+}
+
+TEST_F(MoacsRule, ExploitationTakesTheGreatestPheromoneTimesSplitHeuristic) {
+  struct Case {
+    const char* name;
+    float lambda;
+    std::vector<Entry> entries;
+    int expected;
+  };
+  const Case cases[] = {
+      // Lambda 1: tau * hf^2; the safest heuristic has exponent 0, even where it is 0.
+      {"lambda 1", 1.0f, {{1, 2, 100}, {2, 1.5, 0}, {1, 1, 1}}, 1},
+      // The pheromone is not raised to ALPHA: 0.5 * 9 beats 1 * 4 (0.125 * 9 would not).
+      {"no ALPHA", 1.0f, {{1, 2, 1}, {0.5, 3, 1}}, 1},
+      // Lambda 0: tau * hs^2.
+      {"lambda 0", 0.0f, {{1, 100, 2}, {1, 0, 3}, {2, 7, 1}}, 1},
+      // Lambda 0.5: tau * hf * hs.
+      {"lambda 0.5", 0.5f, {{1, 4, 1}, {1, 2, 3}, {2, 1, 2}}, 1},
+      {"ties to the earlier", 1.0f, {{1, 1, 1}, {1, 2, 5}, {4, 1, 9}}, 1},
+  };
+  for (const Case& c : cases) {
+    t_estado_gorv& e = Prepare(1.0f, c.lambda);
+    const t_alcanzables list = Candidates(c.entries);
+    t_generador copy = e.generador;
+    copy.AleatorioReal();
+    EXPECT_EQ(c.expected, Choose(list)) << c.name;
+    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
+        << c.name << ": exploiting takes exactly one draw";
+  }
+}
+
+TEST_F(MoacsRule, ExplorationFollowsTheShares) {
+  for (float q0 : {0.0f, 0.4f}) {
+    t_estado_gorv& e = Prepare(q0, 0.5f);
+    // Values 4, 6 and 2, the second the greatest.
+    const t_alcanzables list = Candidates({{1, 4, 1}, {1, 2, 3}, {0.5, 2, 2}});
+    const std::vector<double> weights = {4, 6, 2};
+    std::vector<int> picked(3, 0);
+    for (int i = 0; i < 300; ++i) {
+      t_generador copy = e.generador;
+      const int expected = ExpectedChoice(copy, q0, weights);
+      const int actual = Choose(list);
+      ASSERT_EQ(expected, actual) << "q0 " << q0 << ", decision " << i;
+      ASSERT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio) << "decision " << i;
+      ++picked[actual];
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+  }
+}
+
+TEST_F(MoacsRule, ALoneCandidateOfValueZeroIsTakenWithoutADraw) {
+  struct Case {
+    const char* name;
+    float q0;
+    Entry entry;
+    int draws;
+  };
+  const Case cases[] = {
+      {"zero pheromone", 0.4f, {0.0, 2, 2}, 0},
+      {"zero heuristic", 0.4f, {1.0, 0, 5}, 0},  // lambda 1: 0^2
+      {"positive, exploiting", 1.0f, {1.0, 2, 2}, 1},
+      {"positive, exploring", 0.0f, {1.0, 2, 2}, 2},
+  };
+  for (const Case& c : cases) {
+    t_estado_gorv& e = Prepare(c.q0, 1.0f);
+    const t_alcanzables list = Candidates({c.entry});
+    t_generador copy = e.generador;
+    for (int i = 0; i < c.draws; ++i) copy.Avanzar();
+    EXPECT_EQ(0, Choose(list)) << c.name;
+    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio) << c.name;
+    EXPECT_TRUE(f.messages.messages.empty()) << c.name;
+  }
+}
+
+TEST_F(MoacsRule, SeveralCandidatesAllOfValueZeroGiveNoChoice) {
+  for (float q0 : {1.0f, 0.0f}) {
+    f.messages.messages.clear();
+    Prepare(q0, 0.5f);
+    const t_alcanzables list = Candidates({{0.0, 1, 1}, {0.0, 2, 2}});
+    EXPECT_EQ(-1, Choose(list)) << "q0 " << q0;
+    ASSERT_EQ(1u, f.messages.messages.size()) << "q0 " << q0;
+    EXPECT_EQ("ERROR: There is no Next node in the list", f.messages.messages[0]);
+  }
+}
+
+TEST(MoacsUpdates, LocalUpdatePullsTheSharedEntryTowardsTheInitialValue) {
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  t_estado_gorv& e = f.e();
+  e.tau0_unica = 0.01f;
+  InicializarFeromona(e, -1.0f, 0.25f);
+  const t_celda& a = e.tablero[2][2];
+  const t_celda& b = e.tablero[1][3];
+  const std::size_t m = e.Movimiento(a, b);
+  e.feromona_f[m] = 0.5;
+  ActualizacionLocalMOACS(e, a, b);
+  EXPECT_DOUBLE_EQ((1.0 - rho) * 0.5 + rho * double(0.01f), e.feromona_f[m]);
+  for (std::size_t k = 0; k < e.feromona_f.size(); ++k) {
+    ASSERT_EQ(-1.0, e.feromona_s[k]) << "entry " << k;
+    if (k != m) {
+      ASSERT_EQ(0.25, e.feromona_f[k]) << "entry " << k;
+    }
+  }
+}
+
+TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  t_estado_gorv& e = f.e();
+  InicializarFeromona(e, -1.0f, 0.25f);
+  const auto path = [&](const Positions& cells) {
+    t_camino p;
+    for (auto [r, c] : cells) p.push_back(e.tablero[r][c]);
+    return p;
+  };
+  // (10, 20): 15 x 11 = 165. (4, 40): 6 x 22 = 132. Both paths use the move (3,1) -> (2,1).
+  t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
+  t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};
+  e.frente_pareto.soluciones = {first, second};
+  e.frente_pareto.num_soluciones = 2;
+  ActualizacionGlobalMOACS(e);
+
+  const std::size_t only_first = e.Movimiento(e.tablero[4][1], e.tablero[3][1]);
+  const std::size_t shared = e.Movimiento(e.tablero[3][1], e.tablero[2][1]);
+  const std::size_t only_second = e.Movimiento(e.tablero[2][1], e.tablero[1][1]);
+  const double once_first = (1.0 - rho) * 0.25 + rho / 165.0;
+  EXPECT_DOUBLE_EQ(once_first, e.feromona_f[only_first]);
+  EXPECT_DOUBLE_EQ((1.0 - rho) * once_first + rho / 132.0, e.feromona_f[shared]);
+  EXPECT_DOUBLE_EQ((1.0 - rho) * 0.25 + rho / 132.0, e.feromona_f[only_second]);
+  for (std::size_t k = 0; k < e.feromona_f.size(); ++k) {
+    ASSERT_EQ(-1.0, e.feromona_s[k]) << "entry " << k;
+    if (k != only_first && k != shared && k != only_second) {
+      ASSERT_EQ(0.25, e.feromona_f[k]) << "entry " << k;
+    }
+  }
+}
+
+TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) {
+  t_tablero board = Corridor();
+  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
+  SearchFixture f;
+  f.settings.PHI = 0.05f;  // not this variant's rate
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board));
+  t_estado_gorv& e = f.e();
+  e.tau0_unica = 0.01f;
+  InicializarFeromona(e, -1.0f, 0.01f);
+  const std::size_t m = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
+  e.feromona_f[m] = 0.5;
+  t_hormiga ant;
+  ant.salud_restante = 1000;
+  ant.recursos_restantes = 2000;
+  EXPECT_FALSE(CaminarHormigaMOACS(e, ant));
+  const double factor = 1.0 - 9.0 * rho;
+  EXPECT_DOUBLE_EQ(((1.0 - rho) * 0.5 + rho * double(0.01f)) * factor, e.feromona_f[m]);
+  EXPECT_DOUBLE_EQ(-factor, e.feromona_s[m]);
+  EXPECT_TRUE(f.messages.messages.empty());
+}
+
+// One ant, one iteration over the corridor: the front is its one path, and the mean costs
+// per cell of that path decide between a fresh table and a global update.
+TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.lambda = 0.0;
+  parameters.num_iteraciones = 1;
+  parameters.num_hormigas = 1;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  t_estado_gorv& e = f.e();
+  const float start = float(1.0L / (8.0L * 4.0L));
+  BucleMOACS(e);
+  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  const t_solucion& s = e.frente_pareto.soluciones[0];
+  ASSERT_EQ(4u, s.camino.size());
+  EXPECT_DOUBLE_EQ(corridor_fs, s.fs);
+  // Lambda 0: t = 1 / (n x fs per cell), with fs per cell 30.3 / 4 below 8.
+  const float t = float(1.0L / (4.0L * ((long double)s.fs / 4.0L)));
+  ASSERT_GT(t, start);
+  EXPECT_FLOAT_EQ(t, e.tau0_unica);
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    ASSERT_EQ(double(e.tau0_unica), e.feromona_f[m]) << "entry " << m;
+    ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
+  }
+}
+
+TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.lambda = 0.0;
+  parameters.num_iteraciones = 1;
+  parameters.num_hormigas = 1;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(true), parameters));
+  t_estado_gorv& e = f.e();
+  const float start = float(1.0L / (8.0L * 4.0L));
+  BucleMOACS(e);
+  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  const t_solucion& s = e.frente_pareto.soluciones[0];
+  ASSERT_EQ(4u, s.camino.size());
+  // Two steps into lethality 50: fs per cell far above 8.
+  ASSERT_LT(float(1.0L / (4.0L * ((long double)s.fs / 4.0L))), start);
+  EXPECT_EQ(start, e.tau0_unica);
+
+  // Each move: the ant's local update towards the initial value, then the deposit.
+  const double tau0 = double(start);
+  const double walked = (1.0 - rho) * tau0 + rho * tau0;
+  const double f_cost = s.ff / (2 * 0.5) + s.ff / 2;
+  const double s_cost = s.fs / (2 * 10.0) + s.fs / 2;
+  std::vector<std::size_t> moves;
+  for (std::size_t k = 1; k < s.camino.size(); ++k) {
+    const std::size_t m = e.Movimiento(s.camino[k - 1], s.camino[k]);
+    moves.push_back(m);
+    EXPECT_DOUBLE_EQ((1.0 - rho) * walked + rho / (f_cost * s_cost), e.feromona_f[m]);
+  }
+  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
+    ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
+    if (std::find(moves.begin(), moves.end(), m) == moves.end()) {
+      ASSERT_EQ(tau0, e.feromona_f[m]) << "entry " << m;
+    }
+  }
+}
+
+TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
+  SearchFixture f;
+  t_parametros_gorv parameters;
+  parameters.tipo_lambda = "pLBD";
+  parameters.lambda = 0.3;
+  parameters.num_iteraciones = 1;
+  parameters.num_hormigas = 3;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  t_estado_gorv& e = f.e();
+  BucleMOACS(e);
+  EXPECT_EQ(0.3f, e.lambda);
+  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  const t_solucion& s = e.frente_pareto.soluciones[0];
+  // The candidate value is taken with the window's lambda, not the last ant's.
+  const long double fc = (long double)s.ff / 4.0L;
+  const long double sc = (long double)s.fs / 4.0L;
+  const long double l = (long double)0.3f;
+  EXPECT_FLOAT_EQ(float(1.0L / (std::pow(fc, l) * 4.0L * std::pow(sc, 1.0L - l))), e.tau0_unica);
+}
+
+TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
+  struct Case {
+    std::string lambda_kind;
+    double lambda;
+    std::string rule;
+    bool local_search;
+    std::vector<std::string> reports;
+    double file_lambda;
+  };
+  const Case cases[] = {
+      {"pLBD",
+       0.9,
+       "RT",
+       false,
+       {"[corridor] BestF_MOACS_(+r)_RT_pLBD_2it3a_rs.txt",
+        "[corridor] BestF_MOACS_(+s)_RT_pLBD_2it3a_rs.txt"},
+       0.5},
+      {"aLBD", 0.7, "RT", false, {"[corridor] BestF_MOACS_RT_aLBD_2it3a_+r.txt"}, double(0.7f)},
+      {"aLBD", 0.2, "RD", true, {"[corridor] BestF_MOACS_RD_aLBD_2it3a_ls_+s.txt"}, double(0.2f)},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_soluciones = (dir / "corridor.sol").string();
+    p.tipo_lambda = c.lambda_kind;
+    p.lambda = c.lambda;
+    p.regla_transicion = c.rule;
+    p.busqueda_local = c.local_search;
+    p.num_iteraciones = 2;
+    p.num_hormigas = 3;
+    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, messages);
+    EXPECT_EQ(1, result.num_soluciones) << c.lambda_kind;
+    EXPECT_FALSE(result.rechazada);
+
+    std::vector<std::string> expected = c.reports;
+    expected.push_back("corridor.mpc");
+    expected.push_back("corridor.sol");
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected, FilesIn(dir.path())) << c.lambda_kind << " " << c.lambda;
+    for (const std::string& name : c.reports) {
+      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      ASSERT_EQ(14u, lines.size()) << name;
+      EXPECT_EQ("Parameters", lines[0]);
+      EXPECT_EQ("Semilla\tFf Cost\tFs Cost", lines[12]);
+      const std::vector<std::string> fields = Split(lines[13], '\t');
+      ASSERT_EQ(3u, fields.size()) << lines[13];
+      EXPECT_EQ("7777", fields[0]);
+      EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[1]));
+      EXPECT_NEAR(corridor_fs, std::stod(fields[2]), 1e-12);
+    }
+    EXPECT_EQ(c.file_lambda, HeaderLambda(dir / "corridor.sol"));
+    const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+    ASSERT_EQ(1, saved.frente.num_soluciones);
+    EXPECT_EQ(4u, saved.frente.soluciones[0].camino.size());
+    ASSERT_EQ(1u, messages.messages.size());
+    EXPECT_EQ("1 Solutions Found and Saved. Close the Parameters Window to see them",
+              messages.messages[0]);
+  }
+}
+
+TEST(MoacsRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
+  for (bool batch : {false, true}) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+    p.fichero_soluciones = (dir / "walled.sol").string();
+    // Per-ant lambda still names the file by the window's lambda.
+    p.tipo_lambda = "pLBD";
+    p.lambda = 0.7;
+    p.num_iteraciones = 2;
+    p.num_hormigas = 3;
+    p.varias_ejecuciones = batch;
+    p.semilla = 1234;
+    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, messages);
+    EXPECT_EQ(0, result.num_soluciones);
+    const std::string name = "[walled] BestF_MOACS_RT_pLBD_2it3a_+r.txt";
+    ASSERT_EQ((std::vector<std::string>{name, "walled.mpc"}), FilesIn(dir.path()));
+    const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+    ASSERT_EQ(14u, lines.size());
+    EXPECT_EQ("1234\t-1\t-1", lines[13]);
+    if (batch) {
+      EXPECT_TRUE(messages.messages.empty());
+    } else {
+      EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+    }
+  }
+}
+
+TEST(MoacsRun, AMapWithoutTargetWritesNothing) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_tablero board = PaintedBoard(3, 3);
+  board[0][0].contenido = contenido_origen;
+  t_parametros_gorv p;
+  p.fichero_mapa = SaveMap(dir, "notarget.mpc", board);
+  p.fichero_soluciones = (dir / "notarget.sol").string();
+  p.num_iteraciones = 2;
+  p.num_hormigas = 2;
+  p.varias_ejecuciones = true;
+  EXPECT_EQ(0, EjecutarMOACS(p, t_configuracion{}, messages).num_soluciones);
+  EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+  EXPECT_EQ(
+      std::vector<std::string>{
+          "There is no Origin or Destination Point in the Map saved in the File"},
+      messages.messages);
+}
+
+TEST(MoacsRun, TheSameSeedGivesTheSameFiles) {
+  std::vector<std::vector<std::string>> contents;
+  std::vector<std::vector<std::string>> names;
+  for (int run = 0; run < 2; ++run) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p;
+    p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc";
+    p.fichero_soluciones = (dir / "hills30.sol").string();
+    p.tipo_lambda = "pLBD";
+    p.num_iteraciones = 3;
+    p.num_hormigas = 5;
+    p.semilla = 4242;
+    p.varias_ejecuciones = true;
+    EXPECT_GT(EjecutarMOACS(p, t_configuracion{}, messages).num_soluciones, 0);
+    names.push_back(FilesIn(dir.path()));
+    contents.emplace_back();
+    for (const std::string& name : names.back()) contents.back().push_back(ReadBytes(dir / name));
+  }
+  EXPECT_EQ(3u, names[0].size()) << "two reports and the solutions file";
+  EXPECT_EQ(names[0], names[1]);
+  EXPECT_TRUE(contents[0] == contents[1]);
+}
