@@ -2,6 +2,7 @@
 // Small maps for the search tests: paint a board, save it, and load it into a run state the
 // way a run does.
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -52,4 +53,19 @@ inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin
   board[origin_row][origin_col].contenido = contenido_origen;
   board[target_row][target_col].contenido = contenido_destino;
   return board;
+}
+
+// The lambda a solutions file holds in its header.
+inline double HeaderLambda(const std::filesystem::path& file) {
+  const std::string bytes = ReadBytes(file);
+  double lambda = 0.0;
+  if (bytes.size() >= 24) std::memcpy(&lambda, bytes.data() + 16, 8);
+  return lambda;
+}
+
+// Saves `board` as `name` in `dir`; returns the file's name.
+inline std::string SaveMap(const ScratchDir& dir, const std::string& name, const t_tablero& board) {
+  const std::string file = (dir / name).string();
+  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
+  return file;
 }

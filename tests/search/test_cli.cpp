@@ -43,14 +43,6 @@ Outcome Cli(const std::filesystem::path& dir, const std::string& arguments) {
   return outcome;
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> contents;
   for (const std::string& name : FilesIn(dir)) contents[name] = ReadBytes(dir / name);
@@ -68,21 +60,6 @@ void SaveBoard(const t_tablero& board, const std::filesystem::path& file) {
 bool Contains(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
-
-// Runs the process in `dir` for the object's life: report files land in the current folder.
-class InDirectory {
- public:
-  explicit InDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~InDirectory() { std::filesystem::current_path(previous_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
 
 }  // namespace
 

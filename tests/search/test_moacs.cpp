@@ -20,57 +20,6 @@ using Positions = std::vector<std::pair<int, int>>;  // (row, column)
 
 const double rho = double(t_configuracion{}.RHO);
 
-// Runs the process in `dir` for the object's life: report files land in the current folder.
-class InDirectory {
- public:
-  explicit InDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~InDirectory() { std::filesystem::current_path(previous_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : text) {
-    if (c == separator) {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
-double HeaderLambda(const std::filesystem::path& file) {
-  const std::string bytes = ReadBytes(file);
-  double lambda = 0.0;
-  if (bytes.size() >= 24) std::memcpy(&lambda, bytes.data() + 16, 8);
-  return lambda;
-}
-
-std::string SaveMap(const ScratchDir& dir, const std::string& name, const t_tablero& board) {
-  const std::string file = (dir / name).string();
-  EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
-  return file;
-}
-
 // One row of four flat cells, origin first, target last: the only path is the row itself.
 // Every cell sees every other, so each step costs 1 + 0.5 on the fastest objective and
 // 0.1 + 10 on the safest; `impacts` puts lethality 50 on the two middle cells.

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the tests: a message recorder, a scratch folder, boards and files.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,4 +58,44 @@ inline t_tablero PaintedBoard(int rows, int columns, std::uint8_t tipo = tipo_no
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) board[r][c] = CeldaPintada(r, c, tipo, altura);
   return board;
+}
+
+// Runs the process in `dir` for the object's life: report files land in the current folder.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The pieces of `text` between separators; a trailing empty piece is dropped.
+inline std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
 }
