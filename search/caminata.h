@@ -88,16 +88,14 @@ inline bool Elegir(MessageSink& mensajes, const char* sin_siguiente, const t_alc
   return true;
 }
 
-// The rule of MOACS and BiAnt once the move values are known: a lone candidate of value 0 is
-// taken without a draw; otherwise by the shares, exploiting first when `con_explotacion`.
-inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const double* v,
-                             double total, bool con_explotacion, t_celda& elegida) {
+// The pseudo-random proportional choice once the move values `v` (summing to `total`) are
+// known: their shares p, then, when `con_explotacion` and a draw does not exceed q0, the
+// greatest share; otherwise the roulette over p / (sum of p). `sin_siguiente` when neither can
+// choose (a zero sum leaves every share undefined).
+inline bool ElegirProporcional(t_base_busqueda& b, const t_alcanzables& lista, const double* v,
+                               double total, bool con_explotacion, const char* sin_siguiente,
+                               t_celda& elegida) {
   const std::int32_t ultimo = lista.size() - 1;
-  if (total == 0.0 && ultimo == 0) {
-    elegida = lista[0];
-    return true;
-  }
-  if (total == 0.0) total = 1.0;
   double p[t_alcanzables::capacidad];
   double suma = 0.0;
   for (std::int32_t j = 0; j <= ultimo; ++j) {
@@ -105,11 +103,23 @@ inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const
     suma += p[j];
   }
   const bool explotar =
-      con_explotacion && e.generador.AleatorioReal() <= double(e.configuracion.q0);
+      con_explotacion && b.generador.AleatorioReal() <= double(b.configuracion.q0);
   const std::int32_t k =
       explotar ? Mayor(p, ultimo)
-               : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
-  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
+               : Ruleta(b.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
+  return Elegir(b.mensajes, sin_siguiente, lista, k, elegida);
+}
+
+// The rule of MOACS and BiAnt once the move values are known: a lone candidate of value 0 is
+// taken without a draw; a zero sum otherwise counts as 1.
+inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const double* v,
+                             double total, bool con_explotacion, t_celda& elegida) {
+  if (total == 0.0 && lista.size() == 1) {
+    elegida = lista[0];
+    return true;
+  }
+  return ElegirProporcional(e, lista, v, total == 0.0 ? 1.0 : total, con_explotacion,
+                            sin_siguiente_variantes, elegida);
 }
 
 // The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.

@@ -63,18 +63,7 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
     v[j] = double(producto);
     total += v[j];
   }
-  // A zero sum leaves every share undefined: no candidate is chosen.
-  double p[t_alcanzables::capacidad];
-  double suma = 0.0;
-  for (std::int32_t j = 0; j <= ultimo; ++j) {
-    p[j] = v[j] / total;
-    suma += p[j];
-  }
-  const std::int32_t k =
-      e.generador.AleatorioReal() <= double(e.configuracion.q0)
-          ? Mayor(p, ultimo)
-          : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
-  return Elegir(e.mensajes, sin_siguiente4, lista, k, elegida);
+  return ElegirProporcional(e, lista, v, total, true, sin_siguiente4, elegida);
 }
 
 bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,

@@ -90,18 +90,7 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
   }
-  double p[t_alcanzables::capacidad];
-  double suma = 0.0;
-  for (std::int32_t k = 0; k <= ultimo; ++k) {
-    p[k] = w[k] / total;
-    suma += p[k];
-  }
-
-  const std::int32_t k =
-      e.generador.AleatorioReal() > double(e.configuracion.q0)
-          ? Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; })
-          : Mayor(p, ultimo);
-  return Elegir(e.mensajes, sin_siguiente, lista, k, elegida);
+  return ElegirProporcional(e, lista, w, total, true, sin_siguiente, elegida);
 }
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,

@@ -48,18 +48,7 @@ bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lis
     v[j] = double(Potencia(e.feromona_f[m], alfa) * Potencia(e.heuristica_f[m], beta));
     total += v[j];
   }
-  // A zero sum leaves every share undefined: no candidate is chosen.
-  double p[t_alcanzables::capacidad];
-  double suma = 0.0;
-  for (std::int32_t j = 0; j <= ultimo; ++j) {
-    p[j] = v[j] / total;
-    suma += p[j];
-  }
-  const std::int32_t k =
-      e.generador.AleatorioReal() <= double(e.configuracion.q0)
-          ? Mayor(p, ultimo)
-          : Ruleta(e.generador, ultimo, [&](std::int32_t j) { return p[j] / suma; });
-  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
+  return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);
 }
 
 void ActualizacionLocalMono(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
