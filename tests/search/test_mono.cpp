@@ -454,26 +454,6 @@ TEST(MonoRun, WithoutSolutionAReportLineOfMinusOnes) {
   EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
 }
 
-TEST(MonoRun, AMapWithoutTargetWritesNothing) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
-  t_tablero board = PaintedBoard(3, 3);
-  board[0][0].contenido = contenido_origen;
-  t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "notarget.mpc", board);
-  p.fichero_soluciones = (dir / "notarget.sol").string();
-  p.num_iteraciones = 2;
-  p.num_hormigas = 2;
-  p.varias_ejecuciones = true;
-  EXPECT_EQ(0, EjecutarGORVmono(p, t_configuracion{}, messages).num_soluciones);
-  EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
-  EXPECT_EQ(
-      std::vector<std::string>{
-          "There is no Origin or Destination Point in the Map saved in the File"},
-      messages.messages);
-}
-
 TEST(MonoRun, LambdaReachesOnlyTheSolutionsFileHeader) {
   struct Case {
     std::string lambda_kind;
@@ -502,30 +482,4 @@ TEST(MonoRun, LambdaReachesOnlyTheSolutionsFileHeader) {
   EXPECT_EQ(a.ff, b.ff);
   EXPECT_EQ(-1.0, b.fs);
   EXPECT_TRUE(SamePath(a.camino, b.camino));
-}
-
-TEST(MonoRun, TheSameSeedGivesTheSameFiles) {
-  std::vector<std::vector<std::string>> contents;
-  std::vector<std::vector<std::string>> names;
-  for (int run = 0; run < 2; ++run) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
-    t_parametros_gorv p;
-    p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc";
-    p.fichero_soluciones = (dir / "hills30.sol").string();
-    p.num_iteraciones = 3;
-    p.num_hormigas = 5;
-    p.busqueda_local = true;
-    p.iteraciones_bl = 3;
-    p.semilla = 2024;
-    p.varias_ejecuciones = true;
-    EXPECT_EQ(1, EjecutarGORVmono(p, t_configuracion{}, messages).num_soluciones);
-    names.push_back(FilesIn(dir.path()));
-    contents.emplace_back();
-    for (const std::string& name : names.back()) contents.back().push_back(ReadBytes(dir / name));
-  }
-  EXPECT_EQ(2u, names[0].size()) << "the report and the solutions file";
-  EXPECT_EQ(names[0], names[1]);
-  EXPECT_TRUE(contents[0] == contents[1]);
 }

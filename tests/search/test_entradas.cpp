@@ -1,0 +1,122 @@
+// What every search entry promises alike: a map without a target is refused with the message
+// and nothing written; the same seed gives the same files; a series gives the same files
+// whether its runs go one after another or side by side.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "gorv4.h"
+#include "search_fixture.h"
+#include "serie.h"
+#include "variantes.h"
+
+namespace {
+
+using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
+                                       MessageSink&, ReportSink*);
+
+struct Algorithm {
+  const char* name;
+  Entry entry;
+  const char* map;  // one on which a short run finds solutions
+  const char* lambda_kind;
+};
+
+const Algorithm algorithms[] = {
+    {"GORV", EjecutarGORV, "hills30.mpc", "aLBD"},
+    {"GORV4", EjecutarGORV4, "hills30.mpc", "aLBD"},
+    {"monoGORV", EjecutarGORVmono, "hills30.mpc", "aLBD"},
+    {"MOACS", EjecutarMOACS, "hills30.mpc", "pLBD"},
+    {"BiAnt", EjecutarBiAnt, "open15.mpc", "pLBD"},
+    {"GreedyMO", EjecutarGreedyMO, "hills30.mpc", "aLBD"},
+};
+
+// A short run with local search on, so that every draw of the run counts.
+t_parametros_gorv ShortRun(const Algorithm& a, const ScratchDir& dir) {
+  t_parametros_gorv p;
+  p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/" + a.map;
+  p.fichero_soluciones = (dir / "run.sol").string();
+  p.tipo_lambda = a.lambda_kind;
+  p.num_iteraciones = 10;
+  p.num_hormigas = 5;
+  p.busqueda_local = true;
+  p.iteraciones_bl = 3;
+  p.semilla = 4242;
+  p.varias_ejecuciones = true;
+  return p;
+}
+
+// Every file of a folder by name.
+std::map<std::string, std::string> Contents(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : FilesIn(dir)) contents[name] = ReadBytes(dir / name);
+  return contents;
+}
+
+}  // namespace
+
+TEST(EveryEntry, RefusesAMapWithoutTargetAndWritesNothing) {
+  t_tablero board = PaintedBoard(3, 3);
+  board[0][0].contenido = contenido_origen;
+  for (const Algorithm& a : algorithms) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p = ShortRun(a, dir);
+    p.fichero_mapa = SaveMap(dir, "notarget.mpc", board);
+    const t_resultado_busqueda result = a.entry(p, t_configuracion{}, messages, nullptr);
+    EXPECT_EQ(0, result.num_soluciones) << a.name;
+    EXPECT_TRUE(result.rechazada) << a.name;
+    EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path())) << a.name;
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "There is no Origin or Destination Point in the Map saved in the File"},
+        messages.messages)
+        << a.name << ": shown in batch mode too";
+  }
+}
+
+TEST(EveryEntry, TheSameSeedGivesByteIdenticalFiles) {
+  for (const Algorithm& a : algorithms) {
+    std::map<std::string, std::string> first;
+    for (int run = 0; run < 2; ++run) {
+      ScratchDir dir;
+      InDirectory here(dir.path());
+      MessageRecorder messages;
+      ASSERT_GT(a.entry(ShortRun(a, dir), t_configuracion{}, messages, nullptr).num_soluciones, 0)
+          << a.name;
+      if (run == 0) {
+        first = Contents(dir.path());
+        EXPECT_TRUE(first.count("run.sol")) << a.name;
+      } else {
+        EXPECT_TRUE(first == Contents(dir.path())) << a.name;
+      }
+    }
+  }
+}
+
+TEST(EveryEntry, ASeriesSideBySideWritesWhatOneAfterAnotherWrites) {
+  for (const Algorithm& a : algorithms) {
+    std::map<std::string, std::string> sequential;
+    for (unsigned jobs : {1u, 4u}) {
+      ScratchDir dir;
+      InDirectory here(dir.path());
+      MessageRecorder messages;
+      const t_parametros_gorv p = ShortRun(a, dir);
+      const t_resumen_serie summary =
+          EjecutarSerie(6, jobs, messages, [&](std::int64_t i, MessageSink& m, ReportSink& r) {
+            t_parametros_gorv run = p;
+            run.semilla = SemillaSerie(1, 1, i);
+            run.fichero_soluciones = (dir / ("s" + std::to_string(run.semilla) + ".sol")).string();
+            return a.entry(run, t_configuracion{}, m, &r);
+          });
+      EXPECT_EQ(6, summary.ejecuciones) << a.name;
+      if (jobs == 1) {
+        sequential = Contents(dir.path());
+        EXPECT_GT(sequential.size(), 6u) << a.name << ": solutions files and reports";
+      } else {
+        EXPECT_TRUE(sequential == Contents(dir.path())) << a.name << " with " << jobs << " jobs";
+      }
+    }
+  }
+}
