@@ -2,9 +2,12 @@
 // Small maps for the search tests: paint a board, save it, and load it into a run state the
 // way a run does.
 
+#include <sys/wait.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fichero_mapa.h"
 #include "gorv.h"
@@ -68,4 +71,74 @@ inline std::string SaveMap(const ScratchDir& dir, const std::string& name, const
   const std::string file = (dir / name).string();
   EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
   return file;
+}
+
+// The roulette's pick for the draws `g` is about to give: draws until one is above 0, then the
+// first candidate whose running share of share / (sum of shares), shares weight / total,
+// reaches it (-1 when rounding keeps the sum below it).
+inline int ExpectedRoulette(t_generador& g, const std::vector<double>& weights) {
+  double r = 0.0;
+  do {
+    r = g.AleatorioReal();
+  } while (!(r > 0.0));
+  double total = 0.0;
+  for (const double w : weights) total += w;
+  std::vector<double> shares;
+  double sum = 0.0;
+  for (const double w : weights) {
+    shares.push_back(w / total);
+    sum += shares.back();
+  }
+  double running = 0.0;
+  for (std::size_t k = 0; k < shares.size(); ++k) {
+    running += shares[k] / sum;
+    if (running >= r) return int(k);
+  }
+  return -1;
+}
+
+// A rule's pick with an exploitation branch: one draw for the branch; at most q0 the `greedy`
+// candidate, otherwise the roulette.
+inline int ExpectedPick(t_generador& g, float q0, const std::vector<double>& weights, int greedy) {
+  if (g.AleatorioReal() <= double(q0)) return greedy;
+  return ExpectedRoulette(g, weights);
+}
+
+// The same when exploitation takes the greatest weight, the earliest on ties (-1: none above 0).
+inline int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& weights) {
+  int greatest = -1;
+  double value = 0.0;
+  for (std::size_t k = 0; k < weights.size(); ++k)
+    if (weights[k] > value) {
+      value = weights[k];
+      greatest = int(k);
+    }
+  return ExpectedPick(g, q0, weights, greatest);
+}
+
+// gorv-cli run in a folder: its exit status and what it printed.
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs gorv-cli with `arguments` (already quoted where needed) inside `dir`.
+inline Outcome Cli(const std::filesystem::path& dir, const std::string& arguments) {
+  const std::string command =
+      "cd " + Quoted(dir.string()) + " && " + Quoted(GORV_CLI) + " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    outcome.output.append(buffer, n);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
 }

@@ -42,21 +42,6 @@ t_tablero Walled() {
   return board;
 }
 
-// The index a purely proportional choice must pick for the draws `g` is about to give.
-int ExpectedRoulette(t_generador& g, const std::vector<double>& weights) {
-  double r = 0.0;
-  do {
-    r = g.AleatorioReal();
-  } while (!(r > 0.0));
-  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-  double running = 0.0;
-  for (std::size_t k = 0; k < weights.size(); ++k) {
-    running += weights[k] / total;
-    if (running >= r) return int(k);
-  }
-  return -1;
-}
-
 struct Entries {
   double tf, ts, hf, hs;
 };

@@ -691,41 +691,6 @@ Entries With(int index, double value) {
   return e;
 }
 
-// The combined rule's pick for the draws `g` is about to give.
-int ExpectedCombined(t_generador& g, float q0, const std::vector<double>& v, int greedy) {
-  if (!(g.AleatorioReal() > double(q0))) return greedy;
-  double w = 0.0;
-  do {
-    w = g.AleatorioReal();
-  } while (!(w > 0.0));
-  const double total = std::accumulate(v.begin(), v.end(), 0.0);
-  std::vector<double> p;
-  for (const double x : v) p.push_back(x / total);
-  const double sum = std::accumulate(p.begin(), p.end(), 0.0);
-  double running = 0.0;
-  for (std::size_t j = 0; j < p.size(); ++j) {
-    running += p[j] / sum;
-    if (running >= w) return int(j);
-  }
-  return -1;
-}
-
-// The dominance rule's pick: shares are score / total.
-int ExpectedDominance(t_generador& g, float q0, const std::vector<int>& scores, int greedy) {
-  if (!(g.AleatorioReal() > double(q0))) return greedy;
-  double w = 0.0;
-  do {
-    w = g.AleatorioReal();
-  } while (!(w > 0.0));
-  const int total = std::accumulate(scores.begin(), scores.end(), 0);
-  double running = 0.0;
-  for (std::size_t j = 0; j < scores.size(); ++j) {
-    running += double(scores[j]) / double(total);
-    if (running >= w) return int(j);
-  }
-  return -1;
-}
-
 // A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
 // its neighbours with the entries a test gives.
 class Gorv4Rules : public ::testing::Test {
@@ -897,7 +862,7 @@ TEST_F(Gorv4Rules, CombinedExplorationFollowsTheRouletteOfTheDraws) {
       PrepararTablasRapidas4(f.e());
       const std::vector<int> picked = Check(
           list, false, 300,
-          [&](t_generador& g) { return ExpectedCombined(g, q0, c.weights, c.greedy); },
+          [&](t_generador& g) { return ExpectedPick(g, q0, c.weights, c.greedy); },
           std::string(c.name) + " q0 " + std::to_string(q0));
       for (std::size_t j = 0; j < 3; ++j) EXPECT_GT(picked[j], 0) << c.name << " candidate " << j;
     }
@@ -937,7 +902,10 @@ TEST_F(Gorv4Rules, DominanceScoresCountTheCandidatesEachDominatesOnFourProducts)
         const t_alcanzables list = Candidates(c.entries);
         Check(
             list, true, 100,
-            [&](t_generador& g) { return ExpectedDominance(g, q0, c.scores, c.greedy); },
+            [&](t_generador& g) {
+              return ExpectedPick(g, q0, std::vector<double>(c.scores.begin(), c.scores.end()),
+                                  c.greedy);
+            },
             std::string(c.name) + ", " + kind + " " + std::to_string(lambda));
       }
 }
@@ -949,7 +917,7 @@ TEST_F(Gorv4Rules, DominanceExplorationPicksEveryScoreShare) {
   const std::vector<int> picked = Check(
       list, true, 300,
       [&](t_generador& g) {
-        return ExpectedDominance(g, 0.0f, {1, 2, 3}, 2);
+        return ExpectedPick(g, 0.0f, {1, 2, 3}, 2);
       },
       "chain");
   for (std::size_t j = 0; j < 3; ++j) EXPECT_GT(picked[j], 0) << "candidate " << j;

@@ -55,32 +55,6 @@ void UseMono(t_estado_gorv& e) {
   CalcularHeuristicaMono(e);
 }
 
-// The index the rule must pick for the draws `g` is about to give: one draw for the branch,
-// then, when exploring, draws until one is above 0 and the first running share to reach it.
-int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& weights) {
-  if (g.AleatorioReal() <= double(q0)) {
-    int best = -1;
-    double value = 0.0;
-    for (std::size_t k = 0; k < weights.size(); ++k)
-      if (weights[k] > value) {
-        value = weights[k];
-        best = int(k);
-      }
-    return best;
-  }
-  double r = 0.0;
-  do {
-    r = g.AleatorioReal();
-  } while (!(r > 0.0));
-  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-  double running = 0.0;
-  for (std::size_t k = 0; k < weights.size(); ++k) {
-    running += weights[k] / total;
-    if (running >= r) return int(k);
-  }
-  return -1;
-}
-
 struct Entry {
   double tau, eta;
 };

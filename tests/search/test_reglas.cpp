@@ -21,23 +21,6 @@ struct Entries {
   double tf, ts, hf, hs;
 };
 
-// The index the rule must pick for the draws `g` is about to give: one draw for the branch;
-// when exploring, draws until one is above 0 and the first running share to reach it.
-int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& weights, int greedy) {
-  if (!(g.AleatorioReal() > double(q0))) return greedy;
-  double r = 0.0;
-  do {
-    r = g.AleatorioReal();
-  } while (!(r > 0.0));
-  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-  double running = 0.0;
-  for (std::size_t k = 0; k < weights.size(); ++k) {
-    running += weights[k] / total;
-    if (running >= r) return int(k);
-  }
-  return -1;
-}
-
 // A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
 // the six neighbours, every pheromone entry 1 unless a test sets it.
 class RuleBench : public ::testing::Test {
@@ -97,7 +80,7 @@ class RuleBench : public ::testing::Test {
     std::vector<int> picked(list.size(), 0);
     for (int i = 0; i < decisions; ++i) {
       t_generador copy = f.e().generador;
-      const int expected = ExpectedChoice(copy, q0, weights, greedy);
+      const int expected = ExpectedPick(copy, q0, weights, greedy);
       const int actual = Choose(list, dominance);
       EXPECT_EQ(expected, actual) << name << ", decision " << i;
       EXPECT_EQ(copy.estado_aleatorio, f.e().generador.estado_aleatorio)
