@@ -73,6 +73,27 @@ inline std::string SaveMap(const ScratchDir& dir, const std::string& name, const
   return file;
 }
 
+// One row of four flat cells, origin first, target last: the only path is the row itself.
+// Every cell sees every other, so each step costs 1 resource, 0.1 health and full exposure.
+inline t_tablero FourCellCorridor() {
+  return BoardWithEnds(1, 4, 0, 0, 0, 3);
+}
+
+// The same row with an obstacle before the target: an ant takes one step and is stuck.
+inline t_tablero StuckCorridor() {
+  t_tablero board = FourCellCorridor();
+  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
+  return board;
+}
+
+// An origin in the corner closed in by obstacles: no ant ever leaves it.
+inline t_tablero WalledOrigin() {
+  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
+  board[0][1] = CeldaPintada(0, 1, tipo_obstaculo, 0);
+  board[1][0] = CeldaPintada(1, 0, tipo_obstaculo, 0);
+  return board;
+}
+
 // The roulette's pick for the draws `g` is about to give: draws until one is above 0, then the
 // first candidate whose running share of share / (sum of shares), shares weight / total,
 // reaches it (-1 when rounding keeps the sum below it).

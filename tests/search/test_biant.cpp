@@ -19,28 +19,8 @@ using Positions = std::vector<std::pair<int, int>>;  // (row, column)
 
 const double rho = double(t_configuracion{}.RHO);
 
-// One row of four flat cells, origin first, target last: the only path is the row itself.
-// Every cell sees every other, so each step costs 1 + 0.5 and 0.1 + 10.
-t_tablero Corridor() {
-  return BoardWithEnds(1, 4, 0, 0, 0, 3);
-}
-
 const double corridor_ff = 3 * (1.0 + 0.5);
 const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
-// The same row with an obstacle before the target: an ant takes one step and is stuck.
-t_tablero StuckCorridor() {
-  t_tablero board = Corridor();
-  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
-  return board;
-}
-
-// An origin closed in by obstacles: no ant ever leaves it.
-t_tablero Walled() {
-  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
-  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
 
 struct Entries {
   double tf, ts, hf, hs;
@@ -246,7 +226,7 @@ TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
   for (bool stuck : {false, true}) {
     SearchFixture f;
     f.settings.PHI = 0.05f;  // not the penalty's rate
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(stuck ? StuckCorridor() : Corridor()));
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(stuck ? StuckCorridor() : FourCellCorridor()));
     t_estado_gorv& e = f.e();
     InicializarFeromona(e, 0.2f, 0.3f);
     t_hormiga ant;
@@ -269,7 +249,7 @@ TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
   t_parametros_gorv parameters;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
   t_estado_gorv& e = f.e();
   BucleBiAnt(e);
   ASSERT_EQ(1, e.frente_pareto.num_soluciones);
@@ -300,7 +280,7 @@ TEST(BiAntLoop, PerAntLambdaIsLeftAtTheLastAnts) {
   parameters.lambda = 0.3;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 5;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
   BucleBiAnt(f.e());
   EXPECT_EQ(1.0f, f.e().lambda);
 }
@@ -328,7 +308,7 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
     InDirectory here(dir.path());
     MessageRecorder messages;
     t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
     p.tipo_lambda = c.lambda_kind;
     p.lambda = c.lambda;
@@ -369,7 +349,7 @@ TEST(BiAntRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
   InDirectory here(dir.path());
   MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
   p.fichero_soluciones = (dir / "walled.sol").string();
   p.tipo_lambda = "pLBD";
   p.num_iteraciones = 2;

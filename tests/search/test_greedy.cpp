@@ -22,21 +22,8 @@ Positions PositionsOf(const t_camino& path) {
   return cells;
 }
 
-// One row of four flat cells, origin first, target last: the only path is the row itself.
-// Every cell sees every other, so each step costs 1 + 0.5 and 0.1 + 10.
-t_tablero Corridor() {
-  return BoardWithEnds(1, 4, 0, 0, 0, 3);
-}
-
 const double corridor_ff = 3 * (1.0 + 0.5);
 const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
-// An origin closed in by obstacles: nothing ever leaves it.
-t_tablero Walled() {
-  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
-  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
 
 // One row: a dead-end corridor of `left` cells, the origin, another of `right` cells, then an
 // obstacle that keeps the target out of reach.
@@ -212,7 +199,7 @@ TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
     InDirectory here(dir.path());
     MessageRecorder messages;
     t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
     p.regla_transicion = "RD";
     p.tipo_lambda = "pLBD";
@@ -259,7 +246,7 @@ TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
   InDirectory here(dir.path());
   MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
   p.fichero_soluciones = (dir / "walled.sol").string();
   p.regla_transicion = "RD";
   p.tipo_lambda = "pLBD";

@@ -33,13 +33,6 @@ t_tablero Corridor(bool impacts = false) {
 const double corridor_ff = 3 * (1.0 + 0.5);
 const double corridor_fs = 3 * (double(0.1f) + 10.0);
 
-// An origin closed in by obstacles: no ant ever leaves it.
-t_tablero Walled() {
-  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
-  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
-
 struct Entry {
   double tau, hf, hs;
 };
@@ -294,7 +287,7 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
 }
 
 TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) {
-  t_tablero board = Corridor();
+  t_tablero board = FourCellCorridor();
   board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
   SearchFixture f;
   f.settings.PHI = 0.05f;  // not this variant's rate
@@ -322,7 +315,7 @@ TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
   parameters.lambda = 0.0;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
   t_estado_gorv& e = f.e();
   const float start = float(1.0L / (8.0L * 4.0L));
   BucleMOACS(e);
@@ -383,7 +376,7 @@ TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
   parameters.lambda = 0.3;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 3;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
   t_estado_gorv& e = f.e();
   BucleMOACS(e);
   EXPECT_EQ(0.3f, e.lambda);
@@ -421,7 +414,7 @@ TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
     InDirectory here(dir.path());
     MessageRecorder messages;
     t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
     p.tipo_lambda = c.lambda_kind;
     p.lambda = c.lambda;
@@ -465,7 +458,7 @@ TEST(MoacsRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
     InDirectory here(dir.path());
     MessageRecorder messages;
     t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+    p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
     p.fichero_soluciones = (dir / "walled.sol").string();
     // Per-ant lambda still names the file by the window's lambda.
     p.tipo_lambda = "pLBD";

@@ -24,30 +24,10 @@ bool SamePath(const t_camino& a, const t_camino& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), MismaPosicion);
 }
 
-// One row of four flat cells, origin first, target last: the only path is the row itself.
-// Every cell sees every other, so each step costs 1 resource, 0.1 health and full exposure.
-t_tablero Corridor() {
-  return BoardWithEnds(1, 4, 0, 0, 0, 3);
-}
-
 // Per step: resources + health + (0.5 + 10) / 2 for the exposure.
 const double corridor_cost = 3 * (1.0 + double(0.1f) + 5.25);
 const double corridor_ff = 3 * (1.0 + 0.5);
 const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
-// The same row with an obstacle before the target: an ant takes one step and is stuck.
-t_tablero StuckCorridor() {
-  t_tablero board = Corridor();
-  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
-  return board;
-}
-
-// An origin closed in by obstacles: no ant ever leaves it.
-t_tablero Walled() {
-  t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
-  for (auto [r, c] : Positions{{0, 1}, {1, 0}}) board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
 
 // Sets the state up the way the entry does for this variant: single-objective table.
 void UseMono(t_estado_gorv& e) {
@@ -368,7 +348,7 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   InDirectory here(dir.path());
   MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "corridor.mpc", Corridor());
+  p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
   p.fichero_soluciones = (dir / "corridor.sol").string();
   // The report's name still carries the caller's rule, lambda mode and switches.
   p.regla_transicion = "RD";
@@ -415,7 +395,7 @@ TEST(MonoRun, WithoutSolutionAReportLineOfMinusOnes) {
   InDirectory here(dir.path());
   MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", Walled());
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
   p.fichero_soluciones = (dir / "walled.sol").string();
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
