@@ -14,9 +14,9 @@ bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& li
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double hf, hs;
-    PotenciasHeuristicas(e, m, hf, hs);
-    const long double tf = PotenciaFeromona(e.cache_tf, m, e.feromona_f[m], alfa * lambda);
-    const long double ts = PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
+    PotenciasHeuristicas(e, m, lambda, hf, hs);
+    long double tf, ts;
+    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
     v[j] = double(tf * ts * hf * hs);
     total += v[j];
   }

@@ -123,14 +123,13 @@ inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const
 }
 
 // The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
-inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long double& hf,
-                                 long double& hs) {
-  if (!e.potencia_hf.empty()) {
-    hf = e.potencia_hf[m];
-    hs = e.potencia_hs[m];
+inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long double lambda,
+                                 long double& hf, long double& hs) {
+  if (!e.potencias.empty()) {
+    hf = e.potencias[m].hf;
+    hs = e.potencias[m].hs;
     return;
   }
-  const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   hf = Potencia(e.heuristica_f[m], beta * lambda);
   hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
@@ -141,15 +140,33 @@ inline double CosteDeposito(double coste, float peso) {
   return coste / (2.0 * double(peso)) + coste / 2.0;
 }
 
-// A pheromone power, kept while its entry does not change (constant lambda only: the exponent
-// is then the same for every ant of the run).
+// A pheromone power kept in `valor` while its entry still holds `clave` (the exponent is the
+// same for every ant of a run with constant lambda).
+inline long double PotenciaGuardada(double& clave, long double& valor, double tau,
+                                    long double exponente) {
+  if (clave != tau) {
+    clave = tau;
+    valor = Potencia(tau, exponente);
+  }
+  return valor;
+}
+
+// The same over a cache table: without one, the power is computed afresh.
 inline long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
                                     long double exponente) {
   if (cache.empty()) return Potencia(tau, exponente);
-  t_potencia_cache& entrada = cache[m];
-  if (entrada.tau != tau) {
-    entrada.tau = tau;
-    entrada.valor = Potencia(tau, exponente);
+  return PotenciaGuardada(cache[m].tau, cache[m].valor, tau, exponente);
+}
+
+// The pheromone powers of a bi-criteria move, kept in its record when there is one.
+inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f, long double exp_s,
+                              long double& tf, long double& ts) {
+  if (e.potencias.empty()) {
+    tf = Potencia(e.feromona_f[m], exp_f);
+    ts = Potencia(e.feromona_s[m], exp_s);
+    return;
   }
-  return entrada.valor;
+  t_potencias_movimiento& p = e.potencias[m];
+  tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
+  ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
 }

@@ -61,6 +61,17 @@ struct t_potencia_cache {
   long double valor = 0.0L;
 };
 
+// The fixed heuristic powers of one move and the cached powers of its two pheromone entries,
+// each valid while its entry still holds its key.
+struct t_potencias_movimiento {
+  long double hf = 0.0L;
+  long double hs = 0.0L;
+  long double tf = 0.0L;
+  long double ts = 0.0L;
+  double clave_f = 0.0;
+  double clave_s = 0.0;
+};
+
 // What every search's run state holds: the run's board and the per-cell tables built from it,
 // the run's parameters and generator, and where its messages and report lines go. The
 // bi-criteria search and the four-objective one each extend it with tables of their own, so
@@ -149,9 +160,8 @@ struct t_estado_gorv : t_base_busqueda {
 
   // Speed-ups that give bit for bit the values the rules define, set up by
   // PrepararTablasRapidas: with constant lambda the heuristic powers of every move are fixed
-  // for the run; pheromone powers are kept until their entry changes.
-  std::vector<long double> potencia_hf;
-  std::vector<long double> potencia_hs;
-  std::vector<t_potencia_cache> cache_tf;
-  std::vector<t_potencia_cache> cache_ts;
+  // for the run, and its pheromone powers are kept until their entry changes. One record per
+  // move keeps what a candidate needs together in memory, which matters when the runs of a
+  // series share the processor's caches.
+  std::vector<t_potencias_movimiento> potencias;
 };

@@ -52,41 +52,31 @@ void PrepararPasos(t_base_busqueda& b) {
 void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
   PrepararPasos(e);
 
-  e.potencia_hf.clear();
-  e.potencia_hs.clear();
-  e.cache_tf.clear();
-  e.cache_ts.clear();
+  e.potencias.clear();
   if (!potencias_fijas) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   const std::size_t movimientos = e.heuristica_f.size();
-  e.potencia_hf.resize(movimientos);
-  e.potencia_hs.resize(movimientos);
+  e.potencias.resize(movimientos);
   for (std::size_t m = 0; m < movimientos; ++m) {
-    e.potencia_hf[m] = Potencia(e.heuristica_f[m], beta * lambda);
-    e.potencia_hs[m] = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+    t_potencias_movimiento& p = e.potencias[m];
+    p.hf = Potencia(e.heuristica_f[m], beta * lambda);
+    p.hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+    p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
   }
-  const t_potencia_cache vacia{std::numeric_limits<double>::quiet_NaN(), 0.0L};
-  e.cache_tf.assign(movimientos, vacia);
-  e.cache_ts.assign(movimientos, vacia);
 }
 
 bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                     std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
   const long double lambda = LambdaHormiga(e);
   const long double alfa = e.configuracion.ALPHA;
-  const long double beta = e.configuracion.BETA;
-  const bool fijas = !e.potencia_hf.empty();
-
   double w[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
-    const long double tf = PotenciaFeromona(e.cache_tf, m, e.feromona_f[m], alfa * lambda);
-    const long double ts = PotenciaFeromona(e.cache_ts, m, e.feromona_s[m], alfa * (1.0L - lambda));
-    const long double hf = fijas ? e.potencia_hf[m] : Potencia(e.heuristica_f[m], beta * lambda);
-    const long double hs =
-        fijas ? e.potencia_hs[m] : Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
+    long double tf, ts, hf, hs;
+    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
+    PotenciasHeuristicas(e, m, lambda, hf, hs);
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
   }

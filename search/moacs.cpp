@@ -19,7 +19,7 @@ bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& li
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double hf, hs;
-    PotenciasHeuristicas(e, m, hf, hs);
+    PotenciasHeuristicas(e, m, e.lambda, hf, hs);
     v[j] = double((long double)e.feromona_f[m] * hf * hs);
     total += v[j];
   }

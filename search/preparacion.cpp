@@ -110,10 +110,7 @@ void LiberarTablas(t_estado_gorv& e) {
   e.heuristica_s = {};
   e.frente_pareto.soluciones = {};
   e.frente_pareto.num_soluciones = soluciones;
-  e.potencia_hf = {};
-  e.potencia_hs = {};
-  e.cache_tf = {};
-  e.cache_ts = {};
+  e.potencias = {};
 }
 
 bool ComprobarMapaPintado(t_base_busqueda& e, const std::string& fichero_mapa) {
