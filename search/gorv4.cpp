@@ -30,7 +30,7 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
   for (auto& tabla : e.potencias_heuristicas) tabla.clear();
   for (auto& cache : e.caches_feromona) cache.clear();
-  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT") return;
+  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT" || !ConTablasRapidas(e)) return;
   const auto exponentes = Exponentes(e, e.configuracion.BETA);
   const auto heuristicas = e.Heuristicas();
   const std::size_t movimientos = heuristicas[0]->size();

@@ -53,7 +53,7 @@ void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
   PrepararPasos(e);
 
   e.potencias.clear();
-  if (!potencias_fijas) return;
+  if (!potencias_fijas || !ConTablasRapidas(e)) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   const std::size_t movimientos = e.heuristica_f.size();
