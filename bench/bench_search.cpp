@@ -5,6 +5,7 @@
 #include <random>
 
 #include "gorv.h"
+#include "gorv4.h"
 #include "variantes.h"
 
 namespace {
@@ -59,6 +60,8 @@ BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RD, EjecutarGORV, "hills30.mpc", "
 BENCHMARK_CAPTURE(BM_DefaultRun, gorv_open15_RT, EjecutarGORV, "open15.mpc", "RT")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DefaultRun, gorv_large45_RT, EjecutarGORV, "large45.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv4_hills30, EjecutarGORV4, "hills30.mpc", "RT")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DefaultRun, mono_hills30, EjecutarGORVmono, "hills30.mpc", "RT")
     ->Unit(benchmark::kMillisecond);
