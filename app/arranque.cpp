@@ -1,6 +1,11 @@
 #include "arranque.h"
 
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "configuracion.h"
+#include "dialogos.h"
+#include "principal.h"
 
 void ConfigurarAplicacion(QApplication& aplicacion) {
   aplicacion.setApplicationName(titulo_aplicacion);
@@ -8,8 +13,10 @@ void ConfigurarAplicacion(QApplication& aplicacion) {
 }
 
 std::unique_ptr<QWidget> CrearVentanaPrincipal() {
-  auto ventana = std::make_unique<QMainWindow>();
-  ventana->setWindowTitle("tuk-GORV (Hexa)");
-  ventana->resize(1024, 700);
+  // The windows' message boxes and file dialogs, for the program's life.
+  static DialogosQt dialogos;
+  auto ventana = std::make_unique<TfrmMapaGORV>(dialogos, RutaConfiguracion());
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+    ventana->move(pantalla->availableGeometry().center() - ventana->rect().center());
   return ventana;
 }

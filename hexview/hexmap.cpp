@@ -1,0 +1,366 @@
+#include "hexmap.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPolygon>
+#include <algorithm>
+#include <stdexcept>
+
+QColor ColorQt(TColor color) {
+  if (color == clBtnFace) return QApplication::palette().color(QPalette::Button);
+  const auto valor = static_cast<std::uint32_t>(color);
+  return QColor(int(valor & 0xFFu), int((valor >> 8) & 0xFFu), int((valor >> 16) & 0xFFu));
+}
+
+namespace {
+
+constexpr TColor kBlanco = 0xFFFFFF;
+constexpr TColor kNegro = 0x000000;
+
+Qt::BrushStyle EstiloBrocha(std::uint8_t estilo) {
+  switch (estilo) {
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+// Dash, dot, dash-dot, dash-dot-dot, clear, inside-frame follow solid in the old order.
+Qt::PenStyle EstiloPluma(std::uint8_t estilo) {
+  switch (estilo) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+QPen Pluma(TColor color, std::uint8_t estilo, std::int32_t ancho) {
+  QPen pluma(ColorQt(color), std::max(ancho, 0), EstiloPluma(estilo));
+  // Wide outlines of role cells reach into the neighbours with rounded ends and corners.
+  pluma.setCapStyle(Qt::RoundCap);
+  pluma.setJoinStyle(Qt::RoundJoin);
+  return pluma;
+}
+
+QPoint Qp(t_punto p) {
+  return {p.x, p.y};
+}
+
+// The six vertices each moved one pixel toward the centre, as the rim and the marked edges
+// are drawn.
+std::array<QPoint, 6> VerticesHacia(const std::array<t_punto, 6>& v) {
+  return {QPoint(v[0].x + 1, v[0].y + 1), QPoint(v[1].x - 1, v[1].y + 1),
+          QPoint(v[2].x - 1, v[2].y),     QPoint(v[3].x - 1, v[3].y - 1),
+          QPoint(v[4].x + 1, v[4].y - 1), QPoint(v[5].x + 1, v[5].y)};
+}
+
+QPolygon Poligono(const std::array<t_punto, 6>& v) {
+  QPolygon poligono;
+  for (const t_punto& p : v) poligono << Qp(p);
+  return poligono;
+}
+
+// Exact pixels: no blending at the edges of lines and polygons.
+void Preparar(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+// Lit from the upper left: white on the left three edges, black on the right three. The rim
+// keeps the width and style of the outline it follows.
+void DibujarRelieve(QPainter& painter, const std::array<t_punto, 6>& vertices, QPen pluma) {
+  const auto v = VerticesHacia(vertices);
+  painter.setBrush(Qt::NoBrush);
+  pluma.setColor(ColorQt(kBlanco));
+  painter.setPen(pluma);
+  const QPoint luz[] = {v[4], v[5], v[0], v[1]};
+  painter.drawPolyline(luz, 4);
+  pluma.setColor(ColorQt(kNegro));
+  painter.setPen(pluma);
+  const QPoint sombra[] = {v[1], v[2], v[3], v[4]};
+  painter.drawPolyline(sombra, 4);
+}
+
+}  // namespace
+
+THexMap::THexMap(QWidget* parent) : QWidget(parent) {
+  // The owner follows the pointer with no button held too.
+  setMouseTracking(true);
+  DrawGrid();
+  ResizeCellStyles();
+}
+
+void THexMap::setUseSavedMap(bool value) {
+  if (value == use_saved_map_) return;
+  use_saved_map_ = value;
+  update();
+}
+
+void THexMap::setMapGridOn(bool value) {
+  if (value == map_grid_on_) return;
+  map_grid_on_ = value;
+  Rebuild();
+}
+
+void THexMap::setMapImageName(const QString& value) {
+  if (value == map_image_name_) return;
+  map_image_name_ = value;
+  if (no_map_image_ || use_saved_map_) return;
+  LoadMapImage();
+  DrawImageGrid();
+  update();
+}
+
+void THexMap::setNoMapImage(bool value) {
+  if (value == no_map_image_) return;
+  no_map_image_ = value;
+  if (!value) LoadMapImage();
+  Rebuild();
+}
+
+void THexMap::setHexColumns(std::int32_t value) {
+  if (value == hex_columns_) return;
+  hex_columns_ = value;
+  ResizeCellStyles();
+  Rebuild();
+}
+
+void THexMap::setHexRows(std::int32_t value) {
+  if (value == hex_rows_) return;
+  hex_rows_ = value;
+  ResizeCellStyles();
+  Rebuild();
+}
+
+void THexMap::setHexRadius(std::int32_t value) {
+  if (value == geometria_.radio) return;
+  // Even radii keep the half width round(R / 2) exact, so vertices meet their neighbours.
+  if (value % 2 != 0) value += 1;
+  geometria_ = GeometriaHex(value);
+  Rebuild();
+}
+
+void THexMap::setHexShowLabels(bool value) {
+  if (value == hex_show_labels_) return;
+  hex_show_labels_ = value;
+  Rebuild();
+}
+
+void THexMap::setHex3d(bool value) {
+  if (value == hex_3d_) return;
+  hex_3d_ = value;
+  Rebuild();
+}
+
+void THexMap::setHexColor(TColor value) {
+  if (value == hex_color_) return;
+  hex_color_ = value;
+  Rebuild();
+}
+
+void THexMap::setBackColor(TColor value) {
+  if (value == back_color_) return;
+  back_color_ = value;
+  Rebuild();
+}
+
+void THexMap::setLineColor(TColor value) {
+  if (value == line_color_) return;
+  line_color_ = value;
+  Rebuild();
+}
+
+QPoint THexMap::ConvertCoords(QPoint point, int direction) const {
+  if (direction == 0) return Qp(CentroCelda(geometria_, point.x(), point.y()));
+  if (direction == 1)
+    return Qp(CeldaEnPixel(geometria_, point.x(), point.y(), hex_columns_, hex_rows_));
+  return {};
+}
+
+void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
+                       std::uint8_t pen_style, TColor pen_color, std::int32_t pen_width, bool draw,
+                       bool refresh) {
+  if (!map_grid_on_ || use_saved_map_ || !draw || buffer_.isNull()) return;
+  const t_punto centro = CentroCelda(geometria_, cell.x(), cell.y());
+  const auto vertices = VerticesHex(geometria_, centro);
+  const QPen pluma = Pluma(pen_color, pen_style, pen_width);
+  {
+    QPainter painter(&buffer_);
+    Preparar(painter);
+    painter.setPen(pluma);
+    painter.setBrush(QBrush(ColorQt(fill_color), EstiloBrocha(brush_style)));
+    painter.drawPolygon(Poligono(vertices));
+    if (hex_3d_) DibujarRelieve(painter, vertices, pluma);
+  }
+  // Recorded by the cell under the centre, and only where the store reaches: a grid laid over
+  // an image may have more cells than the store was sized for.
+  const t_punto celda = CeldaEnPixel(geometria_, centro.x, centro.y, hex_columns_, hex_rows_);
+  if (celda.x >= 1 && celda.y >= 1 && std::size_t(celda.x) <= cell_styles_.size() &&
+      std::size_t(celda.y) <= cell_styles_[celda.x - 1].size()) {
+    cell_styles_[celda.x - 1][celda.y - 1] =
+        TCellStyle{fill_color, brush_style, pen_color, pen_style, pen_width};
+  }
+  if (refresh) RefreshMap();
+}
+
+void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, std::int32_t w2,
+                            TColor c3, std::int32_t w3, TColor c4, std::int32_t w4, TColor c5,
+                            std::int32_t w5, TColor c6, std::int32_t w6, bool refresh) {
+  if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
+  const auto v =
+      VerticesHacia(VerticesHex(geometria_, CentroCelda(geometria_, cell.x(), cell.y())));
+  struct Arista {
+    QPoint desde, hasta;
+    TColor color;
+    std::int32_t ancho;
+  };
+  // Lower-left first and bottom last: where two marked edges meet, the later one shows.
+  const Arista aristas[] = {{v[4], v[5], c6, w6}, {v[5], v[0], c1, w1}, {v[0], v[1], c2, w2},
+                            {v[1], v[2], c3, w3}, {v[2], v[3], c4, w4}, {v[3], v[4], c5, w5}};
+  {
+    QPainter painter(&buffer_);
+    Preparar(painter);
+    for (const Arista& a : aristas) {
+      if (a.ancho <= 0) continue;
+      painter.setPen(Pluma(a.color, psSolid, a.ancho));
+      painter.drawLine(a.desde, a.hasta);
+    }
+  }
+  if (refresh) RefreshMap();
+}
+
+TCellStyle THexMap::GetCellStyle(std::int32_t column, std::int32_t row) const {
+  if (column < 1 || row < 1 || std::size_t(column) > cell_styles_.size() ||
+      std::size_t(row) > cell_styles_[column - 1].size())
+    return {};
+  return cell_styles_[column - 1][row - 1];
+}
+
+void THexMap::RefreshMap() {
+  repaint();
+}
+
+void THexMap::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, buffer_);
+}
+
+void THexMap::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit MouseDown(event->button(), event->buttons(), p.x(), p.y());
+}
+
+void THexMap::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit MouseMove(event->buttons(), p.x(), p.y());
+}
+
+void THexMap::Rebuild() {
+  if (no_map_image_)
+    DrawGrid();
+  else
+    DrawImageGrid();
+  update();
+}
+
+void THexMap::ResizeCellStyles() {
+  cell_styles_.resize(std::size_t(std::max(hex_columns_, 0)));
+  for (auto& columna : cell_styles_) columna.resize(std::size_t(std::max(hex_rows_, 0)));
+}
+
+void THexMap::LoadMapImage() {
+  QImageReader lector(map_image_name_);
+  QImage imagen = lector.read();
+  if (imagen.isNull())
+    throw std::runtime_error("Cannot read the map image \"" + map_image_name_.toStdString() +
+                             "\": " + lector.errorString().toStdString());
+  map_image_ = imagen.convertToFormat(QImage::Format_RGB32);
+}
+
+void THexMap::ResetBuffer(std::int32_t width, std::int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  setFixedSize(width, height);
+  buffer_ = QImage(width, height, QImage::Format_RGB32);
+  buffer_.fill(ColorQt(back_color_));
+  ++rebuilds_;
+}
+
+void THexMap::DrawGrid() {
+  if (use_saved_map_) return;
+  const t_punto tamano = TamanoRejilla(geometria_, hex_columns_, hex_rows_);
+  ResetBuffer(tamano.x, tamano.y);
+  if (buffer_.isNull()) return;
+  QPainter painter(&buffer_);
+  Preparar(painter);
+  painter.setFont(font());
+  const QPen pluma = Pluma(line_color_, psSolid, 1);
+  for (std::int32_t fila = 1; fila <= hex_rows_; ++fila) {
+    for (std::int32_t columna = 1; columna <= hex_columns_; ++columna) {
+      const t_punto centro = CentroCelda(geometria_, columna, fila);
+      if (map_grid_on_) {
+        const auto vertices = VerticesHex(geometria_, centro);
+        painter.setPen(pluma);
+        painter.setBrush(ColorQt(hex_color_));
+        painter.drawPolygon(Poligono(vertices));
+        if (hex_3d_) DibujarRelieve(painter, vertices, pluma);
+      }
+      if (hex_show_labels_)
+        DrawLabel(painter, columna, fila, map_grid_on_ ? hex_color_ : back_color_);
+    }
+  }
+}
+
+void THexMap::DrawImageGrid() {
+  if (use_saved_map_) return;
+  // Straight to the fields: the store keeps the extent the setters gave it.
+  const t_punto celdas = RejillaSobreImagen(geometria_, map_image_.width(), map_image_.height());
+  hex_columns_ = celdas.x;
+  hex_rows_ = celdas.y;
+  ResetBuffer(map_image_.width(), map_image_.height());
+  if (buffer_.isNull()) return;
+  QPainter painter(&buffer_);
+  Preparar(painter);
+  painter.setFont(font());
+  painter.drawImage(0, 0, map_image_);
+  const QPen pluma = Pluma(line_color_, psSolid, 1);
+  for (std::int32_t fila = 1; fila <= hex_rows_; ++fila) {
+    for (std::int32_t columna = 1; columna <= hex_columns_; ++columna) {
+      if (map_grid_on_) {
+        const auto vertices = VerticesHex(geometria_, CentroCelda(geometria_, columna, fila));
+        painter.setPen(pluma);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(Poligono(vertices));
+        if (hex_3d_) DibujarRelieve(painter, vertices, pluma);
+      }
+      if (hex_show_labels_) DrawLabel(painter, columna, fila, back_color_);
+    }
+  }
+}
+
+void THexMap::DrawLabel(QPainter& painter, std::int32_t column, std::int32_t row,
+                        TColor background) {
+  const t_punto centro = CentroCelda(geometria_, column, row);
+  const QString texto = QString::fromLatin1(EtiquetaCelda(column, row).data());
+  const QFontMetrics medidas = painter.fontMetrics();
+  const int ancho = medidas.horizontalAdvance(texto);
+  const int alto = medidas.height();
+  // Centred above the centre point, on the colour the cell was painted with.
+  const QRect caja(centro.x - ancho / 2, centro.y - alto, ancho, alto);
+  painter.fillRect(caja, ColorQt(background));
+  painter.setPen(ColorQt(kNegro));
+  painter.drawText(caja, Qt::AlignLeft | Qt::AlignTop, texto);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// THexMap: a grid of hexagons drawn into an off-screen buffer; painting copies the buffer.
+// It knows pixels and cells, never what a cell means.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "geometria_hex.h"
+
+class QPainter;
+
+// Colours as 0x00BBGGRR values; the named system colours carry the high byte 0xFF.
+using TColor = std::int32_t;
+inline constexpr TColor clBtnFace = TColor(0xFF00000F);
+// The one conversion of a colour value to Qt's (system colours from the application palette).
+QColor ColorQt(TColor color);
+
+// Brush styles in the old toolkit's order; pen style 0 is solid.
+enum : std::uint8_t {
+  bsSolid = 0,
+  bsClear = 1,
+  bsHorizontal = 2,
+  bsVertical = 3,
+  bsFDiagonal = 4,
+  bsBDiagonal = 5,
+  bsCross = 6,
+  bsDiagCross = 7
+};
+enum : std::uint8_t { psSolid = 0 };
+
+// How a cell was last filled.
+struct TCellStyle {
+  TColor FillColor = 0;
+  std::uint8_t BrushStyle = 0;
+  TColor PenColor = 0;
+  std::uint8_t PenStyle = 0;
+  std::int32_t PenWidth = 0;
+  bool operator==(const TCellStyle&) const = default;
+};
+
+class THexMap : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit THexMap(QWidget* parent = nullptr);
+
+  // Published properties. A setter given the current value changes nothing; otherwise the
+  // buffer is rebuilt (wiping every fill, keeping CellStyles) and the widget repainted.
+  bool UseSavedMap() const { return use_saved_map_; }
+  void setUseSavedMap(bool value);  // only stores and repaints: true freezes the buffer
+  bool MapGridOn() const { return map_grid_on_; }
+  void setMapGridOn(bool value);
+  QString MapImageName() const { return map_image_name_; }
+  // Loads the image only when NoMapImage is false and UseSavedMap false; throws
+  // std::runtime_error naming the file when it cannot be read (the name is stored first).
+  void setMapImageName(const QString& value);
+  bool NoMapImage() const { return no_map_image_; }
+  // false loads the image named by MapImageName (throws as above) and lays the grid over it.
+  void setNoMapImage(bool value);
+  std::int32_t HexColumns() const { return hex_columns_; }
+  void setHexColumns(std::int32_t value);  // resizes CellStyles first
+  std::int32_t HexRows() const { return hex_rows_; }
+  void setHexRows(std::int32_t value);  // resizes CellStyles first
+  std::int32_t HexRadius() const { return geometria_.radio; }
+  void setHexRadius(std::int32_t value);  // an odd value is raised by 1
+  bool HexShowLabels() const { return hex_show_labels_; }
+  void setHexShowLabels(bool value);
+  bool Hex3d() const { return hex_3d_; }
+  void setHex3d(bool value);
+  TColor HexColor() const { return hex_color_; }
+  void setHexColor(TColor value);
+  TColor BackColor() const { return back_color_; }
+  void setBackColor(TColor value);
+  TColor LineColor() const { return line_color_; }
+  void setLineColor(TColor value);
+  std::int32_t HexHalfHeight() const { return geometria_.media_altura; }
+
+  // Direction 0: cell (column, row) to its centre pixel; 1: pixel to the cell under it, or
+  // (0, 0) outside the grid.
+  QPoint ConvertCoords(QPoint point, int direction) const;
+  void FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell, std::uint8_t pen_style,
+                TColor pen_color, std::int32_t pen_width, bool draw, bool refresh);
+  // The arguments give the edges' colours and widths in the order upper-left, top,
+  // upper-right, lower-right, bottom, lower-left; each edge is drawn when its width is above 0
+  // (lower-left first, bottom last, so later edges cover the shared corners).
+  void MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, std::int32_t w2, TColor c3,
+                     std::int32_t w3, TColor c4, std::int32_t w4, TColor c5, std::int32_t w5,
+                     TColor c6, std::int32_t w6, bool refresh);
+  TCellStyle GetCellStyle(std::int32_t column, std::int32_t row) const;
+  void RefreshMap();
+
+  // The off-screen bitmap everything is drawn into.
+  const QImage& Buffer() const { return buffer_; }
+  // How many times the buffer was rebuilt from scratch (tests tell a rebuild by it).
+  std::int64_t Rebuilds() const { return rebuilds_; }
+
+ signals:
+  // The owner's mouse handlers: pixel position in the widget, buttons held.
+  void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+  void MouseMove(Qt::MouseButtons buttons, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void Rebuild();  // DrawImageGrid or DrawGrid as NoMapImage says
+  void DrawGrid();
+  void DrawImageGrid();
+  void ResizeCellStyles();
+  void LoadMapImage();  // throws std::runtime_error naming the file
+  void ResetBuffer(std::int32_t width, std::int32_t height);
+  void DrawLabel(QPainter& painter, std::int32_t column, std::int32_t row, TColor background);
+
+  bool use_saved_map_ = false;
+  bool map_grid_on_ = true;
+  QString map_image_name_ = "Rome.bmp";
+  bool no_map_image_ = true;
+  std::int32_t hex_columns_ = 8;
+  std::int32_t hex_rows_ = 8;
+  t_geometria_hex geometria_ = GeometriaHex(30);
+  bool hex_show_labels_ = false;
+  bool hex_3d_ = true;
+  TColor hex_color_ = 0x808080;
+  TColor back_color_ = 0x808000;
+  TColor line_color_ = 0x000000;
+  QImage buffer_;
+  QImage map_image_;
+  // [column - 1][row - 1] of the extent last sized by the column and row setters.
+  std::vector<std::vector<TCellStyle>> cell_styles_;
+  std::int64_t rebuilds_ = 0;
+};

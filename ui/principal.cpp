@@ -1,0 +1,270 @@
+// The main window: start-up, layout and the life of the edited map.
+#include "principal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+
+#include "errores.h"
+#include "fichero_mapa.h"
+
+namespace {
+
+constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
+
+QString Q(const std::string& texto) {
+  return QString::fromStdString(texto);
+}
+
+template <typename Control>
+Control* Colocar(Control* control, int x, int y, int ancho, int alto, const QString& pista = {}) {
+  control->setGeometry(x, y, ancho, alto);
+  if (!pista.isEmpty()) control->setToolTip(pista);
+  return control;
+}
+
+}  // namespace
+
+TfrmMapaGORV::TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fichero_configuracion,
+                           QWidget* parent)
+    : QWidget(parent), dialogos(dialogos) {
+  MensajesEnCuadros mensajes(dialogos);
+  configuracion = LeerConfiguracion(fichero_configuracion, mensajes);
+  setWindowTitle("tuk-GORV (Hexa)");
+  setFixedSize(986, 704);
+  QFont fuente("MS Sans Serif");
+  fuente.setPointSize(8);
+  setFont(fuente);
+  CrearControles();
+  FormCreate();
+}
+
+void TfrmMapaGORV::CrearControles() {
+  CrearHerramientas();
+  CrearTamanosYFicheros();
+  CrearFilaSuperiorYMapa();
+}
+
+void TfrmMapaGORV::CrearTamanosYFicheros() {
+  btnTodoMapaIgual =
+      Colocar(new QPushButton("All Map", this), 4, 332, 94, 24, "Put a cell type in all the map");
+  btnLimpiarMapa = Colocar(new QPushButton("Clean Map", this), 102, 332, 94, 24,
+                           "Clean all the contents in the map");
+  auto* grupo_tamano = Colocar(new QGroupBox(this), 4, 360, 192, 112);
+  rbtn10x10 = Colocar(new QRadioButton("10 x 10", grupo_tamano), 8, 14, 80, 18);
+  rbtn15x15 = Colocar(new QRadioButton("15 x 15", grupo_tamano), 96, 14, 80, 18);
+  rbtn30x30 = Colocar(new QRadioButton("30 x 30", grupo_tamano), 8, 34, 80, 18);
+  rbtn45x45 = Colocar(new QRadioButton("45 x 45", grupo_tamano), 96, 34, 80, 18);
+  txtInfoDimensiones =
+      Colocar(new QLineEdit(grupo_tamano), 8, 56, 176, 20, "Current dimensions of the map");
+  txtInfoDimensiones->setReadOnly(true);
+  btnRedimensionarMapa = Colocar(
+      new QPushButton("Clean and Redimension Map", grupo_tamano), 8, 82, 176, 24,
+      "Clean all the contents in the current map and creates another one with the specified "
+      "dimensions");
+  auto* grupo_ficheros = Colocar(new QGroupBox(this), 4, 476, 192, 52);
+  btnGuardarMapa = Colocar(new QPushButton("Save Map", grupo_ficheros), 8, 16, 84, 28,
+                           "Save the current map (*.mpc)");
+  btnCargarMapa = Colocar(new QPushButton("Load Map", grupo_ficheros), 100, 16, 84, 28,
+                          "Load an existent map (*.mpc)");
+  btnSalir = Colocar(new QPushButton("Close", this), 4, 650, 192, 26, "Close the application");
+  Colocar(new QLabel(QString::fromUtf8("Versión H.1.5 - EN"), this), 4, 684, 192, 16);
+
+  connect(btnLimpiarMapa, &QPushButton::clicked, this, &TfrmMapaGORV::btnLimpiarMapaClick);
+  connect(btnRedimensionarMapa, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnRedimensionarMapaClick);
+  connect(btnGuardarMapa, &QPushButton::clicked, this, &TfrmMapaGORV::btnGuardarMapaClick);
+  connect(btnCargarMapa, &QPushButton::clicked, this, &TfrmMapaGORV::btnCargarMapaClick);
+  connect(btnSalir, &QPushButton::clicked, this, &TfrmMapaGORV::btnSalirClick);
+  connect(btnTodoMapaIgual, &QPushButton::clicked, this, &TfrmMapaGORV::btnTodoMapaIgualClick);
+}
+
+void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
+  btnImagenFondo = Colocar(new QPushButton("IMG", this), 204, 4, 36, 22,
+                           "Select a real map image to be modelled (545x640)");
+  edImagenFondo = Colocar(new QLineEdit(this), 244, 4, 110, 22);
+  edImagenFondo->setReadOnly(true);
+  chkVerImagen = Colocar(new QCheckBox("See Image", this), 360, 6, 80, 18,
+                         "Check it to see the real map image");
+  txtInfoCelda = Colocar(new QLineEdit(this), 444, 4, 420, 22, "Cursor pointed cell properties");
+  txtInfoCelda->setReadOnly(true);
+  chkModoInfo = Colocar(new QCheckBox("Info Mode", this), 872, 6, 100, 18,
+                        "Checked means the map cannot be modified");
+
+  PanelMapa = Colocar(new QFrame(this), 204, 30, 545, 640);
+  PanelMapa->setFrameStyle(QFrame::Box | QFrame::Plain);
+  PanelMapa->setCursor(Qt::DragMoveCursor);
+  PanelMapa->installEventFilter(this);
+  MapaHEX = new THexMap(PanelMapa);
+  MapaHEX->move(0, 0);
+  MapaHEX->setMouseTracking(true);
+  PanelMapa->setMouseTracking(true);
+
+  // A check box runs its handler also when the program changes it.
+  connect(chkModoInfo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkModoInfoClick);
+  connect(chkVerImagen, &QCheckBox::toggled, this, &TfrmMapaGORV::chkVerImagenClick);
+  connect(btnImagenFondo, &QPushButton::clicked, this, &TfrmMapaGORV::btnImagenFondoClick);
+  connect(MapaHEX, &THexMap::MouseDown, this, &TfrmMapaGORV::PanelMapaMouseDown);
+  connect(MapaHEX, &THexMap::MouseMove, this, &TfrmMapaGORV::PanelMapaMouseMove);
+}
+
+bool TfrmMapaGORV::eventFilter(QObject* objeto, QEvent* evento) {
+  // The panel around the map control answers the mouse as the control does: the control sits
+  // at its top-left corner, so their pixels are the same.
+  if (objeto == PanelMapa) {
+    if (evento->type() == QEvent::MouseButtonPress) {
+      const auto* raton = static_cast<QMouseEvent*>(evento);
+      PanelMapaMouseDown(raton->button(), raton->buttons(), raton->position().toPoint().x(),
+                         raton->position().toPoint().y());
+      return true;
+    }
+    if (evento->type() == QEvent::MouseMove) {
+      const auto* raton = static_cast<QMouseEvent*>(evento);
+      PanelMapaMouseMove(raton->buttons(), raton->position().toPoint().x(),
+                         raton->position().toPoint().y());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmMapaGORV::FormCreate() {
+  filas_mapa = 30;
+  columnas_mapa = 30;
+  radio_mapa = 12;
+  RedimensionarMapa();
+  rbtn30x30->setChecked(true);
+  rbtnCeldaNormal->setChecked(true);
+  MostrarDimensiones();
+  MapaHEX->setMapImageName("");
+}
+
+void TfrmMapaGORV::MostrarDimensiones() {
+  txtInfoDimensiones->setText(Q(TextoDimensiones(filas_mapa, columnas_mapa, radio_mapa)));
+}
+
+void TfrmMapaGORV::ActualizarTitulo() {
+  setWindowTitle(Q(TituloVentana(fichero_mapa)));
+}
+
+void TfrmMapaGORV::LimpiarMapa() {
+  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  // Two changes, so that the grid is rebuilt and every drawn cell vanishes.
+  MapaHEX->setHexColumns(1);
+  MapaHEX->setHexColumns(columnas_mapa);
+  MapaHEX->setHexRows(filas_mapa);
+  MapaHEX->setHexRadius(radio_mapa);
+  MapaHEX->setHex3d(false);
+  MapaHEX->setHexColor(color_blanco);
+  MapaHEX->setBackColor(clBtnFace);
+  MapaHEX->setLineColor(color_gris);
+  txtInfoCelda->clear();
+  chkModoInfo->setChecked(false);
+}
+
+void TfrmMapaGORV::RedimensionarMapa() {
+  const std::int64_t antes = MapaHEX->Rebuilds();
+  MapaHEX->setHexColumns(columnas_mapa);
+  MapaHEX->setHexRows(filas_mapa);
+  MapaHEX->setHexRadius(radio_mapa);
+  MapaHEX->setHex3d(false);
+  MapaHEX->setHexColor(color_blanco);
+  MapaHEX->setBackColor(clBtnFace);
+  MapaHEX->setLineColor(color_gris);
+  // The picture is always emptied with the board, even when nothing changed.
+  if (MapaHEX->Rebuilds() == antes) {
+    MapaHEX->setHexColumns(columnas_mapa == 1 ? 2 : 1);
+    MapaHEX->setHexColumns(columnas_mapa);
+  }
+  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  txtInfoCelda->clear();
+  chkModoInfo->setChecked(false);
+}
+
+void TfrmMapaGORV::btnRedimensionarMapaClick() {
+  const QRadioButton* botones[] = {rbtn10x10, rbtn15x15, rbtn30x30, rbtn45x45};
+  for (std::size_t i = 0; i < std::size(botones); ++i) {
+    if (!botones[i]->isChecked()) continue;
+    filas_mapa = columnas_mapa = tamanos_mapa[i].lado;
+    radio_mapa = tamanos_mapa[i].radio;
+  }
+  RedimensionarMapa();
+  MostrarDimensiones();
+}
+
+void TfrmMapaGORV::btnLimpiarMapaClick() {
+  if (chkModoInfo->isChecked()) {
+    dialogos.Mensaje("Info Mode. The Map cannot be edited");
+    return;
+  }
+  LimpiarMapa();
+}
+
+void TfrmMapaGORV::chkModoInfoClick() {
+  txtInfoCelda->setText(" ");
+  PanelMapa->setCursor(chkModoInfo->isChecked() ? Qt::WhatsThisCursor : Qt::DragMoveCursor);
+}
+
+void TfrmMapaGORV::btnCargarMapaClick() {
+  const auto fichero = AbrirFichero(dialogos, "Select a Map File to Load", filtro_mapa, "*.mpc");
+  if (fichero && CargarMapa(*fichero)) dialogos.Mensaje("Map Loaded Correctly");
+}
+
+bool TfrmMapaGORV::CargarMapa(const QString& fichero) {
+  // The whole file is read and checked before the editor's map is touched.
+  t_mapa leido;
+  try {
+    leido = LeerMapa(fichero.toStdString());
+  } catch (const ErrorFichero& error) {
+    Fallo(error);
+    return false;
+  }
+  if (leido.num_columnas == columnas_mapa && leido.num_filas == filas_mapa) {
+    LimpiarMapa();
+  } else {
+    filas_mapa = leido.num_filas;
+    columnas_mapa = leido.num_columnas;
+    if (const auto tamano = TamanoPorFilas(filas_mapa)) {
+      QRadioButton* botones[] = {rbtn10x10, rbtn15x15, rbtn30x30, rbtn45x45};
+      for (std::size_t i = 0; i < std::size(botones); ++i)
+        if (tamanos_mapa[i].lado == tamano->lado) botones[i]->setChecked(true);
+      radio_mapa = tamano->radio;
+    }
+    MostrarDimensiones();
+    RedimensionarMapa();
+  }
+  mapa = std::move(leido.tablero);
+  DibujarTodas();
+  MapaHEX->RefreshMap();
+  chkModoInfo->setChecked(true);
+  PanelMapa->setCursor(Qt::WhatsThisCursor);
+  fichero_mapa = fichero.toStdString();
+  ActualizarTitulo();
+  return true;
+}
+
+void TfrmMapaGORV::btnGuardarMapaClick() {
+  const auto fichero = GuardarFichero(dialogos, "Select a Map File to Save", filtro_mapa, "*.mpc");
+  if (fichero) GuardarMapa(*fichero);
+}
+
+bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
+  try {
+    EscribirMapa(fichero.toStdString(), mapa, filas_mapa, columnas_mapa);
+  } catch (const ErrorFichero& error) {
+    Fallo(error);
+    return false;
+  }
+  fichero_mapa = fichero.toStdString();
+  ActualizarTitulo();
+  dialogos.Mensaje("File correctly saved");
+  return true;
+}
+
+void TfrmMapaGORV::btnSalirClick() {
+  close();
+}
+
+void TfrmMapaGORV::Fallo(const std::exception& error) {
+  dialogos.Error(error.what());
+}

@@ -1,0 +1,147 @@
+#pragma once
+// TfrmMapaGORV: the map editor and the program's main window. One class; its concerns live in
+// one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
+// editing tools, principal_dibujo.cpp: cell rendering and the background image).
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "configuracion.h"
+#include "dialogos.h"
+#include "editor_modelo.h"
+#include "hexmap.h"
+#include "simulador.h"
+
+class TfrmMapaGORV : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reads the settings first, then sets up an empty 30 x 30 map with the "Normal" tool.
+  TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fichero_configuracion,
+               QWidget* parent = nullptr);
+
+  // Map lifecycle.
+  void LimpiarMapa();
+  void RedimensionarMapa();
+  // Loads a map file; a file that cannot be read as a map is refused with an error box naming
+  // it, and the editor keeps its map. True when loaded.
+  bool CargarMapa(const QString& fichero);
+  // Saves the board; a failed save leaves the previous file as it was. True when saved.
+  bool GuardarMapa(const QString& fichero);
+
+  // Cell rendering.
+  void DibujarCelda(const t_celda& celda);
+  void RedibujarCeldas();
+
+  // The board under edit and its size, as the other parts of the editor read them.
+  const t_tablero& Mapa() const { return mapa; }
+  std::int32_t FilasMapa() const { return filas_mapa; }
+  std::int32_t ColumnasMapa() const { return columnas_mapa; }
+  std::int32_t RadioMapa() const { return radio_mapa; }
+  const std::string& FicheroMapa() const { return fichero_mapa; }
+  const t_configuracion& Configuracion() const { return configuracion; }
+  t_herramienta Herramienta() const;
+
+  // Controls, named as the window's design names them.
+  QGroupBox* grbxTipoCelda;
+  QRadioButton* rbtnCeldaNormal;
+  QRadioButton* rbtnCeldaAgua;
+  QRadioButton* rbtnCeldaBosque;
+  QRadioButton* rbtnCeldaOBSTACULO;
+  QGroupBox* grbxAltura;
+  QLabel* lblAltura;
+  QLabel* lblValAltura;
+  QSlider* trAltura;
+  QGroupBox* grbxUnidadesBatalla;
+  QRadioButton* rbtnSituacionEnemigo;
+  QRadioButton* rbtnLetalidad;
+  QSlider* trLetalidad;
+  QLabel* lblLetalidad;
+  QRadioButton* rbtnCIAOrigen;
+  QRadioButton* rbtnCIADestino;
+  THexMap* HexaMuestra;
+  QPushButton* btnTodoMapaIgual;
+  QPushButton* btnLimpiarMapa;
+  QRadioButton* rbtn10x10;
+  QRadioButton* rbtn15x15;
+  QRadioButton* rbtn30x30;
+  QRadioButton* rbtn45x45;
+  QLineEdit* txtInfoDimensiones;
+  QPushButton* btnRedimensionarMapa;
+  QPushButton* btnGuardarMapa;
+  QPushButton* btnCargarMapa;
+  QPushButton* btnSalir;
+  QPushButton* btnImagenFondo;
+  QLineEdit* edImagenFondo;
+  QCheckBox* chkVerImagen;
+  QLineEdit* txtInfoCelda;
+  QCheckBox* chkModoInfo;
+  QFrame* PanelMapa;
+  THexMap* MapaHEX;
+
+ private slots:
+  void btnCargarMapaClick();
+  void btnGuardarMapaClick();
+  void btnLimpiarMapaClick();
+  void btnRedimensionarMapaClick();
+  void chkModoInfoClick();
+  void btnSalirClick();
+  void rbtnTerrenoClick();
+  void rbtnCeldaOBSTACULOClick();
+  void rbtnSituacionEnemigoClick();
+  void rbtnLetalidadClick();
+  void rbtnCIAOrigenClick();
+  void rbtnCIADestinoClick();
+  void trAlturaChange();
+  void trLetalidadChange();
+  void btnTodoMapaIgualClick();
+  void PanelMapaMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+  void PanelMapaMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void chkVerImagenClick();
+  void btnImagenFondoClick();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void CrearControles();
+  void CrearHerramientas();
+  void CrearTamanosYFicheros();
+  void CrearFilaSuperiorYMapa();
+  void FormCreate();
+  void MostrarDimensiones();
+  void ActualizarTitulo();
+  void DesmarcarRoles();
+  // The tool's look drawn into the one-cell sample.
+  void DibujarMuestra();
+  // The cell under a pixel on the map as a board cell [fila][columna]; false outside the grid.
+  bool CeldaDelTablero(int x, int y, std::int32_t& fila, std::int32_t& columna) const;
+  void PintarConHerramienta(QPoint celda_control, bool refrescar);
+  // Every cell, then the role cells again so that their thick outlines lie on top.
+  void DibujarTodas();
+  void Fallo(const std::exception& error);
+
+  Dialogos& dialogos;
+  t_configuracion configuracion;
+  t_tablero mapa;
+  std::int32_t filas_mapa = 30;
+  std::int32_t columnas_mapa = 30;
+  std::int32_t radio_mapa = 12;
+  std::string fichero_mapa;
+  TColor color_muestra = 0;
+  // The current tool's look.
+  TColor color_relleno = 0;
+  TColor color_contorno = color_gris;
+  std::int32_t ancho_contorno = 1;
+  QButtonGroup* grupo_roles;
+};

@@ -1,0 +1,98 @@
+// Cell rendering: colours by terrain, height and role, and the background image view.
+#include <QFileInfo>
+
+#include "principal.h"
+
+namespace {
+
+bool EsCeldaDeRol(const t_celda& celda) {
+  return celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
+         celda.contenido == contenido_enemigo;
+}
+
+}  // namespace
+
+void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
+  if (celda.altura == altura_vacia) return;
+  const QPoint en_control(celda.x + 1, celda.y + 1);
+  const bool dibujar = !chkVerImagen->isChecked();
+  if (celda.contenido == contenido_impacto) {
+    if (!dibujar) {
+      MapaHEX->MarkCellEdges(en_control, color_gris, 1, color_gris, 1, color_gris, 1, color_gris, 1,
+                             color_gris, 1, color_gris, 1, false);
+      return;
+    }
+    MapaHEX->FillCell(ColorImpacto(celda.letalidad), bsSolid, en_control, psSolid, color_gris, 1,
+                      true, false);
+    return;
+  }
+  const t_contorno contorno = ContornoCelda(celda);
+  MapaHEX->FillCell(ColorTerreno(celda.tipo, celda.altura), bsSolid, en_control, psSolid,
+                    contorno.color, contorno.ancho, dibujar, false);
+}
+
+void TfrmMapaGORV::DibujarTodas() {
+  for (const auto& fila : mapa)
+    for (const t_celda& celda : fila)
+      if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
+  for (const auto& fila : mapa)
+    for (const t_celda& celda : fila)
+      if (EsCeldaDeRol(celda)) DibujarCelda(celda);
+}
+
+void TfrmMapaGORV::RedibujarCeldas() {
+  if (chkVerImagen->isChecked()) {
+    chkVerImagen->setChecked(false);  // its handler draws the plain map
+    return;
+  }
+  DibujarTodas();
+  MapaHEX->RefreshMap();
+}
+
+void TfrmMapaGORV::chkVerImagenClick() {
+  if (!chkVerImagen->isChecked()) {
+    MapaHEX->setNoMapImage(true);
+    DibujarTodas();
+    MapaHEX->RefreshMap();
+    return;
+  }
+  if (MapaHEX->MapImageName().isEmpty()) return;
+  try {
+    MapaHEX->setNoMapImage(false);
+  } catch (const std::exception& error) {
+    Fallo(error);
+    return;
+  }
+  const std::int32_t filas = MapaHEX->HexRows();
+  const std::int32_t columnas = MapaHEX->HexColumns();
+  radio_mapa = MapaHEX->HexRadius();
+  if (filas != filas_mapa || columnas != columnas_mapa) {
+    // Cells that still fit stay; the new ones are empty.
+    mapa.resize(filas, std::vector<t_celda>(columnas, CeldaVacia()));
+    for (auto& fila : mapa) fila.resize(columnas, CeldaVacia());
+    filas_mapa = filas;
+    columnas_mapa = columnas;
+  }
+  MostrarDimensiones();
+  for (const auto& fila : mapa)
+    for (const t_celda& celda : fila) {
+      if (!EsCeldaDeRol(celda) || celda.altura == altura_vacia) continue;
+      const TColor color = celda.contenido == contenido_enemigo  ? color_rojo
+                           : celda.contenido == contenido_origen ? color_negro
+                                                                 : color_amarillo;
+      MapaHEX->MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color, 3, color, 3, color, 3, color,
+                             3, color, 3, color, 3, false);
+    }
+  MapaHEX->RefreshMap();
+}
+
+void TfrmMapaGORV::btnImagenFondoClick() {
+  const auto fichero = AbrirFichero(dialogos, "Select an Image with the Map to be Modelled",
+                                    "Background Image File (545x640)|*.bmp", "*.bmp");
+  if (!fichero) return;
+  // The dialog left the current directory at the image's folder, where it is read from.
+  const QString nombre = QFileInfo(*fichero).fileName();
+  MapaHEX->setMapImageName(nombre);
+  edImagenFondo->setText(nombre);
+  chkVerImagen->setChecked(false);
+}

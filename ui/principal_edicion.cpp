@@ -1,0 +1,275 @@
+// The editing tools: terrain, height, battle role, lethality, the sample, and painting with
+// the mouse.
+#include <QPalette>
+
+#include "principal.h"
+
+namespace {
+
+template <typename Control>
+Control* Colocar(Control* control, int x, int y, int ancho, int alto, const QString& pista = {}) {
+  control->setGeometry(x, y, ancho, alto);
+  if (!pista.isEmpty()) control->setToolTip(pista);
+  return control;
+}
+
+// A radio button runs its handler only when it becomes checked.
+template <typename Ventana, typename Manejador>
+void AlMarcar(QRadioButton* boton, Ventana* ventana, Manejador manejador) {
+  QObject::connect(boton, &QRadioButton::toggled, ventana, [ventana, manejador](bool marcado) {
+    if (marcado) (ventana->*manejador)();
+  });
+}
+
+}  // namespace
+
+void TfrmMapaGORV::CrearHerramientas() {
+  grbxTipoCelda = Colocar(new QGroupBox("Cell Type", this), 4, 4, 192, 70, "Define terrains type");
+  rbtnCeldaNormal = Colocar(new QRadioButton("Normal", grbxTipoCelda), 8, 18, 84, 18,
+                            "flat terrain (sand or roads)");
+  rbtnCeldaAgua = Colocar(new QRadioButton("Water", grbxTipoCelda), 100, 18, 84, 18);
+  rbtnCeldaBosque = Colocar(new QRadioButton("Forest", grbxTipoCelda), 8, 44, 84, 18);
+  rbtnCeldaOBSTACULO = Colocar(new QRadioButton("Obstacle", grbxTipoCelda), 100, 44, 84, 18,
+                               "the cell cannot go through (artificial obstancle)");
+
+  grbxAltura = Colocar(new QGroupBox(this), 4, 78, 60, 150, "Define heights in the map");
+  lblAltura = Colocar(new QLabel("Height", grbxAltura), 6, 8, 50, 16);
+  lblValAltura = Colocar(new QLabel("[0]", grbxAltura), 6, 24, 50, 16);
+  trAltura = Colocar(new QSlider(Qt::Vertical, grbxAltura), 16, 42, 30, 100, "negative means deep");
+  trAltura->setRange(-3, 3);
+  trAltura->setPageStep(1);
+  trAltura->setInvertedAppearance(true);  // -3 at the top
+  trAltura->setTickPosition(QSlider::TicksBothSides);
+  trAltura->setValue(0);
+
+  grbxUnidadesBatalla = Colocar(new QGroupBox("Battle Units", this), 68, 78, 128, 150,
+                                "Define Enemy and Own Units, and dangerous cells");
+  Colocar(new QLabel("Enemy", grbxUnidadesBatalla), 6, 16, 60, 14);
+  rbtnSituacionEnemigo = Colocar(new QRadioButton("Situation", grbxUnidadesBatalla), 10, 30, 110,
+                                 18, "Place an enemy in the map");
+  rbtnLetalidad = Colocar(new QRadioButton("Lethality", grbxUnidadesBatalla), 10, 50, 110, 18,
+                          "select it to define weapons impact zones in the map");
+  trLetalidad = Colocar(new QSlider(Qt::Horizontal, grbxUnidadesBatalla), 10, 70, 76, 18,
+                        "moving right increase the associated lethality to a cell");
+  trLetalidad->setRange(1, 100);
+  trLetalidad->setPageStep(1);
+  trLetalidad->setTickPosition(QSlider::NoTicks);
+  trLetalidad->setValue(50);
+  lblLetalidad = Colocar(new QLabel("[ ]", grbxUnidadesBatalla), 88, 70, 36, 18);
+  Colocar(new QLabel("Own", grbxUnidadesBatalla), 6, 92, 60, 14);
+  rbtnCIAOrigen = Colocar(new QRadioButton("Origin Point", grbxUnidadesBatalla), 10, 106, 110, 18,
+                          "Place the problem unit in the map");
+  rbtnCIADestino = Colocar(new QRadioButton("Target Point", grbxUnidadesBatalla), 10, 126, 110, 18,
+                           "Destination cell that the unit must reach");
+  grupo_roles = new QButtonGroup(this);
+  for (QRadioButton* boton : {rbtnSituacionEnemigo, rbtnLetalidad, rbtnCIAOrigen, rbtnCIADestino})
+    grupo_roles->addButton(boton);
+
+  Colocar(new QLabel("Cell Appearance", this), 4, 234, 192, 14);
+  HexaMuestra = new THexMap(this);
+  HexaMuestra->move(70, 250);
+  HexaMuestra->setHexRadius(30);
+  HexaMuestra->setHexColumns(1);
+  HexaMuestra->setHexRows(1);
+  HexaMuestra->setHex3d(false);
+  HexaMuestra->setHexColor(clBtnFace);
+  HexaMuestra->setBackColor(clBtnFace);
+  HexaMuestra->setLineColor(color_negro);
+
+  AlMarcar(rbtnCeldaNormal, this, &TfrmMapaGORV::rbtnTerrenoClick);
+  AlMarcar(rbtnCeldaAgua, this, &TfrmMapaGORV::rbtnTerrenoClick);
+  AlMarcar(rbtnCeldaBosque, this, &TfrmMapaGORV::rbtnTerrenoClick);
+  AlMarcar(rbtnCeldaOBSTACULO, this, &TfrmMapaGORV::rbtnCeldaOBSTACULOClick);
+  AlMarcar(rbtnSituacionEnemigo, this, &TfrmMapaGORV::rbtnSituacionEnemigoClick);
+  AlMarcar(rbtnLetalidad, this, &TfrmMapaGORV::rbtnLetalidadClick);
+  AlMarcar(rbtnCIAOrigen, this, &TfrmMapaGORV::rbtnCIAOrigenClick);
+  AlMarcar(rbtnCIADestino, this, &TfrmMapaGORV::rbtnCIADestinoClick);
+  // A track bar runs its handler on every change of position.
+  connect(trAltura, &QSlider::valueChanged, this, &TfrmMapaGORV::trAlturaChange);
+  connect(trLetalidad, &QSlider::valueChanged, this, &TfrmMapaGORV::trLetalidadChange);
+}
+
+t_herramienta TfrmMapaGORV::Herramienta() const {
+  t_herramienta h;
+  h.tipo = rbtnCeldaAgua->isChecked()        ? tipo_agua
+           : rbtnCeldaBosque->isChecked()    ? tipo_bosque
+           : rbtnCeldaOBSTACULO->isChecked() ? tipo_obstaculo
+                                             : tipo_normal;
+  h.altura = -trAltura->value();
+  h.contenido = rbtnCIAOrigen->isChecked()          ? contenido_origen
+                : rbtnCIADestino->isChecked()       ? contenido_destino
+                : rbtnLetalidad->isChecked()        ? contenido_impacto
+                : rbtnSituacionEnemigo->isChecked() ? contenido_enemigo
+                                                    : contenido_ninguno;
+  h.letalidad = trLetalidad->value();
+  return h;
+}
+
+void TfrmMapaGORV::DibujarMuestra() {
+  HexaMuestra->FillCell(color_relleno, bsSolid, QPoint(1, 1), psSolid, color_contorno,
+                        ancho_contorno, true, true);
+}
+
+void TfrmMapaGORV::DesmarcarRoles() {
+  // An exclusive group never lets its last checked button go on its own.
+  grupo_roles->setExclusive(false);
+  for (QAbstractButton* boton : grupo_roles->buttons()) boton->setChecked(false);
+  grupo_roles->setExclusive(true);
+}
+
+void TfrmMapaGORV::rbtnTerrenoClick() {
+  color_relleno = ColorTerreno(Herramienta().tipo, 0);
+  color_contorno = color_gris;
+  ancho_contorno = 1;
+  DibujarMuestra();
+  trAltura->setEnabled(true);
+  lblValAltura->setEnabled(true);
+  trAltura->setValue(0);
+  DesmarcarRoles();
+  grbxUnidadesBatalla->setEnabled(true);
+  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: black; }");
+  color_muestra = color_relleno;
+  lblLetalidad->setText("[ ]");
+}
+
+void TfrmMapaGORV::rbtnCeldaOBSTACULOClick() {
+  color_relleno = color_negro;
+  color_contorno = color_gris;
+  ancho_contorno = 1;
+  DibujarMuestra();
+  trAltura->setEnabled(false);
+  lblValAltura->setEnabled(false);
+  trAltura->setValue(0);
+  DesmarcarRoles();
+  grbxUnidadesBatalla->setEnabled(false);
+  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: gray; }");
+  lblLetalidad->setText("[ ]");
+}
+
+void TfrmMapaGORV::rbtnSituacionEnemigoClick() {
+  color_relleno = color_muestra;
+  color_contorno = color_rojo;
+  ancho_contorno = 4;
+  DibujarMuestra();
+  lblLetalidad->setText("[ ]");
+}
+
+void TfrmMapaGORV::rbtnLetalidadClick() {
+  color_relleno = ColorImpacto(trLetalidad->value());
+  lblLetalidad->setText("[" + QString::number(trLetalidad->value()) + "]");
+  color_contorno = color_gris;
+  ancho_contorno = 1;
+  DibujarMuestra();
+}
+
+void TfrmMapaGORV::rbtnCIAOrigenClick() {
+  color_relleno = color_muestra;
+  color_contorno = color_negro;
+  ancho_contorno = 4;
+  DibujarMuestra();
+  lblLetalidad->setText("[ ]");
+}
+
+void TfrmMapaGORV::rbtnCIADestinoClick() {
+  color_relleno = color_muestra;
+  color_contorno = color_amarillo;
+  ancho_contorno = 4;
+  DibujarMuestra();
+  lblLetalidad->setText("[ ]");
+}
+
+void TfrmMapaGORV::trAlturaChange() {
+  const std::int32_t altura = -trAltura->value();
+  if (rbtnCeldaNormal->isChecked() || rbtnCeldaAgua->isChecked() || rbtnCeldaBosque->isChecked())
+    color_relleno = ColorTerreno(Herramienta().tipo, altura);
+  lblValAltura->setText("[" + QString::number(altura) + "]");
+  color_muestra = color_relleno;
+  DibujarMuestra();
+}
+
+void TfrmMapaGORV::trLetalidadChange() {
+  if (!rbtnLetalidad->isChecked()) return;
+  color_relleno = ColorImpacto(trLetalidad->value());
+  lblLetalidad->setText("[" + QString::number(trLetalidad->value()) + "]");
+  DibujarMuestra();
+}
+
+bool TfrmMapaGORV::CeldaDelTablero(int x, int y, std::int32_t& fila, std::int32_t& columna) const {
+  const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
+  if (celda.x() < 1 || celda.y() < 1) return false;
+  fila = std::min(celda.y() - 1, filas_mapa - 1);
+  columna = std::min(celda.x() - 1, columnas_mapa - 1);
+  return true;
+}
+
+void TfrmMapaGORV::PintarConHerramienta(QPoint celda_control, bool refrescar) {
+  MapaHEX->FillCell(color_relleno, bsSolid, celda_control, psSolid, color_contorno, ancho_contorno,
+                    !chkVerImagen->isChecked(), refrescar);
+}
+
+void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, int y) {
+  if (chkModoInfo->isChecked()) return;
+  std::int32_t fila = 0, columna = 0;
+  if (!CeldaDelTablero(x, y, fila, columna)) return;
+  // Another origin or target elsewhere is refused; the cell that holds it may be painted again.
+  const auto otra = [&](char letra) {
+    const auto celda = BuscarCelda(mapa, letra);
+    return celda && (celda->x != columna || celda->y != fila);
+  };
+  if (rbtnCIAOrigen->isChecked() && otra('O')) {
+    dialogos.Mensaje("There is an Origin cell yet");
+    return;
+  }
+  if (rbtnCIADestino->isChecked() && otra('D')) {
+    dialogos.Mensaje("There is a Destination cell yet");
+    return;
+  }
+  PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(x, y), 1), true);
+  AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
+}
+
+void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
+  std::int32_t fila = 0, columna = 0;
+  if (!CeldaDelTablero(x, y, fila, columna)) return;
+  const bool arrastrando = botones.testFlag(Qt::LeftButton);
+  if (!arrastrando)
+    txtInfoCelda->setText(QString::fromStdString(TextoInfoCelda(mapa[fila][columna])));
+  if (arrastrando && !chkModoInfo->isChecked()) {
+    // A drag paints nothing with the origin or target tool once there is one.
+    if (rbtnCIAOrigen->isChecked() && BuscarCelda(mapa, 'O')) {
+      dialogos.Mensaje("There is an Origin cell yet");
+      return;
+    }
+    if (rbtnCIADestino->isChecked() && BuscarCelda(mapa, 'D')) {
+      dialogos.Mensaje("There is an Target cell yet");
+      return;
+    }
+    const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
+    const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
+    PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(xl, yl), 1), true);
+    AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
+  }
+  if (mapa[fila][columna].altura == altura_vacia) txtInfoCelda->setText("EMPTY");
+}
+
+void TfrmMapaGORV::btnTodoMapaIgualClick() {
+  if (chkModoInfo->isChecked()) {
+    dialogos.Mensaje("Info Mode. The Map cannot be edited");
+    return;
+  }
+  if (rbtnCIAOrigen->isChecked()) {
+    dialogos.Mensaje("Just an Origin cell can be defined");
+    return;
+  }
+  if (rbtnCIADestino->isChecked()) {
+    dialogos.Mensaje("Just a Destination cell can be defined");
+    return;
+  }
+  const t_herramienta herramienta = Herramienta();
+  for (std::int32_t fila = 0; fila < filas_mapa; ++fila)
+    for (std::int32_t columna = 0; columna < columnas_mapa; ++columna) {
+      PintarConHerramienta(QPoint(columna + 1, fila + 1), false);
+      AplicarHerramienta(mapa[fila][columna], fila, columna, herramienta);
+    }
+  MapaHEX->RefreshMap();
+}
