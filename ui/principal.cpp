@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include "colocar.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 
@@ -14,13 +15,6 @@ constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
 
 QString Q(const std::string& texto) {
   return QString::fromStdString(texto);
-}
-
-template <typename Control>
-Control* Colocar(Control* control, int x, int y, int ancho, int alto, const QString& pista = {}) {
-  control->setGeometry(x, y, ancho, alto);
-  if (!pista.isEmpty()) control->setToolTip(pista);
-  return control;
 }
 
 }  // namespace
@@ -147,10 +141,7 @@ void TfrmMapaGORV::ActualizarTitulo() {
   setWindowTitle(Q(TituloVentana(fichero_mapa)));
 }
 
-void TfrmMapaGORV::LimpiarMapa() {
-  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
-  // Two changes, so that the grid is rebuilt and every drawn cell vanishes.
-  MapaHEX->setHexColumns(1);
+void TfrmMapaGORV::AplicarRejilla() {
   MapaHEX->setHexColumns(columnas_mapa);
   MapaHEX->setHexRows(filas_mapa);
   MapaHEX->setHexRadius(radio_mapa);
@@ -158,19 +149,20 @@ void TfrmMapaGORV::LimpiarMapa() {
   MapaHEX->setHexColor(color_blanco);
   MapaHEX->setBackColor(clBtnFace);
   MapaHEX->setLineColor(color_gris);
+}
+
+void TfrmMapaGORV::LimpiarMapa() {
+  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  // Two changes, so that the grid is rebuilt and every drawn cell vanishes.
+  MapaHEX->setHexColumns(1);
+  AplicarRejilla();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
 }
 
 void TfrmMapaGORV::RedimensionarMapa() {
   const std::int64_t antes = MapaHEX->Rebuilds();
-  MapaHEX->setHexColumns(columnas_mapa);
-  MapaHEX->setHexRows(filas_mapa);
-  MapaHEX->setHexRadius(radio_mapa);
-  MapaHEX->setHex3d(false);
-  MapaHEX->setHexColor(color_blanco);
-  MapaHEX->setBackColor(clBtnFace);
-  MapaHEX->setLineColor(color_gris);
+  AplicarRejilla();
   // The picture is always emptied with the board, even when nothing changed.
   if (MapaHEX->Rebuilds() == antes) {
     MapaHEX->setHexColumns(columnas_mapa == 1 ? 2 : 1);

@@ -119,6 +119,8 @@ class TfrmMapaGORV : public QWidget {
   void CrearTamanosYFicheros();
   void CrearFilaSuperiorYMapa();
   void FormCreate();
+  // The grid of the map control at the board's size, in the editor's look.
+  void AplicarRejilla();
   void MostrarDimensiones();
   void ActualizarTitulo();
   void DesmarcarRoles();

@@ -2,16 +2,10 @@
 // the mouse.
 #include <QPalette>
 
+#include "colocar.h"
 #include "principal.h"
 
 namespace {
-
-template <typename Control>
-Control* Colocar(Control* control, int x, int y, int ancho, int alto, const QString& pista = {}) {
-  control->setGeometry(x, y, ancho, alto);
-  if (!pista.isEmpty()) control->setToolTip(pista);
-  return control;
-}
 
 // A radio button runs its handler only when it becomes checked.
 template <typename Ventana, typename Manejador>

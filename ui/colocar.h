@@ -1,0 +1,11 @@
+#pragma once
+// Controls of the fixed-size windows are placed by pixel, as the windows were designed.
+
+#include <QString>
+
+template <typename Control>
+Control* Colocar(Control* control, int x, int y, int ancho, int alto, const QString& pista = {}) {
+  control->setGeometry(x, y, ancho, alto);
+  if (!pista.isEmpty()) control->setToolTip(pista);
+  return control;
+}
