@@ -2,6 +2,7 @@
 // The run state of the bi-criteria search and its variants: one object per run, so runs of a
 // series can go side by side and never share anything.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct t_parametros_gorv {
   std::string fichero_soluciones;
   bool varias_ejecuciones = false;
   bool estadisticas = false;
+  // Where a window watching the run reads the iteration under way; null when nobody watches.
+  std::atomic<std::int32_t>* progreso = nullptr;
 };
 
 // One line appended to a report file; the parameter block heads a file that is new.
@@ -112,6 +115,13 @@ struct t_base_busqueda {
   bool busqueda_local = false;
   std::int32_t iteraciones_bl = 0;
   bool varias_ejecuciones = false;
+  std::atomic<std::int32_t>* progreso = nullptr;
+
+  // The iteration under way, told to whoever watches the run.
+  void Iteracion(std::int32_t i) {
+    iteracion_actual = i;
+    if (progreso != nullptr) progreso->store(i, std::memory_order_relaxed);
+  }
 
   // The steps the terrain allows out of each cell never change during a run
   // (PrepararTablasRapidas). Cells already on the walking ant's path carry its walk number.

@@ -21,6 +21,7 @@ void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
   e.enemigos_conocidos = p.enemigos_conocidos;
   e.pasos_busqueda_enemigos = p.pasos_busqueda_enemigos;
   e.varias_ejecuciones = p.varias_ejecuciones;
+  e.progreso = p.progreso;
 }
 
 // Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
@@ -107,7 +108,7 @@ void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromona(e, e.tau0_s, e.tau0_f);
   PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.iteracion_actual = i;
+    e.Iteracion(i);
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
       return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);

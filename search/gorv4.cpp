@@ -226,7 +226,7 @@ void BucleGORV4(t_estado_gorv4& e) {
   PrepararTablasRapidas4(e);
 
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.iteracion_actual = i;
+    e.Iteracion(i);
     for (t_hormiga4& hormiga : e.hormigas) {
       hormiga.salud_restante = e.salud_unidad;
       hormiga.recursos_restantes = e.recursos_unidad;

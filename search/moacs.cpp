@@ -70,7 +70,7 @@ void BucleMOACS(t_estado_gorv& e) {
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.iteracion_actual = i;
+    e.Iteracion(i);
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     PasearHormigas(e, por_hormiga, lambda_ventana,
                    [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });

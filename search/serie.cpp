@@ -67,7 +67,7 @@ struct t_ejecucion_hecha {
 }  // namespace
 
 t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSink& mensajes,
-                              const t_ejecucion_serie& ejecutar) {
+                              const t_ejecucion_serie& ejecutar, const std::atomic<bool>* parar) {
   trabajos = std::max(1u, trabajos);
   // Finished runs wait for their turn; a bounded window keeps them from piling up.
   const std::int64_t ventana = 4 * std::int64_t(trabajos);
@@ -76,7 +76,7 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
   std::map<std::int64_t, t_ejecucion_hecha> hechas;
   std::int64_t siguiente = 0;
   std::int64_t por_publicar = 0;
-  bool parar = false;
+  bool detener = false;
   std::exception_ptr fallo;
   t_resumen_serie resumen;
 
@@ -96,9 +96,10 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
       {
         std::unique_lock<std::mutex> lock(candado);
         turno.wait(lock, [&] {
-          return parar || siguiente >= cuantas || siguiente < por_publicar + ventana;
+          return detener || siguiente >= cuantas || siguiente < por_publicar + ventana;
         });
-        if (parar || siguiente >= cuantas) return;
+        if (detener || siguiente >= cuantas) return;
+        if (parar != nullptr && parar->load()) return;
         i = siguiente++;
       }
       t_ejecucion_hecha hecha;
@@ -109,13 +110,13 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
       }
       std::unique_lock<std::mutex> lock(candado);
       hechas.emplace(i, std::move(hecha));
-      for (auto it = hechas.find(por_publicar); !parar && it != hechas.end();
+      for (auto it = hechas.find(por_publicar); !detener && it != hechas.end();
            it = hechas.find(por_publicar)) {
         try {
           publicar(it->second);
         } catch (...) {
           fallo = std::current_exception();
-          parar = true;
+          detener = true;
         }
         hechas.erase(it);
         ++por_publicar;

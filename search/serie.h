@@ -2,6 +2,7 @@
 // A series of runs over seeds. Runs may go side by side on several threads; their messages and
 // report lines are passed on in run order, so the files are the same as one after another.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ using t_ejecucion_serie = std::function<t_resultado_busqueda(std::int64_t i, Mes
                                                              ReportSink& informes)>;
 
 // Makes runs 0 .. cuantas - 1 on up to `trabajos` threads. A run that throws stops the series
-// once every run before it has been passed on; the exception then reaches the caller.
+// once every run before it has been passed on; the exception then reaches the caller. When
+// `parar` turns true no further run starts; the runs started finish and are passed on.
 t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSink& mensajes,
-                              const t_ejecucion_serie& ejecutar);
+                              const t_ejecucion_serie& ejecutar,
+                              const std::atomic<bool>* parar = nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 
 #include "gorv4.h"
 #include "search_fixture.h"
@@ -118,5 +119,44 @@ TEST(EveryEntry, ASeriesSideBySideWritesWhatOneAfterAnotherWrites) {
         EXPECT_TRUE(sequential == Contents(dir.path())) << a.name << " with " << jobs << " jobs";
       }
     }
+  }
+}
+
+TEST(EveryEntry, TellsTheIterationUnderWayToWhoeverWatches) {
+  for (const Algorithm& a : algorithms) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    std::atomic<std::int32_t> progreso{-1};
+    t_parametros_gorv p = ShortRun(a, dir);
+    p.progreso = &progreso;
+    a.entry(p, t_configuracion{}, messages, nullptr);
+    EXPECT_EQ(p.num_iteraciones - 1, progreso.load()) << a.name;
+  }
+}
+
+TEST(Series, AStopRequestEndsTheSeriesBetweenRuns) {
+  for (unsigned jobs : {1u, 3u}) {
+    MessageRecorder messages;
+    std::atomic<bool> parar{false};
+    std::vector<std::int64_t> made;
+    std::mutex guard;
+    const t_resumen_serie summary = EjecutarSerie(
+        50, jobs, messages,
+        [&](std::int64_t i, MessageSink& m, ReportSink&) {
+          {
+            std::lock_guard<std::mutex> lock(guard);
+            made.push_back(i);
+          }
+          m.show("run " + std::to_string(i));
+          if (i == 1) parar = true;
+          return t_resultado_busqueda{1, false};
+        },
+        &parar);
+    // The runs already started finish and are passed on, in order; no run starts afterwards.
+    EXPECT_LT(summary.ejecuciones, 50) << jobs << " jobs";
+    EXPECT_EQ(std::size_t(summary.ejecuciones), made.size()) << jobs << " jobs";
+    for (std::int64_t i = 0; i < summary.ejecuciones; ++i)
+      EXPECT_EQ("run " + std::to_string(i), messages.messages[std::size_t(i)]);
   }
 }
