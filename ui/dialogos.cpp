@@ -5,6 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -53,6 +58,46 @@ std::optional<QString> DialogosQt::ElegirGuardar(const QString& titulo, const QS
   dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().first();
+}
+
+void DialogosQt::EjecutarConProgreso(
+    const QString& titulo, const std::function<void(const std::atomic<bool>& parar)>& trabajo,
+    const std::function<QString()>& estado) {
+  std::atomic<bool> parar{false};
+  std::atomic<bool> terminado{false};
+  std::exception_ptr fallo;
+  QProgressDialog progreso(estado(), "Stop after this run", 0, 0, QApplication::activeWindow());
+  progreso.setWindowTitle(titulo);
+  progreso.setWindowModality(Qt::ApplicationModal);
+  progreso.setMinimumDuration(0);
+  progreso.setAutoClose(false);
+  progreso.setAutoReset(false);
+  // The stop button asks the series to end between runs; the display stays until it has.
+  QObject::connect(&progreso, &QProgressDialog::canceled, [&] {
+    parar = true;
+    progreso.setLabelText(estado() + "\nStopping after this run...");
+    progreso.show();
+  });
+  std::thread hilo([&] {
+    try {
+      trabajo(parar);
+    } catch (...) {
+      fallo = std::current_exception();
+    }
+    terminado = true;
+  });
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    if (terminado) {
+      progreso.done(0);
+      return;
+    }
+    if (!parar) progreso.setLabelText(estado());
+  });
+  reloj.start(100);
+  progreso.exec();
+  hilo.join();
+  if (fallo) std::rethrow_exception(fallo);
 }
 
 std::optional<QString> AbrirFichero(Dialogos& d, const QString& titulo, const QString& filtro,

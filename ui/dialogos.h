@@ -2,7 +2,10 @@
 // The thin layer between the windows and the toolkit's modal dialogs: message boxes and file
 // dialogs go through it, so tests replace it with a recorder and scripted answers.
 
+#include <QDialog>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 #include "mensajes.h"
@@ -17,6 +20,21 @@ class Dialogos {
                                              const QString& extension, bool debe_existir) = 0;
   virtual std::optional<QString> ElegirGuardar(const QString& titulo, const QString& filtro,
                                                const QString& extension) = 0;
+
+  // Shows a window modally until it closes. Tests drive the window instead.
+  virtual void MostrarModal(QDialog& ventana) { ventana.exec(); }
+
+  // Runs `trabajo` to its end. The real dialogs run it off the user-interface thread while a
+  // modal progress display shows `estado`() and offers "Stop after this run", which sets the
+  // flag `trabajo` is given; here (and in tests) it simply runs on the calling thread.
+  virtual void EjecutarConProgreso(
+      const QString& titulo, const std::function<void(const std::atomic<bool>& parar)>& trabajo,
+      const std::function<QString()>& estado) {
+    (void)titulo;
+    (void)estado;
+    const std::atomic<bool> nunca{false};
+    trabajo(nunca);
+  }
 };
 
 // Real message boxes and file dialogs.
@@ -28,6 +46,9 @@ class DialogosQt : public Dialogos {
                                      const QString& extension, bool debe_existir) override;
   std::optional<QString> ElegirGuardar(const QString& titulo, const QString& filtro,
                                        const QString& extension) override;
+  void EjecutarConProgreso(const QString& titulo,
+                           const std::function<void(const std::atomic<bool>& parar)>& trabajo,
+                           const std::function<QString()>& estado) override;
 };
 
 // File dialogs as the old toolkit's: they open in the current directory, and a chosen file
