@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <exception>
 #include <thread>
 
@@ -60,23 +61,38 @@ std::optional<QString> DialogosQt::ElegirGuardar(const QString& titulo, const QS
   return dialogo.selectedFiles().first();
 }
 
+namespace {
+
+// The progress display of a run: it closes only when the run has ended.
+class DialogoProgreso : public QDialog {
+ public:
+  using QDialog::QDialog;
+  bool terminado = false;
+  void reject() override {
+    if (terminado) QDialog::reject();
+  }
+};
+
+}  // namespace
+
 void DialogosQt::EjecutarConProgreso(
     const QString& titulo, const std::function<void(const std::atomic<bool>& parar)>& trabajo,
     const std::function<QString()>& estado) {
   std::atomic<bool> parar{false};
   std::atomic<bool> terminado{false};
   std::exception_ptr fallo;
-  QProgressDialog progreso(estado(), "Stop after this run", 0, 0, QApplication::activeWindow());
-  progreso.setWindowTitle(titulo);
-  progreso.setWindowModality(Qt::ApplicationModal);
-  progreso.setMinimumDuration(0);
-  progreso.setAutoClose(false);
-  progreso.setAutoReset(false);
-  // The stop button asks the series to end between runs; the display stays until it has.
-  QObject::connect(&progreso, &QProgressDialog::canceled, [&] {
+  DialogoProgreso dialogo(QApplication::activeWindow());
+  dialogo.setWindowTitle(titulo);
+  dialogo.setModal(true);
+  auto* texto = new QLabel(estado(), &dialogo);
+  auto* boton = new QPushButton("Stop after this run", &dialogo);
+  auto* disposicion = new QVBoxLayout(&dialogo);
+  disposicion->addWidget(texto);
+  disposicion->addWidget(boton);
+  // The series ends between runs: the run under way finishes and keeps its files.
+  QObject::connect(boton, &QPushButton::clicked, [&] {
     parar = true;
-    progreso.setLabelText(estado() + "\nStopping after this run...");
-    progreso.show();
+    boton->setEnabled(false);
   });
   std::thread hilo([&] {
     try {
@@ -89,13 +105,14 @@ void DialogosQt::EjecutarConProgreso(
   QTimer reloj;
   QObject::connect(&reloj, &QTimer::timeout, [&] {
     if (terminado) {
-      progreso.done(0);
+      dialogo.terminado = true;
+      dialogo.accept();
       return;
     }
-    if (!parar) progreso.setLabelText(estado());
+    texto->setText(parar ? estado() + "\nStopping after this run..." : estado());
   });
   reloj.start(100);
-  progreso.exec();
+  dialogo.exec();
   hilo.join();
   if (fallo) std::rethrow_exception(fallo);
 }
