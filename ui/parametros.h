@@ -2,9 +2,20 @@
 // TfmrParametrosGORV: the parameters window. It gathers a search's parameters and starts one
 // of the six searches, alone or over a series of seeds, over the map file the editor saved.
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "configuracion.h"
 #include "dialogos.h"
@@ -41,4 +52,121 @@ class TfmrParametrosGORV : public QDialog {
   // what that run returned (0 when it saved nothing).
   QString FicheroSoluciones;
   std::int32_t ResultadoEjecucion = 0;
+
+  // How many runs of a series go side by side; tests set 1 to see them one after another.
+  unsigned TrabajosSerie = std::max(1u, std::thread::hardware_concurrency());
+
+  // General parameters.
+  QLineEdit* edFicheroMapa;
+  QPushButton* btnFicheroMapa;
+  QLineEdit* edFicheroSoluciones;
+  QPushButton* btnFicheroSoluciones;
+  QLineEdit* edRecursosCIA;
+  QLineEdit* edSaludCIA;
+
+  // GORV parameters.
+  QLineEdit* edNumIteraciones;
+  QLineEdit* edNumHormigas;
+  QSlider* trLH;
+  QLabel* lblRapidoSeguro;
+  QRadioButton* rbtnANTLBD;
+  QRadioButton* rbtnPOSLBD;
+  QRadioButton* rbtnRT;
+  QRadioButton* rbtnRD;
+  QCheckBox* chkBL;
+  QLineEdit* edIteracsBL;
+  QLabel* lblIteracionesBL;
+  QCheckBox* chkRefinarSols;
+  QLabel* lblTmpoLimite;
+  QLineEdit* edTmpoLimite;
+  QLabel* lblSegs;
+  QLabel* lblZVO;
+  QLabel* lblRadioZVO;
+  QLabel* lblRadioZVO2;
+  QLineEdit* edDistanciaZVO;
+  QLabel* lblSemilla;
+  QLineEdit* edSemilla;
+
+  // Dynamism (never enabled).
+  QGroupBox* grboxDinamismo;
+  QRadioButton* rbtnEnemConocido;
+  QRadioButton* rbtnBuscarEnemigo;
+  QLabel* lblCada;
+  QLineEdit* edPasosBusquedaEnemigos;
+  QLabel* lblPasos;
+
+  // Several runs over seeds.
+  QCheckBox* chkVariasEjecuciones;
+  QGroupBox* grboxVariasEjecuciones;
+  QLabel* lblInicial;
+  QLineEdit* edSemillaIni;
+  QLabel* lblFinal;
+  QLineEdit* edSemillaFin;
+  QLabel* lblIncremento;
+  QLineEdit* edSemillaInc;
+  QPushButton* btnVariasItGORV;
+
+  // Run buttons and the rest.
+  QPushButton* btnEjecutarGORV;
+  QPushButton* btnEjecutarGORVmono;
+  QPushButton* btnEjecutarMOACS;
+  QCheckBox* chkDatosEstadisticas;
+  QPushButton* btnEjecutarGORV4;
+  QPushButton* btnEjecutarGreedy;
+  QPushButton* btnEjecutarBiAnt;
+  QPushButton* btnCerrar;
+
+  // The six searches, in the order of the run buttons' table.
+  enum class t_algoritmo { gorv, gorv4, moacs, biant, mono, greedy };
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+
+ private slots:
+  void trLHChange();
+  void chkBLClick();
+  void chkVariasEjecucionesClick();
+  void rbtnEnemConocidoClick();
+  void rbtnBuscarEnemigoClick();
+  void btnFicheroMapaClick();
+  void btnFicheroSolucionesClick();
+  void btnEjecutarGORVClick();
+  void btnEjecutarGORV4Click();
+  void btnEjecutarMOACSClick();
+  void btnEjecutarBiAntClick();
+  void btnEjecutarGORVmonoClick();
+  void btnEjecutarGreedyClick();
+  void btnVariasItGORVClick();
+  void btnCerrarClick();
+
+ private:
+  struct t_serie;
+
+  void CrearControles();
+  void CrearGenerales();
+  void CrearParametrosGORV();
+  void CrearDinamismoYSeries();
+  void CrearBotones();
+  void FormCreate();
+  void FormActivate();
+
+  // A single run or, with the several-runs box ticked, a series.
+  void Ejecutar(t_algoritmo algoritmo);
+  void EjecucionUnica(t_algoritmo algoritmo);
+  // The series of `algoritmo` from the seed boxes as they stand; throws on a bad number.
+  t_serie PrepararSerie(t_algoritmo algoritmo);
+  void EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo);
+  // The values `algoritmo` passes, converted in its order (throws on the first bad number);
+  // the rest as the window holds them, for the report names.
+  t_parametros_gorv Valores(t_algoritmo algoritmo, bool en_serie) const;
+
+  Dialogos& dialogos_;
+  const t_configuracion configuracion_;
+  const t_entradas_busqueda entradas_;
+  bool mapa_tomado_ = false;
+  // What the progress display shows, written by the runs off the user-interface thread.
+  std::atomic<std::int32_t> progreso_{0};
+  std::atomic<std::int64_t> ejecucion_{0};
+  std::atomic<std::int64_t> total_ejecuciones_{0};
 };

@@ -37,6 +37,7 @@ void TfrmMapaGORV::CrearControles() {
   CrearHerramientas();
   CrearTamanosYFicheros();
   CrearFilaSuperiorYMapa();
+  CrearVisorSoluciones();
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {
@@ -131,6 +132,7 @@ void TfrmMapaGORV::FormCreate() {
   rbtnCeldaNormal->setChecked(true);
   MostrarDimensiones();
   MapaHEX->setMapImageName("");
+  IniciarVisorSoluciones();
 }
 
 void TfrmMapaGORV::MostrarDimensiones() {
@@ -158,6 +160,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   AplicarRejilla();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
+  VaciarVisorSoluciones();
 }
 
 void TfrmMapaGORV::RedimensionarMapa() {
@@ -169,6 +172,7 @@ void TfrmMapaGORV::RedimensionarMapa() {
     MapaHEX->setHexColumns(columnas_mapa);
   }
   mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  VaciarVisorSoluciones();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
 }

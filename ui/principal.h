@@ -1,7 +1,8 @@
 #pragma once
 // TfrmMapaGORV: the map editor and the program's main window. One class; its concerns live in
 // one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
-// editing tools, principal_dibujo.cpp: cell rendering and the background image).
+// editing tools, principal_dibujo.cpp: cell rendering and the background image,
+// principal_soluciones.cpp: the solutions viewer and "Run Algorithms").
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,9 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QWidget>
 #include <filesystem>
 #include <string>
@@ -21,6 +24,7 @@
 #include "editor_modelo.h"
 #include "hexmap.h"
 #include "simulador.h"
+#include "tipos.h"
 
 class TfrmMapaGORV : public QWidget {
   Q_OBJECT
@@ -51,6 +55,14 @@ class TfrmMapaGORV : public QWidget {
   const std::string& FicheroMapa() const { return fichero_mapa; }
   const t_configuracion& Configuracion() const { return configuracion; }
   t_herramienta Herramienta() const;
+
+  // Solutions viewer. Loads a solutions file into the list and shows the first one's details;
+  // a file that cannot be read or is refused shows an error box and the previous solutions
+  // stay. True when loaded.
+  bool CargarSoluciones(const QString& fichero);
+  const t_frente_pareto& FrenteSoluciones() const { return frente_soluciones; }
+  bool SolucionesCargadas() const { return soluciones_cargadas; }
+  std::int32_t CaminosMostrados() const { return caminos_mostrados; }
 
   // Controls, named as the window's design names them.
   QGroupBox* grbxTipoCelda;
@@ -88,6 +100,13 @@ class TfrmMapaGORV : public QWidget {
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
   THexMap* MapaHEX;
+  QPushButton* btnEjecutar;
+  QPushButton* btnCargarSoluciones;
+  QLineEdit* txtInfoLAMBDASol;
+  QTableWidget* sgSoluciones;
+  QListWidget* lbDetalleSoluciones;
+  QPushButton* btnMostrarSolucion;
+  QPushButton* btnLimpiarSoluciones;
 
  private slots:
   void btnCargarMapaClick();
@@ -109,6 +128,11 @@ class TfrmMapaGORV : public QWidget {
   void PanelMapaMouseMove(Qt::MouseButtons buttons, int x, int y);
   void chkVerImagenClick();
   void btnImagenFondoClick();
+  void btnEjecutarClick();
+  void btnCargarSolucionesClick();
+  void sgSolucionesClick();
+  void btnMostrarSolucionClick();
+  void btnLimpiarSolucionesClick();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -132,6 +156,15 @@ class TfrmMapaGORV : public QWidget {
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
   void Fallo(const std::exception& error);
+  // Solutions viewer.
+  void CrearVisorSoluciones();
+  void IniciarVisorSoluciones();
+  // The list emptied when the editor clears its map; the solutions no longer belong to it.
+  void VaciarVisorSoluciones();
+  void LlenarRejillaSoluciones();
+  // The solution of the grid's selected row, or -1 when none.
+  int SolucionSeleccionada() const;
+  void BorrarCaminosMostrados();
 
   Dialogos& dialogos;
   t_configuracion configuracion;
@@ -146,4 +179,10 @@ class TfrmMapaGORV : public QWidget {
   TColor color_contorno = color_gris;
   std::int32_t ancho_contorno = 1;
   QButtonGroup* grupo_roles;
+  // Solutions viewer.
+  t_frente_pareto frente_soluciones;
+  double lambda_soluciones = 0.0;
+  bool soluciones_cargadas = false;
+  std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
+  t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
 };

@@ -1,0 +1,331 @@
+// The parameters window: its controls, the creation and activation steps and the small rules
+// that tie the controls together. The runs themselves are in parametros_series.cpp.
+#include <QButtonGroup>
+#include <QDir>
+#include <QEvent>
+#include <QStyle>
+
+#include "colocar.h"
+#include "gorv.h"
+#include "gorv4.h"
+#include "parametros.h"
+#include "texto.h"
+#include "variantes.h"
+
+namespace {
+
+constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
+constexpr const char* filtro_soluciones = "GORV Solutions File|*.sol";
+
+QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, int ancho,
+                 Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* etiqueta = Colocar(new QLabel(texto, padre), x, y, ancho, 16);
+  etiqueta->setAlignment(alineacion);
+  return etiqueta;
+}
+
+QLineEdit* Edicion(const QString& texto, QWidget* padre, int x, int y, int ancho,
+                   const QString& pista = {}) {
+  return Colocar(new QLineEdit(texto, padre), x, y, ancho, 21, pista);
+}
+
+QString SolucionesDe(const QString& mapa) {
+  return QString::fromStdString(CambiarExtension(mapa.toStdString(), ".sol"));
+}
+
+}  // namespace
+
+t_entradas_busqueda EntradasDeBusqueda() {
+  return {EjecutarGORV,  EjecutarGORV4, EjecutarGORVmono,
+          EjecutarMOACS, EjecutarBiAnt, EjecutarGreedyMO};
+}
+
+TfmrParametrosGORV::TfmrParametrosGORV(Dialogos& dialogos, const t_configuracion& configuracion,
+                                       const t_entradas_busqueda& entradas, QWidget* parent)
+    : QDialog(parent), dialogos_(dialogos), configuracion_(configuracion), entradas_(entradas) {
+  setWindowTitle("Program Parameters");
+  setModal(true);
+  setFixedSize(321, 704);
+  CrearControles();
+  FormCreate();
+}
+
+void TfmrParametrosGORV::CrearControles() {
+  btnCerrar = Colocar(new QPushButton(this), 296, 4, 21, 20);
+  btnCerrar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  btnCerrar->setAutoDefault(false);
+  // The cancel button: Escape closes the window too, which QDialog does on its own.
+  connect(btnCerrar, &QPushButton::clicked, this, &TfmrParametrosGORV::btnCerrarClick);
+  CrearGenerales();
+  CrearParametrosGORV();
+  CrearDinamismoYSeries();
+  CrearBotones();
+}
+
+void TfmrParametrosGORV::CrearGenerales() {
+  auto* grupo = Colocar(new QGroupBox("General Parameters", this), 4, 24, 313, 124);
+  Etiqueta("Map File", grupo, 8, 16, 120);
+  edFicheroMapa = Edicion({}, grupo, 8, 32, 268, "File where the map to solve is");
+  btnFicheroMapa = Colocar(new QPushButton("...", grupo), 280, 32, 25, 21,
+                           "Select a Map File to solve (if different to the current one)");
+  Etiqueta("Solutions File", grupo, 8, 56, 120);
+  edFicheroSoluciones = Edicion({}, grupo, 8, 72, 268, "File where the solutions will be saved");
+  btnFicheroSoluciones =
+      Colocar(new QPushButton("...", grupo), 280, 72, 25, 21,
+              "Select a Solution File to save (if different to the current one)");
+  Etiqueta("Unit Resources", grupo, 8, 98, 90);
+  edRecursosCIA = Edicion("2000", grupo, 98, 96, 52, "Maximum resources amount to move in the map");
+  Etiqueta("Unit Health", grupo, 164, 98, 76);
+  edSaludCIA = Edicion("1000", grupo, 244, 96, 52, "Maximum health points to move in the map");
+  connect(btnFicheroMapa, &QPushButton::clicked, this, &TfmrParametrosGORV::btnFicheroMapaClick);
+  connect(btnFicheroSoluciones, &QPushButton::clicked, this,
+          &TfmrParametrosGORV::btnFicheroSolucionesClick);
+}
+
+void TfmrParametrosGORV::CrearParametrosGORV() {
+  auto* grupo = Colocar(new QGroupBox("GORV Parameters", this), 4, 152, 313, 324);
+  Etiqueta("Number of Iterations", grupo, 8, 18, 140);
+  edNumIteraciones =
+      Edicion("500", grupo, 150, 16, 60,
+              "More iterations means more accurate results (and also more execution time)");
+  Etiqueta("Number of Ants", grupo, 8, 42, 140);
+  edNumHormigas = Edicion("20", grupo, 150, 40, 60,
+                          "More ants means more diverse results (and also more execution time)");
+
+  Etiqueta("PATHFINDING", grupo, 8, 66, 297, Qt::AlignCenter);
+  Etiqueta("Fastest", grupo, 8, 82, 60);
+  lblRapidoSeguro = Etiqueta("[ 50%  |  50% ]", grupo, 70, 82, 170, Qt::AlignCenter);
+  Etiqueta("Safest", grupo, 245, 82, 60, Qt::AlignRight | Qt::AlignVCenter);
+  trLH = Colocar(new QSlider(Qt::Horizontal, grupo), 8, 98, 297, 22,
+                 "Criteria balance slide. Choose the desired relevance for both objectives.");
+  trLH->setRange(0, 100);
+  trLH->setValue(50);
+  trLH->setPageStep(1);
+  trLH->setTickPosition(QSlider::NoTicks);
+  connect(trLH, &QSlider::valueChanged, this, &TfmrParametrosGORV::trLHChange);
+
+  rbtnANTLBD = Colocar(new QRadioButton("CONST. LAMBDA", grupo), 8, 124, 145, 18,
+                       "Lambda is constant in the search (more accurate results)");
+  rbtnPOSLBD = Colocar(new QRadioButton("VAR. LAMBDA", grupo), 160, 124, 145, 18,
+                       "Lambda is variable in the search (more diverse results)");
+  rbtnANTLBD->setChecked(true);
+  auto* modos = new QButtonGroup(grupo);
+  modos->addButton(rbtnANTLBD);
+  modos->addButton(rbtnPOSLBD);
+
+  Etiqueta("Next Node Selection Type", grupo, 8, 146, 297);
+  rbtnRT = Colocar(
+      new QRadioButton("Combined STR", grupo), 8, 162, 145, 18,
+      "State Transition Rule based in the combination of pheromone and heuristic information");
+  rbtnRD = Colocar(new QRadioButton("Dominance-based STR", grupo), 160, 162, 145, 18,
+                   "State Transition Rule based in dominance-criteria using pheromone and "
+                   "heuristic information");
+  rbtnRT->setChecked(true);
+  auto* reglas = new QButtonGroup(grupo);
+  reglas->addButton(rbtnRT);
+  reglas->addButton(rbtnRD);
+
+  Etiqueta("Improvement of Solutions", grupo, 8, 184, 297);
+  chkBL = Colocar(new QCheckBox("Local Search", grupo), 8, 200, 100, 18,
+                  "Local improvement of solutions (more execution time)");
+  edIteracsBL = Edicion("10", grupo, 110, 198, 40, "Number of iterations for local search");
+  lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
+  // toggled, not clicked: the old check box ran its handler on changes made by the program too.
+  connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
+  chkRefinarSols = Colocar(new QCheckBox("Final Solution Refinement", grupo), 8, 222, 200, 18,
+                           "Extra cells deleting");
+  chkRefinarSols->setChecked(true);
+
+  lblTmpoLimite = Etiqueta("Time Limit", grupo, 8, 246, 70);
+  edTmpoLimite = Edicion("0", grupo, 80, 244, 40);
+  lblSegs = Etiqueta("segs", grupo, 124, 246, 40);
+
+  lblZVO = Etiqueta("Visible/Hidden Area", grupo, 8, 270, 160);
+  lblRadioZVO = Etiqueta("Capac. Adquisic. Unidad", grupo, 8, 286, 160);
+  lblRadioZVO2 = Etiqueta("     (radio en celdas)", grupo, 8, 302, 160);
+  edDistanciaZVO = Edicion(
+      {}, grupo, 170, 286, 40,
+      "Actived only if there is no enemy in the map. Sets the radious to explore visibility");
+
+  lblSemilla = Etiqueta("Random Seed", grupo, 222, 246, 84);
+  edSemilla = Edicion("7777", grupo, 222, 262, 80,
+                      "Seed used to repeat results (they are the same for the same seed)");
+}
+
+void TfmrParametrosGORV::CrearDinamismoYSeries() {
+  grboxDinamismo = Colocar(new QGroupBox("Dynamism", this), 4, 480, 313, 62, "NOT IMPLEMENTED YET");
+  rbtnEnemConocido =
+      Colocar(new QRadioButton("Known Enemies (if exists)", grboxDinamismo), 8, 16, 200, 18);
+  rbtnBuscarEnemigo =
+      Colocar(new QRadioButton("Search for enemies", grboxDinamismo), 8, 36, 140, 18);
+  lblCada = Etiqueta("every", grboxDinamismo, 150, 38, 36);
+  edPasosBusquedaEnemigos = Edicion("1", grboxDinamismo, 188, 36, 40);
+  lblPasos = Etiqueta("step", grboxDinamismo, 234, 38, 40);
+  rbtnEnemConocido->setChecked(true);
+  connect(rbtnEnemConocido, &QRadioButton::toggled, this, [this](bool marcado) {
+    if (marcado) rbtnEnemConocidoClick();
+  });
+  connect(rbtnBuscarEnemigo, &QRadioButton::toggled, this, [this](bool marcado) {
+    if (marcado) rbtnBuscarEnemigoClick();
+  });
+
+  grboxVariasEjecuciones = Colocar(
+      new QGroupBox(QString(25, ' ') + "Some Runnings (RANDOM SEED)" + QString(23, ' '), this), 4,
+      546, 313, 52,
+      "Use it to do more than 1 run over one map. Use some seeds, from initial to final");
+  lblInicial = Etiqueta("initial", grboxVariasEjecuciones, 8, 24, 36);
+  edSemillaIni = Edicion("1", grboxVariasEjecuciones, 44, 22, 44, "Initial Random Seed");
+  lblFinal = Etiqueta("final", grboxVariasEjecuciones, 96, 24, 28);
+  edSemillaFin = Edicion("30", grboxVariasEjecuciones, 124, 22, 44, "Final Random Seed");
+  lblIncremento = Etiqueta("increasing", grboxVariasEjecuciones, 176, 24, 62);
+  edSemillaInc = Edicion("1", grboxVariasEjecuciones, 240, 22, 44, "Seed increasing");
+  // On the group's frame line, outside the group so that it stays enabled with the group off.
+  chkVariasEjecuciones =
+      Colocar(new QCheckBox(this), 14, 544, 16, 16, "Check it to do some runs over one map");
+  chkVariasEjecuciones->raise();
+  connect(chkVariasEjecuciones, &QCheckBox::toggled, this,
+          &TfmrParametrosGORV::chkVariasEjecucionesClick);
+}
+
+void TfmrParametrosGORV::CrearBotones() {
+  QFont negrita = font();
+  negrita.setBold(true);
+  btnEjecutarGORV =
+      Colocar(new QPushButton("GORV", this), 4, 604, 76, 26, "GORV Algorithm (2 objectives)");
+  btnEjecutarGORV->setFont(negrita);
+  btnEjecutarGORVmono =
+      Colocar(new QPushButton("monoGORV", this), 84, 604, 76, 26, "GORV Algorithm (1 objective)");
+  btnEjecutarMOACS =
+      Colocar(new QPushButton("MOACS", this), 164, 604, 76, 26, "MultiObjective Ant Colony System");
+  chkDatosEstadisticas =
+      Colocar(new QCheckBox("Stats Data", this), 244, 608, 76, 18, "Generate Stats File");
+  btnEjecutarGORV4 =
+      Colocar(new QPushButton("GORV 4", this), 4, 636, 76, 26, "GORV Algorithm (4 objectives)");
+  btnEjecutarGORV4->setFont(negrita);
+  btnEjecutarGreedy = Colocar(new QPushButton("GreedyMO", this), 84, 636, 76, 26,
+                              "Greedy Approach for MO problems");
+  btnEjecutarBiAnt = Colocar(new QPushButton("BiAnt", this), 164, 636, 76, 26, "Bicriterion Ant");
+  // Offered enabled: nine GORV series over a grid of iterations and ants.
+  btnVariasItGORV = Colocar(new QPushButton("Ej. Varias IT GORV", this), 4, 668, 313, 26);
+
+  const std::pair<QPushButton*, void (TfmrParametrosGORV::*)()> botones[] = {
+      {btnEjecutarGORV, &TfmrParametrosGORV::btnEjecutarGORVClick},
+      {btnEjecutarGORVmono, &TfmrParametrosGORV::btnEjecutarGORVmonoClick},
+      {btnEjecutarMOACS, &TfmrParametrosGORV::btnEjecutarMOACSClick},
+      {btnEjecutarGORV4, &TfmrParametrosGORV::btnEjecutarGORV4Click},
+      {btnEjecutarGreedy, &TfmrParametrosGORV::btnEjecutarGreedyClick},
+      {btnEjecutarBiAnt, &TfmrParametrosGORV::btnEjecutarBiAntClick},
+      {btnVariasItGORV, &TfmrParametrosGORV::btnVariasItGORVClick}};
+  for (const auto& [boton, manejador] : botones) {
+    // Enter in an edit must not start a search.
+    boton->setAutoDefault(false);
+    connect(boton, &QPushButton::clicked, this, manejador);
+  }
+}
+
+void TfmrParametrosGORV::FormCreate() {
+  ResultadoEjecucion = 0;
+  FicheroSoluciones.clear();
+  edDistanciaZVO->setText(QString::number(configuracion_.cap_adquisicion_unidad));
+  edDistanciaZVO->setEnabled(false);
+  chkBLClick();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTmpoLimite, edTmpoLimite, lblSegs})
+    w->setEnabled(false);
+  rbtnEnemConocidoClick();
+  grboxDinamismo->setEnabled(false);
+  chkVariasEjecucionesClick();
+}
+
+void TfmrParametrosGORV::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  FormActivate();
+}
+
+void TfmrParametrosGORV::changeEvent(QEvent* evento) {
+  QDialog::changeEvent(evento);
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TfmrParametrosGORV::FormActivate() {
+  // The opener's map name reaches the box once; later the map picker owns it.
+  if (!mapa_tomado_ && !FicheroMapa.isEmpty()) edFicheroMapa->setText(FicheroMapa);
+  mapa_tomado_ = true;
+  if (FicheroSoluciones.isEmpty()) {
+    edFicheroSoluciones->setText(SolucionesDe(edFicheroMapa->text()));
+    FicheroSoluciones = edFicheroSoluciones->text();
+  }
+  // With an enemy on the board its own sight decides; the radius is still passed.
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lblZVO, lblRadioZVO, lblRadioZVO2, edDistanciaZVO})
+    w->setEnabled(!HayEnemigos);
+}
+
+void TfmrParametrosGORV::trLHChange() {
+  const int p = trLH->value();
+  lblRapidoSeguro->setText(QString("[ %1%  |  %2% ]").arg(100 - p).arg(p));
+}
+
+void TfmrParametrosGORV::chkBLClick() {
+  edIteracsBL->setEnabled(chkBL->isChecked());
+  lblIteracionesBL->setEnabled(chkBL->isChecked());
+}
+
+void TfmrParametrosGORV::chkVariasEjecucionesClick() {
+  const bool varias = chkVariasEjecuciones->isChecked();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{grboxVariasEjecuciones, edSemillaIni, lblInicial,
+                                       edSemillaFin, lblFinal, edSemillaInc, lblIncremento})
+    w->setEnabled(varias);
+  edSemilla->setEnabled(!varias);
+  lblSemilla->setEnabled(!varias);
+}
+
+void TfmrParametrosGORV::rbtnEnemConocidoClick() {
+  for (QWidget* w : std::initializer_list<QWidget*>{lblCada, edPasosBusquedaEnemigos, lblPasos})
+    w->setEnabled(false);
+}
+
+void TfmrParametrosGORV::rbtnBuscarEnemigoClick() {
+  for (QWidget* w : std::initializer_list<QWidget*>{lblCada, edPasosBusquedaEnemigos, lblPasos})
+    w->setEnabled(true);
+}
+
+void TfmrParametrosGORV::btnFicheroMapaClick() {
+  const std::optional<QString> elegido =
+      AbrirFichero(dialogos_, "Select a Map File to Load", filtro_mapa, "*.mpc", true);
+  if (!elegido) return;
+  edFicheroMapa->setText(*elegido);
+  edFicheroSoluciones->setText(SolucionesDe(*elegido));
+  FicheroSoluciones = edFicheroSoluciones->text();
+}
+
+void TfmrParametrosGORV::btnFicheroSolucionesClick() {
+  const std::optional<QString> elegido =
+      GuardarFichero(dialogos_, "Select a Solutions File to Save", filtro_soluciones, "*.sol");
+  if (!elegido) return;
+  edFicheroSoluciones->setText(*elegido);
+  FicheroSoluciones = *elegido;
+}
+
+void TfmrParametrosGORV::btnCerrarClick() {
+  reject();
+}
+
+void TfmrParametrosGORV::btnEjecutarGORVClick() {
+  Ejecutar(t_algoritmo::gorv);
+}
+void TfmrParametrosGORV::btnEjecutarGORV4Click() {
+  Ejecutar(t_algoritmo::gorv4);
+}
+void TfmrParametrosGORV::btnEjecutarMOACSClick() {
+  Ejecutar(t_algoritmo::moacs);
+}
+void TfmrParametrosGORV::btnEjecutarBiAntClick() {
+  Ejecutar(t_algoritmo::biant);
+}
+void TfmrParametrosGORV::btnEjecutarGORVmonoClick() {
+  Ejecutar(t_algoritmo::mono);
+}
+void TfmrParametrosGORV::btnEjecutarGreedyClick() {
+  Ejecutar(t_algoritmo::greedy);
+}
