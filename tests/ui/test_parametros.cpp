@@ -14,45 +14,10 @@
 #include "fichero_mapa.h"
 #include "gorv.h"
 #include "parametros.h"
+#include "scripted_dialogs.h"
 #include "test_support.h"
 
 namespace {
-
-// Records every message, answers file dialogs from a script and runs jobs inline with a stop
-// flag the test controls.
-class ScriptedDialogs : public Dialogos {
- public:
-  void Mensaje(const QString& texto) override { mensajes.push_back(texto); }
-  void Error(const QString& texto) override { errores.push_back(texto); }
-  std::optional<QString> ElegirAbrir(const QString& titulo, const QString&, const QString&,
-                                     bool) override {
-    titulos.push_back(titulo);
-    return Siguiente();
-  }
-  std::optional<QString> ElegirGuardar(const QString& titulo, const QString&,
-                                       const QString&) override {
-    titulos.push_back(titulo);
-    return Siguiente();
-  }
-  void EjecutarConProgreso(const QString& titulo,
-                           const std::function<void(const std::atomic<bool>& parar)>& trabajo,
-                           const std::function<QString()>& estado_) override {
-    progresos.push_back(titulo);
-    estado = estado_;
-    trabajo(parar);
-    estado = nullptr;
-  }
-  std::optional<QString> Siguiente() {
-    if (respuestas.empty()) return std::nullopt;
-    const QString r = respuestas.front();
-    respuestas.pop_front();
-    return r;
-  }
-  QStringList mensajes, errores, titulos, progresos;
-  std::deque<QString> respuestas;
-  std::atomic<bool> parar{false};
-  std::function<QString()> estado;
-};
 
 // What the fake searches were given.
 struct Llamada {

@@ -12,41 +12,10 @@
 #include "fichero_soluciones.h"
 #include "parametros.h"
 #include "principal.h"
+#include "scripted_dialogs.h"
 #include "test_support.h"
 
 namespace {
-
-// Records every message and answers file dialogs from a script.
-class ScriptedDialogs : public Dialogos {
- public:
-  void Mensaje(const QString& texto) override { mensajes.push_back(texto); }
-  void Error(const QString& texto) override { errores.push_back(texto); }
-  std::optional<QString> ElegirAbrir(const QString& titulo, const QString&, const QString&,
-                                     bool) override {
-    titulos.push_back(titulo);
-    return Siguiente();
-  }
-  std::optional<QString> ElegirGuardar(const QString& titulo, const QString&,
-                                       const QString&) override {
-    titulos.push_back(titulo);
-    return Siguiente();
-  }
-  std::optional<QString> Siguiente() {
-    if (respuestas.empty()) return std::nullopt;
-    const QString r = respuestas.front();
-    respuestas.pop_front();
-    return r;
-  }
-  // A modal window is never run: the script acts on it as its user would, and it closes.
-  void MostrarModal(QDialog& ventana) override {
-    ++modales;
-    if (al_mostrar) al_mostrar(ventana);
-  }
-  QStringList mensajes, errores, titulos;
-  std::deque<QString> respuestas;
-  std::function<void(QDialog&)> al_mostrar;
-  int modales = 0;
-};
 
 QPoint CentroDe(THexMap* mapa, int fila, int columna) {
   return mapa->ConvertCoords(QPoint(columna + 1, fila + 1), 0);

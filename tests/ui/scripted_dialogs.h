@@ -1,0 +1,54 @@
+#pragma once
+// The dialog layer of the window tests: it records every message, answers file dialogs from a
+// script, never runs a modal window (a script acts on it as its user would) and runs jobs
+// inline with a stop flag the test controls.
+
+#include <QDialog>
+#include <QStringList>
+#include <atomic>
+#include <deque>
+#include <functional>
+
+#include "dialogos.h"
+
+class ScriptedDialogs : public Dialogos {
+ public:
+  void Mensaje(const QString& texto) override { mensajes.push_back(texto); }
+  void Error(const QString& texto) override { errores.push_back(texto); }
+  std::optional<QString> ElegirAbrir(const QString& titulo, const QString&, const QString&,
+                                     bool) override {
+    titulos.push_back(titulo);
+    return Siguiente();
+  }
+  std::optional<QString> ElegirGuardar(const QString& titulo, const QString&,
+                                       const QString&) override {
+    titulos.push_back(titulo);
+    return Siguiente();
+  }
+  void MostrarModal(QDialog& ventana) override {
+    ++modales;
+    if (al_mostrar) al_mostrar(ventana);
+  }
+  void EjecutarConProgreso(const QString& titulo,
+                           const std::function<void(const std::atomic<bool>& parar)>& trabajo,
+                           const std::function<QString()>& estado_) override {
+    progresos.push_back(titulo);
+    estado = estado_;
+    trabajo(parar);
+    estado = nullptr;
+  }
+
+  std::optional<QString> Siguiente() {
+    if (respuestas.empty()) return std::nullopt;
+    const QString r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+  }
+
+  QStringList mensajes, errores, titulos, progresos;
+  std::deque<QString> respuestas;
+  std::function<void(QDialog&)> al_mostrar;
+  int modales = 0;
+  std::atomic<bool> parar{false};
+  std::function<QString()> estado;
+};
