@@ -46,6 +46,7 @@ TfmrParametrosGORV::TfmrParametrosGORV(Dialogos& dialogos, const t_configuracion
   setWindowTitle("Program Parameters");
   setModal(true);
   setFixedSize(321, 704);
+  setFont(FuenteDeVentana());
   CrearControles();
   FormCreate();
 }

@@ -26,9 +26,7 @@ TfrmMapaGORV::TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fich
   configuracion = LeerConfiguracion(fichero_configuracion, mensajes);
   setWindowTitle("tuk-GORV (Hexa)");
   setFixedSize(986, 704);
-  QFont fuente("MS Sans Serif");
-  fuente.setPointSize(8);
-  setFont(fuente);
+  setFont(FuenteDeVentana());
   CrearControles();
   FormCreate();
 }
