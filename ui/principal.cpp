@@ -36,6 +36,8 @@ void TfrmMapaGORV::CrearControles() {
   CrearTamanosYFicheros();
   CrearFilaSuperiorYMapa();
   CrearVisorSoluciones();
+  // -- Attack-zone templates and map analysis.
+  // -- Events replay and batch result tools.
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {

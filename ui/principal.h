@@ -107,6 +107,8 @@ class TfrmMapaGORV : public QWidget {
   QListWidget* lbDetalleSoluciones;
   QPushButton* btnMostrarSolucion;
   QPushButton* btnLimpiarSoluciones;
+  // -- Attack-zone templates and map analysis: controls.
+  // -- Events replay and batch result tools: controls.
 
  private slots:
   void btnCargarMapaClick();
@@ -133,6 +135,8 @@ class TfrmMapaGORV : public QWidget {
   void sgSolucionesClick();
   void btnMostrarSolucionClick();
   void btnLimpiarSolucionesClick();
+  // -- Attack-zone templates and map analysis: handlers.
+  // -- Events replay and batch result tools: handlers.
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -185,4 +189,6 @@ class TfrmMapaGORV : public QWidget {
   bool soluciones_cargadas = false;
   std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
   t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
+  // -- Attack-zone templates and map analysis: routines and state.
+  // -- Events replay and batch result tools: routines and state.
 };
