@@ -2,9 +2,11 @@
 // Small maps for the search tests: paint a board, save it, and load it into a run state the
 // way a run does.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <cstdio>
 #include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,3 +165,37 @@ inline Outcome Cli(const std::filesystem::path& dir, const std::string& argument
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
 }
+
+// A bench for a transition rule: a 5 x 5 flat map with the ant at (2, 2), an even column; the
+// candidates are some of its six neighbours, in the order the scan finds them.
+struct CandidateBench {
+  SearchFixture f;
+
+  const t_celda& Current() { return f.e().tablero[2][2]; }
+
+  // `n` candidates; `set`(e, m, k) writes the table entries of move m of candidate k.
+  template <typename Set>
+  t_alcanzables Candidates(std::size_t n, Set&& set) {
+    static constexpr int cells[6][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    t_estado_gorv& e = f.e();
+    t_alcanzables list;
+    for (std::size_t k = 0; k < n; ++k) {
+      const t_celda& b = e.tablero[cells[k][0]][cells[k][1]];
+      list.push_back(b);
+      set(e, e.Movimiento(Current(), b), k);
+    }
+    return list;
+  }
+
+  // The index of the candidate `rule`(e, current, list, chosen) chose, -1 when none.
+  template <typename Rule>
+  int Choose(const t_alcanzables& list, Rule&& rule) {
+    t_celda chosen;
+    chosen.x = chosen.y = -1;
+    if (!rule(f.e(), Current(), list, chosen)) return -1;
+    for (std::int32_t k = 0; k < list.size(); ++k)
+      if (MismaPosicion(list[k], chosen)) return k;
+    ADD_FAILURE() << "chose a cell outside the list";
+    return -2;
+  }
+};

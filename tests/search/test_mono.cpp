@@ -41,7 +41,7 @@ struct Entry {
 
 // A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
 // its six neighbours.
-class MonoRule : public ::testing::Test {
+class MonoRule : public ::testing::Test, public CandidateBench {
  protected:
   t_estado_gorv& Prepare(float q0, std::uint8_t alpha = 1, std::uint8_t beta = 2) {
     f.settings.q0 = q0;
@@ -53,37 +53,18 @@ class MonoRule : public ::testing::Test {
     return f.e();
   }
 
-  const t_celda& Current() { return f.e().tablero[2][2]; }
-
   t_alcanzables Candidates(const std::vector<Entry>& entries) {
-    const Positions cells = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
-    t_estado_gorv& e = f.e();
-    t_alcanzables list;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      const t_celda& b = e.tablero[cells[k].first][cells[k].second];
-      list.push_back(b);
-      const std::size_t m = e.Movimiento(Current(), b);
-      e.feromona_f[m] = entries[k].tau;
-      e.heuristica_f[m] = entries[k].eta;
-      // The single-objective rule never reads the safest tables.
-      e.feromona_s[m] = 1e6 * double(k + 1);
-      e.heuristica_s[m] = 1e6 / double(k + 1);
-    }
-    return list;
+    return CandidateBench::Candidates(entries.size(),
+                                      [&](t_estado_gorv& e, std::size_t m, std::size_t k) {
+                                        e.feromona_f[m] = entries[k].tau;
+                                        e.heuristica_f[m] = entries[k].eta;
+                                        // The single-objective rule never reads the safest tables.
+                                        e.feromona_s[m] = 1e6 * double(k + 1);
+                                        e.heuristica_s[m] = 1e6 / double(k + 1);
+                                      });
   }
 
-  // The index of the chosen candidate, -1 when the rule chose none.
-  int Choose(const t_alcanzables& list) {
-    t_celda chosen;
-    chosen.x = chosen.y = -1;
-    if (!ReglaMono(f.e(), Current(), list, chosen)) return -1;
-    for (std::int32_t k = 0; k < list.size(); ++k)
-      if (MismaPosicion(list[k], chosen)) return k;
-    ADD_FAILURE() << "chose a cell outside the list";
-    return -2;
-  }
-
-  SearchFixture f;
+  int Choose(const t_alcanzables& list) { return CandidateBench::Choose(list, ReglaMono); }
 };
 
 }  // namespace
