@@ -37,7 +37,11 @@ void TfrmMapaGORV::CrearControles() {
   CrearFilaSuperiorYMapa();
   CrearVisorSoluciones();
   // -- Attack-zone templates and map analysis.
+  CrearPlantillas();
+  CrearAnalisis();
   // -- Events replay and batch result tools.
+  CrearPanelDinamismo();
+  CrearHerramientasLote();
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {

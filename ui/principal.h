@@ -22,7 +22,10 @@
 #include "configuracion.h"
 #include "dialogos.h"
 #include "editor_modelo.h"
+#include "eventos.h"
 #include "hexmap.h"
+#include "lotes.h"
+#include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
 
@@ -108,7 +111,60 @@ class TfrmMapaGORV : public QWidget {
   QPushButton* btnMostrarSolucion;
   QPushButton* btnLimpiarSoluciones;
   // -- Attack-zone templates and map analysis: controls.
+  QCheckBox* chkMarcarZonaAtaque;
+  QGroupBox* grbxDireccionEnemigo;
+  QRadioButton* rbtn_dir_N;
+  QRadioButton* rbtn_dir_NE;
+  QRadioButton* rbtn_dir_SE;
+  QRadioButton* rbtn_dir_S;
+  QRadioButton* rbtn_dir_SO;
+  QRadioButton* rbtn_dir_NO;
+  QPushButton* btnMarcarVOEnemigos;
+  QPushButton* btnMarcarObstaculosNat;
+  QPushButton* btnMostrarAreaCA;
+  QPushButton* btnLimpiarMarcasMapa;
+  QPushButton* btnVisibilidad;  // the three test tools are created hidden
+  QPushButton* btnVisibilidadZona;
+  QPushButton* btnActualizarValoresMapa;
+  // Attack-zone templates. Loading a file that cannot be read as a map shows an error box and
+  // changes nothing; true when a template with an enemy was loaded.
+  bool CargarPlantilla(const QString& fichero);
+  // Stamps the template around the enemy at board cell [fila][columna] and repaints once.
+  void EstamparPlantilla(std::int32_t fila, std::int32_t columna);
+  void DibujarImpacto(std::int32_t fila, std::int32_t columna, double letalidad);
+  const t_plantilla& PlantillaAtaque() const { return plantilla_ataque; }
+  // Map analysis marks, drawn without repainting per cell.
+  void MarcarCeldasOcultas();
+  void MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio);
   // -- Events replay and batch result tools: controls.
+  QFrame* PanelDinamismo;
+  QPushButton* btnCargarEventos;
+  QPushButton* btnDInicio;
+  QPushButton* btnDRetroceder;
+  QPushButton* btnDAvanzar;
+  QPushButton* btnDFin;
+  QLineEdit* edNumEvento;
+  QLineEdit* edITEvento;
+  QLineEdit* edAccionEvento;
+  QLabel* lblAccionEvento;
+  QLineEdit* edXactEvento;
+  QLineEdit* edYactEvento;
+  QLineEdit* edXsigEvento;
+  QLineEdit* edYsigEvento;
+  QPushButton* btnEscogerMejoresSoluciones;
+  QPushButton* btnFPG;
+  QLineEdit* edFicheroSoluciones;
+  QLineEdit* edRSel;
+  QLineEdit* edNumIT;
+  QLineEdit* edNumH;
+  QLineEdit* edrs;
+  // Events replay: reads an events file and puts the panel on the initial map without touching
+  // the board; a file that cannot be read shows an error box and the previous events stay.
+  bool CargarEventos(const QString& fichero);
+  const t_lista_eventos& ListaEventos() const { return lista_eventos; }
+  std::int32_t EventoActual() const { return evento_actual; }
+  // The points "FPGlobal" has gathered since the program started.
+  const frente_pareto_fit& FrenteGlobal() const { return frente_global; }
 
  private slots:
   void btnCargarMapaClick();
@@ -136,7 +192,25 @@ class TfrmMapaGORV : public QWidget {
   void btnMostrarSolucionClick();
   void btnLimpiarSolucionesClick();
   // -- Attack-zone templates and map analysis: handlers.
+  void chkMarcarZonaAtaqueClick();
+  void rbtn_dir_SClick();
+  void rbtn_dir_NClick();
+  void rbtn_dir_SEClick();
+  void btnMarcarVOEnemigosClick();
+  void btnMarcarObstaculosNatClick();
+  void btnMostrarAreaCAClick();
+  void btnLimpiarMarcasMapaClick();
+  void btnVisibilidadClick();
+  void btnVisibilidadZonaClick();
+  void btnActualizarValoresMapaClick();
   // -- Events replay and batch result tools: handlers.
+  void btnCargarEventosClick();
+  void btnDInicioClick();
+  void btnDRetrocederClick();
+  void btnDAvanzarClick();
+  void btnDFinClick();
+  void btnEscogerMejoresSolucionesClick();
+  void btnFPGClick();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -190,5 +264,17 @@ class TfrmMapaGORV : public QWidget {
   std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
   t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
   // -- Attack-zone templates and map analysis: routines and state.
+  void CrearPlantillas();
+  void CrearAnalisis();
+  t_plantilla plantilla_ataque;
   // -- Events replay and batch result tools: routines and state.
+  void CrearPanelDinamismo();
+  void CrearHerramientasLote();
+  void ReiniciarPanelEventos();
+  void MostrarEvento(std::int32_t indice);
+  void AplicarPasoEventos(const t_paso_eventos& paso);
+  t_nombres_lote NombresLote() const;
+  t_lista_eventos lista_eventos;
+  std::int32_t evento_actual = -1;  // the last event applied; -1: the initial map
+  frente_pareto_fit frente_global;  // grows with every "FPGlobal", never emptied
 };

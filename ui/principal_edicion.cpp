@@ -146,6 +146,8 @@ void TfrmMapaGORV::rbtnSituacionEnemigoClick() {
   ancho_contorno = 4;
   DibujarMuestra();
   lblLetalidad->setText("[ ]");
+  // A new enemy starts facing south.
+  if (chkMarcarZonaAtaque->isChecked()) rbtn_dir_S->setChecked(true);
 }
 
 void TfrmMapaGORV::rbtnLetalidadClick() {
@@ -220,6 +222,8 @@ void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, 
   }
   PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(x, y), 1), true);
   AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
+  if (rbtnSituacionEnemigo->isChecked() && chkMarcarZonaAtaque->isChecked())
+    EstamparPlantilla(fila, columna);
 }
 
 void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {

@@ -1,0 +1,128 @@
+// The events replay: loading an events file and stepping the board through its events.
+#include "colocar.h"
+#include "errores.h"
+#include "principal.h"
+
+namespace {
+
+QString Q(const std::string& texto) {
+  return QString::fromStdString(texto);
+}
+
+QLineEdit* Casilla(QWidget* padre, const QString& texto, int x, int y, int ancho) {
+  auto* casilla = Colocar(new QLineEdit(texto, padre), x, y, ancho, 20);
+  casilla->setReadOnly(true);  // the panel shows events; nothing typed here is read
+  return casilla;
+}
+
+}  // namespace
+
+void TfrmMapaGORV::CrearPanelDinamismo() {
+  PanelDinamismo = Colocar(new QFrame(this), 755, 560, 229, 100, "Dynamism not implemented yet");
+  PanelDinamismo->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  btnCargarEventos =
+      Colocar(new QPushButton("Events", PanelDinamismo), 4, 4, 61, 24, "NOT IMPLEMENTED YET");
+  btnDInicio = Colocar(new QPushButton("|<", PanelDinamismo), 69, 4, 38, 24, "Ir al Mapa Inicial");
+  btnDRetroceder =
+      Colocar(new QPushButton("<<", PanelDinamismo), 108, 4, 38, 24, "Retroceder un paso");
+  btnDAvanzar = Colocar(new QPushButton(">>", PanelDinamismo), 147, 4, 38, 24, "Avanzar un paso");
+  btnDFin = Colocar(new QPushButton(">|", PanelDinamismo), 186, 4, 38, 24,
+                    "Ir al Mapa Final (aplicar todos los eventos)");
+
+  edNumEvento = Casilla(PanelDinamismo, "", 4, 34, 36);
+  QFont negrita = font();
+  negrita.setBold(true);
+  edNumEvento->setFont(negrita);
+  edITEvento = Casilla(PanelDinamismo, "IT", 44, 34, 48);
+  edAccionEvento = Casilla(PanelDinamismo, "ACCION", 96, 34, 96);
+  lblAccionEvento = Colocar(new QLabel("X", PanelDinamismo), 198, 34, 26, 20);
+  lblAccionEvento->setAlignment(Qt::AlignCenter);
+  edXactEvento = Casilla(PanelDinamismo, "X", 4, 64, 48);
+  edYactEvento = Casilla(PanelDinamismo, "Y", 56, 64, 48);
+  edXsigEvento = Casilla(PanelDinamismo, "X", 124, 64, 48);
+  edYsigEvento = Casilla(PanelDinamismo, "Y", 176, 64, 48);
+
+  // Created disabled, the load button too; a load enables the steps.
+  PanelDinamismo->setEnabled(false);
+  for (QPushButton* boton : {btnCargarEventos, btnDInicio, btnDRetroceder, btnDAvanzar, btnDFin})
+    boton->setEnabled(false);
+
+  connect(btnCargarEventos, &QPushButton::clicked, this, &TfrmMapaGORV::btnCargarEventosClick);
+  connect(btnDInicio, &QPushButton::clicked, this, &TfrmMapaGORV::btnDInicioClick);
+  connect(btnDRetroceder, &QPushButton::clicked, this, &TfrmMapaGORV::btnDRetrocederClick);
+  connect(btnDAvanzar, &QPushButton::clicked, this, &TfrmMapaGORV::btnDAvanzarClick);
+  connect(btnDFin, &QPushButton::clicked, this, &TfrmMapaGORV::btnDFinClick);
+}
+
+void TfrmMapaGORV::btnCargarEventosClick() {
+  const auto fichero = AbrirFichero(dialogos, "Seleccione un Fichero de Soluciones para Cargar",
+                                    "Fichero de Eventos sobre Mapa GORV|*.eve", "*.eve", true);
+  if (fichero) CargarEventos(*fichero);
+}
+
+bool TfrmMapaGORV::CargarEventos(const QString& fichero) {
+  edNumEvento->clear();
+  t_lista_eventos leidos;
+  try {
+    leidos = LeerFicheroEventos(fichero.toStdString());
+  } catch (const ErrorFichero& error) {
+    Fallo(error);
+    return false;
+  }
+  lista_eventos = std::move(leidos);
+  edNumEvento->setText("I");
+  evento_actual = -1;
+  dialogos.Mensaje("Eventos leidos correctamente");
+  for (QPushButton* boton : {btnDInicio, btnDAvanzar, btnDRetroceder, btnDFin})
+    boton->setEnabled(true);
+  return true;
+}
+
+void TfrmMapaGORV::ReiniciarPanelEventos() {
+  edNumEvento->setText("I");
+  evento_actual = -1;
+  edITEvento->setText("IT");
+  edAccionEvento->setText(QString::fromUtf8("ACCIÓN"));
+  for (QLineEdit* casilla : {edXactEvento, edYactEvento, edXsigEvento, edYsigEvento})
+    casilla->setText("X");
+  lblAccionEvento->clear();
+  CargarMapa(Q(fichero_mapa));
+}
+
+void TfrmMapaGORV::MostrarEvento(std::int32_t indice) {
+  const t_evento& evento = lista_eventos[indice];
+  edITEvento->setText(QString::number(evento.iteracion));
+  edAccionEvento->setText(Q(TextoAccion(evento.accion)));
+  lblAccionEvento->setText(Q(SignoAccion(evento.accion)));
+  edXactEvento->setText(QString::number(evento.xactual));
+  edYactEvento->setText(QString::number(evento.yactual));
+  edXsigEvento->setText(QString::number(evento.xsiguiente));
+  edYsigEvento->setText(QString::number(evento.ysiguiente));
+  RedibujarCeldas();
+}
+
+void TfrmMapaGORV::AplicarPasoEventos(const t_paso_eventos& paso) {
+  if (paso.reiniciar) ReiniciarPanelEventos();
+  // The map is redrawn before any message, so the box appears over the board it speaks of.
+  if (paso.mostrar) {
+    edNumEvento->setText(Q(paso.num_evento));
+    MostrarEvento(evento_actual);
+  }
+  if (!paso.mensaje.empty()) dialogos.Mensaje(QString::fromUtf8(paso.mensaje));
+}
+
+void TfrmMapaGORV::btnDInicioClick() {
+  ReiniciarPanelEventos();
+}
+
+void TfrmMapaGORV::btnDRetrocederClick() {
+  AplicarPasoEventos(Retroceder(mapa, lista_eventos, evento_actual));
+}
+
+void TfrmMapaGORV::btnDAvanzarClick() {
+  AplicarPasoEventos(Avanzar(mapa, lista_eventos, evento_actual));
+}
+
+void TfrmMapaGORV::btnDFinClick() {
+  AplicarPasoEventos(IrAlFinal(mapa, lista_eventos, evento_actual));
+}
