@@ -9,6 +9,7 @@
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
+#include "ventana_en_prueba.h"
 
 namespace {
 
@@ -34,13 +35,9 @@ t_frente_pareto Frente(std::initializer_list<std::pair<double, double>> costes) 
 
 }  // namespace
 
-class TestEventosVentana : public QObject {
+class TestEventosVentana : public VentanaEnPrueba {
   Q_OBJECT
 
-  std::unique_ptr<ScratchDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogos;
-  std::unique_ptr<TfrmMapaGORV> ventana;
-  QString anterior;
   QString fichero_mapa;
 
   QString Ruta(const std::string& nombre) const {
@@ -92,18 +89,8 @@ class TestEventosVentana : public QObject {
   }
 
  private slots:
-  void init() {
-    anterior = QDir::currentPath();
-    dir = std::make_unique<ScratchDir>();
-    QDir::setCurrent(QString::fromStdString(dir->path().string()));
-    dialogos = std::make_unique<ScriptedDialogs>();
-    ventana = std::make_unique<TfrmMapaGORV>(*dialogos, dir->path() / "tuk_GORV.ini");
-  }
-  void cleanup() {
-    ventana.reset();
-    QDir::setCurrent(anterior);
-    dir.reset();
-  }
+  void init() { Abrir(); }
+  void cleanup() { Cerrar(); }
 
   void thePanelIsCreatedDisabledWithItsStartTexts() {
     QVERIFY(!ventana->PanelDinamismo->isEnabled());

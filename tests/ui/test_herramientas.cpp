@@ -9,6 +9,7 @@
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
+#include "ventana_en_prueba.h"
 
 namespace {
 
@@ -42,13 +43,8 @@ QString Nombre(const QWidget* w) {
 
 }  // namespace
 
-class TestHerramientas : public QObject {
+class TestHerramientas : public VentanaEnPrueba {
   Q_OBJECT
-
-  std::unique_ptr<ScratchDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogos;
-  std::unique_ptr<TfrmMapaGORV> ventana;
-  QString anterior;
 
   QString Fichero(const std::string& nombre) const {
     return QString::fromStdString((*dir / nombre).string());
@@ -71,18 +67,8 @@ class TestHerramientas : public QObject {
   void Ventana() { ventana = std::make_unique<TfrmMapaGORV>(*dialogos, *dir / "tuk_GORV.ini"); }
 
  private slots:
-  void init() {
-    anterior = QDir::currentPath();
-    dir = std::make_unique<ScratchDir>();
-    QDir::setCurrent(QString::fromStdString(dir->path().string()));
-    dialogos = std::make_unique<ScriptedDialogs>();
-    Ventana();
-  }
-  void cleanup() {
-    ventana.reset();
-    QDir::setCurrent(anterior);
-    dir.reset();
-  }
+  void init() { Abrir(); }
+  void cleanup() { Cerrar(); }
 
   void templateControlsSitInTheBattleUnitsGroupWithoutOverlap() {
     QCOMPARE(ventana->chkMarcarZonaAtaque->text(), QString("Mark Attacking Area"));

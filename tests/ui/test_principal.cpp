@@ -14,6 +14,7 @@
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
+#include "ventana_en_prueba.h"
 
 namespace {
 
@@ -66,27 +67,12 @@ t_frente_pareto FrenteDelMapa(const t_tablero& t) {
 
 }  // namespace
 
-class TestPrincipal : public QObject {
+class TestPrincipal : public VentanaEnPrueba {
   Q_OBJECT
 
-  std::unique_ptr<ScratchDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogos;
-  std::unique_ptr<TfrmMapaGORV> ventana;
-  QString anterior;
-
  private slots:
-  void init() {
-    anterior = QDir::currentPath();
-    dir = std::make_unique<ScratchDir>();
-    QDir::setCurrent(QString::fromStdString(dir->path().string()));
-    dialogos = std::make_unique<ScriptedDialogs>();
-    ventana = std::make_unique<TfrmMapaGORV>(*dialogos, dir->path() / "tuk_GORV.ini");
-  }
-  void cleanup() {
-    ventana.reset();
-    QDir::setCurrent(anterior);
-    dir.reset();
-  }
+  void init() { Abrir(); }
+  void cleanup() { Cerrar(); }
 
   void startsWithAnEmpty30x30MapOfRadius12() {
     QCOMPARE(ventana->windowTitle(), QString("tuk-GORV (Hexa)"));
