@@ -33,14 +33,17 @@ bool CeldaAlAlcance(const t_celda& p, const t_celda& q, std::int32_t radio, std:
 // The step into `siguiente` is impossible: an obstacle, or too steep for the unit.
 inline bool ObstaculoNatural(const t_celda& actual, const t_celda& siguiente,
                              const t_configuracion& configuracion) {
+  // In 64 bits: heights read from a file may lie anywhere in 32.
   return siguiente.tipo == tipo_obstaculo ||
-         std::abs(actual.altura - siguiente.altura) > configuracion.max_dif_altura;
+         std::abs(std::int64_t(actual.altura) - siguiente.altura) > configuracion.max_dif_altura;
 }
 
 inline double CosteRecursosPaso(const t_celda& actual, const t_celda& siguiente) {
   // Climbing costs a level's worth per level, descending half of it.
-  if (siguiente.altura >= actual.altura) return siguiente.r0 + (siguiente.altura - actual.altura);
-  return siguiente.r0 + (actual.altura - siguiente.altura) / 2.0;
+  // The difference in double: exact for every height, with no overflow on extreme ones.
+  if (siguiente.altura >= actual.altura)
+    return siguiente.r0 + (double(siguiente.altura) - double(actual.altura));
+  return siguiente.r0 + (double(actual.altura) - double(siguiente.altura)) / 2.0;
 }
 
 inline double CosteSaludPaso(const t_celda& /*actual*/, const t_celda& siguiente) {

@@ -9,24 +9,32 @@
 void AlturasLineaVision(const t_celda& alta, const t_celda& baja, std::int32_t n,
                         t_alt_max_VO& alturas) {
   alturas.clear();
-  const std::int32_t diferencia = alta.altura - baja.altura;
+  const std::int64_t diferencia = std::int64_t(alta.altura) - baja.altura;
   if (diferencia <= 0) return;
-  const std::int32_t m = diferencia / 2 + 1;
-  const std::int32_t centro = diferencia - m;
-  const std::int32_t direccion = diferencia % 2 == 0 ? 1 : -1;
-  // One counter per level from the higher cell's down to one above the lower cell's.
-  std::vector<std::int32_t> contadores(diferencia, 0);
-  for (std::int32_t i = 1; i <= n - 1; ++i) {
-    const std::int32_t t = (i - 1) % diferencia;
-    std::int32_t desplazamiento = 0;
-    if (t % 2 == 1)
-      desplazamiento = direccion * (t + 1) / 2;
-    else if (t >= 2)
-      desplazamiento = -direccion * t / 2;
-    ++contadores[centro + desplazamiento];
+  const std::int64_t m = diferencia / 2 + 1;
+  const std::int64_t centro = diferencia - m;
+  const std::int64_t direccion = diferencia % 2 == 0 ? 1 : -1;
+  // The level each intermediate step falls on, counted from the higher cell's.
+  const auto nivel = [&](std::int32_t i) {
+    const std::int64_t t = (i - 1) % diferencia;
+    if (t % 2 == 1) return centro + direccion * (t + 1) / 2;
+    if (t >= 2) return centro - direccion * t / 2;
+    return centro;
+  };
+  if (diferencia < n) {
+    // One counter per level from the higher cell's down to one above the lower cell's.
+    std::vector<std::int32_t> contadores(diferencia, 0);
+    for (std::int32_t i = 1; i <= n - 1; ++i) ++contadores[nivel(i)];
+    for (std::int64_t k = 0; k < diferencia; ++k)
+      alturas.insert(alturas.end(), contadores[k], std::int32_t(alta.altura - k));
+    return;
   }
-  for (std::int32_t nivel = 0; nivel < diferencia; ++nivel)
-    alturas.insert(alturas.end(), contadores[nivel], alta.altura - nivel);
+  // More levels than steps: no step comes back to a level, so the levels visited, in order,
+  // are the profile (heights read from a file can be far apart).
+  std::vector<std::int64_t> niveles;
+  for (std::int32_t i = 1; i <= n - 1; ++i) niveles.push_back(nivel(i));
+  std::sort(niveles.begin(), niveles.end());
+  for (const std::int64_t k : niveles) alturas.push_back(std::int32_t(alta.altura - k));
 }
 
 namespace {

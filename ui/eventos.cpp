@@ -1,5 +1,7 @@
 #include "eventos.h"
 
+#include <algorithm>
+
 #include <array>
 #include <utility>
 
@@ -72,8 +74,10 @@ t_paso_eventos Reiniciar() {
 
 t_lista_eventos LeerEventos(const FicheroIni& ini) {
   t_lista_eventos eventos;
-  const std::int32_t n = ini.LeerEntero("DATOS_EVENTOS", "Numero_eventos", 0);
-  for (std::int32_t k = 1; k <= n && eventos.size() < max_eventos; ++k) {
+  // Only the first sections can hold the events kept: a huge count must not mean a huge loop.
+  const std::int32_t n =
+      std::min(ini.LeerEntero("DATOS_EVENTOS", "Numero_eventos", 0), std::int32_t(max_eventos));
+  for (std::int32_t k = 1; k <= n; ++k) {
     const std::string seccion = "EVENTO_" + std::to_string(k);
     t_evento evento;
     evento.iteracion = ini.LeerEntero(seccion, "Iteracion", -1);

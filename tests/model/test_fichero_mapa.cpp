@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <csignal>
-#include <sstream>
 #include <sys/resource.h>
+#include <csignal>
+#include <cstring>
+#include <sstream>
 
 #include "errores.h"
 #include "fichero_mapa.h"

@@ -110,3 +110,11 @@ TEST(StretchCosts, SumTheStepsBetweenTwoElements) {
   EXPECT_EQ(double(0.1f) + double(0.5f) + double(0.1f), CosteSaludTramo(path, 0, 3));
   EXPECT_EQ(0.0, CosteSaludTramo(path, 3, 3));
 }
+
+TEST(StepCosts, ExtremeHeightsFromAFileDoNotOverflow) {
+  const t_celda lowest = At(0, 0, -2147483647 - 1);
+  const t_celda highest = At(0, 1, 2147483647);
+  EXPECT_EQ(1.0 + 4294967295.0, CosteRecursosPaso(lowest, highest));
+  EXPECT_EQ(1.0 + 4294967295.0 / 2.0, CosteRecursosPaso(highest, lowest));
+  EXPECT_TRUE(ObstaculoNatural(lowest, highest, t_configuracion{}));
+}

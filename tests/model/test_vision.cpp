@@ -139,3 +139,17 @@ TEST(Sight, NothingBetweenTwentyCellsHelpsAnEnemyOfRangeEighteen) {
   board[0][20].altura = 3;
   EXPECT_FALSE(Sees(board, 0, 0, 0, 20, contenido_enemigo));
 }
+
+TEST(SightProfile, HeightsFarApartGiveTheLevelsVisitedWithoutCountingEveryLevel) {
+  // More levels than steps: each step lands on its own level, in the cycle's order.
+  EXPECT_EQ((t_alt_max_VO{5, 4, 3}), Profile(6, 4));
+  t_celda high, low;
+  high.altura = 2147483647;
+  low.altura = -2147483647 - 1;
+  t_alt_max_VO profile;
+  AlturasLineaVision(high, low, 3, profile);
+  ASSERT_EQ(2u, profile.size());
+  EXPECT_GT(profile[0], profile[1]);
+  EXPECT_LT(profile[0], high.altura);
+  EXPECT_GT(profile[1], low.altura);
+}

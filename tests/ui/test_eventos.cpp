@@ -84,6 +84,14 @@ TEST(LeerEventos, TheListHoldsAtMost255Events) {
   EXPECT_EQ(eventos.back().iteracion, 255);
 }
 
+TEST(LeerEventos, AHugeCountReadsOnlyTheSectionsThatCanBeKept) {
+  // A corrupt count must not become a loop of two thousand million sections.
+  const auto eventos = LeerEventos(FicheroIni::DesdeTexto(
+      "[DATOS_EVENTOS]\nNumero_eventos=2147483647\n[EVENTO_2]\nIteracion=4\nAccion=IE\n"));
+  ASSERT_EQ(eventos.size(), 1u);
+  EXPECT_EQ(eventos[0].iteracion, 4);
+}
+
 TEST(LeerFicheroEventos, AMissingFileHasNoEventsAndAnUnreadableOneIsRefused) {
   ScratchDir dir;
   EXPECT_TRUE(LeerFicheroEventos(dir / "none.eve").empty());
