@@ -1,0 +1,31 @@
+// The searches' map loading and set-up over the loaded board: the bytes as a map file, then the
+// bi-criteria search's preparation as a batch run of one iteration and one ant would do it.
+#include "ejecucion.h"
+#include "errores.h"
+#include "fuzz_comun.h"
+#include "gorv.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > tamano_maximo_entrada) return 0;
+  const std::filesystem::path fichero = Temporal().Escribir("fuzz.mpc", Texto(data, size));
+
+  t_parametros_gorv parametros;
+  parametros.fichero_mapa = fichero.string();
+  parametros.num_iteraciones = 1;
+  parametros.num_hormigas = 1;
+  parametros.varias_ejecuciones = true;
+  const t_configuracion configuracion;
+  MensajesDescartados mensajes;
+  t_estado_gorv estado(configuracion, mensajes);
+  // As the run entry opens: arguments stored, origin and target marked as not found yet.
+  GuardarArgumentos(estado, parametros);
+  estado.celda_origen.altura = 2147483647;
+  estado.celda_destino.altura = 2147483647;
+  try {
+    PrepararBusqueda(estado, parametros.fichero_mapa);
+  } catch (const ErrorFichero&) {
+    // The map reader refused the file.
+  }
+  LiberarTablas(estado);
+  return 0;
+}

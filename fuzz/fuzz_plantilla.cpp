@@ -1,0 +1,33 @@
+// The attack-zone template reader: the bytes read as a map, as the editor loads a template,
+// then taken as a template, turned to every front and stamped onto a small board.
+#include <sstream>
+#include <string>
+
+#include "errores.h"
+#include "fichero_mapa.h"
+#include "fuzz_comun.h"
+#include "plantillas.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > tamano_maximo_entrada) return 0;
+  std::istringstream entrada{std::string(Texto(data, size))};
+  t_mapa leido;
+  try {
+    leido = LeerMapa(entrada, "fuzz.mpc", t_celda{});
+  } catch (const ErrorFichero&) {
+    return 0;
+  }
+  t_plantilla plantilla;
+  if (!TomarPlantilla(plantilla, leido)) return 0;
+  constexpr std::int32_t lado = 12;
+  for (const t_frente frente : {t_frente::sur, t_frente::norte, t_frente::sureste}) {
+    OrientarPlantilla(plantilla, frente);
+    // Centre and corners: the stamp must clip at every edge.
+    for (const auto& [fila, columna] : {std::pair{lado / 2, lado / 2}, std::pair{0, 0},
+                                        std::pair{lado - 1, lado - 1}, std::pair{0, lado - 1}}) {
+      t_tablero mapa(lado, std::vector<t_celda>(lado, CeldaVacia()));
+      EstamparPlantilla(plantilla, mapa, fila, columna);
+    }
+  }
+  return 0;
+}

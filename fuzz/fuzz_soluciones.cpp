@@ -1,0 +1,21 @@
+// The solutions file reader from memory, as the searches' batch tools and the viewer call it.
+#include <sstream>
+#include <string>
+
+#include "errores.h"
+#include "fichero_soluciones.h"
+#include "fuzz_comun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > tamano_maximo_entrada) return 0;
+  std::istringstream entrada{std::string(Texto(data, size))};
+  try {
+    const t_fichero_soluciones leido = LeerSoluciones(entrada, "fuzz.sol");
+    // The viewer trusts the count.
+    if (leido.frente.num_soluciones != std::int32_t(leido.frente.soluciones.size()))
+      __builtin_trap();
+  } catch (const ErrorFichero&) {
+    // A refused file is the documented outcome.
+  }
+  return 0;
+}
