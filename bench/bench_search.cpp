@@ -88,10 +88,7 @@ void BM_AntStep(benchmark::State& state) {
     state.SkipWithError("the example map was refused");
     return;
   }
-  const long double celdas = (long double)e.num_filas * e.num_columnas;
-  e.tau0_f = float(1.0L / (celdas * 5.0L));
-  e.tau0_s = float(1.0L / (celdas * 8.0L));
-  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  InicializarFeromonaDosTablas(e);
   PrepararTablasRapidas(e, true);
   std::int64_t steps = 0;
   for (auto _ : state) {

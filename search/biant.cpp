@@ -55,10 +55,7 @@ bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
 }
 
 void BucleBiAnt(t_estado_gorv& e) {
-  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
-  e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
-  e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
-  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  InicializarFeromonaDosTablas(e);
   const bool por_hormiga = e.tipo_lambda == "pLBD";
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;

@@ -9,6 +9,13 @@ void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f) {
   std::fill(e.feromona_s.begin(), e.feromona_s.end(), double(tau0_s));
 }
 
+void InicializarFeromonaDosTablas(t_estado_gorv& e) {
+  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
+  e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
+  e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
+  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+}
+
 void ActualizacionLocal(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
   const double rho = e.configuracion.RHO;
   const std::size_t m = e.Movimiento(a, b);

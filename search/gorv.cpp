@@ -102,10 +102,7 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
 }
 
 void BucleIteraciones(t_estado_gorv& e) {
-  const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
-  e.tau0_f = float(1.0L / (celdas * (long double)factor_recursos));
-  e.tau0_s = float(1.0L / (celdas * (long double)factor_salud));
-  InicializarFeromona(e, e.tau0_s, e.tau0_f);
+  InicializarFeromonaDosTablas(e);
   PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
   for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
     e.Iteracion(i);

@@ -54,6 +54,9 @@ void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas);
 
 // Pheromone.
 void InicializarFeromona(t_estado_gorv& e, float tau0_s, float tau0_f);
+// tau0_f = 1 / (cells x factor_recursos) and tau0_s = 1 / (cells x factor_salud), as singles,
+// and both tables set to them: the start of GORV and BiAnt.
+void InicializarFeromonaDosTablas(t_estado_gorv& e);
 void ActualizacionLocal(t_estado_gorv& e, const t_celda& a, const t_celda& b);
 void ActualizacionGlobal(t_estado_gorv& e);
 void PenalizarMovimiento(t_estado_gorv& e, const t_celda& a, const t_celda& b, double factor);

@@ -11,16 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "ejecucion.h"
 #include "fichero_mapa.h"
 #include "gorv.h"
+#include "gorv4.h"
 #include "test_support.h"
 
-// A run state over `board`, saved into `dir` and set up by PrepararBusqueda.
-struct SearchFixture {
+inline t_preparacion Preparar(t_estado_gorv& e, const std::string& fichero) {
+  return PrepararBusqueda(e, fichero);
+}
+inline t_preparacion Preparar(t_estado_gorv4& e, const std::string& fichero) {
+  return PrepararBusqueda4(e, fichero);
+}
+
+// A run state over `board`, saved into `dir` and set up the way its search's run sets it up.
+template <typename State>
+struct RunFixture {
   ScratchDir dir;
   MessageRecorder messages;
   t_configuracion settings;
-  std::unique_ptr<t_estado_gorv> state;
+  std::unique_ptr<State> state;
   std::string map_file;
 
   // Saves the board and prepares a run state with the given parameters (the entry's defaults
@@ -28,28 +38,20 @@ struct SearchFixture {
   t_preparacion Prepare(const t_tablero& board, const t_parametros_gorv& parameters = {}) {
     map_file = (dir / "map.mpc").string();
     EscribirMapa(map_file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
-    state = std::make_unique<t_estado_gorv>(settings, messages);
-    t_estado_gorv& e = *state;
+    state = std::make_unique<State>(settings, messages);
+    State& e = *state;
     e.generador.estado_aleatorio = std::uint32_t(parameters.semilla);
-    e.tipo_lambda = parameters.tipo_lambda;
-    e.radio_zvo = parameters.radio_zvo;
-    e.lambda = float(parameters.lambda);
-    e.regla_transicion = parameters.regla_transicion;
-    e.salud_unidad = parameters.salud_unidad;
-    e.recursos_unidad = parameters.recursos_unidad;
-    e.num_iteraciones = parameters.num_iteraciones;
-    e.num_hormigas = parameters.num_hormigas;
-    e.busqueda_local = parameters.busqueda_local;
-    e.iteraciones_bl = parameters.iteraciones_bl;
-    e.enemigos_conocidos = parameters.enemigos_conocidos;
-    e.varias_ejecuciones = parameters.varias_ejecuciones;
+    GuardarArgumentos(e, parameters);
     e.celda_origen.altura = 2147483647;
     e.celda_destino.altura = 2147483647;
-    return PrepararBusqueda(e, map_file);
+    return Preparar(e, map_file);
   }
 
-  t_estado_gorv& e() { return *state; }
+  State& e() { return *state; }
 };
+
+using SearchFixture = RunFixture<t_estado_gorv>;
+using Search4Fixture = RunFixture<t_estado_gorv4>;
 
 // A flat normal board with the origin and target at the given cells.
 inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin_col,
@@ -73,6 +75,33 @@ inline std::string SaveMap(const ScratchDir& dir, const std::string& name, const
   const std::string file = (dir / name).string();
   EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
   return file;
+}
+
+// The board's cells at (row, column) positions, as a path.
+inline t_camino PathOn(const t_tablero& board, const std::vector<std::pair<int, int>>& cells) {
+  t_camino path;
+  for (auto [r, c] : cells) path.push_back(board[r][c]);
+  return path;
+}
+
+// Open rows watched by an enemy over two forest rows that hide whoever walks in them: every
+// mix of the two gives another trade between speed and safety.
+inline t_tablero Trade() {
+  t_tablero board = PaintedBoard(5, 9);
+  for (int r = 3; r < 5; ++r)
+    for (int c = 0; c < 9; ++c) board[r][c] = CeldaPintada(r, c, tipo_bosque, 0);
+  board[2][0].contenido = contenido_origen;
+  board[2][8].contenido = contenido_destino;
+  board[0][4].contenido = contenido_enemigo;
+  return board;
+}
+
+// A target whose six neighbours are obstacles: no ant ever reaches it.
+inline t_tablero WalledTarget() {
+  t_tablero board = BoardWithEnds(6, 6, 5, 0, 2, 3);
+  for (const auto& [r, c] : {std::pair{1, 3}, {3, 3}, {2, 2}, {2, 4}, {3, 2}, {3, 4}})
+    board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
+  return board;
 }
 
 // One row of four flat cells, origin first, target last: the only path is the row itself.
@@ -185,6 +214,27 @@ struct CandidateBench {
       set(e, e.Movimiento(Current(), b), k);
     }
     return list;
+  }
+
+  // Makes `decisions` choices with `choose`(), each compared with `expected`(copy) on a copy of
+  // the generator, which must also end where the rule left it: the same pick from the same
+  // draws. Returns how often each of `n` candidates was picked.
+  template <typename Expected, typename Choose>
+  std::vector<int> ReplayChoices(std::size_t n, int decisions, Expected&& expected,
+                                 Choose&& choose) {
+    std::vector<int> picked(n, 0);
+    for (int i = 0; i < decisions; ++i) {
+      t_generador copy = f.e().generador;
+      const int want = expected(copy);
+      const int got = choose();
+      if (want != got || copy.estado_aleatorio != f.e().generador.estado_aleatorio) {
+        ADD_FAILURE() << "decision " << i << ": expected " << want << ", chose " << got
+                      << (want == got ? ", with other draws" : "");
+        break;
+      }
+      if (got >= 0 && std::size_t(got) < n) ++picked[got];
+    }
+    return picked;
   }
 
   // The index of the candidate `rule`(e, current, list, chosen) chose, -1 when none.

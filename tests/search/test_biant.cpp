@@ -175,11 +175,7 @@ TEST(BiAntUpdates, DepositAddsOnePortionPerFrontPath) {
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
   t_estado_gorv& e = f.e();
   InicializarFeromona(e, 0.125f, 0.25f);
-  const auto path = [&](const Positions& cells) {
-    t_camino p;
-    for (auto [r, c] : cells) p.push_back(e.tablero[r][c]);
-    return p;
-  };
+  const auto path = [&](const Positions& cells) { return PathOn(e.tablero, cells); };
   // (10, 20): F = 15, S = 11. (4, 40): F = 6, S = 22. Both use the move (3,1) -> (2,1).
   t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
   t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};

@@ -65,26 +65,6 @@ t_tablero Corridor() {
   return board;
 }
 
-// Open rows watched by an enemy over two forest rows that hide whoever walks in them: every
-// mix of the two gives another trade between speed and safety.
-t_tablero Trade() {
-  t_tablero board = PaintedBoard(5, 9);
-  for (int r = 3; r < 5; ++r)
-    for (int c = 0; c < 9; ++c) board[r][c] = CeldaPintada(r, c, tipo_bosque, 0);
-  board[2][0].contenido = contenido_origen;
-  board[2][8].contenido = contenido_destino;
-  board[0][4].contenido = contenido_enemigo;
-  return board;
-}
-
-// A target whose six neighbours are obstacles.
-t_tablero WalledTarget() {
-  t_tablero board = BoardWithEnds(6, 6, 5, 0, 2, 3);
-  for (const auto& [r, c] : {std::pair{1, 3}, {3, 3}, {2, 2}, {2, 4}, {3, 2}, {3, 4}})
-    board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
-
 // A run over a map saved into its own scratch folder, with its files kept there.
 struct MapRun {
   ScratchDir dir;

@@ -29,41 +29,6 @@ static_assert(std::numeric_limits<double>::denorm_min() == 4.9406564584124654e-3
 
 const double rho = double(t_configuracion{}.RHO);
 
-// A four-objective run state over `board`, saved into its own folder and set up the way a run
-// sets it up.
-struct Search4Fixture {
-  ScratchDir dir;
-  MessageRecorder messages;
-  t_configuracion settings;
-  std::unique_ptr<t_estado_gorv4> state;
-  std::string map_file;
-
-  t_preparacion Prepare(const t_tablero& board, const t_parametros_gorv& parameters = {}) {
-    map_file = (dir / "map.mpc").string();
-    EscribirMapa(map_file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
-    state = std::make_unique<t_estado_gorv4>(settings, messages);
-    t_estado_gorv4& e = *state;
-    e.generador.estado_aleatorio = std::uint32_t(parameters.semilla);
-    e.tipo_lambda = parameters.tipo_lambda;
-    e.radio_zvo = parameters.radio_zvo;
-    e.lambda = float(parameters.lambda);
-    e.regla_transicion = parameters.regla_transicion;
-    e.salud_unidad = parameters.salud_unidad;
-    e.recursos_unidad = parameters.recursos_unidad;
-    e.num_iteraciones = parameters.num_iteraciones;
-    e.num_hormigas = parameters.num_hormigas;
-    e.busqueda_local = parameters.busqueda_local;
-    e.iteraciones_bl = parameters.iteraciones_bl;
-    e.enemigos_conocidos = parameters.enemigos_conocidos;
-    e.varias_ejecuciones = parameters.varias_ejecuciones;
-    e.celda_origen.altura = 2147483647;
-    e.celda_destino.altura = 2147483647;
-    return PrepararBusqueda4(e, map_file);
-  }
-
-  t_estado_gorv4& e() { return *state; }
-};
-
 t_solucion4 Objectives(double recursos, double distancia, double salud, double visibilidad,
                        double ff = 0.0, double fs = 0.0) {
   t_solucion4 s;

@@ -105,25 +105,6 @@ std::vector<double> LambdasOf(const std::string& bytes) {
   return lambdas;
 }
 
-// Open rows watched by an enemy over two forest rows that hide whoever walks in them.
-t_tablero Trade() {
-  t_tablero board = PaintedBoard(5, 9);
-  for (int r = 3; r < 5; ++r)
-    for (int c = 0; c < 9; ++c) board[r][c] = CeldaPintada(r, c, tipo_bosque, 0);
-  board[2][0].contenido = contenido_origen;
-  board[2][8].contenido = contenido_destino;
-  board[0][4].contenido = contenido_enemigo;
-  return board;
-}
-
-// A target whose six neighbours are obstacles.
-t_tablero WalledTarget() {
-  t_tablero board = BoardWithEnds(6, 6, 5, 0, 2, 3);
-  for (const auto& [r, c] : {std::pair{1, 3}, {3, 3}, {2, 2}, {2, 4}, {3, 2}, {3, 4}})
-    board[r][c] = CeldaPintada(r, c, tipo_obstaculo, 0);
-  return board;
-}
-
 class RecordedReports : public ReportSink {
  public:
   void append(const t_linea_informe& line) override { lines.push_back(line); }

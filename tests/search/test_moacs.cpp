@@ -162,19 +162,13 @@ TEST_F(MoacsRule, ExploitationTakesTheGreatestPheromoneTimesSplitHeuristic) {
 
 TEST_F(MoacsRule, ExplorationFollowsTheShares) {
   for (float q0 : {0.0f, 0.4f}) {
-    t_estado_gorv& e = Prepare(q0, 0.5f);
+    Prepare(q0, 0.5f);
     // Values 4, 6 and 2, the second the greatest.
     const t_alcanzables list = Candidates({{1, 4, 1}, {1, 2, 3}, {0.5, 2, 2}});
     const std::vector<double> weights = {4, 6, 2};
-    std::vector<int> picked(3, 0);
-    for (int i = 0; i < 300; ++i) {
-      t_generador copy = e.generador;
-      const int expected = ExpectedChoice(copy, q0, weights);
-      const int actual = Choose(list);
-      ASSERT_EQ(expected, actual) << "q0 " << q0 << ", decision " << i;
-      ASSERT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio) << "decision " << i;
-      ++picked[actual];
-    }
+    const std::vector<int> picked = ReplayChoices(
+        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
+        [&] { return Choose(list); });
     for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
   }
 }
@@ -239,11 +233,7 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
   t_estado_gorv& e = f.e();
   InicializarFeromona(e, -1.0f, 0.25f);
-  const auto path = [&](const Positions& cells) {
-    t_camino p;
-    for (auto [r, c] : cells) p.push_back(e.tablero[r][c]);
-    return p;
-  };
+  const auto path = [&](const Positions& cells) { return PathOn(e.tablero, cells); };
   // (10, 20): 15 x 11 = 165. (4, 40): 6 x 22 = 132. Both paths use the move (3,1) -> (2,1).
   t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
   t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};

@@ -123,19 +123,13 @@ TEST_F(MonoRule, ExploitationTakesTheGreatestPheromoneTimesHeuristic) {
 
 TEST_F(MonoRule, ExplorationFollowsTheShares) {
   for (float q0 : {0.0f, 0.4f}) {
-    t_estado_gorv& e = Prepare(q0);
+    Prepare(q0);
     // tau * eta^2: 4, 9, 1.
     const t_alcanzables list = Candidates({{1, 2}, {1, 3}, {4, 0.5}});
     const std::vector<double> weights = {4, 9, 1};
-    std::vector<int> picked(3, 0);
-    for (int i = 0; i < 300; ++i) {
-      t_generador copy = e.generador;
-      const int expected = ExpectedChoice(copy, q0, weights);
-      const int actual = Choose(list);
-      ASSERT_EQ(expected, actual) << "q0 " << q0 << ", decision " << i;
-      ASSERT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio) << "decision " << i;
-      ++picked[actual];
-    }
+    const std::vector<int> picked = ReplayChoices(
+        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
+        [&] { return Choose(list); });
     for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
   }
 }
