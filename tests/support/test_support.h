@@ -1,6 +1,11 @@
 #pragma once
 // Small helpers shared by the tests: a message recorder, a scratch folder, boards and files.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mensajes.h"
@@ -39,6 +45,55 @@ class ScratchDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Makes a folder refuse new entries for the object's life: by its mode bits, or, for root, whom
+// mode bits do not stop, by the file system's immutable flag. usable() tells whether either
+// worked on this machine; tests skip when neither did.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::replace);
+    if (Writable()) immutable_ = SetImmutable(true);
+    usable_ = !Writable();
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) SetImmutable(false);
+    std::error_code ignored;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool usable() const { return usable_; }
+
+ private:
+  bool Writable() const {
+    const std::filesystem::path probe = dir_ / ".write-probe";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+
+  std::filesystem::path dir_;
+  bool immutable_ = false;
+  bool usable_ = false;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
