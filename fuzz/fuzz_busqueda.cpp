@@ -6,7 +6,7 @@
 #include "gorv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > tamano_maximo_entrada) return 0;
+  if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;
   const std::filesystem::path fichero = Temporal().Escribir("fuzz.mpc", Texto(data, size));
 
   t_parametros_gorv parametros;

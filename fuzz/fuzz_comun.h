@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +17,23 @@
 
 // No sane outside file our readers take comes near this; larger inputs only slow the fuzzer.
 inline constexpr std::size_t tamano_maximo_entrada = 1u << 20;
+
+// While fuzzing, map headers asking for far more cells than a small input carries are skipped:
+// each costs a full-size board (tens of MiB under the sanitizers, a tenth of a second or more)
+// and teaches the fuzzer nothing. The corpus replays still read the largest accepted header.
+inline bool CabeceraDeMapaCostosa(const std::uint8_t* data, std::size_t size) {
+#ifdef GORV_FUZZ_RAPIDO
+  if (size < 8) return false;
+  std::int32_t columnas = 0, filas = 0;
+  std::memcpy(&columnas, data, 4);
+  std::memcpy(&filas, data + 4, 4);
+  return std::int64_t(columnas) * std::int64_t(filas) > (std::int64_t(1) << 16);
+#else
+  (void)data;
+  (void)size;
+  return false;
+#endif
+}
 
 inline std::string_view Texto(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -27,7 +27,7 @@ void Leer(std::string_view bytes, const t_celda& relleno) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > tamano_maximo_entrada) return 0;
+  if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;
   Leer(Texto(data, size), CeldaVacia());
   Leer(Texto(data, size), t_celda{});
   return 0;

@@ -9,7 +9,7 @@
 #include "plantillas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > tamano_maximo_entrada) return 0;
+  if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;
   std::istringstream entrada{std::string(Texto(data, size))};
   t_mapa leido;
   try {

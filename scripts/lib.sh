@@ -5,6 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
 CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libcli11-dev)
+FUZZ_PACKAGES=("${CORE_PACKAGES[@]}" clang libclang-rt-14-dev)
 
 ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
