@@ -1,14 +1,20 @@
 // gorv-cli: the searches without a window, for experimenters and for tests.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "calidad.h"
 #include "configuracion.h"
 #include "errores.h"
+#include "exacto.h"
+#include "fichero_soluciones.h"
 #include "gorv.h"
 #include "gorv4.h"
 #include "serie.h"
@@ -70,6 +76,11 @@ struct Options {
   bool stats = false;
   std::string settings_file;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  // quality
+  std::vector<std::string> solution_files;
+  std::string reference_file;
+  std::string reference_point;
+  bool csv = false;
 };
 
 struct SeedRange {
@@ -158,6 +169,137 @@ int RunSeries(const Algorithm& algorithm, const Options& o, t_parametros_gorv p,
   return Status(summary.con_soluciones, summary.alguna_rechazada);
 }
 
+// The exact front's default file: beside the map, named as the parameters window names it.
+std::string ExactSolutionsFile(const Options& o) {
+  return o.solutions_file.empty() ? CambiarExtension(o.map_file, " [EXACT].sol") : o.solutions_file;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The front, or nothing after printing why there is none.
+std::optional<t_frente_exacto> ExactFront(const t_base_busqueda& board, double& milliseconds) {
+  const auto start = std::chrono::steady_clock::now();
+  t_frente_exacto front = BuscarFrenteExacto(board);
+  milliseconds = MillisecondsSince(start);
+  if (front.estado != t_estado_exacto::completo) {
+    std::cerr << MensajeExactoIncompleto(front.estado) << std::endl;
+    return std::nullopt;
+  }
+  return front;
+}
+
+int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
+  PrintedMessages messages;
+  t_base_busqueda board(settings, messages);
+  if (!PrepararMapaExacto(board, p)) return salida_rechazo;
+  double milliseconds = 0.0;
+  const std::optional<t_frente_exacto> front = ExactFront(board, milliseconds);
+  if (!front) return salida_rechazo;
+  std::cout << "Exact front of " << o.map_file << ": " << front->soluciones.size()
+            << " Pareto-optimal paths in " << std::fixed << std::setprecision(1) << milliseconds
+            << " ms, " << front->etiquetas << " labels, budgets "
+            << (front->con_presupuestos ? "binding" : "not binding") << std::endl;
+  if (front->soluciones.empty()) {
+    std::cout << "No solution has been found" << std::endl;
+    return salida_sin_soluciones;
+  }
+  std::cout << "Ff\tFs\tSteps" << std::endl;
+  for (const t_solucion& s : front->soluciones)
+    std::cout << FormatoGeneral(s.ff) << '\t' << FormatoGeneral(s.fs) << '\t' << s.camino.size() - 1
+              << std::endl;
+  const std::string file = ExactSolutionsFile(o);
+  GuardarFrenteExacto(*front, file);
+  std::cout << "Saved to " << file << std::endl;
+  return salida_con_soluciones;
+}
+
+std::vector<t_punto> Points(const std::vector<t_solucion>& solutions) {
+  std::vector<t_punto> points;
+  for (const t_solucion& s : solutions) points.push_back({s.ff, s.fs});
+  return points;
+}
+
+// "FF,FS"; throws std::invalid_argument.
+t_punto ParsePoint(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    throw std::invalid_argument("--ref takes FF,FS, not '" + text + "'");
+  return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+}
+
+std::string Number(double value) {
+  return std::isfinite(value) ? FormatoGeneral(value, 7) : std::string("-");
+}
+
+// One row of the quality table, tab- or comma-separated.
+void PrintRow(const std::vector<std::string>& cells, bool csv) {
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    std::cout << (i ? (csv ? "," : "\t") : "") << cells[i];
+  std::cout << std::endl;
+}
+
+int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
+  PrintedMessages messages;
+  t_base_busqueda board(settings, messages);
+  if (!PrepararMapaExacto(board, p)) return salida_rechazo;
+  std::vector<t_punto> exact;
+  if (o.reference_file.empty()) {
+    double milliseconds = 0.0;
+    const std::optional<t_frente_exacto> front = ExactFront(board, milliseconds);
+    if (!front) return salida_rechazo;
+    exact = Points(front->soluciones);
+  } else {
+    exact = NoDominados(PuntosPosibles(board, LeerSoluciones(o.reference_file).frente.soluciones));
+  }
+  if (exact.empty()) {
+    std::cerr << "No path reaches the target: there is no front to compare with." << std::endl;
+    return salida_sin_soluciones;
+  }
+  const t_punto reference =
+      o.reference_point.empty() ? PuntoReferencia(exact) : ParsePoint(o.reference_point);
+  std::cout << "# exact front: " << exact.size() << " points; hypervolume reference point "
+            << FormatoGeneral(reference.ff) << ", " << FormatoGeneral(reference.fs) << std::endl;
+  PrintRow({"file", "solutions", "optimal", "infeasible", "hv_ratio", "epsilon", "igd"}, o.csv);
+  std::vector<std::vector<double>> columns(6);
+  for (const std::string& file : o.solution_files) {
+    const t_calidad q =
+        EvaluarCalidad(board, LeerSoluciones(file).frente.soluciones, exact, reference);
+    const std::vector<double> values{double(q.soluciones), double(q.optimas), double(q.imposibles),
+                                     q.ratio_hipervolumen, q.epsilon,         q.igd};
+    std::vector<std::string> row{file};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      columns[i].push_back(values[i]);
+      row.push_back(Number(values[i]));
+    }
+    PrintRow(row, o.csv);
+  }
+  if (o.solution_files.size() > 1) {
+    std::vector<std::string> median{"median"}, iqr{"iqr"};
+    for (const std::vector<double>& column : columns) {
+      const t_cuartiles q = Cuartiles(column);
+      median.push_back(Number(q.mediana));
+      iqr.push_back(Number(q.q3 - q.q1));
+    }
+    PrintRow(median, o.csv);
+    PrintRow(iqr, o.csv);
+  }
+  return salida_con_soluciones;
+}
+
+// The options the exact search and the quality report share with a run.
+void AddMapOptions(CLI::App* command, Options& o) {
+  command->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
+  command->add_option("--health", o.health, "Unit health (default 1000)");
+  command->add_option("--resources", o.resources, "Unit resources (default 2000)");
+  command->add_option("--radius", o.radius,
+                      "Visible/hidden radius (default: the unit's acquisition capability)");
+  command->add_option("--settings", o.settings_file,
+                      "Settings file (default: tuk_GORV.ini beside the executable)");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -175,7 +317,6 @@ int main(int argc, char* argv[]) {
                   "searches with")
       ->required()
       ->check(CLI::IsMember({"gorv", "gorv4", "mono", "moacs", "biant", "greedy"}));
-  run->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
   run->add_option("--balance", o.balance,
@@ -184,8 +325,6 @@ int main(int argc, char* argv[]) {
   run->add_flag("--variable-lambda", o.variable_lambda, "Lambda mode \"pLBD\" (default \"aLBD\")");
   run->add_option("--rule", o.rule, "Transition rule RT or RD (default RT)")
       ->check(CLI::IsMember({"RT", "RD"}));
-  run->add_option("--health", o.health, "Unit health (default 1000)");
-  run->add_option("--resources", o.resources, "Unit resources (default 2000)");
   run->add_option("--iterations", o.iterations, "Number of iterations (default 500)");
   run->add_option("--ants", o.ants, "Number of ants (default 20)");
   run->add_flag("--local-search", o.local_search, "Local search on (default off)");
@@ -195,13 +334,36 @@ int main(int argc, char* argv[]) {
   run->add_option("--seeds", o.seeds,
                   "A series over seeds FIRST:LAST[:STEP]: batch mode, one solutions file per "
                   "seed named after its parameters, report lines in seed order");
-  run->add_option("--radius", o.radius,
-                  "Visible/hidden radius (default: the unit's acquisition capability)");
   run->add_flag("--stats", o.stats, "Statistics report format");
-  run->add_option("--settings", o.settings_file,
-                  "Settings file (default: tuk_GORV.ini beside the executable)");
+  AddMapOptions(run, o);
   run->add_option("--jobs", o.jobs, "Runs of a series side by side (default: all cores)")
       ->check(CLI::PositiveNumber);
+
+  CLI::App* exact = app.add_subcommand(
+      "exact",
+      "Compute the exact Pareto front of ff and fs over the moves the ants may make, and save "
+      "it as a solutions file (lambda 0.5, safest first)");
+  AddMapOptions(exact, o);
+  exact->add_option("--solutions", o.solutions_file,
+                    "Solutions file (default: MAPFILE named with \" [EXACT].sol\")");
+
+  CLI::App* quality = app.add_subcommand(
+      "quality",
+      "Compare solutions files with the exact front of the map: per file the number of "
+      "solutions, how many are exactly Pareto-optimal, how many are impossible on the map, the "
+      "hypervolume ratio, the additive epsilon indicator and IGD (these three over the possible "
+      "solutions, with costs recomputed from their paths; epsilon and IGD on the exact front's "
+      "scale, each cost divided by the front's extent); with several files also their median "
+      "and interquartile range");
+  AddMapOptions(quality, o);
+  quality->add_option("SOLFILE", o.solution_files, "Solutions files to judge")->required();
+  quality->add_option("--reference", o.reference_file,
+                      "Take the exact front from this solutions file (one `exact` wrote) "
+                      "instead of computing it");
+  quality->add_option("--ref", o.reference_point,
+                      "Hypervolume reference point FF,FS (default: 1.1 x the exact front's "
+                      "worst ff and fs)");
+  quality->add_flag("--csv", o.csv, "Comma-separated output for a spreadsheet");
 
   try {
     app.parse(argc, argv);
@@ -220,6 +382,8 @@ int main(int argc, char* argv[]) {
     }
     const t_configuracion settings = LeerConfiguracion(settings_path, messages);
     const t_parametros_gorv parameters = Parameters(o, settings);
+    if (exact->parsed()) return RunExact(o, parameters, settings);
+    if (quality->parsed()) return RunQuality(o, parameters, settings);
     const Algorithm& algorithm = FindAlgorithm(o.algorithm);
     return o.seeds.empty() ? RunOne(algorithm, parameters, settings)
                            : RunSeries(algorithm, o, parameters, settings);

@@ -32,7 +32,7 @@ void CalcularHeuristicas(t_estado_gorv& e);
 void CalcularHeuristicaMono(t_estado_gorv& e);
 
 // Moves and evaluation.
-void EvaluarSolucion(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
+void EvaluarSolucion(const t_base_busqueda& e, t_solucion& solucion, double salud_unidad,
                      double recursos_unidad);
 
 // Ants and transition rules.

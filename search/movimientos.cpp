@@ -18,7 +18,7 @@ std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std:
   return -1;
 }
 
-void EvaluarSolucion(const t_estado_gorv& e, t_solucion& solucion, double /*salud_unidad*/,
+void EvaluarSolucion(const t_base_busqueda& e, t_solucion& solucion, double /*salud_unidad*/,
                      double /*recursos_unidad*/) {
   solucion.ff = 0.0;
   solucion.fs = 0.0;

@@ -1,0 +1,148 @@
+#include "calidad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "exacto.h"
+#include "gorv.h"
+
+namespace {
+
+constexpr double infinito = std::numeric_limits<double>::infinity();
+
+t_punto Escalado(const t_punto& p, const t_escala& e) {
+  return {(p.ff - e.minimo.ff) / e.extension.ff, (p.fs - e.minimo.fs) / e.extension.fs};
+}
+
+// The path's cells taken from the board by position; false when one lies off the board.
+bool CaminoEnTablero(const t_base_busqueda& b, const t_camino& camino, t_camino& en_tablero) {
+  en_tablero.clear();
+  for (const t_celda& c : camino) {
+    if (c.y < 0 || c.y >= b.num_filas || c.x < 0 || c.x >= b.num_columnas) return false;
+    en_tablero.push_back(b.tablero[c.y][c.x]);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<t_punto> NoDominados(std::vector<t_punto> puntos) {
+  std::sort(puntos.begin(), puntos.end(), [](const t_punto& a, const t_punto& b) {
+    return std::tie(a.ff, a.fs) < std::tie(b.ff, b.fs);
+  });
+  std::vector<t_punto> frente;
+  for (const t_punto& p : puntos)
+    if (frente.empty() || p.fs < frente.back().fs) frente.push_back(p);
+  return frente;
+}
+
+double Hipervolumen(const std::vector<t_punto>& puntos, t_punto referencia) {
+  double area = 0.0;
+  double techo = referencia.fs;
+  for (const t_punto& p : NoDominados(puntos)) {
+    if (!(p.ff < referencia.ff) || !(p.fs < techo)) continue;
+    area += (referencia.ff - p.ff) * (techo - p.fs);
+    techo = p.fs;
+  }
+  return area;
+}
+
+t_punto PuntoReferencia(const std::vector<t_punto>& exacto) {
+  t_punto peor{0.0, 0.0};
+  for (const t_punto& p : exacto) {
+    peor.ff = std::max(peor.ff, p.ff);
+    peor.fs = std::max(peor.fs, p.fs);
+  }
+  return {1.1 * peor.ff, 1.1 * peor.fs};
+}
+
+t_escala EscalaDe(const std::vector<t_punto>& exacto) {
+  if (exacto.empty()) return {};
+  t_punto minimo = exacto.front();
+  t_punto maximo = exacto.front();
+  for (const t_punto& p : exacto) {
+    minimo = {std::min(minimo.ff, p.ff), std::min(minimo.fs, p.fs)};
+    maximo = {std::max(maximo.ff, p.ff), std::max(maximo.fs, p.fs)};
+  }
+  const auto extension = [](double a, double b) { return b > a ? b - a : 1.0; };
+  return {minimo, {extension(minimo.ff, maximo.ff), extension(minimo.fs, maximo.fs)}};
+}
+
+double EpsilonAditivo(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+                      const t_escala& escala) {
+  if (aproximacion.empty()) return infinito;
+  double epsilon = -infinito;
+  for (const t_punto& r : exacto) {
+    const t_punto rr = Escalado(r, escala);
+    double mejor = infinito;
+    for (const t_punto& a : aproximacion) {
+      const t_punto aa = Escalado(a, escala);
+      mejor = std::min(mejor, std::max(aa.ff - rr.ff, aa.fs - rr.fs));
+    }
+    epsilon = std::max(epsilon, mejor);
+  }
+  return epsilon;
+}
+
+double IGD(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+           const t_escala& escala) {
+  if (aproximacion.empty()) return infinito;
+  if (exacto.empty()) return 0.0;
+  double suma = 0.0;
+  for (const t_punto& r : exacto) {
+    const t_punto rr = Escalado(r, escala);
+    double mejor = infinito;
+    for (const t_punto& a : aproximacion) {
+      const t_punto aa = Escalado(a, escala);
+      mejor = std::min(mejor, std::hypot(aa.ff - rr.ff, aa.fs - rr.fs));
+    }
+    suma += mejor;
+  }
+  return suma / double(exacto.size());
+}
+
+std::vector<t_punto> PuntosPosibles(const t_base_busqueda& b,
+                                    const std::vector<t_solucion>& soluciones) {
+  std::vector<t_punto> puntos;
+  t_solucion evaluada;
+  for (const t_solucion& s : soluciones) {
+    if (!CaminoEnTablero(b, s.camino, evaluada.camino) || !CaminoPosible(b, evaluada.camino))
+      continue;
+    EvaluarSolucion(b, evaluada, b.salud_unidad, b.recursos_unidad);
+    puntos.push_back({evaluada.ff, evaluada.fs});
+  }
+  return puntos;
+}
+
+t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>& soluciones,
+                         const std::vector<t_punto>& exacto, t_punto referencia) {
+  t_calidad calidad;
+  calidad.soluciones = int(soluciones.size());
+  const std::vector<t_punto> puntos = PuntosPosibles(b, soluciones);
+  calidad.imposibles = calidad.soluciones - int(puntos.size());
+  for (const t_punto& p : puntos)
+    if (std::any_of(exacto.begin(), exacto.end(),
+                    [&](const t_punto& e) { return e.ff == p.ff && e.fs == p.fs; }))
+      ++calidad.optimas;
+  const double area_exacta = Hipervolumen(exacto, referencia);
+  calidad.ratio_hipervolumen =
+      area_exacta > 0.0 ? Hipervolumen(puntos, referencia) / area_exacta : std::nan("");
+  const t_escala escala = EscalaDe(exacto);
+  calidad.epsilon = EpsilonAditivo(puntos, exacto, escala);
+  calidad.igd = IGD(puntos, exacto, escala);
+  return calidad;
+}
+
+t_cuartiles Cuartiles(std::vector<double> valores) {
+  if (valores.empty()) return {std::nan(""), std::nan(""), std::nan("")};
+  std::sort(valores.begin(), valores.end());
+  const auto cuantil = [&](double q) {
+    const double posicion = q * double(valores.size() - 1);
+    const std::size_t abajo = std::size_t(std::floor(posicion));
+    const std::size_t arriba = std::min(abajo + 1, valores.size() - 1);
+    return valores[abajo] + (posicion - double(abajo)) * (valores[arriba] - valores[abajo]);
+  };
+  return {cuantil(0.25), cuantil(0.5), cuantil(0.75)};
+}

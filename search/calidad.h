@@ -1,0 +1,68 @@
+#pragma once
+// How good a front of solutions is against the exact one: how many of its paths are possible
+// and exactly optimal, the hypervolume ratio, the additive epsilon indicator and IGD.
+
+#include <vector>
+
+#include "estado_gorv.h"
+#include "tipos.h"
+
+struct t_punto {
+  double ff = 0.0;
+  double fs = 0.0;
+};
+
+// The points no other point dominates, by ascending ff (descending fs); equal points once.
+std::vector<t_punto> NoDominados(std::vector<t_punto> puntos);
+
+// The area dominated by the points and bounded by `referencia` (both costs minimised); points
+// not strictly better than the reference in both costs add nothing.
+double Hipervolumen(const std::vector<t_punto>& puntos, t_punto referencia);
+
+// The reference point of a map: 1.1 times the exact front's worst ff and worst fs.
+t_punto PuntoReferencia(const std::vector<t_punto>& exacto);
+
+// Costs are compared on the exact front's scale: each divided by the front's extent in it (1
+// when the front has a single value there), after taking away the front's least value.
+struct t_escala {
+  t_punto minimo;
+  t_punto extension{1.0, 1.0};
+};
+t_escala EscalaDe(const std::vector<t_punto>& exacto);
+
+// Additive epsilon: the least amount by which the approximation, moved in both costs, weakly
+// dominates every exact point. Infinite for an empty approximation.
+double EpsilonAditivo(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+                      const t_escala& escala);
+
+// Inverted generational distance: the mean over the exact points of the Euclidean distance to
+// the nearest approximation point. Infinite for an empty approximation.
+double IGD(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+           const t_escala& escala);
+
+struct t_calidad {
+  int soluciones = 0;
+  int optimas = 0;     // possible, with a cost pair on the exact front
+  int imposibles = 0;  // not a walk an ant could make on the map
+  // Over the possible solutions only; infinite (epsilon, IGD) or 0 (ratio) when there is none.
+  double ratio_hipervolumen = 0.0;
+  double epsilon = 0.0;
+  double igd = 0.0;
+};
+
+// The costs of each solution are those of its path on the board `b` (set up as for the exact
+// search), not those stored with it, so that every search's file is judged alike.
+t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>& soluciones,
+                         const std::vector<t_punto>& exacto, t_punto referencia);
+
+// The cost pairs of the possible solutions' paths on the board, recomputed.
+std::vector<t_punto> PuntosPosibles(const t_base_busqueda& b,
+                                    const std::vector<t_solucion>& soluciones);
+
+// Quartiles by linear interpolation between order statistics, as spreadsheets' QUARTILE.INC.
+struct t_cuartiles {
+  double q1 = 0.0;
+  double mediana = 0.0;
+  double q3 = 0.0;
+};
+t_cuartiles Cuartiles(std::vector<double> valores);

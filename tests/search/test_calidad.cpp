@@ -1,0 +1,144 @@
+// The quality indicators on small fronts worked out by hand, on a map's exact front, and from
+// the command line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calidad.h"
+#include "exacto.h"
+#include "fichero_soluciones.h"
+#include "search_fixture.h"
+
+namespace {
+
+const std::vector<t_punto> exact_front = {{1, 5}, {2, 3}, {4, 1}};
+
+std::string Example(const char* name) {
+  return std::string(GORV_EXAMPLES_DIR) + "/" + name;
+}
+
+}  // namespace
+
+TEST(Indicators, HypervolumeOfAHandWorkedFront) {
+  // Strips under the reference (5, 6): 4 x 1 + 3 x 2 + 1 x 2.
+  EXPECT_DOUBLE_EQ(Hipervolumen(exact_front, {5, 6}), 12.0);
+  // A dominated point, a repeated one and one beyond the reference add nothing.
+  std::vector<t_punto> more = exact_front;
+  more.insert(more.end(), {{3, 4}, {2, 3}, {6, 0.5}});
+  EXPECT_DOUBLE_EQ(Hipervolumen(more, {5, 6}), 12.0);
+  EXPECT_EQ(NoDominados(more).size(), 4u);
+  EXPECT_DOUBLE_EQ(Hipervolumen({}, {5, 6}), 0.0);
+  const t_punto reference = PuntoReferencia(exact_front);
+  EXPECT_DOUBLE_EQ(reference.ff, 1.1 * 4);
+  EXPECT_DOUBLE_EQ(reference.fs, 1.1 * 5);
+}
+
+TEST(Indicators, EpsilonAndIgdOnTheFrontsScale) {
+  // Scaled by the front's extent (3 in ff, 4 in fs) from its least values (1, 1).
+  const t_escala scale = EscalaDe(exact_front);
+  const std::vector<t_punto> approximation = {{2, 5}, {4, 2}};
+  EXPECT_DOUBLE_EQ(EpsilonAditivo(approximation, exact_front, scale), 0.5);
+  EXPECT_DOUBLE_EQ(IGD(approximation, exact_front, scale), (1.0 / 3 + 0.5 + 0.25) / 3);
+  EXPECT_DOUBLE_EQ(EpsilonAditivo(exact_front, exact_front, scale), 0.0);
+  EXPECT_DOUBLE_EQ(IGD(exact_front, exact_front, scale), 0.0);
+  EXPECT_TRUE(std::isinf(EpsilonAditivo({}, exact_front, scale)));
+  EXPECT_TRUE(std::isinf(IGD({}, exact_front, scale)));
+  // A single exact point has no extent: costs are compared unscaled.
+  const std::vector<t_punto> single = {{2, 2}};
+  EXPECT_DOUBLE_EQ(EpsilonAditivo({{3, 2.5}}, single, EscalaDe(single)), 1.0);
+}
+
+TEST(Indicators, QuartilesInterpolateAsSpreadsheetsDo) {
+  const t_cuartiles four = Cuartiles({4, 1, 3, 2});
+  EXPECT_DOUBLE_EQ(four.q1, 1.75);
+  EXPECT_DOUBLE_EQ(four.mediana, 2.5);
+  EXPECT_DOUBLE_EQ(four.q3, 3.25);
+  const t_cuartiles one = Cuartiles({7});
+  EXPECT_DOUBLE_EQ(one.q1, 7);
+  EXPECT_DOUBLE_EQ(one.q3, 7);
+  EXPECT_TRUE(std::isnan(Cuartiles({}).mediana));
+}
+
+TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
+  t_parametros_gorv p;
+  p.fichero_mapa = Example("large45.mpc");
+  MessageRecorder messages;
+  t_base_busqueda b(t_configuracion{}, messages);
+  ASSERT_TRUE(PrepararMapaExacto(b, p));
+  const t_frente_exacto exact = BuscarFrenteExacto(b);
+  ASSERT_GT(exact.soluciones.size(), 2u);
+  std::vector<t_punto> points;
+  for (const t_solucion& s : exact.soluciones) points.push_back({s.ff, s.fs});
+  const t_punto reference = PuntoReferencia(points);
+
+  const t_calidad itself = EvaluarCalidad(b, exact.soluciones, points, reference);
+  EXPECT_EQ(itself.optimas, int(points.size()));
+  EXPECT_EQ(itself.imposibles, 0);
+  EXPECT_DOUBLE_EQ(itself.ratio_hipervolumen, 1.0);
+  EXPECT_DOUBLE_EQ(itself.epsilon, 0.0);
+
+  // Stored costs do not count (monoGORV stores one combined cost); a path that jumps, and
+  // one that leaves the board, are impossible and left out of the indicators.
+  std::vector<t_solucion> mixed = {exact.soluciones[0], exact.soluciones[1], exact.soluciones[1]};
+  mixed[0].ff = 1.0;
+  mixed[0].fs = -1.0;
+  mixed[1].camino.erase(mixed[1].camino.begin() + 1);
+  mixed[2].camino[3].x = 4000;
+  const t_calidad judged = EvaluarCalidad(b, mixed, points, reference);
+  EXPECT_EQ(judged.soluciones, 3);
+  EXPECT_EQ(judged.optimas, 1);
+  EXPECT_EQ(judged.imposibles, 2);
+  EXPECT_LT(judged.ratio_hipervolumen, 1.0);
+  EXPECT_GT(judged.epsilon, 0.0);
+}
+
+TEST(CommandLine, ExactWritesTheFrontAndQualityJudgesFiles) {
+  ScratchDir dir;
+  std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
+  const Outcome exact = Cli(dir.path(), "exact hills.mpc");
+  ASSERT_EQ(exact.status, 0) << exact.output;
+  EXPECT_NE(exact.output.find("Pareto-optimal paths in"), std::string::npos) << exact.output;
+  const auto exact_file = dir / "hills [EXACT].sol";
+  ASSERT_TRUE(std::filesystem::exists(exact_file)) << exact.output;
+  const std::size_t optimal = LeerSoluciones(exact_file).frente.soluciones.size();
+
+  const Outcome run = Cli(dir.path(), "run gorv hills.mpc --iterations 30 --solutions gorv.sol");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Outcome quality = Cli(dir.path(), "quality hills.mpc 'hills [EXACT].sol' gorv.sol --csv");
+  ASSERT_EQ(quality.status, 0) << quality.output;
+  const std::vector<std::string> lines = Split(quality.output, '\n');
+  ASSERT_EQ(lines.size(), 6u) << quality.output;
+  EXPECT_EQ(lines[1], "file,solutions,optimal,infeasible,hv_ratio,epsilon,igd");
+  const std::string n = std::to_string(optimal);
+  EXPECT_EQ(lines[2], "hills [EXACT].sol," + n + "," + n + ",0,1,0,0");
+  EXPECT_EQ(lines[3].rfind("gorv.sol,", 0), 0u);
+  EXPECT_EQ(lines[4].rfind("median,", 0), 0u);
+  EXPECT_EQ(lines[5].rfind("iqr,", 0), 0u);
+
+  // The front taken from a file, with a reference point given.
+  const Outcome reused =
+      Cli(dir.path(), "quality hills.mpc gorv.sol --reference 'hills [EXACT].sol' --ref 100,250");
+  ASSERT_EQ(reused.status, 0) << reused.output;
+  EXPECT_NE(reused.output.find("reference point 100, 250"), std::string::npos) << reused.output;
+  // The reference point moves the hypervolume only.
+  const std::vector<std::string> tabbed = Split(Split(reused.output, '\n')[2], '\t');
+  const std::vector<std::string> commas = Split(lines[3], ',');
+  ASSERT_EQ(tabbed.size(), 7u) << reused.output;
+  for (int column : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(tabbed[column], commas[column]) << column;
+}
+
+TEST(CommandLine, QualityRefusesABadSolutionsFile) {
+  ScratchDir dir;
+  std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
+  WriteBytes(dir / "bad.sol", std::string(100, '\x7f'));
+  for (const char* arguments :
+       {"quality hills.mpc bad.sol", "quality hills.mpc missing.sol",
+        "quality hills.mpc bad.sol --reference bad.sol", "quality hills.mpc bad.sol --ref 12"}) {
+    const Outcome outcome = Cli(dir.path(), arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_TRUE(outcome.output.find("bad.sol") != std::string::npos ||
+                outcome.output.find("missing.sol") != std::string::npos ||
+                outcome.output.find("--ref") != std::string::npos)
+        << arguments << ": " << outcome.output;
+  }
+}
