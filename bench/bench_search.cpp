@@ -1,9 +1,11 @@
-// A default GORV run on the example maps, and the cost of one ant step.
+// A default run of each search on the example maps, the exact front beside them, and the cost
+// of one ant step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "exacto.h"
 #include "gorv.h"
 #include "gorv4.h"
 #include "variantes.h"
@@ -71,6 +73,32 @@ BENCHMARK_CAPTURE(BM_DefaultRun, biant_hills30, EjecutarBiAnt, "hills30.mpc", "R
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DefaultRun, greedy_hills30, EjecutarGreedyMO, "hills30.mpc", "RT")
     ->Unit(benchmark::kMillisecond);
+
+// The exact front as the entry computes it: map loaded and set up, front searched and saved.
+BENCHMARK_CAPTURE(BM_DefaultRun, exact_hills30, EjecutarExacto, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, exact_open15, EjecutarExacto, "open15.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, exact_large45, EjecutarExacto, "large45.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+
+// The label search alone over a map already set up; counts its labels.
+void BM_ExactSearch(benchmark::State& state, const char* file) {
+  Silent silent;
+  t_parametros_gorv parameters;
+  parameters.fichero_mapa = Example(file);
+  t_base_busqueda board(t_configuracion{}, silent);
+  if (!PrepararMapaExacto(board, parameters)) {
+    state.SkipWithError("the example map was refused");
+    return;
+  }
+  std::int64_t labels = 0;
+  for (auto _ : state) labels += BuscarFrenteExacto(board).etiquetas;
+  state.counters["labels"] = benchmark::Counter(double(labels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_ExactSearch, hills30, "hills30.mpc")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExactSearch, open15, "open15.mpc")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMillisecond);
 
 // Walks of fresh ants over a prepared hills30 run; counts the steps taken.
 void BM_AntStep(benchmark::State& state) {

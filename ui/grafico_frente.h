@@ -61,6 +61,7 @@ class TGraficoFrente : public QWidget {
  private:
   void Reescalar();
   QPointF APixel(const QPointF& punto) const;
+  QPointF APixel(const QPointF& punto, const QRectF& area) const;
   int MasCercano(const QPointF& pixel) const;
 
   std::vector<QPointF> soluciones;
