@@ -216,14 +216,14 @@ int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion
   return salida_con_soluciones;
 }
 
-std::vector<t_punto> Points(const std::vector<t_solucion>& solutions) {
-  std::vector<t_punto> points;
+std::vector<t_punto_coste> Points(const std::vector<t_solucion>& solutions) {
+  std::vector<t_punto_coste> points;
   for (const t_solucion& s : solutions) points.push_back({s.ff, s.fs});
   return points;
 }
 
 // "FF,FS"; throws std::invalid_argument.
-t_punto ParsePoint(const std::string& text) {
+t_punto_coste ParsePoint(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos)
     throw std::invalid_argument("--ref takes FF,FS, not '" + text + "'");
@@ -245,7 +245,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
   PrintedMessages messages;
   t_base_busqueda board(settings, messages);
   if (!PrepararMapaExacto(board, p)) return salida_rechazo;
-  std::vector<t_punto> exact;
+  std::vector<t_punto_coste> exact;
   if (o.reference_file.empty()) {
     double milliseconds = 0.0;
     const std::optional<t_frente_exacto> front = ExactFront(board, milliseconds);
@@ -258,7 +258,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     std::cerr << "No path reaches the target: there is no front to compare with." << std::endl;
     return salida_sin_soluciones;
   }
-  const t_punto reference =
+  const t_punto_coste reference =
       o.reference_point.empty() ? PuntoReferencia(exact) : ParsePoint(o.reference_point);
   std::cout << "# exact front: " << exact.size() << " points; hypervolume reference point "
             << FormatoGeneral(reference.ff) << ", " << FormatoGeneral(reference.fs) << std::endl;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double infinito = std::numeric_limits<double>::infinity();
 
-t_punto Escalado(const t_punto& p, const t_escala& e) {
+t_punto_coste Escalado(const t_punto_coste& p, const t_escala& e) {
   return {(p.ff - e.minimo.ff) / e.extension.ff, (p.fs - e.minimo.fs) / e.extension.fs};
 }
 
@@ -28,20 +28,20 @@ bool CaminoEnTablero(const t_base_busqueda& b, const t_camino& camino, t_camino&
 
 }  // namespace
 
-std::vector<t_punto> NoDominados(std::vector<t_punto> puntos) {
-  std::sort(puntos.begin(), puntos.end(), [](const t_punto& a, const t_punto& b) {
+std::vector<t_punto_coste> NoDominados(std::vector<t_punto_coste> puntos) {
+  std::sort(puntos.begin(), puntos.end(), [](const t_punto_coste& a, const t_punto_coste& b) {
     return std::tie(a.ff, a.fs) < std::tie(b.ff, b.fs);
   });
-  std::vector<t_punto> frente;
-  for (const t_punto& p : puntos)
+  std::vector<t_punto_coste> frente;
+  for (const t_punto_coste& p : puntos)
     if (frente.empty() || p.fs < frente.back().fs) frente.push_back(p);
   return frente;
 }
 
-double Hipervolumen(const std::vector<t_punto>& puntos, t_punto referencia) {
+double Hipervolumen(const std::vector<t_punto_coste>& puntos, t_punto_coste referencia) {
   double area = 0.0;
   double techo = referencia.fs;
-  for (const t_punto& p : NoDominados(puntos)) {
+  for (const t_punto_coste& p : NoDominados(puntos)) {
     if (!(p.ff < referencia.ff) || !(p.fs < techo)) continue;
     area += (referencia.ff - p.ff) * (techo - p.fs);
     techo = p.fs;
@@ -49,20 +49,20 @@ double Hipervolumen(const std::vector<t_punto>& puntos, t_punto referencia) {
   return area;
 }
 
-t_punto PuntoReferencia(const std::vector<t_punto>& exacto) {
-  t_punto peor{0.0, 0.0};
-  for (const t_punto& p : exacto) {
+t_punto_coste PuntoReferencia(const std::vector<t_punto_coste>& exacto) {
+  t_punto_coste peor{0.0, 0.0};
+  for (const t_punto_coste& p : exacto) {
     peor.ff = std::max(peor.ff, p.ff);
     peor.fs = std::max(peor.fs, p.fs);
   }
   return {1.1 * peor.ff, 1.1 * peor.fs};
 }
 
-t_escala EscalaDe(const std::vector<t_punto>& exacto) {
+t_escala EscalaDe(const std::vector<t_punto_coste>& exacto) {
   if (exacto.empty()) return {};
-  t_punto minimo = exacto.front();
-  t_punto maximo = exacto.front();
-  for (const t_punto& p : exacto) {
+  t_punto_coste minimo = exacto.front();
+  t_punto_coste maximo = exacto.front();
+  for (const t_punto_coste& p : exacto) {
     minimo = {std::min(minimo.ff, p.ff), std::min(minimo.fs, p.fs)};
     maximo = {std::max(maximo.ff, p.ff), std::max(maximo.fs, p.fs)};
   }
@@ -70,15 +70,15 @@ t_escala EscalaDe(const std::vector<t_punto>& exacto) {
   return {minimo, {extension(minimo.ff, maximo.ff), extension(minimo.fs, maximo.fs)}};
 }
 
-double EpsilonAditivo(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
-                      const t_escala& escala) {
+double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
+                      const std::vector<t_punto_coste>& exacto, const t_escala& escala) {
   if (aproximacion.empty()) return infinito;
   double epsilon = -infinito;
-  for (const t_punto& r : exacto) {
-    const t_punto rr = Escalado(r, escala);
+  for (const t_punto_coste& r : exacto) {
+    const t_punto_coste rr = Escalado(r, escala);
     double mejor = infinito;
-    for (const t_punto& a : aproximacion) {
-      const t_punto aa = Escalado(a, escala);
+    for (const t_punto_coste& a : aproximacion) {
+      const t_punto_coste aa = Escalado(a, escala);
       mejor = std::min(mejor, std::max(aa.ff - rr.ff, aa.fs - rr.fs));
     }
     epsilon = std::max(epsilon, mejor);
@@ -86,16 +86,16 @@ double EpsilonAditivo(const std::vector<t_punto>& aproximacion, const std::vecto
   return epsilon;
 }
 
-double IGD(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+double IGD(const std::vector<t_punto_coste>& aproximacion, const std::vector<t_punto_coste>& exacto,
            const t_escala& escala) {
   if (aproximacion.empty()) return infinito;
   if (exacto.empty()) return 0.0;
   double suma = 0.0;
-  for (const t_punto& r : exacto) {
-    const t_punto rr = Escalado(r, escala);
+  for (const t_punto_coste& r : exacto) {
+    const t_punto_coste rr = Escalado(r, escala);
     double mejor = infinito;
-    for (const t_punto& a : aproximacion) {
-      const t_punto aa = Escalado(a, escala);
+    for (const t_punto_coste& a : aproximacion) {
+      const t_punto_coste aa = Escalado(a, escala);
       mejor = std::min(mejor, std::hypot(aa.ff - rr.ff, aa.fs - rr.fs));
     }
     suma += mejor;
@@ -103,9 +103,9 @@ double IGD(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>&
   return suma / double(exacto.size());
 }
 
-std::vector<t_punto> PuntosPosibles(const t_base_busqueda& b,
-                                    const std::vector<t_solucion>& soluciones) {
-  std::vector<t_punto> puntos;
+std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
+                                          const std::vector<t_solucion>& soluciones) {
+  std::vector<t_punto_coste> puntos;
   t_solucion evaluada;
   for (const t_solucion& s : soluciones) {
     if (!CaminoEnTablero(b, s.camino, evaluada.camino) || !CaminoPosible(b, evaluada.camino))
@@ -117,14 +117,14 @@ std::vector<t_punto> PuntosPosibles(const t_base_busqueda& b,
 }
 
 t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>& soluciones,
-                         const std::vector<t_punto>& exacto, t_punto referencia) {
+                         const std::vector<t_punto_coste>& exacto, t_punto_coste referencia) {
   t_calidad calidad;
   calidad.soluciones = int(soluciones.size());
-  const std::vector<t_punto> puntos = PuntosPosibles(b, soluciones);
+  const std::vector<t_punto_coste> puntos = PuntosPosibles(b, soluciones);
   calidad.imposibles = calidad.soluciones - int(puntos.size());
-  for (const t_punto& p : puntos)
+  for (const t_punto_coste& p : puntos)
     if (std::any_of(exacto.begin(), exacto.end(),
-                    [&](const t_punto& e) { return e.ff == p.ff && e.fs == p.fs; }))
+                    [&](const t_punto_coste& e) { return e.ff == p.ff && e.fs == p.fs; }))
       ++calidad.optimas;
   const double area_exacta = Hipervolumen(exacto, referencia);
   calidad.ratio_hipervolumen =

@@ -7,37 +7,37 @@
 #include "estado_gorv.h"
 #include "tipos.h"
 
-struct t_punto {
+struct t_punto_coste {
   double ff = 0.0;
   double fs = 0.0;
 };
 
 // The points no other point dominates, by ascending ff (descending fs); equal points once.
-std::vector<t_punto> NoDominados(std::vector<t_punto> puntos);
+std::vector<t_punto_coste> NoDominados(std::vector<t_punto_coste> puntos);
 
 // The area dominated by the points and bounded by `referencia` (both costs minimised); points
 // not strictly better than the reference in both costs add nothing.
-double Hipervolumen(const std::vector<t_punto>& puntos, t_punto referencia);
+double Hipervolumen(const std::vector<t_punto_coste>& puntos, t_punto_coste referencia);
 
 // The reference point of a map: 1.1 times the exact front's worst ff and worst fs.
-t_punto PuntoReferencia(const std::vector<t_punto>& exacto);
+t_punto_coste PuntoReferencia(const std::vector<t_punto_coste>& exacto);
 
 // Costs are compared on the exact front's scale: each divided by the front's extent in it (1
 // when the front has a single value there), after taking away the front's least value.
 struct t_escala {
-  t_punto minimo;
-  t_punto extension{1.0, 1.0};
+  t_punto_coste minimo;
+  t_punto_coste extension{1.0, 1.0};
 };
-t_escala EscalaDe(const std::vector<t_punto>& exacto);
+t_escala EscalaDe(const std::vector<t_punto_coste>& exacto);
 
 // Additive epsilon: the least amount by which the approximation, moved in both costs, weakly
 // dominates every exact point. Infinite for an empty approximation.
-double EpsilonAditivo(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
-                      const t_escala& escala);
+double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
+                      const std::vector<t_punto_coste>& exacto, const t_escala& escala);
 
 // Inverted generational distance: the mean over the exact points of the Euclidean distance to
 // the nearest approximation point. Infinite for an empty approximation.
-double IGD(const std::vector<t_punto>& aproximacion, const std::vector<t_punto>& exacto,
+double IGD(const std::vector<t_punto_coste>& aproximacion, const std::vector<t_punto_coste>& exacto,
            const t_escala& escala);
 
 struct t_calidad {
@@ -53,11 +53,11 @@ struct t_calidad {
 // The costs of each solution are those of its path on the board `b` (set up as for the exact
 // search), not those stored with it, so that every search's file is judged alike.
 t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>& soluciones,
-                         const std::vector<t_punto>& exacto, t_punto referencia);
+                         const std::vector<t_punto_coste>& exacto, t_punto_coste referencia);
 
 // The cost pairs of the possible solutions' paths on the board, recomputed.
-std::vector<t_punto> PuntosPosibles(const t_base_busqueda& b,
-                                    const std::vector<t_solucion>& soluciones);
+std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
+                                          const std::vector<t_solucion>& soluciones);
 
 // Quartiles by linear interpolation between order statistics, as spreadsheets' QUARTILE.INC.
 struct t_cuartiles {

@@ -206,6 +206,8 @@ void TfmrParametrosGORV::CrearBotones() {
   btnEjecutarGreedy = Colocar(new QPushButton("GreedyMO", this), 84, 636, 76, 26,
                               "Greedy Approach for MO problems");
   btnEjecutarBiAnt = Colocar(new QPushButton("BiAnt", this), 164, 636, 76, 26, "Bicriterion Ant");
+  btnEjecutarExacto = Colocar(new QPushButton("Exact", this), 244, 636, 76, 26,
+                              "Exact Pareto front of the map (no ants, no seed)");
   // Offered enabled: nine GORV series over a grid of iterations and ants.
   btnVariasItGORV = Colocar(new QPushButton("Ej. Varias IT GORV", this), 4, 668, 313, 26);
 
@@ -216,6 +218,7 @@ void TfmrParametrosGORV::CrearBotones() {
       {btnEjecutarGORV4, &TfmrParametrosGORV::btnEjecutarGORV4Click},
       {btnEjecutarGreedy, &TfmrParametrosGORV::btnEjecutarGreedyClick},
       {btnEjecutarBiAnt, &TfmrParametrosGORV::btnEjecutarBiAntClick},
+      {btnEjecutarExacto, &TfmrParametrosGORV::btnEjecutarExactoClick},
       {btnVariasItGORV, &TfmrParametrosGORV::btnVariasItGORVClick}};
   for (const auto& [boton, manejador] : botones) {
     // Enter in an edit must not start a search.

@@ -1,6 +1,7 @@
 #pragma once
 // TfmrParametrosGORV: the parameters window. It gathers a search's parameters and starts one
-// of the six searches, alone or over a series of seeds, over the map file the editor saved.
+// of the six searches, alone or over a series of seeds, or the exact front, over the map file the
+// editor saved.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -14,12 +15,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "configuracion.h"
 #include "dialogos.h"
 #include "estado_gorv.h"
+#include "exacto.h"
 
 // The search entries the window calls; tests put recording fakes in their place.
 using t_entrada_busqueda = t_resultado_busqueda (*)(const t_parametros_gorv&,
@@ -32,6 +35,7 @@ struct t_entradas_busqueda {
   t_entrada_busqueda moacs;
   t_entrada_busqueda biant;
   t_entrada_busqueda greedy;
+  t_entrada_busqueda exacto = EjecutarExacto;
 };
 // The real searches.
 t_entradas_busqueda EntradasDeBusqueda();
@@ -114,10 +118,11 @@ class TfmrParametrosGORV : public QDialog {
   QPushButton* btnEjecutarGORV4;
   QPushButton* btnEjecutarGreedy;
   QPushButton* btnEjecutarBiAnt;
+  QPushButton* btnEjecutarExacto;
   QPushButton* btnCerrar;
 
-  // The six searches, in the order of the run buttons' table.
-  enum class t_algoritmo { gorv, gorv4, moacs, biant, mono, greedy };
+  // The six searches, in the order of the run buttons' table, and the exact front.
+  enum class t_algoritmo { gorv, gorv4, moacs, biant, mono, greedy, exacto };
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -137,6 +142,7 @@ class TfmrParametrosGORV : public QDialog {
   void btnEjecutarBiAntClick();
   void btnEjecutarGORVmonoClick();
   void btnEjecutarGreedyClick();
+  void btnEjecutarExactoClick();
   void btnVariasItGORVClick();
   void btnCerrarClick();
 
@@ -154,6 +160,10 @@ class TfmrParametrosGORV : public QDialog {
   // A single run or, with the several-runs box ticked, a series.
   void Ejecutar(t_algoritmo algoritmo);
   void EjecucionUnica(t_algoritmo algoritmo);
+  // One call of `entrada` with `p` under the progress display; its result is what the opener
+  // loads.
+  void EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p, const QString& titulo,
+                   const std::function<QString()>& estado);
   // The series of `algoritmo` from the seed boxes as they stand; throws on a bad number.
   t_serie PrepararSerie(t_algoritmo algoritmo);
   void EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo);

@@ -60,7 +60,11 @@ const t_descripcion& Descripcion(t_algoritmo algoritmo) {
                                   &t_entradas_busqueda::mono};
   static const t_descripcion greedy{
       "GreedyMO", {1, 3, 8, 4, 6, 7, 12, 13, 16, 17, 18}, &t_entradas_busqueda::greedy};
+  // The exact front takes what shapes the map's moves and hidden values.
+  static const t_descripcion exacto{
+      "Exact", {v_mapa, v_conocidos, v_radio, v_salud, v_recursos}, &t_entradas_busqueda::exacto};
   switch (algoritmo) {
+    case t_algoritmo::exacto: return exacto;
     case t_algoritmo::gorv: return gorv;
     case t_algoritmo::gorv4: return gorv4;
     case t_algoritmo::moacs: return moacs;
@@ -173,19 +177,42 @@ void TfmrParametrosGORV::EjecucionUnica(t_algoritmo algoritmo) {
   }
   p.progreso = &progreso_;
   progreso_ = 0;
-  const t_entrada_busqueda entrada = entradas_.*Descripcion(algoritmo).entrada;
   const std::int32_t iteraciones = p.num_iteraciones;
+  EjecutarUna(entradas_.*Descripcion(algoritmo).entrada, p, Descripcion(algoritmo).nombre,
+              [this, iteraciones] {
+                return QString("Iteration %1 of %2").arg(progreso_.load()).arg(iteraciones);
+              });
+}
+
+void TfmrParametrosGORV::btnEjecutarExactoClick() {
+  t_parametros_gorv p;
+  try {
+    p = Valores(t_algoritmo::exacto, false);
+  } catch (const std::exception& e) {
+    dialogos_.Error(QString::fromStdString(e.what()));
+    return;
+  }
+  // The front does not depend on the seed: one run even with several runs asked for, its file
+  // named from the solutions box as a series names its files.
+  p.varias_ejecuciones = false;
+  p.fichero_soluciones =
+      CambiarExtension(edFicheroSoluciones->text().toStdString(), " [EXACT].sol");
+  EjecutarUna(entradas_.exacto, p, "Exact", [] { return QString("Computing the exact front"); });
+  if (ResultadoEjecucion > 0) FicheroSoluciones = QString::fromStdString(p.fichero_soluciones);
+}
+
+void TfmrParametrosGORV::EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p,
+                                     const QString& titulo,
+                                     const std::function<QString()>& estado) {
   MensajesRetenidos mensajes;
   t_resultado_busqueda resultado;
   try {
     dialogos_.EjecutarConProgreso(
-        Descripcion(algoritmo).nombre,
+        titulo,
         [&](const std::atomic<bool>&) {
           resultado = entrada(p, configuracion_, mensajes, nullptr);
         },
-        [this, iteraciones] {
-          return QString("Iteration %1 of %2").arg(progreso_.load()).arg(iteraciones);
-        });
+        estado);
   } catch (const std::exception& e) {
     // The run ended without a result: nothing for the editor to load.
     ResultadoEjecucion = 0;
@@ -234,6 +261,7 @@ TfmrParametrosGORV::t_serie TfmrParametrosGORV::PrepararSerie(t_algoritmo algori
     case t_algoritmo::greedy:
       s.sufijo = [=](std::int32_t semilla) { return SufijoSerieGreedy(semilla, its); };
       break;
+    case t_algoritmo::exacto: break;  // never a series
   }
   return s;
 }

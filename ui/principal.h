@@ -28,6 +28,7 @@
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
+#include "ventana_frente.h"
 
 class TfrmMapaGORV : public QWidget {
   Q_OBJECT
@@ -110,6 +111,9 @@ class TfrmMapaGORV : public QWidget {
   QListWidget* lbDetalleSoluciones;
   QPushButton* btnMostrarSolucion;
   QPushButton* btnLimpiarSoluciones;
+  // The front plot: a window of its own beside this one, made on the first "Plot".
+  QPushButton* btnGrafico;
+  TfrmFrente* frmFrente = nullptr;
   // -- Attack-zone templates and map analysis: controls.
   QCheckBox* chkMarcarZonaAtaque;
   QGroupBox* grbxDireccionEnemigo;
@@ -191,6 +195,8 @@ class TfrmMapaGORV : public QWidget {
   void sgSolucionesClick();
   void btnMostrarSolucionClick();
   void btnLimpiarSolucionesClick();
+  void btnGraficoClick();
+  void frmFrentePuntoPulsado(int indice);
   // -- Attack-zone templates and map analysis: handlers.
   void chkMarcarZonaAtaqueClick();
   void rbtn_dir_SClick();
@@ -243,6 +249,11 @@ class TfrmMapaGORV : public QWidget {
   // The solution of the grid's selected row, or -1 when none.
   int SolucionSeleccionada() const;
   void BorrarCaminosMostrados();
+  // The plot follows the list: its points, and the selected row.
+  void ActualizarGrafico();
+  // The exact front of the saved map file, with the defaults a run starts with (the unit's
+  // health and resources, the acquisition radius), and how the listed solutions compare.
+  t_calidad_frente CalidadFrenteExacto();
 
   Dialogos& dialogos;
   t_configuracion configuracion;

@@ -71,6 +71,8 @@ void TfrmMapaGORV::CrearVisorSoluciones() {
   btnLimpiarSoluciones = Colocar(new QPushButton("Clean Solutions", this), 872, 530, 112, 26,
                                  "Clean all showed solutions in the map");
   btnLimpiarSoluciones->setEnabled(false);
+  btnGrafico = Colocar(new QPushButton("Plot", this), 912, 304, 72, 20,
+                       "Plot the solutions' costs, and the exact front, in a window of its own");
 
   connect(btnEjecutar, &QPushButton::clicked, this, &TfrmMapaGORV::btnEjecutarClick);
   connect(btnCargarSoluciones, &QPushButton::clicked, this,
@@ -80,6 +82,7 @@ void TfrmMapaGORV::CrearVisorSoluciones() {
   connect(btnMostrarSolucion, &QPushButton::clicked, this, &TfrmMapaGORV::btnMostrarSolucionClick);
   connect(btnLimpiarSoluciones, &QPushButton::clicked, this,
           &TfrmMapaGORV::btnLimpiarSolucionesClick);
+  connect(btnGrafico, &QPushButton::clicked, this, &TfrmMapaGORV::btnGraficoClick);
 }
 
 void TfrmMapaGORV::IniciarVisorSoluciones() {
@@ -99,6 +102,7 @@ void TfrmMapaGORV::VaciarVisorSoluciones() {
   // Nothing is left to show, so the list must not be read as if it held solutions.
   soluciones_cargadas = false;
   btnMostrarSolucion->setEnabled(false);
+  ActualizarGrafico();
 }
 
 bool TfrmMapaGORV::CargarSoluciones(const QString& fichero) {
@@ -115,8 +119,9 @@ bool TfrmMapaGORV::CargarSoluciones(const QString& fichero) {
   LlenarRejillaSoluciones();
   soluciones_cargadas = true;
   btnMostrarSolucion->setEnabled(true);
-  sgSolucionesClick();
   enemigos_mapa = ListarEnemigos(mapa);
+  ActualizarGrafico();
+  sgSolucionesClick();
   return true;
 }
 
@@ -146,6 +151,7 @@ void TfrmMapaGORV::sgSolucionesClick() {
   if (!soluciones_cargadas) return;
   const int k = SolucionSeleccionada();
   if (k < 0) return;
+  if (frmFrente != nullptr) frmFrente->Seleccionar(k);
   lbDetalleSoluciones->clear();
   const QString indice = sgSoluciones->item(sgSoluciones->currentRow(), 0)->text();
   for (const std::string& linea :

@@ -168,31 +168,9 @@ inline int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& w
   return ExpectedPick(g, q0, weights, greatest);
 }
 
-// gorv-cli run in a folder: its exit status and what it printed.
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-inline std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Runs gorv-cli with `arguments` (already quoted where needed) inside `dir`.
 inline Outcome Cli(const std::filesystem::path& dir, const std::string& arguments) {
-  const std::string command =
-      "cd " + Quoted(dir.string()) + " && " + Quoted(GORV_CLI) + " " + arguments + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    outcome.output.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return RunProgram(GORV_CLI, dir, arguments);
 }
 
 // A bench for a transition rule: a 5 x 5 flat map with the ant at (2, 2), an even column; the

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<t_punto> exact_front = {{1, 5}, {2, 3}, {4, 1}};
+const std::vector<t_punto_coste> exact_front = {{1, 5}, {2, 3}, {4, 1}};
 
 std::string Example(const char* name) {
   return std::string(GORV_EXAMPLES_DIR) + "/" + name;
@@ -23,12 +23,12 @@ TEST(Indicators, HypervolumeOfAHandWorkedFront) {
   // Strips under the reference (5, 6): 4 x 1 + 3 x 2 + 1 x 2.
   EXPECT_DOUBLE_EQ(Hipervolumen(exact_front, {5, 6}), 12.0);
   // A dominated point, a repeated one and one beyond the reference add nothing.
-  std::vector<t_punto> more = exact_front;
+  std::vector<t_punto_coste> more = exact_front;
   more.insert(more.end(), {{3, 4}, {2, 3}, {6, 0.5}});
   EXPECT_DOUBLE_EQ(Hipervolumen(more, {5, 6}), 12.0);
   EXPECT_EQ(NoDominados(more).size(), 4u);
   EXPECT_DOUBLE_EQ(Hipervolumen({}, {5, 6}), 0.0);
-  const t_punto reference = PuntoReferencia(exact_front);
+  const t_punto_coste reference = PuntoReferencia(exact_front);
   EXPECT_DOUBLE_EQ(reference.ff, 1.1 * 4);
   EXPECT_DOUBLE_EQ(reference.fs, 1.1 * 5);
 }
@@ -36,7 +36,7 @@ TEST(Indicators, HypervolumeOfAHandWorkedFront) {
 TEST(Indicators, EpsilonAndIgdOnTheFrontsScale) {
   // Scaled by the front's extent (3 in ff, 4 in fs) from its least values (1, 1).
   const t_escala scale = EscalaDe(exact_front);
-  const std::vector<t_punto> approximation = {{2, 5}, {4, 2}};
+  const std::vector<t_punto_coste> approximation = {{2, 5}, {4, 2}};
   EXPECT_DOUBLE_EQ(EpsilonAditivo(approximation, exact_front, scale), 0.5);
   EXPECT_DOUBLE_EQ(IGD(approximation, exact_front, scale), (1.0 / 3 + 0.5 + 0.25) / 3);
   EXPECT_DOUBLE_EQ(EpsilonAditivo(exact_front, exact_front, scale), 0.0);
@@ -44,7 +44,7 @@ TEST(Indicators, EpsilonAndIgdOnTheFrontsScale) {
   EXPECT_TRUE(std::isinf(EpsilonAditivo({}, exact_front, scale)));
   EXPECT_TRUE(std::isinf(IGD({}, exact_front, scale)));
   // A single exact point has no extent: costs are compared unscaled.
-  const std::vector<t_punto> single = {{2, 2}};
+  const std::vector<t_punto_coste> single = {{2, 2}};
   EXPECT_DOUBLE_EQ(EpsilonAditivo({{3, 2.5}}, single, EscalaDe(single)), 1.0);
 }
 
@@ -67,9 +67,9 @@ TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
   ASSERT_TRUE(PrepararMapaExacto(b, p));
   const t_frente_exacto exact = BuscarFrenteExacto(b);
   ASSERT_GT(exact.soluciones.size(), 2u);
-  std::vector<t_punto> points;
+  std::vector<t_punto_coste> points;
   for (const t_solucion& s : exact.soluciones) points.push_back({s.ff, s.fs});
-  const t_punto reference = PuntoReferencia(points);
+  const t_punto_coste reference = PuntoReferencia(points);
 
   const t_calidad itself = EvaluarCalidad(b, exact.soluciones, points, reference);
   EXPECT_EQ(itself.optimas, int(points.size()));

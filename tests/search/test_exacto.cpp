@@ -22,7 +22,7 @@ class EveryWalk {
     path_.assign(1, b_.celda_origen);
     return Extend(b_.recursos_unidad, b_.salud_unidad);
   }
-  std::vector<t_punto> costs;
+  std::vector<t_punto_coste> costs;
 
  private:
   bool Extend(double resources, double health) {
@@ -83,15 +83,15 @@ t_tablero SmallBoard(std::mt19937& random, int rows, int columns) {
   return board;
 }
 
-bool SamePoints(const std::vector<t_punto>& a, const std::vector<t_punto>& b) {
+bool SamePoints(const std::vector<t_punto_coste>& a, const std::vector<t_punto_coste>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].ff != b[i].ff || a[i].fs != b[i].fs) return false;
   return true;
 }
 
-std::vector<t_punto> PointsOf(const std::vector<t_solucion>& solutions) {
-  std::vector<t_punto> points;
+std::vector<t_punto_coste> PointsOf(const std::vector<t_solucion>& solutions) {
+  std::vector<t_punto_coste> points;
   for (const t_solucion& s : solutions) points.push_back({s.ff, s.fs});
   return points;
 }
@@ -146,7 +146,7 @@ Counts CompareOnRandomMaps(std::uint32_t seed, int rows, int columns, bool tight
     if (!walks.Run()) continue;  // too many walks to enumerate: another map
     const t_frente_exacto exact = BuscarFrenteExacto(f.e());
     EXPECT_EQ(exact.estado, t_estado_exacto::completo);
-    const std::vector<t_punto> expected = NoDominados(walks.costs);
+    const std::vector<t_punto_coste> expected = NoDominados(walks.costs);
     EXPECT_TRUE(SamePoints(PointsOf(exact.soluciones), expected))
         << "map " << attempt << ": exact " << exact.soluciones.size() << " points, brute force "
         << expected.size();
@@ -162,7 +162,7 @@ Counts CompareOnRandomMaps(std::uint32_t seed, int rows, int columns, bool tight
     if (!expected.empty()) ++counts.with_paths;
     if (exact.con_presupuestos) ++counts.budgets_bound;
     // A point of this front that a path of the open map dominates: only budgets admit it.
-    for (const t_punto& q : expected)
+    for (const t_punto_coste& q : expected)
       if (std::any_of(open.begin(), open.end(), [&](const t_solucion& o) {
             return o.ff <= q.ff && o.fs <= q.fs && (o.ff < q.ff || o.fs < q.fs);
           })) {

@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,9 +55,9 @@ class ScratchDir {
 class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::replace);
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+        std::filesystem::perm_options::replace);
     if (Writable()) immutable_ = SetImmutable(true);
     usable_ = !Writable();
   }
@@ -137,6 +139,34 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A program run in a folder: its exit status and what it printed.
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs `program` with `arguments` (already quoted where needed) inside `dir`.
+inline Outcome RunProgram(const std::string& program, const std::filesystem::path& dir,
+                          const std::string& arguments) {
+  const std::string command =
+      "cd " + Quoted(dir.string()) + " && " + Quoted(program) + " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    outcome.output.append(buffer, n);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
 }
 
 // The pieces of `text` between separators; a trailing empty piece is dropped.

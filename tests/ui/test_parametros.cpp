@@ -33,14 +33,16 @@ std::function<void(const t_parametros_gorv&, MessageSink&)> durante_falso;
 template <int N>
 t_resultado_busqueda Falsa(const t_parametros_gorv& p, const t_configuracion&,
                            MessageSink& mensajes, ReportSink*) {
-  static const char* const nombres[] = {"gorv", "gorv4", "mono", "moacs", "biant", "greedy"};
+  static const char* const nombres[] = {"gorv",  "gorv4",  "mono", "moacs",
+                                        "biant", "greedy", "exact"};
   std::lock_guard<std::mutex> lock(candado);
   llamadas.push_back({nombres[N], p});
   if (durante_falso) durante_falso(p, mensajes);
   return {resultado_falso ? resultado_falso(p) : 3, false};
 }
 
-const t_entradas_busqueda falsas{Falsa<0>, Falsa<1>, Falsa<2>, Falsa<3>, Falsa<4>, Falsa<5>};
+const t_entradas_busqueda falsas{Falsa<0>, Falsa<1>, Falsa<2>, Falsa<3>,
+                                 Falsa<4>, Falsa<5>, Falsa<6>};
 
 std::vector<std::int32_t> Semillas() {
   std::vector<std::int32_t> semillas;
@@ -348,6 +350,40 @@ class TestParametros : public QObject {
     QVERIFY(p.estadisticas);
     QCOMPARE(ventana->ResultadoEjecucion, 4);
     QVERIFY(dialogos->errores.isEmpty());
+  }
+
+  void exactRunsOnceNamedFromTheSolutionsBox() {
+    Abrir("/maps/hill.mpc");
+    ventana->edDistanciaZVO->setText("5");
+    ventana->edSaludCIA->setText("700");
+    ventana->edRecursosCIA->setText("1500");
+    ventana->edFicheroSoluciones->setText("/out/run.sol");
+    Serie(1, 30, 1);  // the front has no seed: still one run
+    resultado_falso = [](const t_parametros_gorv&) { return 5; };
+    ventana->btnEjecutarExacto->click();
+    QCOMPARE(llamadas.size(), std::size_t(1));
+    const t_parametros_gorv& p = llamadas[0].p;
+    QCOMPARE(llamadas[0].entrada, std::string("exact"));
+    QCOMPARE(p.fichero_mapa, std::string("/maps/hill.mpc"));
+    QCOMPARE(p.radio_zvo, 5);
+    QCOMPARE(p.salud_unidad, 700.0);
+    QCOMPARE(p.recursos_unidad, 1500.0);
+    QCOMPARE(p.fichero_soluciones, std::string("/out/run [EXACT].sol"));
+    QVERIFY(!p.varias_ejecuciones);
+    QCOMPARE(ventana->ResultadoEjecucion, 5);
+    QCOMPARE(ventana->FicheroSoluciones, QString("/out/run [EXACT].sol"));
+    QCOMPARE(dialogos->progresos, QStringList{"Exact"});
+
+    // A bad number stops the click before the search; so does a front with no solution
+    // leave nothing for the editor to load.
+    ventana->edSaludCIA->setText("7OO");
+    ventana->btnEjecutarExacto->click();
+    QCOMPARE(llamadas.size(), std::size_t(1));
+    QCOMPARE(dialogos->errores, QStringList{"'7OO' is not a valid integer value"});
+    ventana->edSaludCIA->setText("700");
+    resultado_falso = [](const t_parametros_gorv&) { return 0; };
+    ventana->btnEjecutarExacto->click();
+    QCOMPARE(ventana->ResultadoEjecucion, 0);
   }
 
   void badNumberStopsTheClick_data() {
