@@ -70,36 +70,46 @@ t_escala EscalaDe(const std::vector<t_punto_coste>& exacto) {
   return {minimo, {extension(minimo.ff, maximo.ff), extension(minimo.fs, maximo.fs)}};
 }
 
-double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
-                      const std::vector<t_punto_coste>& exacto, const t_escala& escala) {
-  if (aproximacion.empty()) return infinito;
-  double epsilon = -infinito;
+namespace {
+
+// For each exact point, the least `lejania` from it to an approximation point, both scaled.
+template <typename Lejania>
+std::vector<double> MasCercanos(const std::vector<t_punto_coste>& aproximacion,
+                                const std::vector<t_punto_coste>& exacto, const t_escala& escala,
+                                Lejania&& lejania) {
+  std::vector<double> cercanias;
   for (const t_punto_coste& r : exacto) {
     const t_punto_coste rr = Escalado(r, escala);
     double mejor = infinito;
-    for (const t_punto_coste& a : aproximacion) {
-      const t_punto_coste aa = Escalado(a, escala);
-      mejor = std::min(mejor, std::max(aa.ff - rr.ff, aa.fs - rr.fs));
-    }
-    epsilon = std::max(epsilon, mejor);
+    for (const t_punto_coste& a : aproximacion)
+      mejor = std::min(mejor, lejania(Escalado(a, escala), rr));
+    cercanias.push_back(mejor);
   }
-  return epsilon;
+  return cercanias;
+}
+
+}  // namespace
+
+double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
+                      const std::vector<t_punto_coste>& exacto, const t_escala& escala) {
+  if (aproximacion.empty()) return infinito;
+  const std::vector<double> cercanias =
+      MasCercanos(aproximacion, exacto, escala, [](const t_punto_coste& a, const t_punto_coste& r) {
+        return std::max(a.ff - r.ff, a.fs - r.fs);
+      });
+  return cercanias.empty() ? -infinito : *std::max_element(cercanias.begin(), cercanias.end());
 }
 
 double IGD(const std::vector<t_punto_coste>& aproximacion, const std::vector<t_punto_coste>& exacto,
            const t_escala& escala) {
   if (aproximacion.empty()) return infinito;
   if (exacto.empty()) return 0.0;
+  const std::vector<double> cercanias =
+      MasCercanos(aproximacion, exacto, escala, [](const t_punto_coste& a, const t_punto_coste& r) {
+        return std::hypot(a.ff - r.ff, a.fs - r.fs);
+      });
   double suma = 0.0;
-  for (const t_punto_coste& r : exacto) {
-    const t_punto_coste rr = Escalado(r, escala);
-    double mejor = infinito;
-    for (const t_punto_coste& a : aproximacion) {
-      const t_punto_coste aa = Escalado(a, escala);
-      mejor = std::min(mejor, std::hypot(aa.ff - rr.ff, aa.fs - rr.fs));
-    }
-    suma += mejor;
-  }
+  for (const double d : cercanias) suma += d;
   return suma / double(exacto.size());
 }
 

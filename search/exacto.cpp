@@ -80,7 +80,7 @@ bool HayCostesNegativos(const t_base_busqueda& b) {
 }
 
 // Lower bounds from every cell to the target, each of one step cost alone; infinite where the
-// target is out of reach.
+// target is out of reach. Those of the budgets are worked out only when the budgets bind.
 struct t_cotas {
   std::vector<double> ff, fs, recursos, salud;
 };
@@ -255,13 +255,14 @@ t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_ex
     frente.estado = t_estado_exacto::costes_negativos;
     return frente;
   }
-  const t_cotas cotas{CotaHastaDestino(b, &t_paso::ff), CotaHastaDestino(b, &t_paso::fs),
-                      CotaHastaDestino(b, &t_paso::recursos), CotaHastaDestino(b, &t_paso::salud)};
+  t_cotas cotas{CotaHastaDestino(b, &t_paso::ff), CotaHastaDestino(b, &t_paso::fs), {}, {}};
   auto caminos =
       BusquedaEtiquetas(b, cotas, false).Buscar(opciones.max_etiquetas, frente.etiquetas);
   if (caminos && !std::all_of(caminos->begin(), caminos->end(),
                               [&](const t_camino& c) { return CaminoPosible(b, c); })) {
     frente.con_presupuestos = true;
+    cotas.recursos = CotaHastaDestino(b, &t_paso::recursos);
+    cotas.salud = CotaHastaDestino(b, &t_paso::salud);
     caminos = BusquedaEtiquetas(b, cotas, true).Buscar(opciones.max_etiquetas, frente.etiquetas);
   }
   if (!caminos) {
@@ -276,10 +277,10 @@ t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_ex
   }
   // Arrivals are optimal by construction; this keeps the list a front even if rounding at the
   // last bit ever reordered two of them.
-  std::stable_sort(frente.soluciones.begin(), frente.soluciones.end(),
-                   [](const t_solucion& a, const t_solucion& b) {
-                     return std::tie(a.ff, a.fs) < std::tie(b.ff, b.fs);
-                   });
+  std::sort(frente.soluciones.begin(), frente.soluciones.end(),
+            [](const t_solucion& a, const t_solucion& b) {
+              return std::tie(a.ff, a.fs) < std::tie(b.ff, b.fs);
+            });
   std::vector<t_solucion> optimas;
   for (t_solucion& s : frente.soluciones)
     if (optimas.empty() || s.fs < optimas.back().fs) optimas.push_back(std::move(s));

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ inline std::string SaveMap(const ScratchDir& dir, const std::string& name, const
   const std::string file = (dir / name).string();
   EscribirMapa(file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
   return file;
+}
+
+// A random terrain: half the cells normal, then forest, water and one in ten an obstacle.
+inline std::uint8_t RandomTerrain(std::mt19937& random) {
+  const int kind = int(random() % 10);
+  return kind < 5 ? tipo_normal : kind < 7 ? tipo_bosque : kind < 9 ? tipo_agua : tipo_obstaculo;
 }
 
 // The board's cells at (row, column) positions, as a path.

@@ -59,11 +59,7 @@ t_tablero SmallBoard(std::mt19937& random, int rows, int columns) {
   t_tablero board(rows, std::vector<t_celda>(columns));
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      const int kind = int(random() % 10);
-      const std::uint8_t tipo = kind < 5   ? tipo_normal
-                                : kind < 7 ? tipo_bosque
-                                : kind < 9 ? tipo_agua
-                                           : tipo_obstaculo;
+      const std::uint8_t tipo = RandomTerrain(random);
       const std::uint8_t contenido = random() % 6 == 0 ? contenido_impacto : contenido_ninguno;
       board[r][c] =
           CeldaPintada(r, c, tipo, int(random() % 5) - 2, contenido, 1 + double(random() % 20));

@@ -32,11 +32,7 @@ t_tablero RandomBoard(std::mt19937& random) {
   t_tablero board(rows, std::vector<t_celda>(columns));
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      const int kind = int(random() % 10);
-      const std::uint8_t tipo = kind < 5   ? tipo_normal
-                                : kind < 7 ? tipo_bosque
-                                : kind < 9 ? tipo_agua
-                                           : tipo_obstaculo;
+      const std::uint8_t tipo = RandomTerrain(random);
       const int altura = int(random() % 7) - 3;
       std::uint8_t contenido = contenido_ninguno;
       if (all_lethal || random() % 12 == 0) contenido = contenido_impacto;
