@@ -11,8 +11,9 @@
 #include "estado_gorv.h"
 
 struct t_opciones_exacto {
-  // Labels are the search's memory (about 60 bytes each): past this many it gives up.
-  std::int64_t max_etiquetas = 8'000'000;
+  // Labels are the search's memory (60 to 90 bytes each, so at most some 350 MiB): past this
+  // many it gives up.
+  std::int64_t max_etiquetas = 4'000'000;
 };
 
 enum class t_estado_exacto {
