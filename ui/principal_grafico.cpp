@@ -30,7 +30,6 @@ std::vector<QPointF> Puntos(const std::vector<t_solucion>& soluciones) {
 void TfrmMapaGORV::btnGraficoClick() {
   if (frmFrente == nullptr) {
     frmFrente = new TfrmFrente(this);
-    frmFrente->setWindowFlag(Qt::Window);
     frmFrente->PonerCalculoExacto([this] { return CalidadFrenteExacto(); });
     connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
     frmFrente->move(frameGeometry().topRight() + QPoint(8, 0));
