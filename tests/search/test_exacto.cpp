@@ -9,8 +9,13 @@
 #include "fichero_soluciones.h"
 #include "geometria.h"
 #include "search_fixture.h"
+#include "variantes.h"
 
 namespace {
+
+using t_entrada_busqueda_prueba = t_resultado_busqueda (*)(const t_parametros_gorv&,
+                                                           const t_configuracion&, MessageSink&,
+                                                           ReportSink*);
 
 // Every walk from the origin, taking exactly the steps an ant may take, and the costs of those
 // reaching the target; false when there are more than `cap` steps to try.
@@ -246,6 +251,48 @@ TEST(ExactFront, AtACellTheBudgetsLeftWeighAsMuchAsTheCosts) {
     ASSERT_FALSE(exact.soluciones.empty()) << k.budget;
     EXPECT_TRUE(SamePoints(PointsOf(exact.soluciones), NoDominados(walks.costs))) << k.budget;
   }
+}
+
+TEST(ExactFront, NoSearchFindsAPossiblePathBeyondIt) {
+  // Whatever the searches save, their possible paths never beat the front.
+  std::mt19937 random(99);
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  const t_entrada_busqueda_prueba entries[] = {EjecutarGORV, EjecutarMOACS, EjecutarBiAnt,
+                                               EjecutarGreedyMO};
+  int compared = 0;
+  for (int map = 0; map < 60; ++map) {
+    t_parametros_gorv p;
+    p.fichero_mapa =
+        SaveMap(dir, "m.mpc", SmallBoard(random, 4 + int(random() % 4), 4 + int(random() % 5)));
+    p.fichero_soluciones = (dir / "m.sol").string();
+    p.radio_zvo = 1 + int(random() % 4);
+    p.enemigos_conocidos = random() % 4 != 0;
+    p.salud_unidad = 5.0 + double(random() % 100);
+    p.recursos_unidad = 5.0 + double(random() % 40);
+    p.regla_transicion = random() % 2 ? "RT" : "RD";
+    p.busqueda_local = random() % 2;
+    p.num_iteraciones = 20;
+    p.num_hormigas = 5;
+    p.varias_ejecuciones = true;
+    MessageRecorder messages;
+    t_base_busqueda b(t_configuracion{}, messages);
+    if (!PrepararMapaExacto(b, p)) continue;
+    const std::vector<t_punto_coste> front = PointsOf(BuscarFrenteExacto(b).soluciones);
+    for (const t_entrada_busqueda_prueba entry : entries) {
+      std::filesystem::remove(p.fichero_soluciones);
+      if (entry(p, t_configuracion{}, messages, nullptr).num_soluciones == 0) continue;
+      for (const t_punto_coste& q :
+           PuntosPosibles(b, LeerSoluciones(p.fichero_soluciones).frente.soluciones)) {
+        ++compared;
+        EXPECT_TRUE(
+            std::any_of(front.begin(), front.end(),
+                        [&](const t_punto_coste& o) { return o.ff <= q.ff && o.fs <= q.fs; }))
+            << "map " << map << ": (" << q.ff << ", " << q.fs << ") beyond the front";
+      }
+    }
+  }
+  EXPECT_GT(compared, 100);
 }
 
 TEST(ExactFront, NoPathWhenTheOriginIsWalledIn) {

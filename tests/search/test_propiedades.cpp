@@ -1,13 +1,14 @@
-// Every search on a few hundred small random maps and random parameters within the parameters
-// window's ranges: never an exception or a hang, and every saved path is a chain of hex
-// neighbours from the origin to the target that enters no obstacle or enemy cell and never
-// comes back to a cell.
+// Every search, and the exact front, on a few hundred small random maps and random parameters
+// within the parameters window's ranges: never an exception or a hang, and every saved path is
+// a chain of hex neighbours from the origin to the target that enters no obstacle or enemy cell
+// and never comes back to a cell.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
 #include "fichero_soluciones.h"
+#include "exacto.h"
 #include "geometria.h"
 #include "gorv4.h"
 #include "search_fixture.h"
@@ -20,6 +21,7 @@ using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configu
 const std::pair<const char*, Entry> entries[] = {
     {"GORV", EjecutarGORV},   {"GORV4", EjecutarGORV4}, {"monoGORV", EjecutarGORVmono},
     {"MOACS", EjecutarMOACS}, {"BiAnt", EjecutarBiAnt}, {"GreedyMO", EjecutarGreedyMO},
+    {"Exact", EjecutarExacto},
 };
 
 // A random fully painted board: some maps are one row, some wall the origin in, some make
