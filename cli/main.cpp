@@ -304,7 +304,8 @@ void AddMapOptions(CLI::App* command, Options& o) {
 
 int main(int argc, char* argv[]) {
   CLI::App app{
-      "gorv-cli: runs the route searches over a saved map file, without a window.\n"
+      "gorv-cli: runs the route searches over a saved map file, without a window, and judges "
+      "their fronts against the exact one.\n"
       "Solutions and report files are written as the windows write them; report files "
       "land in the current folder.\nExit status: 0 solutions were saved, 1 none were "
       "found, 2 bad usage or a refused input."};
