@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -130,6 +131,35 @@ inline t_tablero WalledOrigin() {
   board[0][1] = CeldaPintada(0, 1, tipo_obstaculo, 0);
   board[1][0] = CeldaPintada(1, 0, tipo_obstaculo, 0);
   return board;
+}
+
+// Expects every entry of `table` but the listed ones to hold `value`.
+inline void ExpectEntriesBut(const std::vector<double>& table,
+                             const std::vector<std::size_t>& except, double value) {
+  for (std::size_t m = 0; m < table.size(); ++m) {
+    if (std::find(except.begin(), except.end(), m) != except.end()) continue;
+    ASSERT_EQ(value, table[m]) << "entry " << m;
+  }
+}
+
+// Runs `entry` in a scratch folder over a map whose origin is walled in: nothing is found, so
+// the run writes the one report `report`, whose result line must be `line`, and outside batch
+// mode says so.
+template <typename Entry>
+void ExpectNoSolutionReport(Entry entry, t_parametros_gorv p, const std::string& report,
+                            const std::string& line) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
+  p.fichero_soluciones = (dir / "walled.sol").string();
+  EXPECT_EQ(0, entry(p, t_configuracion{}, messages, nullptr).num_soluciones);
+  ASSERT_EQ((std::vector<std::string>{report, "walled.mpc"}), FilesIn(dir.path()));
+  const std::vector<std::string> lines = Split(ReadBytes(dir / report), '\n');
+  ASSERT_EQ(14u, lines.size());
+  EXPECT_EQ(line, lines[13]);
+  const std::vector<std::string> said = {"No solution has been found"};
+  EXPECT_EQ(p.varias_ejecuciones ? std::vector<std::string>{} : said, messages.messages);
 }
 
 // The roulette's pick for the draws `g` is about to give: draws until one is above 0, then the

@@ -82,10 +82,8 @@ TEST(BiAntStart, BothTablesStartAsInTheMainSearch) {
   BucleBiAnt(e);
   EXPECT_EQ(1.0f / 150.0f, e.tau0_f);
   EXPECT_EQ(1.0f / 240.0f, e.tau0_s);
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    ASSERT_EQ(double(e.tau0_f), e.feromona_f[m]) << "entry " << m;
-    ASSERT_EQ(double(e.tau0_s), e.feromona_s[m]) << "entry " << m;
-  }
+  ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_f));
+  ExpectEntriesBut(e.feromona_s, {}, double(e.tau0_s));
 }
 
 TEST_F(BiAntRule, LambdaOneOrZeroIgnoresTheOtherObjectivesTables) {
@@ -192,11 +190,8 @@ TEST(BiAntUpdates, DepositAddsOnePortionPerFrontPath) {
   EXPECT_DOUBLE_EQ(0.125 + 1.0 / 11.0 + 1.0 / 22.0, e.feromona_s[shared]);
   EXPECT_DOUBLE_EQ(0.25 + 1.0 / 6.0, e.feromona_f[only_second]);
   EXPECT_DOUBLE_EQ(0.125 + 1.0 / 22.0, e.feromona_s[only_second]);
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    if (m == only_first || m == shared || m == only_second) continue;
-    ASSERT_EQ(0.25, e.feromona_f[m]) << "entry " << m;
-    ASSERT_EQ(0.125, e.feromona_s[m]) << "entry " << m;
-  }
+  ExpectEntriesBut(e.feromona_f, {only_first, shared, only_second}, 0.25);
+  ExpectEntriesBut(e.feromona_s, {only_first, shared, only_second}, 0.125);
 }
 
 TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
@@ -243,11 +238,8 @@ TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
     EXPECT_DOUBLE_EQ(tf + 1.0 / (1.5 * s.ff), e.feromona_f[m]);
     EXPECT_DOUBLE_EQ(ts + 1.0 / (0.55 * s.fs), e.feromona_s[m]);
   }
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    if (std::find(moves.begin(), moves.end(), m) != moves.end()) continue;
-    ASSERT_EQ(tf, e.feromona_f[m]) << "entry " << m;
-    ASSERT_EQ(ts, e.feromona_s[m]) << "entry " << m;
-  }
+  ExpectEntriesBut(e.feromona_f, moves, tf);
+  ExpectEntriesBut(e.feromona_s, moves, ts);
 }
 
 TEST(BiAntLoop, PerAntLambdaIsLeftAtTheLastAnts) {
@@ -322,22 +314,12 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
 }
 
 TEST(BiAntRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
-  p.fichero_soluciones = (dir / "walled.sol").string();
   p.tipo_lambda = "pLBD";
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
   p.semilla = 99;
-  EXPECT_EQ(0, EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones);
   // The last ant's lambda, 1, stays for the report's name.
-  const std::string report = "[walled] BestF_BiAnt_RT_pLBD_2it3a_+r.txt";
-  ASSERT_EQ((std::vector<std::string>{report, "walled.mpc"}), FilesIn(dir.path()));
-  const std::vector<std::string> lines = Split(ReadBytes(dir / report), '\n');
-  ASSERT_EQ(14u, lines.size());
-  EXPECT_EQ("99\t-1\t-1", lines[13]);
-  EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+  ExpectNoSolutionReport(EjecutarBiAnt, p, "[walled] BestF_BiAnt_RT_pLBD_2it3a_+r.txt",
+                         "99\t-1\t-1");
 }

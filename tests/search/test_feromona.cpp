@@ -69,10 +69,8 @@ TEST(PheromoneStart, TheRunFillsEveryEntryWithTheMapsInitialValue) {
     EXPECT_EQ(c.tau0_s, e.tau0_s) << c.rows << " x " << c.columns;
     ASSERT_EQ(std::size_t(c.rows) * c.columns * 9, e.feromona_f.size());
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
-    for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-      ASSERT_EQ(double(c.tau0_f), e.feromona_f[m]) << "entry " << m;
-      ASSERT_EQ(double(c.tau0_s), e.feromona_s[m]) << "entry " << m;
-    }
+    ExpectEntriesBut(e.feromona_f, {}, double(c.tau0_f));
+    ExpectEntriesBut(e.feromona_s, {}, double(c.tau0_s));
     EXPECT_EQ(0, e.frente_pareto.num_soluciones);
   }
 }

@@ -242,12 +242,7 @@ TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
 }
 
 TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
-  p.fichero_soluciones = (dir / "walled.sol").string();
   p.regla_transicion = "RD";
   p.tipo_lambda = "pLBD";
   p.lambda = 0.8;
@@ -255,11 +250,6 @@ TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
   p.num_iteraciones = 2;
   p.num_hormigas = 7;
   p.semilla = 55;
-  EXPECT_EQ(0, EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones);
-  const std::string name = "[walled] BestF_lGreedy_RD_pLBD_2it7a_ls_+r.txt";
-  ASSERT_EQ((std::vector<std::string>{name, "walled.mpc"}), FilesIn(dir.path()));
-  const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
-  ASSERT_EQ(14u, lines.size());
-  EXPECT_EQ("55\t-1\t-1", lines[13]);
-  EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+  ExpectNoSolutionReport(EjecutarGreedyMO, p, "[walled] BestF_lGreedy_RD_pLBD_2it7a_ls_+r.txt",
+                         "55\t-1\t-1");
 }

@@ -87,10 +87,8 @@ TEST(MoacsStart, InitialValueSplitsBothFactorsByLambda) {
     else
       EXPECT_EQ(expected, e.tau0_unica) << "lambda " << c.lambda;
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
-    for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-      ASSERT_EQ(double(e.tau0_unica), e.feromona_f[m]) << "entry " << m;
-      ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
-    }
+    ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_unica));
+    ExpectEntriesBut(e.feromona_s, {}, -1.0);
     EXPECT_EQ(0, e.frente_pareto.num_soluciones);
   }
 }
@@ -220,12 +218,8 @@ TEST(MoacsUpdates, LocalUpdatePullsTheSharedEntryTowardsTheInitialValue) {
   e.feromona_f[m] = 0.5;
   ActualizacionLocalMOACS(e, a, b);
   EXPECT_DOUBLE_EQ((1.0 - rho) * 0.5 + rho * double(0.01f), e.feromona_f[m]);
-  for (std::size_t k = 0; k < e.feromona_f.size(); ++k) {
-    ASSERT_EQ(-1.0, e.feromona_s[k]) << "entry " << k;
-    if (k != m) {
-      ASSERT_EQ(0.25, e.feromona_f[k]) << "entry " << k;
-    }
-  }
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
 }
 
 TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
@@ -248,12 +242,8 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
   EXPECT_DOUBLE_EQ(once_first, e.feromona_f[only_first]);
   EXPECT_DOUBLE_EQ((1.0 - rho) * once_first + rho / 132.0, e.feromona_f[shared]);
   EXPECT_DOUBLE_EQ((1.0 - rho) * 0.25 + rho / 132.0, e.feromona_f[only_second]);
-  for (std::size_t k = 0; k < e.feromona_f.size(); ++k) {
-    ASSERT_EQ(-1.0, e.feromona_s[k]) << "entry " << k;
-    if (k != only_first && k != shared && k != only_second) {
-      ASSERT_EQ(0.25, e.feromona_f[k]) << "entry " << k;
-    }
-  }
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, {only_first, shared, only_second}, 0.25);
 }
 
 TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) {
@@ -297,10 +287,8 @@ TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
   const float t = float(1.0L / (4.0L * ((long double)s.fs / 4.0L)));
   ASSERT_GT(t, start);
   EXPECT_FLOAT_EQ(t, e.tau0_unica);
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    ASSERT_EQ(double(e.tau0_unica), e.feromona_f[m]) << "entry " << m;
-    ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
-  }
+  ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_unica));
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
 }
 
 TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
@@ -331,12 +319,8 @@ TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
     moves.push_back(m);
     EXPECT_DOUBLE_EQ((1.0 - rho) * walked + rho / (f_cost * s_cost), e.feromona_f[m]);
   }
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
-    if (std::find(moves.begin(), moves.end(), m) == moves.end()) {
-      ASSERT_EQ(tau0, e.feromona_f[m]) << "entry " << m;
-    }
-  }
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, moves, tau0);
 }
 
 TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
@@ -424,12 +408,7 @@ TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
 
 TEST(MoacsRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
   for (bool batch : {false, true}) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
     t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
-    p.fichero_soluciones = (dir / "walled.sol").string();
     // Per-ant lambda still names the file by the window's lambda.
     p.tipo_lambda = "pLBD";
     p.lambda = 0.7;
@@ -437,17 +416,7 @@ TEST(MoacsRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
     p.num_hormigas = 3;
     p.varias_ejecuciones = batch;
     p.semilla = 1234;
-    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, messages);
-    EXPECT_EQ(0, result.num_soluciones);
-    const std::string name = "[walled] BestF_MOACS_RT_pLBD_2it3a_+r.txt";
-    ASSERT_EQ((std::vector<std::string>{name, "walled.mpc"}), FilesIn(dir.path()));
-    const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
-    ASSERT_EQ(14u, lines.size());
-    EXPECT_EQ("1234\t-1\t-1", lines[13]);
-    if (batch) {
-      EXPECT_TRUE(messages.messages.empty());
-    } else {
-      EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
-    }
+    ExpectNoSolutionReport(EjecutarMOACS, p, "[walled] BestF_MOACS_RT_pLBD_2it3a_+r.txt",
+                           "1234\t-1\t-1");
   }
 }

@@ -87,10 +87,8 @@ TEST(MonoStart, OneTableAtOneOverSixAndAHalfCells) {
     BucleGORVmono(e);
     EXPECT_EQ(c.expected, e.tau0_unica) << c.rows;
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
-    for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-      ASSERT_EQ(double(e.tau0_unica), e.feromona_f[m]) << "entry " << m;
-      ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
-    }
+    ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_unica));
+    ExpectEntriesBut(e.feromona_s, {}, -1.0);
     EXPECT_EQ(0, e.frente_pareto.num_soluciones) << "no iteration, no solution";
   }
 }
@@ -161,12 +159,8 @@ TEST(MonoUpdates, LocalUpdateUsesPHIAndTheSingleInitialValue) {
   ActualizacionLocalMono(e, a, b);
   const double phi = double(0.2f);
   EXPECT_DOUBLE_EQ((1.0 - phi) * 0.5 + phi * double(0.01f), e.feromona_f[m]);
-  for (std::size_t k = 0; k < e.feromona_f.size(); ++k) {
-    ASSERT_EQ(-1.0, e.feromona_s[k]) << "entry " << k;
-    if (k != m) {
-      ASSERT_EQ(0.25, e.feromona_f[k]) << "entry " << k;
-    }
-  }
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
 }
 
 TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
@@ -191,12 +185,8 @@ TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
     moves.push_back(m);
     EXPECT_DOUBLE_EQ((1.0 - rho) * 0.25 + rho / 12.5, e.feromona_f[m]) << "step " << k;
   }
-  for (std::size_t m = 0; m < e.feromona_f.size(); ++m) {
-    ASSERT_EQ(-1.0, e.feromona_s[m]) << "entry " << m;
-    if (std::find(moves.begin(), moves.end(), m) == moves.end()) {
-      ASSERT_EQ(0.25, e.feromona_f[m]) << "entry " << m;
-    }
-  }
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, moves, 0.25);
 }
 
 TEST(MonoWalk, AStuckAntPenalisesWithPHINotRHO) {
@@ -366,21 +356,11 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
 }
 
 TEST(MonoRun, WithoutSolutionAReportLineOfMinusOnes) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
   t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
-  p.fichero_soluciones = (dir / "walled.sol").string();
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
-  EXPECT_EQ(0, EjecutarGORVmono(p, t_configuracion{}, messages).num_soluciones);
-  const std::string name = "[walled] BestF_GORVmono_RT_aLBD_2it3a_rs.txt";
-  ASSERT_EQ((std::vector<std::string>{name, "walled.mpc"}), FilesIn(dir.path()));
-  const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
-  ASSERT_EQ(14u, lines.size());
-  EXPECT_EQ("7777\t-1\t-1\t-1\t-1", lines[13]);
-  EXPECT_EQ(std::vector<std::string>{"No solution has been found"}, messages.messages);
+  ExpectNoSolutionReport(EjecutarGORVmono, p, "[walled] BestF_GORVmono_RT_aLBD_2it3a_rs.txt",
+                         "7777\t-1\t-1\t-1\t-1");
 }
 
 TEST(MonoRun, LambdaReachesOnlyTheSolutionsFileHeader) {

@@ -7,8 +7,8 @@
 #include <random>
 #include <set>
 
-#include "fichero_soluciones.h"
 #include "exacto.h"
+#include "fichero_soluciones.h"
 #include "geometria.h"
 #include "gorv4.h"
 #include "search_fixture.h"
@@ -19,8 +19,8 @@ namespace {
 using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
                                        MessageSink&, ReportSink*);
 const std::pair<const char*, Entry> entries[] = {
-    {"GORV", EjecutarGORV},   {"GORV4", EjecutarGORV4}, {"monoGORV", EjecutarGORVmono},
-    {"MOACS", EjecutarMOACS}, {"BiAnt", EjecutarBiAnt}, {"GreedyMO", EjecutarGreedyMO},
+    {"GORV", EjecutarGORV},    {"GORV4", EjecutarGORV4}, {"monoGORV", EjecutarGORVmono},
+    {"MOACS", EjecutarMOACS},  {"BiAnt", EjecutarBiAnt}, {"GreedyMO", EjecutarGreedyMO},
     {"Exact", EjecutarExacto},
 };
 
