@@ -133,6 +133,23 @@ inline t_tablero WalledOrigin() {
   return board;
 }
 
+// A front of two paths on a 5 x 5 board: (ff 10, fs 20) over (4,1) -> (3,1) -> (2,1) and (4, 40)
+// over (3,1) -> (2,1) -> (1,1). Returns the moves only the first, both and only the second use.
+struct TwoPathMoves {
+  std::size_t only_first, shared, only_second;
+};
+inline TwoPathMoves SetTwoPathFront(t_estado_gorv& e) {
+  const auto path = [&](const std::vector<std::pair<int, int>>& cells) {
+    return PathOn(e.tablero, cells);
+  };
+  e.frente_pareto.soluciones = {{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})},
+                                {4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})}};
+  e.frente_pareto.num_soluciones = 2;
+  return {e.Movimiento(e.tablero[4][1], e.tablero[3][1]),
+          e.Movimiento(e.tablero[3][1], e.tablero[2][1]),
+          e.Movimiento(e.tablero[2][1], e.tablero[1][1])};
+}
+
 // Expects every entry of `table` but the listed ones to hold `value`.
 inline void ExpectEntriesBut(const std::vector<double>& table,
                              const std::vector<std::size_t>& except, double value) {

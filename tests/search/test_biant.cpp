@@ -173,17 +173,10 @@ TEST(BiAntUpdates, DepositAddsOnePortionPerFrontPath) {
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
   t_estado_gorv& e = f.e();
   InicializarFeromona(e, 0.125f, 0.25f);
-  const auto path = [&](const Positions& cells) { return PathOn(e.tablero, cells); };
-  // (10, 20): F = 15, S = 11. (4, 40): F = 6, S = 22. Both use the move (3,1) -> (2,1).
-  t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
-  t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};
-  e.frente_pareto.soluciones = {first, second};
-  e.frente_pareto.num_soluciones = 2;
+  // (10, 20): F = 15, S = 11. (4, 40): F = 6, S = 22.
+  const auto [only_first, shared, only_second] = SetTwoPathFront(e);
   DepositarBiAnt(e);
 
-  const std::size_t only_first = e.Movimiento(e.tablero[4][1], e.tablero[3][1]);
-  const std::size_t shared = e.Movimiento(e.tablero[3][1], e.tablero[2][1]);
-  const std::size_t only_second = e.Movimiento(e.tablero[2][1], e.tablero[1][1]);
   EXPECT_DOUBLE_EQ(0.25 + 1.0 / 15.0, e.feromona_f[only_first]);
   EXPECT_DOUBLE_EQ(0.125 + 1.0 / 11.0, e.feromona_s[only_first]);
   EXPECT_DOUBLE_EQ(0.25 + 1.0 / 15.0 + 1.0 / 6.0, e.feromona_f[shared]);

@@ -227,17 +227,10 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
   t_estado_gorv& e = f.e();
   InicializarFeromona(e, -1.0f, 0.25f);
-  const auto path = [&](const Positions& cells) { return PathOn(e.tablero, cells); };
-  // (10, 20): 15 x 11 = 165. (4, 40): 6 x 22 = 132. Both paths use the move (3,1) -> (2,1).
-  t_solucion first{10.0, 20.0, 0.0, 0.0, path({{4, 1}, {3, 1}, {2, 1}})};
-  t_solucion second{4.0, 40.0, 0.0, 0.0, path({{3, 1}, {2, 1}, {1, 1}})};
-  e.frente_pareto.soluciones = {first, second};
-  e.frente_pareto.num_soluciones = 2;
+  // (10, 20): 15 x 11 = 165. (4, 40): 6 x 22 = 132.
+  const auto [only_first, shared, only_second] = SetTwoPathFront(e);
   ActualizacionGlobalMOACS(e);
 
-  const std::size_t only_first = e.Movimiento(e.tablero[4][1], e.tablero[3][1]);
-  const std::size_t shared = e.Movimiento(e.tablero[3][1], e.tablero[2][1]);
-  const std::size_t only_second = e.Movimiento(e.tablero[2][1], e.tablero[1][1]);
   const double once_first = (1.0 - rho) * 0.25 + rho / 165.0;
   EXPECT_DOUBLE_EQ(once_first, e.feromona_f[only_first]);
   EXPECT_DOUBLE_EQ((1.0 - rho) * once_first + rho / 132.0, e.feromona_f[shared]);
