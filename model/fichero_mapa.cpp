@@ -1,7 +1,6 @@
 #include "fichero_mapa.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -85,11 +84,8 @@ t_mapa LeerMapa(std::istream& entrada, const std::string& nombre, const t_celda&
 }
 
 t_mapa LeerMapa(const std::filesystem::path& fichero, const t_celda& relleno) {
-  std::ifstream entrada(fichero, std::ios::binary);
-  if (!entrada)
-    Rechazar(fichero.string(), std::string("it cannot be opened (") + std::strerror(errno) + ")");
-  std::error_code error;
-  if (std::filesystem::is_directory(fichero, error)) Rechazar(fichero.string(), "it is a folder");
+  std::ifstream entrada = AbrirParaLeer(
+      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerMapa(entrada, fichero.string(), relleno);
 }
 

@@ -30,3 +30,7 @@ void GuardarFichero(const std::filesystem::path& fichero, std::string_view bytes
   std::filesystem::rename(temporal, fichero, error);
   if (error) throw fallo(error.message());
 }
+
+std::string MotivoSinAbrir() {
+  return std::string("it cannot be opened (") + std::strerror(errno) + ")";
+}

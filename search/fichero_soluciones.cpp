@@ -1,6 +1,5 @@
 #include "fichero_soluciones.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -114,10 +113,7 @@ t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& no
 }
 
 t_fichero_soluciones LeerSoluciones(const std::filesystem::path& fichero) {
-  std::ifstream entrada(fichero, std::ios::binary);
-  if (!entrada)
-    Rechazar(fichero.string(), std::string("it cannot be opened (") + std::strerror(errno) + ")");
-  std::error_code error;
-  if (std::filesystem::is_directory(fichero, error)) Rechazar(fichero.string(), "it is a folder");
+  std::ifstream entrada = AbrirParaLeer(
+      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSoluciones(entrada, fichero.string());
 }

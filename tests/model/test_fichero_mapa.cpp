@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstring>
 #include <sstream>
@@ -106,6 +107,19 @@ TEST(MapFile, MissingFileIsRefusedByName) {
     EXPECT_NE(std::string::npos, std::string(e.what()).find((dir / "absent.mpc").string()));
   }
   EXPECT_THROW(LeerMapa(dir.path()), ErrorFichero);
+}
+
+TEST(MapFile, APipeIsRefusedWithoutWaitingForAWriter) {
+  // Opening a pipe for reading waits until something writes to it: it must not be opened.
+  ScratchDir dir;
+  ASSERT_EQ(0, ::mkfifo((dir / "pipe.mpc").c_str(), 0600));
+  try {
+    LeerMapa(dir / "pipe.mpc");
+    FAIL() << "a pipe was read as a map";
+  } catch (const ErrorFichero& e) {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find("pipe.mpc': it is not a regular file"))
+        << e.what();
+  }
 }
 
 TEST(MapFile, MissingCellsStayAsTheReaderClearedThem) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -230,9 +231,11 @@ TEST(SolutionsFile, MalformedFilesAreRefusedByNameWithoutOversizedAllocations) {
   EXPECT_EQ(2u, read.frente.soluciones[0].camino.size());
 }
 
-TEST(SolutionsFile, MissingFileOrFolderIsRefusedByName) {
+TEST(SolutionsFile, MissingFileFolderOrPipeIsRefusedByName) {
   ScratchDir dir;
-  for (const std::filesystem::path& file : {dir / "absent.sol", dir.path()}) {
+  // A pipe would keep the reader waiting for a writer: it is refused unopened.
+  ASSERT_EQ(0, ::mkfifo((dir / "pipe.sol").c_str(), 0600));
+  for (const std::filesystem::path& file : {dir / "absent.sol", dir.path(), dir / "pipe.sol"}) {
     try {
       LeerSoluciones(file);
       ADD_FAILURE() << file << " was read";
