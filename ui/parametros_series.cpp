@@ -197,7 +197,9 @@ void TfmrParametrosGORV::btnEjecutarExactoClick() {
   p.varias_ejecuciones = false;
   p.fichero_soluciones =
       CambiarExtension(edFicheroSoluciones->text().toStdString(), " [EXACT].sol");
-  EjecutarUna(entradas_.exacto, p, "Exact", [] { return QString("Computing the exact front"); });
+  const t_descripcion& exacto = Descripcion(t_algoritmo::exacto);
+  EjecutarUna(entradas_.*exacto.entrada, p, exacto.nombre,
+              [] { return QString("Computing the exact front"); });
   if (ResultadoEjecucion > 0) FicheroSoluciones = QString::fromStdString(p.fichero_soluciones);
 }
 
