@@ -216,12 +216,6 @@ int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion
   return salida_con_soluciones;
 }
 
-std::vector<t_punto_coste> Points(const std::vector<t_solucion>& solutions) {
-  std::vector<t_punto_coste> points;
-  for (const t_solucion& s : solutions) points.push_back({s.ff, s.fs});
-  return points;
-}
-
 // "FF,FS"; throws std::invalid_argument.
 t_punto_coste ParsePoint(const std::string& text) {
   const std::size_t comma = text.find(',');
@@ -250,7 +244,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     double milliseconds = 0.0;
     const std::optional<t_frente_exacto> front = ExactFront(board, milliseconds);
     if (!front) return salida_rechazo;
-    exact = Points(front->soluciones);
+    exact = PuntosDe(front->soluciones);
   } else {
     exact = NoDominados(PuntosPosibles(board, LeerSoluciones(o.reference_file).frente.soluciones));
   }

@@ -28,6 +28,12 @@ bool CaminoEnTablero(const t_base_busqueda& b, const t_camino& camino, t_camino&
 
 }  // namespace
 
+std::vector<t_punto_coste> PuntosDe(const std::vector<t_solucion>& soluciones) {
+  std::vector<t_punto_coste> puntos;
+  for (const t_solucion& s : soluciones) puntos.push_back({s.ff, s.fs});
+  return puntos;
+}
+
 std::vector<t_punto_coste> NoDominados(std::vector<t_punto_coste> puntos) {
   std::sort(puntos.begin(), puntos.end(), [](const t_punto_coste& a, const t_punto_coste& b) {
     return std::tie(a.ff, a.fs) < std::tie(b.ff, b.fs);

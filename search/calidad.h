@@ -12,6 +12,9 @@ struct t_punto_coste {
   double fs = 0.0;
 };
 
+// The solutions' cost pairs as they stand.
+std::vector<t_punto_coste> PuntosDe(const std::vector<t_solucion>& soluciones);
+
 // The points no other point dominates, by ascending ff (descending fs); equal points once.
 std::vector<t_punto_coste> NoDominados(std::vector<t_punto_coste> puntos);
 

@@ -58,6 +58,14 @@ struct t_resultado_busqueda {
   bool rechazada = false;
 };
 
+// What a run outside batch mode says once its solutions file is written.
+inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuciones,
+                                      std::int32_t soluciones) {
+  if (!varias_ejecuciones)
+    mensajes.show(std::to_string(soluciones) +
+                  " Solutions Found and Saved. Close the Parameters Window to see them");
+}
+
 // Cached power of a pheromone entry: valid while the entry still holds `tau`.
 struct t_potencia_cache {
   double tau = -1.0;

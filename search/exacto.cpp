@@ -10,10 +10,10 @@
 #include "exacto.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <queue>
 #include <tuple>
+#include <unordered_set>
 
 #include "comun.h"
 #include "ejecucion.h"
@@ -47,10 +47,6 @@ t_paso CostesPaso(const t_base_busqueda& b, const t_celda& actual, const t_celda
   return {rc + (1.0 - v) * peso_f, hc + (1.0 - v) * peso_s, rc, hc};
 }
 
-std::uint16_t Pasos(const t_base_busqueda& b, const t_celda& c) {
-  return b.pasos_posibles.empty() ? PasosPosibles(b, c) : b.pasos_posibles[b.Celda(c.y, c.x)];
-}
-
 std::uint16_t BitPaso(const t_celda& desde, const t_celda& hasta) {
   return std::uint16_t(1u << ((hasta.y - desde.y + 1) * 3 + (hasta.x - desde.x + 1)));
 }
@@ -59,23 +55,26 @@ const t_celda& CeldaDe(const t_base_busqueda& b, std::size_t indice) {
   return b.tablero[indice / std::size_t(b.num_columnas)][indice % std::size_t(b.num_columnas)];
 }
 
-// Calls visitar(siguiente) for every step the terrain allows out of `actual`.
-template <typename Visitar>
-void ParaCadaPaso(const t_base_busqueda& b, const t_celda& actual, Visitar&& visitar) {
-  const std::uint16_t pasos = Pasos(b, actual);
-  for (std::int32_t posicion = 0; posicion < 9; ++posicion)
-    if ((pasos & (1u << posicion)) != 0)
-      visitar(b.tablero[actual.y + posicion / 3 - 1][actual.x + posicion % 3 - 1]);
+// The cells an ant at `actual` may step to with the budgets left (infinite: any the terrain
+// allows), and that `visitada` does not exclude.
+template <typename Visitada>
+t_alcanzables Siguientes(const t_base_busqueda& b, const t_celda& actual, double recursos,
+                         double salud, Visitada&& visitada) {
+  t_alcanzables lista;
+  CeldasAlcanzablesSi(b, actual, lista, recursos, salud, visitada);
+  return lista;
 }
+
+const auto ninguna = [](const t_celda&) { return false; };
 
 bool HayCostesNegativos(const t_base_busqueda& b) {
   bool negativo = false;
   for (const auto& fila : b.tablero)
     for (const t_celda& celda : fila)
-      ParaCadaPaso(b, celda, [&](const t_celda& siguiente) {
+      for (const t_celda& siguiente : Siguientes(b, celda, infinito, infinito, ninguna)) {
         const t_paso c = CostesPaso(b, celda, siguiente);
         if (!(c.ff >= 0.0 && c.fs >= 0.0 && c.recursos >= 0.0 && c.salud >= 0.0)) negativo = true;
-      });
+      }
   return negativo;
 }
 
@@ -105,7 +104,7 @@ std::vector<double> CotaHastaDestino(const t_base_busqueda& b, double t_paso::*c
         const std::int32_t columna = hasta.x + dc;
         if (fila < 0 || fila >= b.num_filas || columna < 0 || columna >= b.num_columnas) continue;
         const t_celda& desde = b.tablero[fila][columna];
-        if ((df == 0 && dc == 0) || (Pasos(b, desde) & BitPaso(desde, hasta)) == 0) continue;
+        if ((df == 0 && dc == 0) || (PasosDe(b, desde) & BitPaso(desde, hasta)) == 0) continue;
         const double nueva = distancia + CostesPaso(b, desde, hasta).*coste;
         const std::size_t previa = b.Celda(fila, columna);
         if (nueva < cota[previa]) {
@@ -179,9 +178,13 @@ class BusquedaEtiquetas {
         metas_.push_back(indice);
         continue;
       }
-      ParaCadaPaso(b_, CeldaDe(b_, l.celda), [&](const t_celda& siguiente) {
-        if (dentro) dentro = Crecer(l, indice, siguiente);
-      });
+      // The walk's own step rule; without the budgets, every step the terrain allows.
+      const t_celda& actual = CeldaDe(b_, l.celda);
+      const t_alcanzables siguientes = con_presupuestos_
+                                           ? Siguientes(b_, actual, l.recursos, l.salud, ninguna)
+                                           : Siguientes(b_, actual, infinito, infinito, ninguna);
+      for (const t_celda& siguiente : siguientes)
+        if (dentro) dentro = Crecer(l, indice, actual, siguiente);
     }
     etiquetas += etiquetas_;
     if (!dentro) return std::nullopt;
@@ -196,17 +199,11 @@ class BusquedaEtiquetas {
     return false;
   }
 
-  // The step from label l to `siguiente`, as the walk takes it; false past the label limit.
-  bool Crecer(const t_etiqueta& l, std::int32_t indice, const t_celda& siguiente) {
-    const t_paso c = CostesPaso(b_, CeldaDe(b_, l.celda), siguiente);
-    double recursos = l.recursos;
-    double salud = l.salud;
-    if (con_presupuestos_) {
-      if (!(salud > c.salud) || !(recursos > c.recursos)) return true;
-      salud -= c.salud;
-      recursos -= c.recursos;
-    }
-    return Anadir(l.g1 + c.ff, l.g2 + c.fs, recursos, salud,
+  // The step from label l to `siguiente`, paid as the walk pays it; false past the label limit.
+  bool Crecer(const t_etiqueta& l, std::int32_t indice, const t_celda& actual,
+              const t_celda& siguiente) {
+    const t_paso c = CostesPaso(b_, actual, siguiente);
+    return Anadir(l.g1 + c.ff, l.g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
                   std::int32_t(b_.Celda(siguiente.y, siguiente.x)), indice);
   }
 
@@ -292,27 +289,23 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
   if (camino.size() < 2 || !MismaPosicion(camino.front(), b.celda_origen) ||
       !MismaPosicion(camino.back(), b.celda_destino))
     return false;
-  std::vector<std::size_t> pisadas{b.Celda(b.celda_origen.y, b.celda_origen.x)};
+  std::unordered_set<std::size_t> pisadas{b.Celda(b.celda_origen.y, b.celda_origen.x)};
+  const auto pisada = [&](const t_celda& c) { return pisadas.count(b.Celda(c.y, c.x)) > 0; };
+  t_celda actual = b.celda_origen;
   double salud = b.salud_unidad;
   double recursos = b.recursos_unidad;
+  // Each step must be one the walk would offer from where the path stands.
   for (std::size_t k = 1; k < camino.size(); ++k) {
-    const t_celda& actual = b.tablero[camino[k - 1].y][camino[k - 1].x];
-    const std::int32_t fila = camino[k].y;
-    const std::int32_t columna = camino[k].x;
-    if (fila < 0 || fila >= b.num_filas || columna < 0 || columna >= b.num_columnas ||
-        std::abs(fila - actual.y) > 1 || std::abs(columna - actual.x) > 1)
-      return false;
-    const t_celda& siguiente = b.tablero[fila][columna];
-    if ((Pasos(b, actual) & BitPaso(actual, siguiente)) == 0) return false;
-    if (!(salud > CosteSaludPaso(actual, siguiente)) ||
-        !(recursos > CosteRecursosPaso(actual, siguiente)))
-      return false;
-    salud -= CosteSaludPaso(actual, siguiente);
-    recursos -= CosteRecursosPaso(actual, siguiente);
-    pisadas.push_back(b.Celda(fila, columna));
+    const t_alcanzables siguientes = Siguientes(b, actual, recursos, salud, pisada);
+    const auto paso = std::find_if(siguientes.begin(), siguientes.end(),
+                                   [&](const t_celda& c) { return MismaPosicion(c, camino[k]); });
+    if (paso == siguientes.end()) return false;
+    salud -= CosteSaludPaso(actual, *paso);
+    recursos -= CosteRecursosPaso(actual, *paso);
+    actual = *paso;
+    pisadas.insert(b.Celda(actual.y, actual.x));
   }
-  std::sort(pisadas.begin(), pisadas.end());
-  return std::adjacent_find(pisadas.begin(), pisadas.end()) == pisadas.end();
+  return true;
 }
 
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
@@ -375,8 +368,6 @@ t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
     return {0, false};
   }
   const std::int32_t guardadas = GuardarFrenteExacto(*exacto, p.fichero_soluciones);
-  if (!p.varias_ejecuciones)
-    mensajes.show(std::to_string(guardadas) +
-                  " Solutions Found and Saved. Close the Parameters Window to see them");
+  AvisarSolucionesGuardadas(mensajes, p.varias_ejecuciones, guardadas);
   return {guardadas, false};
 }

@@ -62,9 +62,7 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
 
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  if (!e.varias_ejecuciones)
-    e.mensajes.show(std::to_string(e.frente_pareto.num_soluciones) +
-                    " Solutions Found and Saved. Close the Parameters Window to see them");
+  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
 }
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,

@@ -174,9 +174,7 @@ void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio) {
 
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  if (!e.varias_ejecuciones)
-    e.mensajes.show(std::to_string(e.frente_pareto.num_soluciones) +
-                    " Solutions Found and Saved. Close the Parameters Window to see them");
+  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
 }
 
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,

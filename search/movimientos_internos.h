@@ -26,15 +26,19 @@ inline std::uint16_t PasosPosibles(const t_base_busqueda& e, const t_celda& actu
   return pasos;
 }
 
+// The steps out of `actual`: read from the run's table once it is worked out.
+inline std::uint16_t PasosDe(const t_base_busqueda& e, const t_celda& actual) {
+  return e.pasos_posibles.empty() ? PasosPosibles(e, actual)
+                                  : e.pasos_posibles[e.Celda(actual.y, actual.x)];
+}
+
 template <typename Visitada>
 std::int32_t CeldasAlcanzablesSi(const t_base_busqueda& e, const t_celda& actual,
                                  t_alcanzables& lista, double recursos, double salud,
                                  Visitada&& visitada) {
   lista.clear();
   // The board does not change during a run: the walk reads the steps worked out beforehand.
-  const std::uint16_t pasos = e.pasos_posibles.empty()
-                                  ? PasosPosibles(e, actual)
-                                  : e.pasos_posibles[e.Celda(actual.y, actual.x)];
+  const std::uint16_t pasos = PasosDe(e, actual);
   for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
     if ((pasos & (1u << posicion)) == 0) continue;
     const t_celda& c = e.tablero[actual.y + posicion / 3 - 1][actual.x + posicion % 3 - 1];

@@ -86,8 +86,7 @@ t_calidad_frente TfrmMapaGORV::CalidadFrenteExacto() {
     calidad.error = "No path of the map reaches the target.";
     return calidad;
   }
-  std::vector<t_punto_coste> frente;
-  for (const t_solucion& s : exacto.soluciones) frente.push_back({s.ff, s.fs});
+  const std::vector<t_punto_coste> frente = PuntosDe(exacto.soluciones);
   const t_calidad q =
       EvaluarCalidad(b, frente_soluciones.soluciones, frente, PuntoReferencia(frente));
   calidad.frente = Puntos(exacto.soluciones);

@@ -67,8 +67,7 @@ TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
   ASSERT_TRUE(PrepararMapaExacto(b, p));
   const t_frente_exacto exact = BuscarFrenteExacto(b);
   ASSERT_GT(exact.soluciones.size(), 2u);
-  std::vector<t_punto_coste> points;
-  for (const t_solucion& s : exact.soluciones) points.push_back({s.ff, s.fs});
+  const std::vector<t_punto_coste> points = PuntosDe(exact.soluciones);
   const t_punto_coste reference = PuntoReferencia(points);
 
   const t_calidad itself = EvaluarCalidad(b, exact.soluciones, points, reference);

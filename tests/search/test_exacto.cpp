@@ -91,12 +91,6 @@ bool SamePoints(const std::vector<t_punto_coste>& a, const std::vector<t_punto_c
   return true;
 }
 
-std::vector<t_punto_coste> PointsOf(const std::vector<t_solucion>& solutions) {
-  std::vector<t_punto_coste> points;
-  for (const t_solucion& s : solutions) points.push_back({s.ff, s.fs});
-  return points;
-}
-
 struct Counts {
   int compared = 0;
   int with_paths = 0;
@@ -148,7 +142,7 @@ Counts CompareOnRandomMaps(std::uint32_t seed, int rows, int columns, bool tight
     const t_frente_exacto exact = BuscarFrenteExacto(f.e());
     EXPECT_EQ(exact.estado, t_estado_exacto::completo);
     const std::vector<t_punto_coste> expected = NoDominados(walks.costs);
-    EXPECT_TRUE(SamePoints(PointsOf(exact.soluciones), expected))
+    EXPECT_TRUE(SamePoints(PuntosDe(exact.soluciones), expected))
         << "map " << attempt << ": exact " << exact.soluciones.size() << " points, brute force "
         << expected.size();
     for (const t_solucion& s : exact.soluciones) {
@@ -249,7 +243,7 @@ TEST(ExactFront, AtACellTheBudgetsLeftWeighAsMuchAsTheCosts) {
     const t_frente_exacto exact = BuscarFrenteExacto(f.e());
     EXPECT_TRUE(exact.con_presupuestos) << k.budget;
     ASSERT_FALSE(exact.soluciones.empty()) << k.budget;
-    EXPECT_TRUE(SamePoints(PointsOf(exact.soluciones), NoDominados(walks.costs))) << k.budget;
+    EXPECT_TRUE(SamePoints(PuntosDe(exact.soluciones), NoDominados(walks.costs))) << k.budget;
   }
 }
 
@@ -278,7 +272,7 @@ TEST(ExactFront, NoSearchFindsAPossiblePathBeyondIt) {
     MessageRecorder messages;
     t_base_busqueda b(t_configuracion{}, messages);
     if (!PrepararMapaExacto(b, p)) continue;
-    const std::vector<t_punto_coste> front = PointsOf(BuscarFrenteExacto(b).soluciones);
+    const std::vector<t_punto_coste> front = PuntosDe(BuscarFrenteExacto(b).soluciones);
     for (const t_entrada_busqueda_prueba entry : entries) {
       std::filesystem::remove(p.fichero_soluciones);
       if (entry(p, t_configuracion{}, messages, nullptr).num_soluciones == 0) continue;
