@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
@@ -18,6 +20,50 @@ namespace {
 QString FiltroQt(const QString& filtro) {
   const QStringList partes = filtro.split('|');
   return partes.size() == 2 ? partes[0] + " (" + partes[1] + ")" : filtro;
+}
+
+// The listed files of the filter's patterns take the filter's name as their type, not whatever
+// the desktop's type database calls that extension (".mpc" is "Musepack audio" there).
+class TiposDelFiltro : public QFileIconProvider {
+ public:
+  explicit TiposDelFiltro(const QString& filtro) {
+    const QStringList partes = filtro.split('|');
+    if (partes.size() != 2) return;
+    nombre_ = partes[0];
+    for (const QString& patron : partes[1].split(';', Qt::SkipEmptyParts))
+      patrones_.append(
+          QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron.trimmed()),
+                             QRegularExpression::CaseInsensitiveOption));
+  }
+
+  QString type(const QFileInfo& fichero) const override {
+    if (fichero.isFile())
+      for (const QRegularExpression& patron : patrones_)
+        if (patron.match(fichero.fileName()).hasMatch()) return nombre_;
+    return QFileIconProvider::type(fichero);
+  }
+
+ private:
+  QString nombre_;
+  QList<QRegularExpression> patrones_;
+};
+
+// Both file dialogs, Qt's own whatever the desktop, so the listed files show the filter's type
+// name.
+std::optional<QString> ElegirFichero(const QString& titulo, const QString& filtro,
+                                     const QString& extension, QFileDialog::AcceptMode modo,
+                                     QFileDialog::FileMode ficheros) {
+  QFileDialog dialogo(QApplication::activeWindow(), titulo, QDir::currentPath(), FiltroQt(filtro));
+  TiposDelFiltro tipos(filtro);
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
+  dialogo.setIconProvider(&tipos);
+  dialogo.setAcceptMode(modo);
+  dialogo.setFileMode(ficheros);
+  // The old dialog replaced an existing file without asking.
+  dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+  dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().first();
 }
 
 QString TituloAplicacion() {
@@ -41,24 +87,13 @@ void DialogosQt::Error(const QString& texto) {
 
 std::optional<QString> DialogosQt::ElegirAbrir(const QString& titulo, const QString& filtro,
                                                const QString& extension, bool debe_existir) {
-  QFileDialog dialogo(QApplication::activeWindow(), titulo, QDir::currentPath(), FiltroQt(filtro));
-  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-  dialogo.setFileMode(debe_existir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-  return dialogo.selectedFiles().first();
+  return ElegirFichero(titulo, filtro, extension, QFileDialog::AcceptOpen,
+                       debe_existir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
 }
 
 std::optional<QString> DialogosQt::ElegirGuardar(const QString& titulo, const QString& filtro,
                                                  const QString& extension) {
-  QFileDialog dialogo(QApplication::activeWindow(), titulo, QDir::currentPath(), FiltroQt(filtro));
-  dialogo.setAcceptMode(QFileDialog::AcceptSave);
-  dialogo.setFileMode(QFileDialog::AnyFile);
-  // The old dialog replaced an existing file without asking.
-  dialogo.setOption(QFileDialog::DontConfirmOverwrite);
-  dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-  return dialogo.selectedFiles().first();
+  return ElegirFichero(titulo, filtro, extension, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 namespace {
