@@ -73,11 +73,13 @@ bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzab
   const auto feromonas = e.Feromonas();
   const auto heuristicas = e.Heuristicas();
   const std::int32_t ultimo = lista.size() - 1;
-  long double productos[t_alcanzables::capacidad][objetivos];
+  // Each product is rounded to double once, so two products equal as doubles are a tie.
+  double productos[t_alcanzables::capacidad][objetivos];
   for (std::int32_t j = 0; j <= ultimo; ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     for (std::size_t k = 0; k < objetivos; ++k)
-      productos[j][k] = Potencia((*feromonas[k])[m], alfa) * Potencia((*heuristicas[k])[m], beta);
+      productos[j][k] =
+          double(Potencia((*feromonas[k])[m], alfa) * Potencia((*heuristicas[k])[m], beta));
   }
   const auto domina = [&](std::int32_t j, std::int32_t i) {
     bool alguna_mayor = false;

@@ -87,12 +87,14 @@ bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzable
                      std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
   const long double alfa = e.configuracion.ALPHA;
   const long double beta = e.configuracion.BETA;
-  long double a[t_alcanzables::capacidad];
-  long double b[t_alcanzables::capacidad];
+  // Each product is rounded to double once, as the combined rule's weight is, so two products
+  // equal as doubles are a tie.
+  double a[t_alcanzables::capacidad];
+  double b[t_alcanzables::capacidad];
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
-    a[k] = Potencia(e.feromona_f[m], alfa) * Potencia(e.heuristica_f[m], beta);
-    b[k] = Potencia(e.feromona_s[m], alfa) * Potencia(e.heuristica_s[m], beta);
+    a[k] = double(Potencia(e.feromona_f[m], alfa) * Potencia(e.heuristica_f[m], beta));
+    b[k] = double(Potencia(e.feromona_s[m], alfa) * Potencia(e.heuristica_s[m], beta));
   }
   std::int32_t puntos[t_alcanzables::capacidad];
   std::int32_t total = 0;

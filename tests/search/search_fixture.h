@@ -179,6 +179,12 @@ void ExpectNoSolutionReport(Entry entry, t_parametros_gorv p, const std::string&
   EXPECT_EQ(p.varias_ejecuciones ? std::vector<std::string>{} : said, messages.messages);
 }
 
+// Two pheromone values 1 ulp apart, met after failed walks, and a heuristic with which their
+// products tau x eta^2 differ in extended precision but round to the same double.
+constexpr double tie_tau_high = 0x1.d7f96f3cefa11p-19;
+constexpr double tie_tau_low = 0x1.d7f96f3cefa1p-19;
+constexpr double tie_eta = 0.3;
+
 // The roulette's pick for the draws `g` is about to give: draws until one is above 0, then the
 // first candidate whose running share of share / (sum of shares), shares weight / total,
 // reaches it (-1 when rounding keeps the sum below it).

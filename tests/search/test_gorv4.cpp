@@ -859,6 +859,12 @@ TEST_F(Gorv4Rules, DominanceScoresCountTheCandidatesEachDominatesOnFourProducts)
       // 1 x 3^2 = 9 beats 8 x 1^2 = 8.
       {"the heuristic enters squared", {With(4, 3), With(0, 8)}, {2, 1}, 0},
       {"a later one dominating two", {Plain(), With(2, 0.5), With(7, 2)}, {2, 1, 3}, 2},
+      // The resources products are equal as doubles: the later one dominates on health.
+      {"products compared as doubles",
+       {{{tie_tau_high, 1, 1, 1}, {tie_eta, tie_eta, tie_eta, tie_eta}},
+        {{tie_tau_low, 1, 2, 1}, {tie_eta, tie_eta, tie_eta, tie_eta}}},
+       {1, 2},
+       1},
   };
   for (const Case& c : cases)
     for (const auto& [kind, lambda] : {std::pair{"aLBD", 0.0}, {"aLBD", 1.0}, {"pLBD", 0.5}})

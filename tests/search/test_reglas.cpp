@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometria.h"
+#include "potencia.h"
 #include "search_fixture.h"
 
 namespace {
@@ -228,6 +229,11 @@ TEST_F(RuleBench, DominanceScoresCountTheCandidatesEachDominates) {
       {"the later one dominates", {{1, 1, 1, 1}, {2, 1, 1, 1}}, {1, 2}, 1},
       // 1 x 3^2 = 9 beats 8 x 1^2 = 8.
       {"the heuristic enters squared", {{1, 1, 3, 1}, {8, 1, 1, 1}}, {2, 1}, 0},
+      // The fastest products are equal as doubles: the later one dominates on the other.
+      {"products compared as doubles",
+       {{tie_tau_high, 1, tie_eta, 1}, {tie_tau_low, 2, tie_eta, 1}},
+       {1, 2},
+       1},
   };
   for (const Case& c : cases)
     for (double lambda : {0.0, 1.0})
@@ -237,6 +243,15 @@ TEST_F(RuleBench, DominanceScoresCountTheCandidatesEachDominates) {
         const t_alcanzables list = Candidates(cells, c.entries);
         CheckDecisions(list, true, q0, c.scores, c.greedy, 100, c.name);
       }
+}
+
+// The tie cases of the dominance tables hold only if the two products differ before rounding.
+TEST(RuleTie, ProductsDifferInExtendedPrecisionAndAgreeAsDoubles) {
+  const long double eta = Potencia(tie_eta, 2.0L);
+  const long double high = Potencia(tie_tau_high, 1.0L) * eta;
+  const long double low = Potencia(tie_tau_low, 1.0L) * eta;
+  EXPECT_GT(high, low);
+  EXPECT_EQ(double(high), double(low));
 }
 
 TEST_F(RuleBench, DominanceExplorationPicksEveryScoreShare) {
