@@ -15,6 +15,13 @@ void AlMarcar(QRadioButton* boton, Ventana* ventana, Manejador manejador) {
   });
 }
 
+// Setting a text puts the cursor at its end, and a description longer than the box would then
+// show its tail; the cell's "[x,y]" at its start is what must stay in sight.
+void MostrarInfoCelda(QLineEdit* linea, const QString& texto) {
+  linea->setText(texto);
+  linea->setCursorPosition(0);
+}
+
 }  // namespace
 
 void TfrmMapaGORV::CrearHerramientas() {
@@ -231,7 +238,7 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
   if (!CeldaDelTablero(x, y, fila, columna)) return;
   const bool arrastrando = botones.testFlag(Qt::LeftButton);
   if (!arrastrando)
-    txtInfoCelda->setText(QString::fromStdString(TextoInfoCelda(mapa[fila][columna])));
+    MostrarInfoCelda(txtInfoCelda, QString::fromStdString(TextoInfoCelda(mapa[fila][columna])));
   if (arrastrando && !chkModoInfo->isChecked()) {
     // A drag paints nothing with the origin or target tool once there is one.
     if (rbtnCIAOrigen->isChecked() && BuscarCelda(mapa, 'O')) {
@@ -247,7 +254,7 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
     PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(xl, yl), 1), true);
     AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
   }
-  if (mapa[fila][columna].altura == altura_vacia) txtInfoCelda->setText("EMPTY");
+  if (mapa[fila][columna].altura == altura_vacia) MostrarInfoCelda(txtInfoCelda, "EMPTY");
 }
 
 void TfrmMapaGORV::btnTodoMapaIgualClick() {
