@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 QColor ColorQt(TColor color) {
@@ -252,6 +253,15 @@ void THexMap::RefreshMap() {
   repaint();
 }
 
+void THexMap::ClearCells(bool refresh) {
+  if (use_saved_map_ || grid_.isNull()) return;
+  // Wide outlines and hatches reach past their cells, onto empty cells and the background
+  // round the grid, which no fill of the owner covers again: the whole grid goes back.
+  buffer_ = grid_;
+  for (auto& columna : cell_styles_) std::fill(columna.begin(), columna.end(), TCellStyle{});
+  if (refresh) RefreshMap();
+}
+
 void THexMap::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -294,7 +304,15 @@ void THexMap::ResetBuffer(std::int32_t width, std::int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   setFixedSize(width, height);
-  buffer_ = QImage(width, height, QImage::Format_RGB32);
+  // As many pixels per logical pixel as the screen has, so that the map is as sharp as the
+  // controls on a high-DPI screen; everything is drawn in logical pixels and the painter
+  // scales it. At ratio 1 the buffer is the grid's pixels themselves.
+  const qreal ratio = devicePixelRatioF();
+  const auto dispositivo = [ratio](std::int32_t logicos) {
+    return static_cast<int>(std::ceil(logicos * ratio));
+  };
+  buffer_ = QImage(dispositivo(width), dispositivo(height), QImage::Format_RGB32);
+  buffer_.setDevicePixelRatio(ratio);
   buffer_.fill(ColorQt(back_color_));
   ++rebuilds_;
 }
@@ -303,7 +321,11 @@ void THexMap::DrawGrid() {
   if (use_saved_map_) return;
   const t_punto tamano = TamanoRejilla(geometria_, hex_columns_, hex_rows_);
   ResetBuffer(tamano.x, tamano.y);
-  if (buffer_.isNull()) return;
+  if (!buffer_.isNull()) PaintGrid();
+  grid_ = buffer_;
+}
+
+void THexMap::PaintGrid() {
   QPainter painter(&buffer_);
   Preparar(painter);
   painter.setFont(font());
@@ -331,7 +353,11 @@ void THexMap::DrawImageGrid() {
   hex_columns_ = celdas.x;
   hex_rows_ = celdas.y;
   ResetBuffer(map_image_.width(), map_image_.height());
-  if (buffer_.isNull()) return;
+  if (!buffer_.isNull()) PaintImageGrid();
+  grid_ = buffer_;
+}
+
+void THexMap::PaintImageGrid() {
   QPainter painter(&buffer_);
   Preparar(painter);
   painter.setFont(font());

@@ -93,8 +93,13 @@ class THexMap : public QWidget {
                      TColor c6, std::int32_t w6, bool refresh);
   TCellStyle GetCellStyle(std::int32_t column, std::int32_t row) const;
   void RefreshMap();
+  // Puts back the grid as the last rebuild drew it, with no fill or edge mark, and gives every
+  // cell the record of a cell never filled; the owner then draws its cells again. Not a
+  // rebuild: the size, the counts and the image stay. Ignored while UseSavedMap is true.
+  void ClearCells(bool refresh);
 
-  // The off-screen bitmap everything is drawn into.
+  // The off-screen bitmap everything is drawn into, in logical pixels times the screen's
+  // device pixel ratio (its devicePixelRatio()); the geometry is in logical pixels.
   const QImage& Buffer() const { return buffer_; }
   // How many times the buffer was rebuilt from scratch (tests tell a rebuild by it).
   std::int64_t Rebuilds() const { return rebuilds_; }
@@ -113,6 +118,8 @@ class THexMap : public QWidget {
   void Rebuild();  // DrawImageGrid or DrawGrid as NoMapImage says
   void DrawGrid();
   void DrawImageGrid();
+  void PaintGrid();       // the hexagons and labels of DrawGrid on the fresh buffer
+  void PaintImageGrid();  // the image, outlines and labels of DrawImageGrid
   void ResizeCellStyles();
   void LoadMapImage();  // throws std::runtime_error naming the file
   void ResetBuffer(std::int32_t width, std::int32_t height);
@@ -131,6 +138,7 @@ class THexMap : public QWidget {
   TColor back_color_ = 0x808000;
   TColor line_color_ = 0x000000;
   QImage buffer_;
+  QImage grid_;  // the buffer as the last rebuild left it
   QImage map_image_;
   // [column - 1][row - 1] of the extent last sized by the column and row setters.
   std::vector<std::vector<TCellStyle>> cell_styles_;

@@ -239,6 +239,8 @@ class TfrmMapaGORV : public QWidget {
   void PintarConHerramienta(QPoint celda_control, bool refrescar);
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
+  // The bare grid, then every cell as DibujarTodas draws them, and one repaint.
+  void DibujarMapaLimpio();
   void Fallo(const std::exception& error);
   // Solutions viewer.
   void CrearVisorSoluciones();

@@ -45,6 +45,14 @@ void TfrmMapaGORV::RedibujarCeldas() {
     chkVerImagen->setChecked(false);  // its handler draws the plain map
     return;
   }
+  DibujarMapaLimpio();
+}
+
+void TfrmMapaGORV::DibujarMapaLimpio() {
+  // The 2-pixel outlines of paths and the marks reach past their cells, onto empty cells and
+  // the background round the grid, which no cell's fill covers: the grid is put back bare
+  // first, so the map looks as it did before anything was drawn over it.
+  MapaHEX->ClearCells(false);
   DibujarTodas();
   MapaHEX->RefreshMap();
 }
@@ -52,14 +60,16 @@ void TfrmMapaGORV::RedibujarCeldas() {
 void TfrmMapaGORV::chkVerImagenClick() {
   if (!chkVerImagen->isChecked()) {
     MapaHEX->setNoMapImage(true);
-    DibujarTodas();
-    MapaHEX->RefreshMap();
+    DibujarMapaLimpio();
     return;
   }
   if (MapaHEX->MapImageName().isEmpty()) return;
   try {
     MapaHEX->setNoMapImage(false);
   } catch (const std::exception& error) {
+    // Unticked, its handler draws the plain map again, so that later edits show; the map
+    // control holds the plain grid still, since the image never came to be drawn.
+    chkVerImagen->setChecked(false);
     Fallo(error);
     return;
   }
@@ -92,7 +102,9 @@ void TfrmMapaGORV::btnImagenFondoClick() {
   if (!fichero) return;
   // The dialog left the current directory at the image's folder, where it is read from.
   const QString nombre = QFileInfo(*fichero).fileName();
+  // The image view is left before the name changes: with the view on, the new name would be
+  // read at once, failing on a bad file, and would lay its grid over a board not sized to it.
+  chkVerImagen->setChecked(false);
   MapaHEX->setMapImageName(nombre);
   edImagenFondo->setText(nombre);
-  chkVerImagen->setChecked(false);
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "hexmap.h"
+#include "imagen_de_prueba.h"
 
 namespace {
 
@@ -54,40 +55,6 @@ double Distancia(QPoint p, QPoint a, QPoint b) {
   return std::hypot(p.x() - q.x(), p.y() - q.y());
 }
 
-// A 545 x 640 picture of one colour with a marker pixel at (12, 10), the centre of cell
-// (1, 1) at radius 12.
-QImage Imagen() {
-  QImage imagen(545, 640, QImage::Format_RGB32);
-  imagen.fill(QColor(0x20, 0xC0, 0x40));
-  imagen.setPixelColor(12, 10, QColor(0xF0, 0x10, 0xE0));
-  return imagen;
-}
-
-// Runs in a scratch folder holding "fondo.bmp", as the editor reads images by bare name
-// from the current folder.
-class CarpetaConImagen {
- public:
-  CarpetaConImagen() : anterior_(QDir::currentPath()) {
-    QVERIFY(carpeta_.isValid());
-    QVERIFY(Imagen().save(carpeta_.filePath("fondo.bmp"), "BMP"));
-    QVERIFY(QDir::setCurrent(carpeta_.path()));
-  }
-  ~CarpetaConImagen() { QDir::setCurrent(anterior_); }
-
- private:
-  QTemporaryDir carpeta_;
-  QString anterior_;
-};
-
-// The editor's map: 30 x 30 cells of radius 12, shown over the scratch image.
-void MapaSobreImagen(THexMap& mapa) {
-  mapa.setHexRadius(12);
-  mapa.setHexColumns(30);
-  mapa.setHexRows(30);
-  mapa.setMapImageName("fondo.bmp");
-  mapa.setNoMapImage(false);
-}
-
 }  // namespace
 
 class TestHexMap : public QObject {
@@ -120,6 +87,7 @@ class TestHexMap : public QObject {
     QCOMPARE(mapa.Rebuilds(), 1);
     // 45 x 7 + 60 by 52 x 8 + 26.
     QCOMPARE(mapa.Buffer().size(), QSize(375, 442));
+    QCOMPARE(mapa.Buffer().devicePixelRatio(), 1.0);  // a screen of ratio 1: pixel for pixel
     QCOMPARE(mapa.size(), QSize(375, 442));
     QCOMPARE(mapa.minimumSize(), mapa.maximumSize());
     QCOMPARE(mapa.GetCellStyle(8, 8), TCellStyle{});
@@ -438,6 +406,54 @@ class TestHexMap : public QObject {
     QCOMPARE(Pixel(mapa, 104, 156), Rgb(lr));  // right: upper-right, then lower-right
     QCOMPARE(Pixel(mapa, 89, 181), Rgb(b));    // bottom-right: lower-right, then bottom
     QCOMPARE(Pixel(mapa, 61, 181), Rgb(b));    // bottom-left: lower-left, then bottom
+  }
+
+  void clearingPutsBackTheLastRebuildAndForgetsTheFills() {
+    THexMap mapa;
+    mapa.setHexColor(0xFFFFFF);  // the picture of this rebuild is the one put back
+    const QImage limpio = mapa.Buffer();
+    const auto reconstrucciones = mapa.Rebuilds();
+    // Wide outlines reach the neighbours and, on the outer cells, the background.
+    mapa.FillCell(0x3B649A, bsCross, {2, 3}, psSolid, 0xFF00FF, 4, true, false);
+    mapa.FillCell(0x3B649A, bsSolid, {1, 1}, psSolid, 0x00FFFF, 4, true, false);
+    mapa.MarkCellEdges({8, 8}, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, false);
+    QVERIFY(mapa.Buffer() != limpio);
+    mapa.ClearCells(false);
+    QCOMPARE(mapa.Buffer(), limpio);
+    QCOMPARE(mapa.GetCellStyle(2, 3), TCellStyle{});
+    QCOMPARE(mapa.GetCellStyle(1, 1), TCellStyle{});
+    QCOMPARE(mapa.Rebuilds(), reconstrucciones);
+    QCOMPARE(mapa.size(), QSize(375, 442));
+    // The next fill is drawn and recorded as on a fresh grid.
+    Rellenar(mapa, 0x3B649A, {2, 3});
+    THexMap nuevo;
+    nuevo.setHexColor(0xFFFFFF);
+    Rellenar(nuevo, 0x3B649A, {2, 3});
+    QCOMPARE(mapa.Buffer(), nuevo.Buffer());
+    QCOMPARE(mapa.GetCellStyle(2, 3), nuevo.GetCellStyle(2, 3));
+  }
+
+  void clearingOverAnImageKeepsTheImageAndItsCounts() {
+    CarpetaConImagen carpeta;
+    THexMap mapa;
+    MapaSobreImagen(mapa);
+    const QImage limpio = mapa.Buffer();
+    mapa.MarkCellEdges({1, 1}, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, false);
+    Rellenar(mapa, 0x3B649A, {5, 32});
+    mapa.ClearCells(true);
+    QCOMPARE(mapa.Buffer(), limpio);
+    QCOMPARE(mapa.HexRows(), 32);
+    QCOMPARE(mapa.size(), QSize(545, 640));
+  }
+
+  void clearingIsIgnoredOnASavedMap() {
+    THexMap mapa;
+    Rellenar(mapa, 0x3B649A, {2, 3});
+    const QImage relleno = mapa.Buffer();
+    mapa.setUseSavedMap(true);
+    mapa.ClearCells(true);
+    QCOMPARE(mapa.Buffer(), relleno);
+    QCOMPARE(mapa.GetCellStyle(2, 3).FillColor, TColor(0x3B649A));
   }
 
   void paintingCopiesTheBuffer() {

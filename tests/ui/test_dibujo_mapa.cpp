@@ -1,0 +1,292 @@
+// The map's picture in the editor window, driven headless: a background image that cannot be
+// read, what "Clean Solutions" and "Clean Marks" leave behind, and the map's buffer at the
+// screen's device pixel ratio. Built twice: at ratio 1, and with QT_SCALE_FACTOR=2 as
+// map_drawing_hidpi_tests (GORV_RATIO=2), where every test runs the same on a 2x screen.
+#include <QtTest>
+#include <functional>
+
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "principal.h"
+#include "scripted_dialogs.h"
+#include "test_support.h"
+#include "ventana_en_prueba.h"
+
+#ifndef GORV_RATIO
+#define GORV_RATIO 1
+#endif
+
+namespace {
+
+constexpr qreal kRatio = GORV_RATIO;
+
+QPoint CentroDe(const THexMap* mapa, int fila, int columna) {
+  return mapa->ConvertCoords(QPoint(columna + 1, fila + 1), 0);
+}
+
+void Pulsar(THexMap* mapa, int fila, int columna) {
+  QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, CentroDe(mapa, fila, columna));
+}
+
+// What the map widget shows: its picture as the screen gets it.
+QImage Imagen(THexMap* mapa) {
+  return mapa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The device pixel at the middle of a logical pixel.
+QColor PixelLogico(const QImage& imagen, QPoint p) {
+  const qreal r = imagen.devicePixelRatio();
+  return imagen.pixelColor(int((p.x() + 0.5) * r), int((p.y() + 0.5) * r));
+}
+
+QString Diferencias(const QImage& antes, const QImage& despues) {
+  if (antes.size() != despues.size()) return "sizes differ";
+  int n = 0;
+  QString primera;
+  for (int y = 0; y < antes.height(); ++y)
+    for (int x = 0; x < antes.width(); ++x)
+      if (antes.pixel(x, y) != despues.pixel(x, y) && n++ == 0)
+        primera = QString("%1,%2").arg(x).arg(y);
+  return n == 0 ? QString() : QString("%1 pixels differ, the first at %2").arg(n).arg(primera);
+}
+
+// A 30 x 30 map of the three terrains at every height, so that most neighbours differ in
+// colour and many steps are steep; the origin in the top-left corner cell with the target
+// below it, an enemy, an obstacle, a weapon impact, and empty cells beside the interior path.
+t_tablero MapaVariado() {
+  t_tablero t = PaintedBoard(30, 30);
+  const std::uint8_t tipos[] = {tipo_agua, tipo_normal, tipo_bosque};
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 30; ++c)
+      t[r][c] = CeldaPintada(r, c, tipos[(r + c) % 3], (r + 2 * c) % 7 - 3);
+  t[0][0] = CeldaPintada(0, 0, tipo_normal, 0, contenido_origen);
+  t[1][0] = CeldaPintada(1, 0, tipo_normal, 0, contenido_destino);
+  t[20][20] = CeldaPintada(20, 20, tipo_normal, 3, contenido_enemigo);
+  t[16][8] = CeldaPintada(16, 8, tipo_obstaculo, 0);
+  t[12][20] = CeldaPintada(12, 20, tipo_normal, 0, contenido_impacto, 60);
+  for (const auto& [r, c] : {std::pair{13, 10}, {15, 11}, {13, 18}, {15, 18}}) {
+    t[r][c] = CeldaVacia();
+    t[r][c].x = c;
+    t[r][c].y = r;
+  }
+  return t;
+}
+
+// Every outer cell, clockwise from the origin round to the target under it.
+t_camino CaminoPorElBorde(const t_tablero& t) {
+  t_camino camino;
+  for (int c = 0; c < 30; ++c) camino.push_back(t[0][c]);
+  for (int r = 1; r < 30; ++r) camino.push_back(t[r][29]);
+  for (int c = 28; c >= 0; --c) camino.push_back(t[29][c]);
+  for (int r = 28; r >= 1; --r) camino.push_back(t[r][0]);
+  return camino;
+}
+
+// Across the middle of the board, between the empty cells.
+t_camino CaminoPorDentro(const t_tablero& t) {
+  t_camino camino;
+  for (int c = 2; c <= 27; ++c) camino.push_back(t[14][c]);
+  return camino;
+}
+
+}  // namespace
+
+class TestDibujoMapa : public VentanaEnPrueba {
+  Q_OBJECT
+
+  QString Fichero(const std::string& nombre) const {
+    return QString::fromStdString((*dir / nombre).string());
+  }
+  // The varied map loaded and editable, with both paths as solutions 0 and 1.
+  void CargarMapaYSoluciones(TfrmMapaGORV& v) {
+    const t_tablero t = MapaVariado();
+    EscribirMapa(*dir / "m.mpc", t, 30, 30);
+    QVERIFY(v.CargarMapa(Fichero("m.mpc")));
+    t_frente_pareto frente;
+    frente.soluciones = {{1, 2, 0, 0, CaminoPorElBorde(t)}, {2, 1, 0, 0, CaminoPorDentro(t)}};
+    frente.num_soluciones = 2;
+    EscribirFicheroSoluciones(*dir / "m.sol", frente, 0.5);
+    QVERIFY(v.CargarSoluciones(Fichero("m.sol")));
+    QVERIFY(dialogos->errores.isEmpty());
+  }
+  // A file the image dialog hands over; "bad" holds bytes no image reader takes.
+  QString FicheroDeImagen(const std::string& nombre, bool buena) {
+    if (buena) {
+      QImage imagen(545, 640, QImage::Format_RGB32);
+      imagen.fill(Qt::green);
+      imagen.save(Fichero(nombre), "BMP");
+    } else {
+      WriteBytes(*dir / nombre, "BM this is no bitmap");
+    }
+    return Fichero(nombre);
+  }
+  void ElegirImagen(const QString& fichero) {
+    dialogos->respuestas.push_back(fichero);
+    ventana->btnImagenFondo->click();
+  }
+
+ private slots:
+  void init() { Abrir(); }
+  void cleanup() { Cerrar(); }
+
+  // --- A background image that cannot be read ----------------------------------------------
+
+  void aFailedImageUnticksSeeImageAndTheMapFollowsTheBoard_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("not a bitmap") << false;
+    QTest::newRow("gone from its folder") << true;
+  }
+  void aFailedImageUnticksSeeImageAndTheMapFollowsTheBoard() {
+    QFETCH(bool, missing);
+    CargarMapaYSoluciones(*ventana);
+    ventana->chkModoInfo->setChecked(false);
+    const QImage plano = Imagen(ventana->MapaHEX);
+    ElegirImagen(FicheroDeImagen("fondo.bmp", false));
+    if (missing) std::filesystem::remove(*dir / "fondo.bmp");
+    QCOMPARE(ventana->edImagenFondo->text(), QString("fondo.bmp"));
+
+    ventana->chkVerImagen->click();
+    QCOMPARE(dialogos->errores.size(), 1);
+    QVERIFY2(dialogos->errores[0].contains("fondo.bmp"), qPrintable(dialogos->errores[0]));
+    QVERIFY(!ventana->chkVerImagen->isChecked());
+    QVERIFY(ventana->MapaHEX->NoMapImage());
+    QCOMPARE(ventana->FilasMapa(), 30);
+    QCOMPARE(ventana->MapaHEX->size(), QSize(546, 610));
+    QCOMPARE(Diferencias(plano, Imagen(ventana->MapaHEX)), QString());
+
+    // An edit shows at once, exactly as in a window that never tried the image.
+    ventana->rbtnCeldaAgua->setChecked(true);
+    Pulsar(ventana->MapaHEX, 5, 6);
+    QCOMPARE(int(ventana->Mapa()[5][6].tipo), int(tipo_agua));
+    const QImage editado = Imagen(ventana->MapaHEX);
+    QVERIFY(!Diferencias(plano, editado).isEmpty());
+    QCOMPARE(PixelLogico(editado, CentroDe(ventana->MapaHEX, 5, 6)), ColorQt(0xEF9900));
+    dialogos->errores.clear();
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    CargarMapaYSoluciones(otra);
+    otra.chkModoInfo->setChecked(false);
+    otra.rbtnCeldaAgua->setChecked(true);
+    Pulsar(otra.MapaHEX, 5, 6);
+    QCOMPARE(Diferencias(Imagen(otra.MapaHEX), editado), QString());
+  }
+
+  void aBadImageChosenWhileAnImageIsShownLeavesTheViewWithoutAnError() {
+    ElegirImagen(FicheroDeImagen("good.bmp", true));
+    ventana->chkVerImagen->click();
+    QVERIFY(ventana->chkVerImagen->isChecked());
+    QVERIFY(!ventana->MapaHEX->NoMapImage());
+    QCOMPARE(ventana->FilasMapa(), 32);
+
+    // The view is left first, so the bad file is not read yet and nothing fails.
+    ElegirImagen(FicheroDeImagen("bad.bmp", false));
+    QVERIFY(dialogos->errores.isEmpty());
+    QVERIFY(!ventana->chkVerImagen->isChecked());
+    QVERIFY(ventana->MapaHEX->NoMapImage());
+    QCOMPARE(ventana->MapaHEX->MapImageName(), QString("bad.bmp"));
+    QCOMPARE(ventana->edImagenFondo->text(), QString("bad.bmp"));
+    // The plain grid at the counts the board took from the first image.
+    QCOMPARE(ventana->MapaHEX->HexRows(), 32);
+    QCOMPARE(ventana->MapaHEX->size(), QSize(546, 650));
+    ventana->chkVerImagen->click();
+    QCOMPARE(dialogos->errores.size(), 1);
+    QVERIFY(!ventana->chkVerImagen->isChecked());
+  }
+
+  // --- Clean Solutions and Clean Marks ------------------------------------------------------
+
+  void cleanSolutionsPutsBackThePictureOfBefore_data() {
+    QTest::addColumn<QList<int>>("solutions");
+    QTest::newRow("along the outer cells") << QList<int>{0};
+    QTest::newRow("across the interior") << QList<int>{1};
+    QTest::newRow("both, one over the other") << QList<int>{0, 1, 0};
+  }
+  void cleanSolutionsPutsBackThePictureOfBefore() {
+    QFETCH(QList<int>, solutions);
+    CargarMapaYSoluciones(*ventana);
+    const QImage antes = Imagen(ventana->MapaHEX);
+    const QImage buffer_antes = ventana->MapaHEX->Buffer();
+    for (const int k : solutions) {
+      ventana->sgSoluciones->setCurrentCell(k, 0);
+      ventana->btnMostrarSolucion->click();
+    }
+    QVERIFY(!Diferencias(antes, Imagen(ventana->MapaHEX)).isEmpty());
+    ventana->btnLimpiarSoluciones->click();
+    QCOMPARE(Diferencias(antes, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(Diferencias(buffer_antes, ventana->MapaHEX->Buffer()), QString());
+  }
+
+  void cleanMarksPutsBackThePictureOfBefore_data() {
+    QTest::addColumn<std::function<void(TfrmMapaGORV&)>>("mark");
+    using Marca = std::function<void(TfrmMapaGORV&)>;
+    QTest::newRow("hidden cells") << Marca([](TfrmMapaGORV& v) { v.btnMarcarVOEnemigos->click(); });
+    QTest::newRow("natural obstacles")
+        << Marca([](TfrmMapaGORV& v) { v.btnMarcarObstaculosNat->click(); });
+    QTest::newRow("acquisition areas")
+        << Marca([](TfrmMapaGORV& v) { v.btnMostrarAreaCA->click(); });
+    QTest::newRow("all marks over a path") << Marca([](TfrmMapaGORV& v) {
+      v.btnMostrarSolucion->click();
+      v.btnMostrarAreaCA->click();
+      v.btnMarcarObstaculosNat->click();
+      v.btnMarcarVOEnemigos->click();
+    });
+  }
+  void cleanMarksPutsBackThePictureOfBefore() {
+    QFETCH(std::function<void(TfrmMapaGORV&)>, mark);
+    CargarMapaYSoluciones(*ventana);
+    const QImage antes = Imagen(ventana->MapaHEX);
+    mark(*ventana);
+    QVERIFY(!Diferencias(antes, Imagen(ventana->MapaHEX)).isEmpty());
+    ventana->btnLimpiarMarcasMapa->click();
+    QCOMPARE(Diferencias(antes, Imagen(ventana->MapaHEX)), QString());
+  }
+
+  void aMarkOverACleanedAreaLooksAsOnAMapNeverMarked() {
+    // The reference: the hidden cells marked on the freshly loaded map.
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    CargarMapaYSoluciones(otra);
+    otra.btnMarcarVOEnemigos->click();
+    const QImage referencia = Imagen(otra.MapaHEX);
+
+    // The same mark after paths and the other marks came and went; its hatch lets through
+    // whatever lies under it, and it takes the cells' recorded outlines.
+    CargarMapaYSoluciones(*ventana);
+    ventana->btnMostrarSolucion->click();
+    ventana->sgSoluciones->setCurrentCell(1, 0);
+    ventana->btnMostrarSolucion->click();
+    ventana->btnMostrarAreaCA->click();
+    ventana->btnMarcarObstaculosNat->click();
+    ventana->btnLimpiarMarcasMapa->click();
+    ventana->btnMarcarVOEnemigos->click();
+    QCOMPARE(Diferencias(referencia, Imagen(ventana->MapaHEX)), QString());
+    // And once more after "Clean Solutions".
+    ventana->btnMostrarSolucion->click();
+    ventana->btnLimpiarSoluciones->click();
+    ventana->btnMarcarVOEnemigos->click();
+    QCOMPARE(Diferencias(referencia, Imagen(ventana->MapaHEX)), QString());
+  }
+
+  // --- The screen's device pixel ratio ------------------------------------------------------
+
+  void theMapIsDrawnAtTheScreensRatioInLogicalGeometry() {
+    THexMap* mapa = ventana->MapaHEX;
+    QCOMPARE(mapa->devicePixelRatioF(), kRatio);
+    QCOMPARE(mapa->Buffer().devicePixelRatio(), kRatio);
+    QCOMPARE(mapa->size(), QSize(546, 610));
+    QCOMPARE(mapa->Buffer().size(), QSize(546, 610) * kRatio);
+    QCOMPARE(ventana->HexaMuestra->Buffer().size(), ventana->HexaMuestra->size() * kRatio);
+    // A click at a cell's logical centre paints that cell; its centre pixel has the fill.
+    ventana->rbtnCeldaBosque->setChecked(true);
+    Pulsar(mapa, 29, 29);
+    QCOMPARE(int(ventana->Mapa()[29][29].tipo), int(tipo_bosque));
+    const QImage imagen = Imagen(mapa);
+    QCOMPARE(imagen.size(), QSize(546, 610) * kRatio);
+    const QPoint centro = CentroDe(mapa, 29, 29);
+    QCOMPARE(centro, QPoint(534, 600));
+    QCOMPARE(mapa->ConvertCoords(centro, 1), QPoint(30, 30));
+    QCOMPARE(imagen.pixelColor(centro * kRatio), ColorQt(ColorTerreno(tipo_bosque, 0)));
+    QCOMPARE(PixelLogico(imagen, CentroDe(mapa, 28, 29)), ColorQt(color_blanco));
+  }
+};
+
+QTEST_MAIN(TestDibujoMapa)
+#include "test_dibujo_mapa.moc"
