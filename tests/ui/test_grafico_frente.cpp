@@ -492,7 +492,6 @@ class TestGraficoFrente : public QObject {
              qPrintable(Texto(vista)));
     for (int i : {1, 2, 3}) QVERIFY(g->AreaDibujo().contains(g->PosicionDe(i)));
     for (int i : {0, 4}) QCOMPARE(g->PosicionDe(i), QPoint(-1, -1));
-    // The points left out cannot be clicked where they were.
     // Dragging the other way round zooms to the same rectangle of costs.
     g->VerTodo();
     Arrastrar(g.get(), hasta, desde);
