@@ -26,6 +26,11 @@ bool CaminoEnTablero(const t_base_busqueda& b, const t_camino& camino, t_camino&
   return true;
 }
 
+// A solution attains an exact point when both its costs equal the point's.
+bool MismoCoste(const t_punto_coste& a, const t_punto_coste& b) {
+  return a.ff == b.ff && a.fs == b.fs;
+}
+
 }  // namespace
 
 std::vector<t_punto_coste> PuntosDe(const std::vector<t_solucion>& soluciones) {
@@ -140,8 +145,12 @@ t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>
   calidad.imposibles = calidad.soluciones - int(puntos.size());
   for (const t_punto_coste& p : puntos)
     if (std::any_of(exacto.begin(), exacto.end(),
-                    [&](const t_punto_coste& e) { return e.ff == p.ff && e.fs == p.fs; }))
+                    [&](const t_punto_coste& e) { return MismoCoste(e, p); }))
       ++calidad.optimas;
+  for (const t_punto_coste& e : exacto)
+    if (std::none_of(puntos.begin(), puntos.end(),
+                     [&](const t_punto_coste& p) { return MismoCoste(e, p); }))
+      calidad.no_alcanzados.push_back(e);
   const double area_exacta = Hipervolumen(exacto, referencia);
   calidad.ratio_hipervolumen =
       area_exacta > 0.0 ? Hipervolumen(puntos, referencia) / area_exacta : std::nan("");

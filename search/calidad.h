@@ -51,6 +51,9 @@ struct t_calidad {
   double ratio_hipervolumen = 0.0;
   double epsilon = 0.0;
   double igd = 0.0;
+  // The exact points no possible solution attains (the same equal costs that count `optimas`),
+  // in the exact front's order.
+  std::vector<t_punto_coste> no_alcanzados;
 };
 
 // The costs of each solution are those of its path on the board `b` (set up as for the exact

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +14,12 @@ namespace {
 
 // A click this close to a point (in pixels) picks it.
 constexpr double radio_pulsacion = 6.0;
+// A press that moves further than this (in pixels, across plus down) is a drag, not a click.
+constexpr int umbral_arrastre = 5;
+// Each notch of the wheel shows this part of the range (forwards), or its inverse (backwards).
+constexpr double factor_rueda = 0.8;
+// The least part of the whole range a zoom shows.
+constexpr double ampliacion_maxima = 1e-4;
 // Points are kept this far inside the frame so none sits on an axis line.
 constexpr double holgura_interior = 8.0;
 constexpr int longitud_marca = 4;
@@ -22,6 +29,7 @@ constexpr int margen_exterior = 6;
 const QColor color_solucion(40, 90, 170);
 const QColor color_seleccion(210, 30, 30);
 const QColor color_exacto(225, 120, 0);
+const QColor color_perdido(150, 0, 170);
 const QColor color_rejilla(225, 225, 225);
 
 bool Finito(const QPointF& p) {
@@ -34,14 +42,59 @@ double Fraccion(double valor, const t_escala_eje& e) {
   return (valor / 2 - e.minimo / 2) / (e.maximo / 2 - e.minimo / 2);
 }
 
-// The ticks of a scale, from its minimum to its maximum.
+// The value at `fraccion` of the way from the minimum to the maximum; Fraccion's inverse.
+double Valor(double fraccion, const t_escala_eje& e) {
+  return (e.minimo / 2 + fraccion * (e.maximo / 2 - e.minimo / 2)) * 2;
+}
+
+// The ticks of a scale: the multiples of its step between its ends, ends included when they are
+// multiples (they are, but for a zoomed range).
 std::vector<double> Marcas(const t_escala_eje& e) {
+  const double primera = std::ceil(e.minimo / e.paso - 1e-6) * e.paso;
+  const double n = std::floor((e.maximo / 2 - primera / 2) / e.paso * 2 + 1e-6);
+  if (!std::isfinite(primera) || !std::isfinite(n) || n < 0 || n > 1000)
+    return {e.minimo, e.maximo};
   std::vector<double> marcas;
-  const double n = std::round((e.maximo / 2 - e.minimo / 2) / e.paso * 2);
-  if (!std::isfinite(n) || n < 1 || n > 1000) return {e.minimo, e.maximo};
-  for (int i = 0; i <= int(n); ++i)
-    marcas.push_back(i == int(n) ? e.maximo : e.minimo + i * e.paso);
+  for (int i = 0; i <= int(n); ++i) {
+    // In halves, so that no sum leaves the doubles.
+    double v = (primera / 2 + i * (e.paso / 2)) * 2;
+    if (std::abs(v / 2 - e.minimo / 2) < e.paso * 1e-7) v = e.minimo;
+    if (std::abs(v / 2 - e.maximo / 2) < e.paso * 1e-7) v = e.maximo;
+    marcas.push_back(v);
+  }
   return marcas;
+}
+
+// The range [bajo, alto] of one axis kept inside the whole range `todo`: no wider (then it is
+// the whole), no narrower than the deepest zoom, shifted back inside when it sticks out. True
+// when the result is the whole range.
+bool Recortar(double& bajo, double& alto, const t_escala_eje& todo) {
+  // Halves keep the spans finite for ranges spanning most of the doubles.
+  const double total = todo.maximo / 2 - todo.minimo / 2;
+  double b = bajo / 2, a = alto / 2;
+  if (!std::isfinite(b) || !std::isfinite(a) || !(a - b < total * (1 - 1e-9))) {
+    bajo = todo.minimo;
+    alto = todo.maximo;
+    return true;
+  }
+  const double mayor = std::max(std::abs(todo.minimo), std::abs(todo.maximo)) / 2;
+  const double menor = std::max(total * ampliacion_maxima, mayor * 1e-7);
+  if (a - b < menor) {
+    const double centro = b / 2 + a / 2;
+    b = centro - menor / 2;
+    a = centro + menor / 2;
+  }
+  if (b < todo.minimo / 2) a += todo.minimo / 2 - b, b = todo.minimo / 2;
+  if (a > todo.maximo / 2) b -= a - todo.maximo / 2, a = todo.maximo / 2;
+  bajo = std::max(b, todo.minimo / 2) * 2;
+  alto = a * 2;
+  return false;
+}
+
+// The scale shown for the range [bajo, alto] of an axis whose whole scale is `todo`.
+t_escala_eje EscalaVista(double bajo, double alto, const t_escala_eje& todo, bool completo) {
+  if (completo) return todo;
+  return {bajo, alto, EscalaLegible(bajo, alto).paso};
 }
 
 }  // namespace
@@ -104,9 +157,26 @@ void TGraficoFrente::PonerSoluciones(const std::vector<QPointF>& puntos) {
   Reescalar();
 }
 
-void TGraficoFrente::PonerFrenteExacto(const std::vector<QPointF>& puntos) {
+void TGraficoFrente::PonerFrenteExacto(const std::vector<QPointF>& puntos,
+                                       const std::vector<QPointF>& no_alcanzados_) {
   frente_exacto = puntos;
+  no_alcanzados = puntos.empty() ? std::vector<QPointF>{} : no_alcanzados_;
   Reescalar();
+}
+
+void TGraficoFrente::Vaciar() {
+  soluciones.clear();
+  frente_exacto.clear();
+  no_alcanzados.clear();
+  seleccionado = -1;
+  Reescalar();
+}
+
+QStringList TGraficoFrente::Leyenda() const {
+  QStringList entradas{"Loaded solutions"};
+  if (!frente_exacto.empty())
+    entradas << "Exact front" << QString("Optimal points missed (%1)").arg(no_alcanzados.size());
+  return entradas;
 }
 
 void TGraficoFrente::Seleccionar(int indice) {
@@ -129,16 +199,83 @@ void TGraficoFrente::Reescalar() {
   if (x_min > x_max) x_min = y_min = 0, x_max = y_max = 1;
   escala_x = EscalaLegible(x_min, x_max);
   escala_y = EscalaLegible(y_min, y_max);
+  VerTodo();
+}
+
+void TGraficoFrente::VerTodo() {
+  vista_x = escala_x;
+  vista_y = escala_y;
+  ampliado = false;
+  pulsado = arrastrando = false;
   update();
+}
+
+QRectF TGraficoFrente::RangoVisible() const {
+  return QRectF(QPointF(vista_x.minimo, vista_y.minimo), QPointF(vista_x.maximo, vista_y.maximo));
+}
+
+QRectF TGraficoFrente::RangoCompleto() const {
+  return QRectF(QPointF(escala_x.minimo, escala_y.minimo),
+                QPointF(escala_x.maximo, escala_y.maximo));
+}
+
+void TGraficoFrente::MostrarRango(double x_min, double x_max, double y_min, double y_max) {
+  const bool completo_x = Recortar(x_min, x_max, escala_x);
+  const bool completo_y = Recortar(y_min, y_max, escala_y);
+  vista_x = EscalaVista(x_min, x_max, escala_x, completo_x);
+  vista_y = EscalaVista(y_min, y_max, escala_y, completo_y);
+  ampliado = !(completo_x && completo_y);
+  update();
+}
+
+void TGraficoFrente::AmpliarEn(const QPointF& pixel, double factor) {
+  if (!std::isfinite(factor) || factor <= 0) return;
+  const QRectF interior = Interior(AreaDibujo());
+  const QPointF en(std::clamp(pixel.x(), interior.left(), interior.right()),
+                   std::clamp(pixel.y(), interior.top(), interior.bottom()));
+  const QPointF c = CostesEn(en);
+  // Each end moves towards (or away from) the costs under the cursor, in halves.
+  const auto extremo = [factor](double centro, double valor) {
+    return (centro / 2 + (valor / 2 - centro / 2) * factor) * 2;
+  };
+  MostrarRango(extremo(c.x(), vista_x.minimo), extremo(c.x(), vista_x.maximo),
+               extremo(c.y(), vista_y.minimo), extremo(c.y(), vista_y.maximo));
+  // New tick labels may widen or narrow the margins: the range is shifted until the costs are
+  // under the cursor again.
+  for (int vuelta = 0; vuelta < 3 && ampliado; ++vuelta) {
+    const QPointF ahora = CostesEn(en);
+    if (std::abs(PixelDe(c).x() - en.x()) < 0.5 && std::abs(PixelDe(c).y() - en.y()) < 0.5) break;
+    const double dx = c.x() / 2 - ahora.x() / 2, dy = c.y() / 2 - ahora.y() / 2;
+    MostrarRango((vista_x.minimo / 2 + dx) * 2, (vista_x.maximo / 2 + dx) * 2,
+                 (vista_y.minimo / 2 + dy) * 2, (vista_y.maximo / 2 + dy) * 2);
+  }
+}
+
+void TGraficoFrente::AmpliarA(const QRectF& pixeles) {
+  const QRectF interior = Interior(AreaDibujo());
+  // The part over the range shown; a drag from the margins starts at the frame.
+  const QRectF n = pixeles.normalized();
+  const auto x = [&](double v) { return std::clamp(v, interior.left(), interior.right()); };
+  const auto y = [&](double v) { return std::clamp(v, interior.top(), interior.bottom()); };
+  const QRectF r(QPointF(x(n.left()), y(n.top())), QPointF(x(n.right()), y(n.bottom())));
+  const bool en_x = r.width() > umbral_arrastre, en_y = r.height() > umbral_arrastre;
+  if (!en_x && !en_y) return;
+  const QPointF arriba_izquierda = CostesEn(r.topLeft());
+  const QPointF abajo_derecha = CostesEn(r.bottomRight());
+  MostrarRango(en_x ? arriba_izquierda.x() : vista_x.minimo,
+               en_x ? abajo_derecha.x() : vista_x.maximo, en_y ? abajo_derecha.y() : vista_y.minimo,
+               en_y ? arriba_izquierda.y() : vista_y.maximo);
 }
 
 QRectF TGraficoFrente::AreaDibujo() const {
   const QFontMetrics fm = fontMetrics();
   int ancho_etiquetas = 0;
-  for (double v : Marcas(escala_y))
+  for (double v : Marcas(vista_y))
     ancho_etiquetas =
-        std::max(ancho_etiquetas, fm.horizontalAdvance(EtiquetaMarca(v, escala_y.paso)));
-  const QString ultima_x = EtiquetaMarca(escala_x.maximo, escala_x.paso);
+        std::max(ancho_etiquetas, fm.horizontalAdvance(EtiquetaMarca(v, vista_y.paso)));
+  const auto marcas_x = Marcas(vista_x);
+  const QString ultima_x =
+      EtiquetaMarca(marcas_x.empty() ? vista_x.maximo : marcas_x.back(), vista_x.paso);
   const int izquierda =
       margen_exterior + fm.height() + separacion + ancho_etiquetas + separacion + longitud_marca;
   const int abajo =
@@ -152,21 +289,33 @@ QRectF TGraficoFrente::AreaDibujo() const {
   return area;
 }
 
-QPointF TGraficoFrente::APixel(const QPointF& punto) const {
-  return APixel(punto, AreaDibujo());
+QRectF TGraficoFrente::Interior(const QRectF& area) const {
+  const double h = std::min(holgura_interior, std::min(area.width(), area.height()) / 4);
+  return area.adjusted(h, h, -h, -h);
+}
+
+QPointF TGraficoFrente::PixelDe(const QPointF& costes) const {
+  return APixel(costes, AreaDibujo());
 }
 
 QPointF TGraficoFrente::APixel(const QPointF& punto, const QRectF& area) const {
-  const double h = std::min(holgura_interior, std::min(area.width(), area.height()) / 4);
-  const QRectF interior = area.adjusted(h, h, -h, -h);
-  return QPointF(interior.left() + Fraccion(punto.x(), escala_x) * interior.width(),
-                 interior.bottom() - Fraccion(punto.y(), escala_y) * interior.height());
+  const QRectF interior = Interior(area);
+  return QPointF(interior.left() + Fraccion(punto.x(), vista_x) * interior.width(),
+                 interior.bottom() - Fraccion(punto.y(), vista_y) * interior.height());
+}
+
+QPointF TGraficoFrente::CostesEn(const QPointF& pixel) const {
+  const QRectF interior = Interior(AreaDibujo());
+  return QPointF(Valor((pixel.x() - interior.left()) / interior.width(), vista_x),
+                 Valor((interior.bottom() - pixel.y()) / interior.height(), vista_y));
 }
 
 QPoint TGraficoFrente::PosicionDe(int indice) const {
   if (indice < 0 || indice >= int(soluciones.size()) || !Finito(soluciones[indice]))
     return QPoint(-1, -1);
-  return APixel(soluciones[indice]).toPoint();
+  const QRectF area = AreaDibujo();
+  const QPoint pixel = APixel(soluciones[indice], area).toPoint();
+  return area.contains(pixel) ? pixel : QPoint(-1, -1);
 }
 
 int TGraficoFrente::MasCercano(const QPointF& pixel) const {
@@ -176,7 +325,9 @@ int TGraficoFrente::MasCercano(const QPointF& pixel) const {
   for (int i = 0; i < int(soluciones.size()); ++i) {
     if (!Finito(soluciones[i])) continue;
     // Measured from the pixel PosicionDe gives, so a click there always hits that point.
-    const QPointF d = QPointF(APixel(soluciones[i], area).toPoint()) - pixel;
+    const QPoint en = APixel(soluciones[i], area).toPoint();
+    if (!area.contains(en)) continue;  // zoomed out of sight
+    const QPointF d = QPointF(en) - pixel;
     const double distancia = d.x() * d.x() + d.y() * d.y();
     // Strictly nearer only: of points drawn on the same pixel the first one wins.
     if (distancia < mejor_distancia) {
@@ -192,10 +343,98 @@ void TGraficoFrente::mousePressEvent(QMouseEvent* evento) {
     QWidget::mousePressEvent(evento);
     return;
   }
-  const int indice = MasCercano(evento->position());
+  pulsado = true;
+  arrastrando = false;
+  inicio_arrastre = fin_arrastre = evento->position();
+}
+
+void TGraficoFrente::mouseMoveEvent(QMouseEvent* evento) {
+  if (!pulsado) {
+    QWidget::mouseMoveEvent(evento);
+    return;
+  }
+  fin_arrastre = evento->position();
+  if (!arrastrando && (fin_arrastre - inicio_arrastre).manhattanLength() > umbral_arrastre)
+    arrastrando = true;
+  if (arrastrando) update();
+}
+
+void TGraficoFrente::mouseReleaseEvent(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton || !pulsado) {
+    QWidget::mouseReleaseEvent(evento);
+    return;
+  }
+  pulsado = false;
+  fin_arrastre = evento->position();
+  if (arrastrando || (fin_arrastre - inicio_arrastre).manhattanLength() > umbral_arrastre) {
+    arrastrando = false;
+    AmpliarA(QRectF(inicio_arrastre, fin_arrastre));
+    update();
+    return;
+  }
+  // A click: the point pressed on, if any, is selected.
+  const int indice = MasCercano(inicio_arrastre);
   if (indice < 0) return;
   Seleccionar(indice);
   emit PuntoPulsado(indice);
+}
+
+void TGraficoFrente::mouseDoubleClickEvent(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton) {
+    QWidget::mouseDoubleClickEvent(evento);
+    return;
+  }
+  // The second press of a double-click: its release is no click.
+  VerTodo();
+}
+
+void TGraficoFrente::wheelEvent(QWheelEvent* evento) {
+  const double muescas = evento->angleDelta().y() / 120.0;
+  if (muescas == 0) {
+    QWidget::wheelEvent(evento);
+    return;
+  }
+  AmpliarEn(evento->position(), std::pow(factor_rueda, muescas));
+  evento->accept();
+}
+
+void TGraficoFrente::DibujarLeyenda(QPainter& p, const QRectF& area) const {
+  const QFontMetrics fm = fontMetrics();
+  const QStringList entradas = Leyenda();
+  const int muestra = 14, alto_linea = std::max(fm.height(), muestra) + 2;
+  int ancho_texto = 0;
+  for (const QString& e : entradas) ancho_texto = std::max(ancho_texto, fm.horizontalAdvance(e));
+  const QSizeF tamano(separacion + muestra + separacion + ancho_texto + separacion,
+                      separacion + alto_linea * entradas.size() + separacion / 2);
+  // Only where it leaves most of the frame to the points.
+  if (tamano.width() > area.width() * 0.75 || tamano.height() > area.height() * 0.6) return;
+  const QRectF caja(QPointF(area.right() - separacion - tamano.width(), area.top() + separacion),
+                    tamano);
+  p.setPen(QPen(QColor(160, 160, 160), 1));
+  p.setBrush(QColor(255, 255, 255, 225));
+  p.drawRect(caja);
+  for (int i = 0; i < int(entradas.size()); ++i) {
+    const double y = caja.top() + separacion + i * alto_linea;
+    const QPointF centro(caja.left() + separacion + muestra / 2.0, y + alto_linea / 2.0);
+    if (i == 0) {
+      p.setPen(QPen(color_solucion.darker(140), 1));
+      p.setBrush(color_solucion);
+      p.drawEllipse(centro, 4.0, 4.0);
+    } else if (i == 1) {
+      p.setPen(QPen(color_exacto, 1.5));
+      p.drawLine(centro - QPointF(muestra / 2.0, 0), centro + QPointF(muestra / 2.0, 0));
+      p.setBrush(color_exacto);
+      p.drawRect(QRectF(centro - QPointF(3, 3), QSizeF(6, 6)));
+    } else {
+      p.setPen(QPen(color_perdido, 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(centro, 6.0, 6.0);
+    }
+    p.setPen(Qt::black);
+    p.drawText(QPointF(caja.left() + separacion + muestra + separacion,
+                       y + (alto_linea + fm.ascent() - fm.descent()) / 2.0),
+               entradas[i]);
+  }
 }
 
 void TGraficoFrente::paintEvent(QPaintEvent*) {
@@ -203,28 +442,28 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::white);
   const QRectF area = AreaDibujo();
   const QFontMetrics fm = fontMetrics();
-  const auto marcas_x = Marcas(escala_x);
-  const auto marcas_y = Marcas(escala_y);
+  const auto marcas_x = Marcas(vista_x);
+  const auto marcas_y = Marcas(vista_y);
 
   // Grid, ticks and their labels.
   for (double v : marcas_x) {
-    const double x = APixel(QPointF(v, escala_y.minimo), area).x();
+    const double x = APixel(QPointF(v, vista_y.minimo), area).x();
     p.setPen(color_rejilla);
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     p.setPen(Qt::black);
     p.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + longitud_marca));
-    const QString texto = EtiquetaMarca(v, escala_x.paso);
+    const QString texto = EtiquetaMarca(v, vista_x.paso);
     p.drawText(QPointF(x - fm.horizontalAdvance(texto) / 2.0,
                        area.bottom() + longitud_marca + separacion + fm.ascent()),
                texto);
   }
   for (double v : marcas_y) {
-    const double y = APixel(QPointF(escala_x.minimo, v), area).y();
+    const double y = APixel(QPointF(vista_x.minimo, v), area).y();
     p.setPen(color_rejilla);
     p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     p.setPen(Qt::black);
     p.drawLine(QPointF(area.left() - longitud_marca, y), QPointF(area.left(), y));
-    const QString texto = EtiquetaMarca(v, escala_y.paso);
+    const QString texto = EtiquetaMarca(v, vista_y.paso);
     p.drawText(QPointF(area.left() - longitud_marca - separacion - fm.horizontalAdvance(texto),
                        y + (fm.ascent() - fm.descent()) / 2.0),
                texto);
@@ -233,23 +472,26 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(area);
 
-  // Axis titles: ff along the bottom, fs up the left side.
-  const QString titulo_x = "Ff Cost";
-  p.drawText(QPointF(area.center().x() - fm.horizontalAdvance(titulo_x) / 2.0,
+  // Axis titles, as the list's columns: ff along the bottom, fs up the left side.
+  const QString texto_x = titulo_x;
+  p.drawText(QPointF(area.center().x() - fm.horizontalAdvance(texto_x) / 2.0,
                      height() - margen_exterior - fm.descent()),
-             titulo_x);
-  const QString titulo_y = "Fs Cost";
+             texto_x);
+  const QString texto_y = titulo_y;
   p.save();
   p.translate(margen_exterior + fm.ascent(),
-              area.center().y() + fm.horizontalAdvance(titulo_y) / 2.0);
+              area.center().y() + fm.horizontalAdvance(texto_y) / 2.0);
   p.rotate(-90);
-  p.drawText(QPointF(0, 0), titulo_y);
+  p.drawText(QPointF(0, 0), texto_y);
   p.restore();
 
   p.setRenderHint(QPainter::Antialiasing);
+  // Under the points, so none is hidden by it.
+  DibujarLeyenda(p, area);
+  p.save();
   p.setClipRect(area);
 
-  // The true front: hollow markers on the staircase bounding the region it dominates.
+  // The true front: small squares on the staircase bounding the region it dominates.
   std::vector<QPointF> exacto;
   for (const QPointF& q : frente_exacto)
     if (Finito(q)) exacto.push_back(q);
@@ -265,7 +507,9 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
     p.setPen(QPen(color_exacto, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(escalera);
-    for (const QPointF& q : exacto) p.drawEllipse(APixel(q, area), 5.0, 5.0);
+    p.setBrush(color_exacto);
+    for (const QPointF& q : exacto)
+      p.drawRect(QRectF(APixel(q, area) - QPointF(3, 3), QSizeF(6, 6)));
   }
 
   p.setPen(QPen(color_solucion.darker(140), 1));
@@ -273,10 +517,24 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
   for (const QPointF& q : soluciones)
     if (Finito(q)) p.drawEllipse(APixel(q, area), 4.0, 4.0);
 
+  // The optimal points no solution attains: hollow rings, over everything but the selection.
+  p.setPen(QPen(color_perdido, 2));
+  p.setBrush(Qt::NoBrush);
+  for (const QPointF& q : no_alcanzados)
+    if (Finito(q)) p.drawEllipse(APixel(q, area), 7.0, 7.0);
+
   // The selected solution last, so nothing covers it.
   if (seleccionado >= 0 && Finito(soluciones[seleccionado])) {
     p.setPen(QPen(Qt::black, 1.5));
     p.setBrush(color_seleccion);
     p.drawEllipse(APixel(soluciones[seleccionado], area), 6.0, 6.0);
+  }
+  p.restore();
+
+  // The rectangle being dragged, within the frame.
+  if (arrastrando) {
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.setBrush(QColor(40, 90, 170, 40));
+    p.drawRect(QRectF(inicio_arrastre, fin_arrastre).normalized().intersected(area));
   }
 }

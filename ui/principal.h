@@ -251,8 +251,11 @@ class TfrmMapaGORV : public QWidget {
   // The solution of the grid's selected row, or -1 when none.
   int SolucionSeleccionada() const;
   void BorrarCaminosMostrados();
-  // The plot follows the list: its points, and the selected row.
+  // The plot follows the list: its points (none when the list is empty), and the selected row.
+  // Every change of the list, its emptying included, reaches the plot through here.
   void ActualizarGrafico();
+  // The plot's first place: inside the screen's available area, beside the editor if it can.
+  void ColocarGrafico();
   // The exact front of the saved map file, with the defaults a run starts with (the unit's
   // health and resources, the acquisition radius), and how the listed solutions compare.
   t_calidad_frente CalidadFrenteExacto();

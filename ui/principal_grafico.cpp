@@ -1,5 +1,7 @@
 // The front plot: the listed solutions' costs in a window beside the editor, linked both ways
 // to the list, and the exact front of the saved map on request.
+#include <QGuiApplication>
+#include <QScreen>
 #include <string>
 
 #include "calidad.h"
@@ -19,9 +21,9 @@ class MensajesGuardados : public MessageSink {
   std::string todos;
 };
 
-std::vector<QPointF> Puntos(const std::vector<t_solucion>& soluciones) {
+std::vector<QPointF> Puntos(const std::vector<t_punto_coste>& costes) {
   std::vector<QPointF> puntos;
-  for (const t_solucion& s : soluciones) puntos.emplace_back(s.ff, s.fs);
+  for (const t_punto_coste& c : costes) puntos.emplace_back(c.ff, c.fs);
   return puntos;
 }
 
@@ -32,21 +34,44 @@ void TfrmMapaGORV::btnGraficoClick() {
     frmFrente = new TfrmFrente(this);
     frmFrente->PonerCalculoExacto([this] { return CalidadFrenteExacto(); });
     connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
-    frmFrente->move(frameGeometry().topRight() + QPoint(8, 0));
+    ColocarGrafico();
     ActualizarGrafico();
   }
   frmFrente->show();
   frmFrente->raise();
 }
 
+void TfrmMapaGORV::ColocarGrafico() {
+  const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (pantalla == nullptr) return;
+  // The plot's frame is not known before it is shown: it is taken to be the editor's, both
+  // being windows of the same system.
+  const QRect editor = frameGeometry();
+  const QMargins marco(geometry().left() - editor.left(), geometry().top() - editor.top(),
+                       editor.right() - geometry().right(), editor.bottom() - geometry().bottom());
+  const QRect lugar =
+      LugarJuntoAlEditor(editor, frmFrente->size().grownBy(marco), pantalla->availableGeometry());
+  frmFrente->resize(lugar.size().shrunkBy(marco));
+  frmFrente->move(lugar.topLeft());
+}
+
 void TfrmMapaGORV::ActualizarGrafico() {
   if (frmFrente == nullptr) return;
-  frmFrente->PonerSoluciones(Puntos(frente_soluciones.soluciones));
+  if (frente_soluciones.soluciones.empty())
+    frmFrente->Vaciar();
+  else
+    frmFrente->PonerSoluciones(Puntos(PuntosDe(frente_soluciones.soluciones)));
   frmFrente->Seleccionar(soluciones_cargadas ? SolucionSeleccionada() : -1);
 }
 
 void TfrmMapaGORV::frmFrentePuntoPulsado(int indice) {
-  if (!soluciones_cargadas || indice < 0 || indice >= sgSoluciones->rowCount()) return;
+  if (!soluciones_cargadas || indice < 0 || indice >= sgSoluciones->rowCount()) {
+    // The plot's selection stays the list's: none when the list no longer offers its
+    // solutions (after a refused load).
+    if (frmFrente != nullptr)
+      frmFrente->Seleccionar(soluciones_cargadas ? SolucionSeleccionada() : -1);
+    return;
+  }
   // The row's details follow the change of row; its path is drawn as "Show Solution" draws it.
   sgSoluciones->setCurrentCell(indice, 0);
   sgSoluciones->selectRow(indice);
@@ -89,8 +114,9 @@ t_calidad_frente TfrmMapaGORV::CalidadFrenteExacto() {
   const std::vector<t_punto_coste> frente = PuntosDe(exacto.soluciones);
   const t_calidad q =
       EvaluarCalidad(b, frente_soluciones.soluciones, frente, PuntoReferencia(frente));
-  calidad.frente = Puntos(exacto.soluciones);
+  calidad.frente = Puntos(frente);
   calidad.ratio_hipervolumen = q.ratio_hipervolumen;
   calidad.optimas = q.optimas;
+  calidad.no_alcanzados = Puntos(q.no_alcanzados);
   return calidad;
 }

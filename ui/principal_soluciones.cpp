@@ -93,6 +93,7 @@ void TfrmMapaGORV::IniciarVisorSoluciones() {
   caminos_mostrados = 0;
 }
 
+// The one place the list is emptied: cleaning or resizing the map, and so loading a map.
 void TfrmMapaGORV::VaciarVisorSoluciones() {
   sgSoluciones->setRowCount(0);
   lbDetalleSoluciones->clear();
@@ -185,6 +186,8 @@ void TfrmMapaGORV::btnCargarSolucionesClick() {
   if (!fichero) return;
   soluciones_cargadas = false;
   btnMostrarSolucion->setEnabled(false);
+  // A refused file leaves the list on screen but no longer offered, and the plot likewise.
+  if (frmFrente != nullptr) frmFrente->Seleccionar(-1);
   if (CargarSoluciones(*fichero)) BorrarCaminosMostrados();
 }
 

@@ -1,7 +1,29 @@
 #include "ventana_frente.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+
+QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect& pantalla,
+                         int separacion) {
+  const int ancho = std::min(ventana.width(), pantalla.width());
+  const int alto = std::min(ventana.height(), pantalla.height());
+  // The x of the window's left edge that keeps it within the screen.
+  const auto dentro = [&](int x) {
+    return std::clamp(x, pantalla.left(), pantalla.right() + 1 - ancho);
+  };
+  const int a_la_derecha = editor.right() + 1 + separacion;
+  const int a_la_izquierda = editor.left() - separacion - ancho;
+  int x;
+  if (a_la_derecha + ancho - 1 <= pantalla.right() && a_la_derecha >= pantalla.left())
+    x = a_la_derecha;
+  else if (a_la_izquierda >= pantalla.left() && a_la_izquierda + ancho - 1 <= pantalla.right())
+    x = a_la_izquierda;
+  else
+    x = pantalla.left();
+  const int y = std::clamp(editor.top(), pantalla.top(), pantalla.bottom() + 1 - alto);
+  return QRect(dentro(x), y, ancho, alto);
+}
 
 TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("Pareto Front");
@@ -28,13 +50,19 @@ void TfrmFrente::PonerCalculoExacto(std::function<t_calidad_frente()> calcular) 
 void TfrmFrente::PonerSoluciones(const std::vector<QPointF>& puntos) {
   grafico->PonerSoluciones(puntos);
   // The figures belong to the previous solutions: they are computed again for these.
-  if (chkFrenteExacto->isChecked()) MostrarFrenteExacto(true);
+  MostrarFrenteExacto(chkFrenteExacto->isChecked());
+}
+
+void TfrmFrente::Vaciar() {
+  grafico->Vaciar();
+  txtCalidad->clear();
 }
 
 void TfrmFrente::MostrarFrenteExacto(bool mostrar) {
   grafico->PonerFrenteExacto({});
   txtCalidad->clear();
-  if (!mostrar || !calculo_exacto) return;
+  // Without solutions there is nothing to compare, and the map they came from may be gone.
+  if (!mostrar || !calculo_exacto || grafico->Soluciones().empty()) return;
   t_calidad_frente calidad;
   try {
     calidad = calculo_exacto();
@@ -45,7 +73,7 @@ void TfrmFrente::MostrarFrenteExacto(bool mostrar) {
     txtCalidad->setText(calidad.error);
     return;
   }
-  grafico->PonerFrenteExacto(calidad.frente);
+  grafico->PonerFrenteExacto(calidad.frente, calidad.no_alcanzados);
   txtCalidad->setText(QString("Hypervolume ratio %1 - %2 of %3 solutions optimal")
                           .arg(calidad.ratio_hipervolumen, 0, 'f', 4)
                           .arg(calidad.optimas)

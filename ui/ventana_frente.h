@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,14 +16,24 @@
 #include "grafico_frente.h"
 
 // The true front of the loaded problem and how the loaded solutions compare with it; a non-empty
-// `error` says why it could not be computed.
+// `error` says why it could not be computed. `no_alcanzados`: the front's points no loaded
+// solution attains.
 struct t_calidad_frente {
   std::vector<QPointF> frente;
   double ratio_hipervolumen = 0;
   int optimas = 0;
   int total = 0;
   QString error;
+  std::vector<QPointF> no_alcanzados;
 };
+
+// Where a window whose frame is `ventana` opens beside the editor whose frame is `editor`, all
+// within `pantalla`, the screen's available area: right of the editor when there is room, else
+// left of it, else over the editor, as far left as the screen allows (over the editing tools,
+// leaving the map and the list of solutions as visible as it can); its top level with the
+// editor's top as far as the screen allows. A window larger than the screen is cut to it.
+QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect& pantalla,
+                         int separacion = 8);
 
 class TfrmFrente : public QWidget {
   Q_OBJECT
@@ -32,7 +44,11 @@ class TfrmFrente : public QWidget {
   // How to compute the true front; called each time "Show exact front" is checked, and on each
   // new load while it is checked.
   void PonerCalculoExacto(std::function<t_calidad_frente()> calcular);
+  // New solutions listed; the exact front is computed only while some are listed.
   void PonerSoluciones(const std::vector<QPointF>& puntos);
+  // The list was emptied: no solutions, front, selection or figures are left, and nothing is
+  // computed; "Show exact front" stays as the user left it, for the next solutions listed.
+  void Vaciar();
   void Seleccionar(int indice) { grafico->Seleccionar(indice); }
 
   TGraficoFrente* grafico;

@@ -75,6 +75,7 @@ TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
   EXPECT_EQ(itself.imposibles, 0);
   EXPECT_DOUBLE_EQ(itself.ratio_hipervolumen, 1.0);
   EXPECT_DOUBLE_EQ(itself.epsilon, 0.0);
+  EXPECT_TRUE(itself.no_alcanzados.empty());
 
   // Stored costs do not count (monoGORV stores one combined cost); a path that jumps, and
   // one that leaves the board, are impossible and left out of the indicators.
@@ -87,6 +88,13 @@ TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
   EXPECT_EQ(judged.soluciones, 3);
   EXPECT_EQ(judged.optimas, 1);
   EXPECT_EQ(judged.imposibles, 2);
+  // Only the first exact point is attained, by the first path whatever its stored costs; the
+  // impossible paths attain nothing. The others are missed, in the front's order.
+  ASSERT_EQ(judged.no_alcanzados.size(), points.size() - 1);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    EXPECT_EQ(judged.no_alcanzados[i - 1].ff, points[i].ff);
+    EXPECT_EQ(judged.no_alcanzados[i - 1].fs, points[i].fs);
+  }
   EXPECT_LT(judged.ratio_hipervolumen, 1.0);
   EXPECT_GT(judged.epsilon, 0.0);
 }

@@ -1,8 +1,11 @@
 // The front plot and its window, headless: clicks go to the pixels the plot reports for its
 // points, highlights are read back from grabbed images, and the exact front comes from a
 // counting stand-in for the owner's computation.
+#include <QApplication>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -13,6 +16,7 @@
 
 using Puntos = std::vector<QPointF>;
 Q_DECLARE_METATYPE(Puntos)
+Q_DECLARE_METATYPE(QRect)
 
 namespace {
 
@@ -30,6 +34,55 @@ bool Finito(const QPointF& p) {
 
 void Pulsar(QWidget* w, QPoint donde, Qt::MouseButton boton = Qt::LeftButton) {
   QTest::mouseClick(w, boton, Qt::NoModifier, donde);
+}
+
+// A press at `desde`, moves through the way to `hasta` and a release there.
+void Arrastrar(QWidget* w, QPoint desde, QPoint hasta, Qt::MouseButton boton = Qt::LeftButton) {
+  QTest::mousePress(w, boton, Qt::NoModifier, desde);
+  for (int paso = 1; paso <= 4; ++paso) QTest::mouseMove(w, desde + (hasta - desde) * paso / 4);
+  QTest::mouseRelease(w, boton, Qt::NoModifier, hasta);
+}
+
+// `muescas` notches of the wheel at `donde`: forwards (positive) or backwards.
+void Rueda(QWidget* w, QPointF donde, int muescas) {
+  QWheelEvent evento(donde, w->mapToGlobal(donde), QPoint(), QPoint(0, 120 * muescas), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &evento);
+}
+
+// A double-click as a mouse gives it: a click, then the second press, which arrives as the
+// double-click, and its release.
+void DobleClic(QWidget* w, QPoint donde) {
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde);
+  QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, donde);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, donde);
+}
+
+bool Cerca(QPointF a, QPointF b, double pixeles = 1.0) {
+  return std::abs(a.x() - b.x()) <= pixeles && std::abs(a.y() - b.y()) <= pixeles;
+}
+
+bool Igual(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+bool MismoRango(const QRectF& a, const QRectF& b) {
+  return Igual(a.left(), b.left()) && Igual(a.right(), b.right()) && Igual(a.top(), b.top()) &&
+         Igual(a.bottom(), b.bottom());
+}
+
+QString Texto(const QRectF& r) {
+  return QString("ff %1 to %2, fs %3 to %4")
+      .arg(r.left())
+      .arg(r.right())
+      .arg(r.top())
+      .arg(r.bottom());
+}
+
+// How far apart two colours are, the largest difference of their channels.
+int Distancia(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
 }
 
 }  // namespace
@@ -263,6 +316,314 @@ class TestGraficoFrente : public QObject {
     }
   }
 
+  // Titles and legend.
+
+  void theAxesAreTitledAsTheListsColumns() {
+    QCOMPARE(QString(TGraficoFrente::titulo_x), QString("Resources Cost"));
+    QCOMPARE(QString(TGraficoFrente::titulo_y), QString("Health Cost"));
+    // The titles are drawn: below the frame and left of its tick labels the picture is not
+    // blank.
+    auto g = Grafico();
+    const QImage imagen = g->grab().toImage();
+    const QRectF area = g->AreaDibujo();
+    const auto tinta = [&](QRect zona) {
+      for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+          if (imagen.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+      return false;
+    };
+    const int alto_letra = g->fontMetrics().height();
+    QVERIFY(
+        tinta(QRect(int(area.center().x()) - 20, g->height() - 6 - alto_letra, 40, alto_letra)));
+    QVERIFY(tinta(QRect(6, int(area.center().y()) - 20, alto_letra, 40)));
+  }
+
+  void theLegendNamesWhatIsDrawn() {
+    auto g = Grafico();
+    QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
+    g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}}, {{1, 8}, {9, 1}});
+    QCOMPARE(g->Leyenda(),
+             (QStringList{"Loaded solutions", "Exact front", "Optimal points missed (2)"}));
+    g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}});
+    QCOMPARE(g->Leyenda().last(), QString("Optimal points missed (0)"));
+    g->PonerFrenteExacto({});
+    QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
+    // It is drawn in the frame's top right corner, where a front leaves room: one line of
+    // text for each entry, the last with a ring like the missed points'.
+    const QRectF area = g->AreaDibujo();
+    const QRect esquina(int(area.right()) - 180, int(area.top()) + 1, 178, 80);
+    const auto filas_con_texto = [&] {
+      const QImage imagen = g->grab().toImage();
+      int filas = 0;
+      for (int y = esquina.top(); y <= esquina.bottom(); ++y) {
+        bool oscura = false;
+        for (int x = esquina.left(); x <= esquina.right() && !oscura; ++x)
+          oscura = qGray(imagen.pixel(x, y)) < 100;
+        filas += oscura;
+      }
+      return filas;
+    };
+    const int una = filas_con_texto();
+    QVERIFY(una > 0);
+    g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}}, {{1, 8}});
+    QVERIFY(filas_con_texto() >= 2 * una);
+  }
+
+  void missedOptimalPointsAreRinged() {
+    auto g = Grafico();
+    const Puntos exacto{{1, 8}, {3, 3}, {9, 1}};
+    g->PonerFrenteExacto(exacto);
+    const QImage sin_perdidos = g->grab().toImage();
+    g->PonerFrenteExacto(exacto, {{1, 8}, {9, 1}});
+    QCOMPARE(g->NoAlcanzados(), (Puntos{{1, 8}, {9, 1}}));
+    const QImage con_perdidos = g->grab().toImage();
+    // A ring around each missed point, in a colour of its own; none around the attained one.
+    const QColor anillo(150, 0, 170);
+    const auto en_anillo = [&](const QImage& imagen, QPointF centro) {
+      int menor = 255;
+      for (int dy = -9; dy <= 9; ++dy)
+        for (int dx = -9; dx <= 9; ++dx) {
+          const double r = std::hypot(dx, dy);
+          if (r >= 6 && r <= 8)
+            menor = std::min(
+                menor, Distancia(imagen.pixel(centro.toPoint() + QPoint(dx, dy)), anillo.rgb()));
+        }
+      return menor < 40;
+    };
+    for (const QPointF& q : {QPointF(1, 8), QPointF(9, 1)}) {
+      QVERIFY(en_anillo(con_perdidos, g->PixelDe(q)));
+      QVERIFY(!en_anillo(sin_perdidos, g->PixelDe(q)));
+    }
+    QVERIFY(!en_anillo(con_perdidos, g->PixelDe({3, 3})));
+    // Without a front there is nothing to miss.
+    g->PonerFrenteExacto({}, {{1, 8}});
+    QVERIFY(g->NoAlcanzados().empty());
+  }
+
+  void emptyingLeavesNothing() {
+    auto g = Grafico();
+    const QImage vacio = Grafico({})->grab().toImage();
+    g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}}, {{1, 8}});
+    g->Seleccionar(2);
+    Rueda(g.get(), g->PosicionDe(2), 2);
+    QVERIFY(g->Ampliado());
+    g->Vaciar();
+    QVERIFY(g->Soluciones().empty());
+    QVERIFY(g->FrenteExacto().empty());
+    QVERIFY(g->NoAlcanzados().empty());
+    QCOMPARE(g->Seleccionado(), -1);
+    QVERIFY(!g->Ampliado());
+    QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
+    QCOMPARE(g->grab().toImage(), vacio);
+  }
+
+  // Zoom.
+
+  void theWheelZoomsAboutTheCursor_data() {
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<int>("muescas");
+    QTest::newRow("one notch on the middle point") << 2 << 1;
+    QTest::newRow("three notches on the first point") << 0 << 3;
+    QTest::newRow("two notches on the last point") << 4 << 2;
+  }
+  void theWheelZoomsAboutTheCursor() {
+    QFETCH(int, indice);
+    QFETCH(int, muescas);
+    auto g = Grafico();
+    const QRectF todo = g->RangoVisible();
+    QCOMPARE(todo, g->RangoCompleto());
+    QVERIFY(!g->Ampliado());
+    const QPoint cursor = g->PosicionDe(indice);
+    const QPointF costes = g->CostesEn(cursor);
+    Rueda(g.get(), cursor, muescas);
+    QVERIFY(g->Ampliado());
+    const QRectF vista = g->RangoVisible();
+    // Each notch shows 0.8 of the range, still within the whole front's.
+    const double esperado = std::pow(0.8, muescas);
+    QVERIFY2(Igual(vista.width() / todo.width(), esperado), qPrintable(Texto(vista)));
+    QVERIFY2(Igual(vista.height() / todo.height(), esperado), qPrintable(Texto(vista)));
+    QVERIFY(todo.contains(vista));
+    // The costs under the cursor stay there, and so does the point.
+    QVERIFY(Cerca(g->PixelDe(costes), cursor));
+    QVERIFY(Cerca(g->PosicionDe(indice), cursor));
+    // As many notches back show the whole front again.
+    Rueda(g.get(), cursor, -muescas);
+    QVERIFY2(MismoRango(g->RangoVisible(), todo), qPrintable(Texto(g->RangoVisible())));
+    QVERIFY(!g->Ampliado());
+  }
+
+  void zoomingOutNeverGoesBeyondTheWholeFront() {
+    auto g = Grafico();
+    const QRectF todo = g->RangoCompleto();
+    Rueda(g.get(), g->PosicionDe(1), -3);
+    QCOMPARE(g->RangoVisible(), todo);
+    QVERIFY(!g->Ampliado());
+    // Zoomed in at a corner and out elsewhere: the range is shifted back inside.
+    Rueda(g.get(), g->PosicionDe(0), 4);
+    Rueda(g.get(), g->PosicionDe(4), -2);
+    QVERIFY(g->Ampliado());
+    QVERIFY2(todo.contains(g->RangoVisible()), qPrintable(Texto(g->RangoVisible())));
+    // Zooming in far stops at a range still drawn with readable ticks.
+    for (int i = 0; i < 200; ++i) Rueda(g.get(), g->PosicionDe(2), 3);
+    const QRectF hondo = g->RangoVisible();
+    QVERIFY(hondo.width() > 0 && hondo.height() > 0);
+    QVERIFY(hondo.width() >= todo.width() * 1e-5);
+    QVERIFY(Cerca(g->PosicionDe(2), g->PixelDe(Frente()[2])));
+    QVERIFY(g->AreaDibujo().contains(g->PosicionDe(2)));
+    g->grab();
+  }
+
+  void aDraggedRectangleZoomsToIt() {
+    auto g = Grafico();
+    const QRectF todo = g->RangoVisible();
+    // Around the second, third and fourth points, leaving out the first and the last.
+    const QPoint desde(g->PosicionDe(1).x() - 10, g->PosicionDe(1).y() - 10);
+    const QPoint hasta(g->PosicionDe(3).x() + 10, g->PosicionDe(3).y() + 10);
+    const QPointF arriba_izquierda = g->CostesEn(desde), abajo_derecha = g->CostesEn(hasta);
+    QSignalSpy pulsados(g.get(), &TGraficoFrente::PuntoPulsado);
+    Arrastrar(g.get(), desde, hasta);
+    QCOMPARE(pulsados.count(), 0);  // a drag selects nothing
+    QCOMPARE(g->Seleccionado(), -1);
+    QVERIFY(g->Ampliado());
+    const QRectF vista = g->RangoVisible();
+    QVERIFY2(Igual(vista.left(), arriba_izquierda.x()) && Igual(vista.right(), abajo_derecha.x()),
+             qPrintable(Texto(vista)));
+    QVERIFY2(Igual(vista.top(), abajo_derecha.y()) && Igual(vista.bottom(), arriba_izquierda.y()),
+             qPrintable(Texto(vista)));
+    for (int i : {1, 2, 3}) QVERIFY(g->AreaDibujo().contains(g->PosicionDe(i)));
+    for (int i : {0, 4}) QCOMPARE(g->PosicionDe(i), QPoint(-1, -1));
+    // Dragging the other way round zooms to the same rectangle of costs.
+    g->VerTodo();
+    Arrastrar(g.get(), hasta, desde);
+    QVERIFY(MismoRango(g->RangoVisible(), vista));
+    // A double-click shows the whole front again.
+    DobleClic(g.get(), g->AreaDibujo().center().toPoint());
+    QCOMPARE(g->RangoVisible(), todo);
+    QVERIFY(!g->Ampliado());
+    QCOMPARE(pulsados.count(), 0);
+  }
+
+  void aFlatDragZoomsOneAxis() {
+    auto g = Grafico();
+    const QRectF todo = g->RangoVisible();
+    const QPoint medio = g->AreaDibujo().center().toPoint();
+    Arrastrar(g.get(), medio - QPoint(60, 1), medio + QPoint(60, 1));
+    QVERIFY(g->Ampliado());
+    QVERIFY(g->RangoVisible().width() < todo.width() / 2);
+    QVERIFY(Igual(g->RangoVisible().top(), todo.top()) &&
+            Igual(g->RangoVisible().bottom(), todo.bottom()));
+    g->VerTodo();
+    Arrastrar(g.get(), medio - QPoint(2, 50), medio + QPoint(2, 50));
+    QVERIFY(g->RangoVisible().height() < todo.height() / 2);
+    QVERIFY(Igual(g->RangoVisible().left(), todo.left()) &&
+            Igual(g->RangoVisible().right(), todo.right()));
+  }
+
+  void aPressThatBarelyMovesIsAClick() {
+    auto g = Grafico();
+    QSignalSpy pulsados(g.get(), &TGraficoFrente::PuntoPulsado);
+    Arrastrar(g.get(), g->PosicionDe(3), g->PosicionDe(3) + QPoint(2, 2));
+    QCOMPARE(pulsados.count(), 1);
+    QCOMPARE(pulsados.at(0).at(0).toInt(), 3);
+    QVERIFY(!g->Ampliado());
+    // Other buttons neither zoom nor select.
+    Arrastrar(g.get(), g->PosicionDe(0), g->PosicionDe(4), Qt::RightButton);
+    QVERIFY(!g->Ampliado());
+    QCOMPARE(pulsados.count(), 1);
+  }
+
+  void zoomedPointsAreStillClicked() {
+    auto g = Grafico();
+    Rueda(g.get(), g->PosicionDe(2), 2);
+    Arrastrar(g.get(), g->PosicionDe(1) - QPoint(8, 8), g->PosicionDe(2) + QPoint(8, 8));
+    QVERIFY(g->Ampliado());
+    QSignalSpy pulsados(g.get(), &TGraficoFrente::PuntoPulsado);
+    for (int i : {1, 2}) {
+      Pulsar(g.get(), g->PosicionDe(i));
+      QCOMPARE(pulsados.count(), 1);
+      QCOMPARE(pulsados.takeFirst().at(0).toInt(), i);
+      QCOMPARE(g->Seleccionado(), i);
+    }
+    // A double-click on a point selects it with its first click and shows the whole front.
+    DobleClic(g.get(), g->PosicionDe(1));
+    QVERIFY(!g->Ampliado());
+    QCOMPARE(g->Seleccionado(), 1);
+    QCOMPARE(pulsados.count(), 1);
+  }
+
+  void newDataShowTheWholeFront() {
+    auto g = Grafico();
+    Rueda(g.get(), g->PosicionDe(2), 2);
+    g->PonerSoluciones(Frente());
+    QVERIFY(!g->Ampliado());
+    Rueda(g.get(), g->PosicionDe(2), 2);
+    g->PonerFrenteExacto({{0, 20}, {20, 0}});
+    QVERIFY(!g->Ampliado());
+    QCOMPARE(g->RangoVisible(), g->RangoCompleto());
+  }
+
+  void zoomingAwkwardInputsIsSafe_data() { awkwardInputsAreDrawnSafely_data(); }
+  void zoomingAwkwardInputsIsSafe() {
+    QFETCH(Puntos, puntos);
+    auto g = Grafico(puntos);
+    std::vector<QPoint> antes;
+    for (int i = 0; i < int(puntos.size()); ++i) antes.push_back(g->PosicionDe(i));
+    const QPoint medio = g->AreaDibujo().center().toPoint();
+    Rueda(g.get(), medio, 3);
+    QVERIFY(std::isfinite(g->RangoVisible().width()) && g->RangoVisible().width() > 0);
+    QVERIFY(std::isfinite(g->RangoVisible().height()) && g->RangoVisible().height() > 0);
+    g->grab();
+    Arrastrar(g.get(), medio - QPoint(40, 30), medio + QPoint(40, 30));
+    QVERIFY(g->RangoVisible().width() > 0 && g->RangoVisible().height() > 0);
+    g->grab();
+    DobleClic(g.get(), medio);
+    QVERIFY(!g->Ampliado());
+    for (int i = 0; i < int(puntos.size()); ++i) QCOMPARE(g->PosicionDe(i), antes[i]);
+  }
+
+  // Placement of the window beside the editor.
+
+  void theWindowGoesBesideTheEditorInsideTheScreen_data() {
+    QTest::addColumn<QRect>("editor");
+    QTest::addColumn<QSize>("ventana");
+    QTest::addColumn<QRect>("pantalla");
+    QTest::addColumn<QRect>("esperado");
+    const QRect hd(0, 0, 1920, 1040);
+    const QSize plot(484, 404);
+    QTest::newRow("room on the right")
+        << QRect(100, 50, 990, 708) << plot << hd << QRect(1098, 50, 484, 404);
+    QTest::newRow("just room on the right")
+        << QRect(100, 50, 990, 708) << QSize(1920 - 1098, 404) << hd << QRect(1098, 50, 822, 404);
+    QTest::newRow("room only on the left")
+        << QRect(900, 50, 990, 708) << plot << hd << QRect(408, 50, 484, 404);
+    QTest::newRow("no room: over the editor, at the screen's left")
+        << QRect(188, 30, 990, 708) << plot << QRect(0, 0, 1366, 728) << QRect(0, 30, 484, 404);
+    QTest::newRow("the editor wider than the screen")
+        << QRect(0, 0, 990, 708) << plot << QRect(0, 0, 800, 800) << QRect(0, 0, 484, 404);
+    QTest::newRow("low editor: raised to fit")
+        << QRect(100, 700, 990, 708) << plot << hd << QRect(1098, 636, 484, 404);
+    QTest::newRow("editor above the screen's top")
+        << QRect(100, -40, 990, 708) << plot << hd << QRect(1098, 0, 484, 404);
+    QTest::newRow("a window larger than the screen")
+        << QRect(188, 30, 990, 708) << QSize(2000, 1500) << QRect(0, 0, 1366, 728)
+        << QRect(0, 0, 1366, 728);
+    QTest::newRow("second screen, panel on top")
+        << QRect(2000, 100, 990, 708) << plot << QRect(1920, 30, 1600, 1170)
+        << QRect(2998, 100, 484, 404);
+    QTest::newRow("second screen, no room")
+        << QRect(2000, 10, 990, 708) << plot << QRect(1920, 30, 1280, 994)
+        << QRect(1920, 30, 484, 404);
+  }
+  void theWindowGoesBesideTheEditorInsideTheScreen() {
+    QFETCH(QRect, editor);
+    QFETCH(QSize, ventana);
+    QFETCH(QRect, pantalla);
+    QFETCH(QRect, esperado);
+    const QRect lugar = LugarJuntoAlEditor(editor, ventana, pantalla);
+    QCOMPARE(lugar, esperado);
+    QVERIFY(pantalla.contains(lugar));
+  }
+
   // Scales.
 
   void scalesUseRoundSteps_data() {
@@ -332,6 +693,7 @@ class TestVentanaFrente : public QObject {
   QString error;
   bool lanzar = false;
   const Puntos frente{{1, 8}, {3, 3}, {9, 1}};
+  const Puntos perdidos{{1, 8}};
 
   std::unique_ptr<TfrmFrente> Ventana() {
     llamadas = 0;
@@ -341,7 +703,7 @@ class TestVentanaFrente : public QObject {
     v->PonerCalculoExacto([this] {
       ++llamadas;
       if (lanzar) throw std::runtime_error("out of memory");
-      return t_calidad_frente{frente, 0.87654, llamadas, 5, error};
+      return t_calidad_frente{frente, 0.87654, llamadas, 5, error, perdidos};
     });
     v->PonerSoluciones(Frente());
     return v;
@@ -446,6 +808,50 @@ class TestVentanaFrente : public QObject {
     QCOMPARE(v->txtCalidad->text(), esperado);
     QVERIFY(v->grafico->FrenteExacto().empty());
     QCOMPARE(llamadas, tras_un_exito ? 2 : 1);
+  }
+
+  void theMissedOptimaAreShown() {
+    auto v = Ventana();
+    v->chkFrenteExacto->setChecked(true);
+    QCOMPARE(v->grafico->NoAlcanzados(), perdidos);
+    QCOMPARE(v->grafico->Leyenda().last(), QString("Optimal points missed (1)"));
+    v->chkFrenteExacto->setChecked(false);
+    QVERIFY(v->grafico->NoAlcanzados().empty());
+  }
+
+  void emptyingClearsEverythingAndComputesNothing() {
+    auto v = Ventana();
+    v->chkFrenteExacto->setChecked(true);
+    v->Seleccionar(2);
+    QCOMPARE(llamadas, 1);
+    v->Vaciar();
+    QVERIFY(v->grafico->Soluciones().empty());
+    QVERIFY(v->grafico->FrenteExacto().empty());
+    QVERIFY(v->grafico->NoAlcanzados().empty());
+    QCOMPARE(v->grafico->Seleccionado(), -1);
+    QVERIFY(v->txtCalidad->text().isEmpty());
+    QCOMPARE(llamadas, 1);
+    // The choice stays for the next solutions, which are compared as they arrive.
+    QVERIFY(v->chkFrenteExacto->isChecked());
+    v->PonerSoluciones(Frente());
+    QCOMPARE(llamadas, 2);
+    QCOMPARE(v->txtCalidad->text(), Texto(2));
+  }
+
+  void withoutSolutionsNothingIsComputed() {
+    auto v = Ventana();
+    v->PonerSoluciones({});
+    v->chkFrenteExacto->setChecked(true);
+    QCOMPARE(llamadas, 0);
+    QVERIFY(v->grafico->FrenteExacto().empty());
+    QVERIFY(v->txtCalidad->text().isEmpty());
+    v->chkFrenteExacto->setChecked(false);
+    v->PonerSoluciones(Frente());
+    v->chkFrenteExacto->setChecked(true);
+    v->PonerSoluciones({});
+    QCOMPARE(llamadas, 1);
+    QVERIFY(v->grafico->FrenteExacto().empty());
+    QVERIFY(v->txtCalidad->text().isEmpty());
   }
 
   void theWindowPassesOnClicksAndSelection() {
