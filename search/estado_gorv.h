@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct t_parametros_gorv {
   bool estadisticas = false;
   // Where a window watching the run reads the iteration under way; null when nobody watches.
   std::atomic<std::int32_t>* progreso = nullptr;
+  // Set by whoever may stop the run; null when nobody may.
+  const std::atomic<bool>* parar = nullptr;
+};
+
+// A run asked to stop ends with this between two iterations, before it has written any file.
+struct t_ejecucion_detenida : std::exception {
+  const char* what() const noexcept override { return "The run was stopped; nothing was saved"; }
 };
 
 // One line appended to a report file; the parameter block heads a file that is new.
@@ -124,11 +132,17 @@ struct t_base_busqueda {
   std::int32_t iteraciones_bl = 0;
   bool varias_ejecuciones = false;
   std::atomic<std::int32_t>* progreso = nullptr;
+  const std::atomic<bool>* parar = nullptr;
 
-  // The iteration under way, told to whoever watches the run.
-  void Iteracion(std::int32_t i) {
+  // Whether iteration i is to be made; if so, it is the one under way, told to whoever watches
+  // the run. Every search's loop asks here before each iteration and once after the last, so a
+  // run asked to stop ends at the next boundary, before anything of it is written.
+  bool Iteracion(std::int32_t i) {
+    if (parar != nullptr && parar->load()) throw t_ejecucion_detenida();
+    if (i >= num_iteraciones) return false;
     iteracion_actual = i;
-    if (progreso != nullptr) progreso->store(i, std::memory_order_relaxed);
+    if (progreso != nullptr) progreso->store(i);
+    return true;
   }
 
   // The steps the terrain allows out of each cell never change during a run

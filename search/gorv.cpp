@@ -22,6 +22,7 @@ void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
   e.pasos_busqueda_enemigos = p.pasos_busqueda_enemigos;
   e.varias_ejecuciones = p.varias_ejecuciones;
   e.progreso = p.progreso;
+  e.parar = p.parar;
 }
 
 // Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
@@ -102,8 +103,7 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
 void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
   PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
-  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.Iteracion(i);
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
       return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);

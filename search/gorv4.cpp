@@ -225,8 +225,7 @@ void BucleGORV4(t_estado_gorv4& e) {
     std::fill(feromonas[k]->begin(), feromonas[k]->end(), double(tau0[k]));
   PrepararTablasRapidas4(e);
 
-  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.Iteracion(i);
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     for (t_hormiga4& hormiga : e.hormigas) {
       hormiga.salud_restante = e.salud_unidad;
       hormiga.recursos_restantes = e.recursos_unidad;

@@ -85,8 +85,7 @@ bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
 
 void BucleGreedyMO(t_estado_gorv& e) {
   t_solucion solucion;
-  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.Iteracion(i);
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     if (!ConstruirCaminoGreedy(e, solucion)) continue;
     EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
     if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);

@@ -69,8 +69,7 @@ void BucleMOACS(t_estado_gorv& e) {
   const bool por_hormiga = e.tipo_lambda == "pLBD";
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.Iteracion(i);
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     PasearHormigas(e, por_hormiga, lambda_ventana,
                    [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });

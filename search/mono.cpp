@@ -90,8 +90,7 @@ void BucleGORVmono(t_estado_gorv& e) {
   e.mejor_solucion_mono = t_solucion{};
   e.mejor_solucion_mono.ff = 1.7e308;
   bool alguna_llego = false;
-  for (std::int32_t i = 0; i < e.num_iteraciones; ++i) {
-    e.Iteracion(i);
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     std::int32_t llegadas = 0;
     for (std::int32_t h = 0; h < e.num_hormigas; ++h) {

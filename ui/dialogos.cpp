@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -108,27 +109,63 @@ class DialogoProgreso : public QDialog {
   }
 };
 
+QString TextoBoton(t_parada parada) {
+  return parada == t_parada::serie ? "Stop after this run" : "Stop";
+}
+
+// The line under the state once the user has asked to stop.
+QString AvisoParada(t_parada parada) {
+  return parada == t_parada::serie ? "Stopping after the runs under way..."
+                                   : "Stopping after this iteration...";
+}
+
+// `texto` with every digit the font's widest: at least as wide as any text with as many digits.
+QString ConCifrasAnchas(QString texto, const QFontMetrics& metricas) {
+  QChar ancha = '0';
+  for (char c = '1'; c <= '9'; ++c)
+    if (metricas.horizontalAdvance(QChar(c)) > metricas.horizontalAdvance(ancha)) ancha = c;
+  for (QChar& c : texto)
+    if (c.isDigit()) c = ancha;
+  return texto;
+}
+
 }  // namespace
 
-void DialogosQt::EjecutarConProgreso(
-    const QString& titulo, const std::function<void(const std::atomic<bool>& parar)>& trabajo,
-    const std::function<QString()>& estado) {
+void DialogosQt::EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) {
   std::atomic<bool> parar{false};
   std::atomic<bool> terminado{false};
   std::exception_ptr fallo;
   DialogoProgreso dialogo(QApplication::activeWindow());
-  dialogo.setWindowTitle(titulo);
+  dialogo.setWindowTitle(progreso.titulo);
   dialogo.setModal(true);
-  auto* texto = new QLabel(estado(), &dialogo);
-  auto* boton = new QPushButton("Stop after this run", &dialogo);
+  const bool con_boton = progreso.parada != t_parada::ninguna;
+  const QString aviso = AvisoParada(progreso.parada);
+  auto* texto = new QLabel(&dialogo);
   auto* disposicion = new QVBoxLayout(&dialogo);
   disposicion->addWidget(texto);
-  disposicion->addWidget(boton);
-  // The series ends between runs: the run under way finishes and keeps its files.
-  QObject::connect(boton, &QPushButton::clicked, [&] {
-    parar = true;
-    boton->setEnabled(false);
-  });
+  // Sized once for the widest state and the stop line under it, so that it never changes size
+  // and never squeezes its button.
+  const QString primero = progreso.estado();
+  QString muestra = ConCifrasAnchas(progreso.mas_ancho.isEmpty() ? primero : progreso.mas_ancho,
+                                    texto->fontMetrics());
+  if (con_boton) muestra += "\n" + aviso;
+  texto->setText(muestra);
+  texto->setFixedSize(texto->sizeHint());
+  texto->setText(primero);
+  const auto mostrar = [&] {
+    texto->setText(parar ? progreso.estado() + "\n" + aviso : progreso.estado());
+  };
+  if (con_boton) {
+    auto* boton = new QPushButton(TextoBoton(progreso.parada), &dialogo);
+    boton->setAutoDefault(false);
+    disposicion->addWidget(boton, 0, Qt::AlignHCenter);
+    QObject::connect(boton, &QPushButton::clicked, [&, boton] {
+      parar = true;
+      boton->setEnabled(false);
+      mostrar();
+    });
+  }
+  dialogo.setFixedSize(dialogo.sizeHint());
   std::thread hilo([&] {
     try {
       trabajo(parar);
@@ -144,7 +181,7 @@ void DialogosQt::EjecutarConProgreso(
       dialogo.accept();
       return;
     }
-    texto->setText(parar ? estado() + "\nStopping after this run..." : estado());
+    mostrar();
   });
   reloj.start(100);
   dialogo.exec();

@@ -10,6 +10,23 @@
 
 #include "mensajes.h"
 
+// What the progress display's button stops: nothing (no button), the run under way after its
+// iteration ("Stop"), or a series after the runs under way ("Stop after this run").
+enum class t_parada { ninguna, ejecucion, serie };
+
+// What a progress display shows.
+struct t_progreso {
+  QString titulo;
+  std::function<QString()> estado;
+  // The widest text `estado` gives, for the number of its digits: the display takes its size
+  // from it once and keeps it. Empty: the first text.
+  QString mas_ancho;
+  t_parada parada = t_parada::ninguna;
+};
+
+// Work under a progress display, told by the flag when its user asks it to stop.
+using t_trabajo = std::function<void(const std::atomic<bool>& parar)>;
+
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
@@ -25,15 +42,17 @@ class Dialogos {
   virtual void MostrarModal(QDialog& ventana) { ventana.exec(); }
 
   // Runs `trabajo` to its end. The real dialogs run it off the user-interface thread while a
-  // modal progress display shows `estado`() and offers "Stop after this run", which sets the
-  // flag `trabajo` is given; here (and in tests) it simply runs on the calling thread.
-  virtual void EjecutarConProgreso(
-      const QString& titulo, const std::function<void(const std::atomic<bool>& parar)>& trabajo,
-      const std::function<QString()>& estado) {
-    (void)titulo;
-    (void)estado;
+  // modal progress display shows `progreso.estado`(); its button (after `progreso.parada`) sets
+  // the flag `trabajo` is given. Here (and in tests) it simply runs on the calling thread.
+  virtual void EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) {
+    (void)progreso;
     const std::atomic<bool> nunca{false};
     trabajo(nunca);
+  }
+  // A display that cannot be stopped, for work that is quick.
+  void EjecutarConProgreso(const QString& titulo, const t_trabajo& trabajo,
+                           const std::function<QString()>& estado) {
+    EjecutarConProgreso(t_progreso{titulo, estado, {}, t_parada::ninguna}, trabajo);
   }
 };
 
@@ -46,9 +65,8 @@ class DialogosQt : public Dialogos {
                                      const QString& extension, bool debe_existir) override;
   std::optional<QString> ElegirGuardar(const QString& titulo, const QString& filtro,
                                        const QString& extension) override;
-  void EjecutarConProgreso(const QString& titulo,
-                           const std::function<void(const std::atomic<bool>& parar)>& trabajo,
-                           const std::function<QString()>& estado) override;
+  using Dialogos::EjecutarConProgreso;
+  void EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) override;
 };
 
 // File dialogs as the old toolkit's: they open in the current directory, and a chosen file

@@ -161,9 +161,10 @@ class TfmrParametrosGORV : public QDialog {
   void Ejecutar(t_algoritmo algoritmo);
   void EjecucionUnica(t_algoritmo algoritmo);
   // One call of `entrada` with `p` under the progress display; its result is what the opener
-  // loads.
-  void EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p, const QString& titulo,
-                   const std::function<QString()>& estado);
+  // loads. When the display may stop it, the run ends after its iteration under way and
+  // leaves everything as it was.
+  void EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p,
+                   const t_progreso& progreso);
   // The series of `algoritmo` from the seed boxes as they stand; throws on a bad number.
   t_serie PrepararSerie(t_algoritmo algoritmo);
   void EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo);
@@ -175,8 +176,9 @@ class TfmrParametrosGORV : public QDialog {
   const t_configuracion configuracion_;
   const t_entradas_busqueda entradas_;
   bool mapa_tomado_ = false;
-  // What the progress display shows, written by the runs off the user-interface thread.
+  // What the progress display shows, written by the runs off the user-interface thread: the
+  // iteration under way, and in a series the runs finished and those running.
   std::atomic<std::int32_t> progreso_{0};
-  std::atomic<std::int64_t> ejecucion_{0};
-  std::atomic<std::int64_t> total_ejecuciones_{0};
+  std::atomic<std::int64_t> terminadas_{0};
+  std::atomic<std::int64_t> en_curso_{0};
 };

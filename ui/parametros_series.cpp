@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -90,6 +91,31 @@ class MensajesRetenidos : public MessageSink {
 };
 
 constexpr const char* fin_de_series = "END of Running. Close the Window to see the solutions";
+
+// A single run's state on the progress display.
+QString EstadoEjecucion(std::int32_t iteracion, std::int32_t iteraciones) {
+  return QString("Iteration %1 of %2").arg(iteracion).arg(iteraciones);
+}
+
+// A series' state: runs finished of runs in all and how many are running. Only when the runs go
+// one at a time is the iteration under way one run's.
+QString EstadoSerie(std::int64_t terminadas, std::int64_t total, std::int64_t en_curso,
+                    std::optional<std::int32_t> iteracion) {
+  QString texto =
+      QString("Runs finished %1 of %2 (%3 running)").arg(terminadas).arg(total).arg(en_curso);
+  if (iteracion && en_curso > 0) texto += QString(", iteration %1").arg(*iteracion);
+  return texto;
+}
+
+// The closing message of a series; a stopped one first says how many of its runs were made.
+QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total) {
+  if (!detenida) return fin_de_series;
+  return QString("%1 of %2 runs %3 made. ")
+             .arg(hechas)
+             .arg(total)
+             .arg(hechas == 1 ? "was" : "were") +
+         fin_de_series;
+}
 
 }  // namespace
 
@@ -178,10 +204,10 @@ void TfmrParametrosGORV::EjecucionUnica(t_algoritmo algoritmo) {
   p.progreso = &progreso_;
   progreso_ = 0;
   const std::int32_t iteraciones = p.num_iteraciones;
-  EjecutarUna(entradas_.*Descripcion(algoritmo).entrada, p, Descripcion(algoritmo).nombre,
-              [this, iteraciones] {
-                return QString("Iteration %1 of %2").arg(progreso_.load()).arg(iteraciones);
-              });
+  EjecutarUna(entradas_.*Descripcion(algoritmo).entrada, p,
+              {Descripcion(algoritmo).nombre,
+               [this, iteraciones] { return EstadoEjecucion(progreso_.load(), iteraciones); },
+               EstadoEjecucion(iteraciones, iteraciones), t_parada::ejecucion});
 }
 
 void TfmrParametrosGORV::btnEjecutarExactoClick() {
@@ -198,23 +224,28 @@ void TfmrParametrosGORV::btnEjecutarExactoClick() {
   p.fichero_soluciones =
       CambiarExtension(edFicheroSoluciones->text().toStdString(), " [EXACT].sol");
   const t_descripcion& exacto = Descripcion(t_algoritmo::exacto);
-  EjecutarUna(entradas_.*exacto.entrada, p, exacto.nombre,
-              [] { return QString("Computing the exact front"); });
+  // Quick, and without iterations to stop between: a display without a button.
+  EjecutarUna(
+      entradas_.*exacto.entrada, p,
+      {exacto.nombre, [] { return QString("Computing the exact front"); }, {}, t_parada::ninguna});
   if (ResultadoEjecucion > 0) FicheroSoluciones = QString::fromStdString(p.fichero_soluciones);
 }
 
 void TfmrParametrosGORV::EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p,
-                                     const QString& titulo,
-                                     const std::function<QString()>& estado) {
+                                     const t_progreso& progreso) {
   MensajesRetenidos mensajes;
   t_resultado_busqueda resultado;
   try {
-    dialogos_.EjecutarConProgreso(
-        titulo,
-        [&](const std::atomic<bool>&) {
-          resultado = entrada(p, configuracion_, mensajes, nullptr);
-        },
-        estado);
+    dialogos_.EjecutarConProgreso(progreso, [&](const std::atomic<bool>& parar) {
+      t_parametros_gorv con_parada = p;
+      if (progreso.parada == t_parada::ejecucion) con_parada.parar = &parar;
+      resultado = entrada(con_parada, configuracion_, mensajes, nullptr);
+    });
+  } catch (const t_ejecucion_detenida& detenida) {
+    // Nothing was written: the editor loads what it would have loaded before the run.
+    mensajes.MostrarEn(dialogos_);
+    dialogos_.Mensaje(detenida.what());
+    return;
   } catch (const std::exception& e) {
     // The run ended without a result: nothing for the editor to load.
     ResultadoEjecucion = 0;
@@ -270,11 +301,24 @@ TfmrParametrosGORV::t_serie TfmrParametrosGORV::PrepararSerie(t_algoritmo algori
 
 void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo) {
   std::int64_t total = 0;
-  for (const t_serie& s : series) total += s.cuantas;
-  total_ejecuciones_ = total;
-  ejecucion_ = 0;
+  std::int64_t mayor_serie = 0;
+  std::int32_t mas_iteraciones = 0;
+  for (const t_serie& s : series) {
+    if (s.cuantas == 0) continue;
+    total += s.cuantas;
+    mayor_serie = std::max(mayor_serie, s.cuantas);
+    mas_iteraciones = std::max(mas_iteraciones, s.base.num_iteraciones);
+  }
+  const std::int64_t a_la_vez = std::min<std::int64_t>(TrabajosSerie, mayor_serie);
+  // One run at a time: then the iteration under way is that run's.
+  const bool una_a_una = a_la_vez <= 1;
+  terminadas_ = 0;
+  en_curso_ = 0;
   progreso_ = 0;
   MensajesRetenidos mensajes;
+  // Runs made and passed on, and whether the user stopped the series.
+  std::int64_t hechas = 0;
+  bool detenida = false;
   // The last run passed on: its file and result are what the editor loads.
   bool hubo_ejecucion = false;
   std::int32_t ultimo_resultado = 0;
@@ -288,7 +332,14 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
       std::map<std::int64_t, std::int32_t> resultados;
       std::set<std::int64_t> fallidas;
       const auto ejecutar = [&](std::int64_t i, MessageSink& m, ReportSink& informes) {
-        ++ejecucion_;
+        ++en_curso_;
+        struct t_al_terminar {
+          TfmrParametrosGORV& v;
+          ~t_al_terminar() {
+            --v.en_curso_;
+            ++v.terminadas_;
+          }
+        } al_terminar{*this};
         t_parametros_gorv p = s.base;
         p.semilla = s.Semilla(i);
         p.fichero_soluciones = s.Nombre(i);
@@ -307,6 +358,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
       try {
         const t_resumen_serie resumen =
             EjecutarSerie(s.cuantas, TrabajosSerie, mensajes, ejecutar, &parar);
+        hechas += resumen.ejecuciones;
         if (resumen.ejecuciones > 0) {
           hubo_ejecucion = true;
           ultimo_resultado = resumen.ultima.num_soluciones;
@@ -323,14 +375,20 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
         throw;
       }
     }
+    detenida = parar.load();
   };
+  const auto iteracion = [una_a_una](std::int32_t i) {
+    return una_a_una ? std::optional<std::int32_t>(i) : std::nullopt;
+  };
+  const t_progreso progreso{titulo,
+                            [this, total, iteracion] {
+                              return EstadoSerie(terminadas_.load(), total, en_curso_.load(),
+                                                 iteracion(progreso_.load()));
+                            },
+                            EstadoSerie(total, total, a_la_vez, iteracion(mas_iteraciones)),
+                            t_parada::serie};
   try {
-    dialogos_.EjecutarConProgreso(titulo, trabajo, [this] {
-      return QString("Run %1 of %2, iteration %3")
-          .arg(ejecucion_.load())
-          .arg(total_ejecuciones_.load())
-          .arg(progreso_.load());
-    });
+    dialogos_.EjecutarConProgreso(progreso, trabajo);
   } catch (const std::exception& e) {
     error = QString::fromStdString(e.what());
   }
@@ -343,7 +401,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
     dialogos_.Error(error);
     return;
   }
-  dialogos_.Mensaje(fin_de_series);
+  dialogos_.Mensaje(FinDeSeries(detenida, hechas, total));
 }
 
 void TfmrParametrosGORV::btnVariasItGORVClick() {

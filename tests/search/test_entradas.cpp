@@ -1,10 +1,13 @@
 // What every search entry promises alike: a map without a target is refused with the message
 // and nothing written; the same seed gives the same files; a series gives the same files
-// whether its runs go one after another or side by side.
+// whether its runs go one after another or side by side; a run asked to stop ends between two
+// iterations and writes nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "gorv4.h"
 #include "search_fixture.h"
@@ -84,8 +87,11 @@ TEST(EveryEntry, TheSameSeedGivesByteIdenticalFiles) {
       ScratchDir dir;
       InDirectory here(dir.path());
       MessageRecorder messages;
-      ASSERT_GT(a.entry(ShortRun(a, dir), t_configuracion{}, messages, nullptr).num_soluciones, 0)
-          << a.name;
+      // The second run may be stopped, and never is.
+      const std::atomic<bool> never{false};
+      t_parametros_gorv p = ShortRun(a, dir);
+      if (run == 1) p.parar = &never;
+      ASSERT_GT(a.entry(p, t_configuracion{}, messages, nullptr).num_soluciones, 0) << a.name;
       if (run == 0) {
         first = Contents(dir.path());
         EXPECT_TRUE(first.count("run.sol")) << a.name;
@@ -158,5 +164,57 @@ TEST(Series, AStopRequestEndsTheSeriesBetweenRuns) {
     EXPECT_EQ(std::size_t(summary.ejecuciones), made.size()) << jobs << " jobs";
     for (std::int64_t i = 0; i < summary.ejecuciones; ++i)
       EXPECT_EQ("run " + std::to_string(i), messages.messages[std::size_t(i)]);
+  }
+}
+
+// The files of an earlier run of the same name stay byte for byte, and no file appears.
+TEST(EveryEntry, AStoppedRunLeavesTheDiskUntouched) {
+  for (const Algorithm& a : algorithms) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p = ShortRun(a, dir);
+    p.varias_ejecuciones = false;
+    ASSERT_GT(a.entry(p, t_configuracion{}, messages, nullptr).num_soluciones, 0) << a.name;
+    const std::map<std::string, std::string> before = Contents(dir.path());
+    ASSERT_TRUE(before.count("run.sol")) << a.name;
+    ASSERT_GE(before.size(), 2u) << a.name << ": the solutions file and a report";
+    messages.messages.clear();
+
+    const std::atomic<bool> stop{true};
+    p.parar = &stop;
+    EXPECT_THROW(a.entry(p, t_configuracion{}, messages, nullptr), t_ejecucion_detenida) << a.name;
+    EXPECT_TRUE(before == Contents(dir.path())) << a.name;
+    EXPECT_TRUE(messages.messages.empty()) << a.name;
+  }
+}
+
+TEST(EveryEntry, AStopEndsTheRunAfterTheIterationUnderWay) {
+  for (const Algorithm& a : algorithms) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p = ShortRun(a, dir);
+    p.num_iteraciones = 100'000'000;  // far longer than the test
+    std::atomic<std::int32_t> iteration{-1};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ended{false};
+    p.progreso = &iteration;
+    p.parar = &stop;
+    std::int32_t under_way = -1;
+    std::thread user([&] {
+      while (iteration.load() < 3 && !ended.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stop = true;
+      under_way = iteration.load();
+    });
+    EXPECT_THROW(a.entry(p, t_configuracion{}, messages, nullptr), t_ejecucion_detenida) << a.name;
+    ended = true;
+    user.join();
+    // No iteration starts after the one under way when the stop came.
+    EXPECT_GE(under_way, 3) << a.name;
+    EXPECT_LE(iteration.load(), under_way + 1) << a.name;
+    EXPECT_TRUE(FilesIn(dir.path()).empty()) << a.name;
+    EXPECT_TRUE(messages.messages.empty()) << a.name;
   }
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "dialogos.h"
 
@@ -29,11 +30,12 @@ class ScriptedDialogs : public Dialogos {
     ++modales;
     if (al_mostrar) al_mostrar(ventana);
   }
-  void EjecutarConProgreso(const QString& titulo,
-                           const std::function<void(const std::atomic<bool>& parar)>& trabajo,
-                           const std::function<QString()>& estado_) override {
-    progresos.push_back(titulo);
-    estado = estado_;
+  using Dialogos::EjecutarConProgreso;
+  void EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) override {
+    progresos.push_back(progreso.titulo);
+    paradas.push_back(progreso.parada);
+    mas_anchos.push_back(progreso.mas_ancho);
+    estado = progreso.estado;
     trabajo(parar);
     estado = nullptr;
   }
@@ -50,5 +52,9 @@ class ScriptedDialogs : public Dialogos {
   std::function<void(QDialog&)> al_mostrar;
   int modales = 0;
   std::atomic<bool> parar{false};
+  // What each progress display would have offered and been sized for, and the state of the
+  // one under way.
+  std::vector<t_parada> paradas;
+  QStringList mas_anchos;
   std::function<QString()> estado;
 };

@@ -1,12 +1,35 @@
 // The real progress display: the run goes off the user-interface thread, the display closes by
-// itself when it ends, its button asks a series to stop, and a failure reaches the caller.
+// itself when it ends, its button asks a run or a series to stop, it keeps one size whatever
+// its text, and a failure reaches the caller.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "dialogos.h"
+
+Q_DECLARE_METATYPE(t_parada)
+
+namespace {
+
+// The progress display on the screen, if any.
+QDialog* Pantalla(const QString& titulo) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == titulo)
+      return d;
+  return nullptr;
+}
+
+void PulsarParada(const QString& titulo) {
+  if (QDialog* d = Pantalla(titulo))
+    for (QPushButton* b : d->findChildren<QPushButton*>()) b->click();
+}
+
+}  // namespace
 
 class TestDialogos : public QObject {
   Q_OBJECT
@@ -30,24 +53,118 @@ class TestDialogos : public QObject {
     QVERIFY(estados >= 1);  // the state is shown from the start
   }
 
+  void theButtonSaysWhatItStops_data() {
+    QTest::addColumn<t_parada>("parada");
+    QTest::addColumn<QStringList>("botones");
+    QTest::newRow("a single run") << t_parada::ejecucion << QStringList{"Stop"};
+    QTest::newRow("a series") << t_parada::serie << QStringList{"Stop after this run"};
+    QTest::newRow("quick work") << t_parada::ninguna << QStringList{};
+  }
+  void theButtonSaysWhatItStops() {
+    QFETCH(t_parada, parada);
+    QFETCH(QStringList, botones);
+    DialogosQt dialogos;
+    QStringList vistos;
+    bool visto = false;
+    QTimer::singleShot(150, [&] {
+      if (QDialog* d = Pantalla("Running")) {
+        visto = true;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+          if (b->isVisible()) vistos << b->text();
+      }
+    });
+    dialogos.EjecutarConProgreso(
+        {"Running", [] { return QString("Iteration 1 of 10"); }, {}, parada},
+        [](const std::atomic<bool>&) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+    QVERIFY(visto);
+    QCOMPARE(vistos, botones);
+  }
+
   void theStopButtonAsksTheRunToEnd() {
     DialogosQt dialogos;
     bool parado = false;
-    QTimer::singleShot(200, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        for (QPushButton* b : w->findChildren<QPushButton*>())
-          if (b->text() == "Stop after this run" && b->isVisible()) b->click();
-    });
-    dialogos.EjecutarConProgreso(
-        "Running",
-        [&](const std::atomic<bool>& parar) {
-          // A series that would run for ten seconds unless asked to stop.
-          for (int i = 0; i < 1000 && !parar; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          parado = parar;
-        },
-        [] { return QString("Run 1 of 30"); });
+    QTimer::singleShot(200, [] { PulsarParada("Running"); });
+    dialogos.EjecutarConProgreso({"Running",
+                                  [] { return QString("Runs finished 0 of 30 (1 running)"); },
+                                  {},
+                                  t_parada::serie},
+                                 [&](const std::atomic<bool>& parar) {
+                                   // A series that would run for ten seconds unless asked to stop.
+                                   for (int i = 0; i < 1000 && !parar; ++i)
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                   parado = parar;
+                                 });
     QVERIFY(parado);
+  }
+
+  // Its text changes width at every step, and gains a line once stopped; the display keeps
+  // its size, its text fits, and its button stays whole inside it.
+  void theDisplayKeepsOneSizeAndItsButtonWhole_data() {
+    QTest::addColumn<t_parada>("parada");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("a single run") << t_parada::ejecucion << "Stopping after this iteration...";
+    QTest::newRow("a series") << t_parada::serie << "Stopping after the runs under way...";
+  }
+  void theDisplayKeepsOneSizeAndItsButtonWhole() {
+    QFETCH(t_parada, parada);
+    QFETCH(QString, aviso);
+    DialogosQt dialogos;
+    std::atomic<int> iteracion{1};
+    struct Muestra {
+      QSize dialogo;
+      bool boton_entero = false;
+      bool texto_cabe = false;
+      bool boton_activo = false;
+      QString texto;
+    };
+    std::vector<Muestra> muestras;
+    QTimer muestreo;
+    QObject::connect(&muestreo, &QTimer::timeout, [&] {
+      QDialog* d = Pantalla("Running");
+      if (d == nullptr) return;
+      auto* boton = d->findChild<QPushButton*>();
+      auto* texto = d->findChild<QLabel*>();
+      if (boton == nullptr || texto == nullptr) return;
+      Muestra m;
+      m.dialogo = d->size();
+      m.boton_entero = d->rect().contains(boton->geometry()) &&
+                       boton->width() >= boton->sizeHint().width() &&
+                       boton->height() >= boton->sizeHint().height();
+      m.texto_cabe = d->rect().contains(texto->geometry()) &&
+                     texto->width() >= texto->sizeHint().width() &&
+                     texto->height() >= texto->sizeHint().height();
+      m.boton_activo = boton->isEnabled();
+      m.texto = texto->text();
+      muestras.push_back(m);
+    });
+    muestreo.start(30);
+    QTimer::singleShot(700, [] { PulsarParada("Running"); });
+    dialogos.EjecutarConProgreso(
+        {"Running", [&] { return QString("Iteration %1 of 99999").arg(iteracion.load()); },
+         "Iteration 99999 of 99999", parada},
+        [&](const std::atomic<bool>& parar) {
+          for (int i = 0; i < 500 && !parar; ++i) {
+            iteracion = iteracion * 7 % 99991;  // one to five digits
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+          // The iteration under way ends.
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+    muestreo.stop();
+    QVERIFY(muestras.size() > 10);
+    int tras_parada = 0;
+    for (const Muestra& m : muestras) {
+      QCOMPARE(m.dialogo, muestras.front().dialogo);
+      QVERIFY2(m.boton_entero, qPrintable(m.texto));
+      QVERIFY2(m.texto_cabe, qPrintable(m.texto));
+      if (!m.boton_activo) {
+        ++tras_parada;
+        QVERIFY(m.texto.endsWith("\n" + aviso));
+      }
+    }
+    QVERIFY(tras_parada >= 3);
   }
 
   void aFailureOfTheRunReachesTheCaller() {

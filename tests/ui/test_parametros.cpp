@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -51,6 +52,12 @@ std::vector<std::int32_t> Semillas() {
 }
 
 const QString fin = "END of Running. Close the Window to see the solutions";
+const QString detenida = "The run was stopped; nothing was saved";
+
+// What a fake search does when its user has asked it to stop: it ends between iterations.
+void TerminarSiSePidio(const t_parametros_gorv& p) {
+  if (p.parar != nullptr && p.parar->load()) throw t_ejecucion_detenida();
+}
 
 }  // namespace
 
@@ -373,6 +380,7 @@ class TestParametros : public QObject {
     QCOMPARE(ventana->ResultadoEjecucion, 5);
     QCOMPARE(ventana->FicheroSoluciones, QString("/out/run [EXACT].sol"));
     QCOMPARE(dialogos->progresos, QStringList{"Exact"});
+    QCOMPARE(dialogos->paradas, std::vector<t_parada>{t_parada::ninguna});  // quick: no button
 
     // A bad number stops the click before the search; so does a front with no solution
     // leave nothing for the editor to load.
@@ -520,6 +528,35 @@ class TestParametros : public QObject {
     QCOMPARE(vistos_durante, QStringList{"Iteration 7 of 500"});
     QCOMPARE(dialogos->mensajes, (QStringList{"first", "second"}));
     QCOMPARE(dialogos->progresos, QStringList{"GORV"});
+    QCOMPARE(dialogos->mas_anchos, QStringList{"Iteration 500 of 500"});
+  }
+
+  // Its button reads "Stop" and ends the run after its iteration under way: nothing saved,
+  // so the window keeps what the earlier run left for the editor.
+  void aSingleRunCanBeStopped() {
+    Abrir("/maps/hill.mpc");
+    for (const char* boton : {"GORV", "GORV 4", "MOACS", "BiAnt", "monoGORV", "GreedyMO"}) {
+      dialogos->parar = false;
+      resultado_falso = [](const t_parametros_gorv&) { return 4; };
+      Boton(boton)->click();
+      QCOMPARE(ventana->ResultadoEjecucion, 4);
+      dialogos->mensajes.clear();
+
+      durante_falso = [&](const t_parametros_gorv& p, MessageSink&) {
+        p.progreso->store(12);
+        dialogos->parar = true;  // the user, during iteration 12
+        TerminarSiSePidio(p);
+      };
+      resultado_falso = [](const t_parametros_gorv&) { return 9; };
+      Boton(boton)->click();
+      QVERIFY2(llamadas.back().p.parar == &dialogos->parar, boton);
+      QCOMPARE(dialogos->paradas.back(), t_parada::ejecucion);
+      QCOMPARE(dialogos->mensajes, QStringList{detenida});
+      QVERIFY(dialogos->errores.isEmpty());
+      QCOMPARE(ventana->ResultadoEjecucion, 4);
+      QCOMPARE(ventana->FicheroSoluciones, QString("/maps/hill.sol"));
+      durante_falso = nullptr;
+    }
   }
 
   void seriesSeeds_data() {
@@ -660,18 +697,41 @@ class TestParametros : public QObject {
     QCOMPARE(dialogos->mensajes, QStringList{fin});
   }
 
+  // "Stop after this run": the run under way finishes and keeps its files.
   void stopEndsTheSeriesBetweenRuns() {
     Abrir("/maps/hill.mpc");
     Serie(1, 10, 1);
     durante_falso = [&](const t_parametros_gorv& p, MessageSink&) {
       if (p.semilla == 2) dialogos->parar = true;
+      TerminarSiSePidio(p);
     };
     resultado_falso = [](const t_parametros_gorv& p) { return p.semilla * 10; };
     ventana->btnEjecutarMOACS->click();
+    QCOMPARE(dialogos->paradas.back(), t_parada::serie);
     QCOMPARE(Semillas(), (std::vector<std::int32_t>{1, 2}));
     QCOMPARE(ventana->ResultadoEjecucion, 20);
     QCOMPARE(ventana->FicheroSoluciones, QString("/maps/hill [MOACS,s2,500it,20a,rs].sol"));
-    QCOMPARE(dialogos->mensajes, QStringList{fin});
+    QCOMPARE(dialogos->mensajes, QStringList{"2 of 10 runs were made. " + fin});
+    QVERIFY(dialogos->errores.isEmpty());
+    for (const Llamada& l : llamadas) QVERIFY(l.p.parar == nullptr);
+
+    // Stopped during its first run, one of them.
+    llamadas.clear();
+    dialogos->mensajes.clear();
+    dialogos->parar = false;
+    durante_falso = [&](const t_parametros_gorv&, MessageSink&) { dialogos->parar = true; };
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(dialogos->mensajes, QStringList{"1 of 10 runs was made. " + fin});
+
+    // Over the grid, of all its runs.
+    llamadas.clear();
+    dialogos->mensajes.clear();
+    dialogos->parar = false;
+    durante_falso = [&](const t_parametros_gorv&, MessageSink&) {
+      if (llamadas.size() == 13) dialogos->parar = true;
+    };
+    ventana->btnVariasItGORV->click();
+    QCOMPARE(dialogos->mensajes, QStringList{"13 of 90 runs were made. " + fin});
   }
 
   void seriesProgressAndMessages() {
@@ -684,8 +744,12 @@ class TestParametros : public QObject {
       m.show("run " + std::to_string(p.semilla));
     };
     ventana->btnEjecutarGORV->click();
-    QCOMPARE(estados, (QStringList{"Run 1 of 3, iteration 4", "Run 2 of 3, iteration 8",
-                                   "Run 3 of 3, iteration 12"}));
+    // One run at a time: the iteration shown is that of the run under way.
+    QCOMPARE(estados, (QStringList{"Runs finished 0 of 3 (1 running), iteration 4",
+                                   "Runs finished 1 of 3 (1 running), iteration 8",
+                                   "Runs finished 2 of 3 (1 running), iteration 12"}));
+    QCOMPARE(dialogos->estado, nullptr);
+    QCOMPARE(dialogos->mas_anchos, QStringList{"Runs finished 3 of 3 (1 running), iteration 500"});
     QCOMPARE(dialogos->mensajes, (QStringList{"run 1", "run 2", "run 3", fin}));
   }
 
@@ -693,7 +757,10 @@ class TestParametros : public QObject {
     Abrir("hill.mpc");
     ventana->TrabajosSerie = 4;
     Serie(1, 12, 1);
-    durante_falso = [](const t_parametros_gorv& p, MessageSink& m) {
+    QStringList estados;
+    durante_falso = [&](const t_parametros_gorv& p, MessageSink& m) {
+      p.progreso->store(p.semilla * 4);
+      estados << dialogos->estado();
       m.show("run " + std::to_string(p.semilla));
     };
     resultado_falso = [](const t_parametros_gorv& p) { return p.semilla; };
@@ -705,6 +772,11 @@ class TestParametros : public QObject {
     for (int s = 1; s <= 12; ++s) esperados << "run " + QString::number(s);
     esperados << fin;
     QCOMPARE(dialogos->mensajes, esperados);
+    // Side by side, no iteration: it would be some run's, not that of any run shown.
+    const QRegularExpression estado("^Runs finished (\\d+) of 12 \\(([1-4]) running\\)$");
+    QCOMPARE(estados.size(), 12);
+    for (const QString& e : estados) QVERIFY2(estado.match(e).hasMatch(), qPrintable(e));
+    QCOMPARE(dialogos->mas_anchos, QStringList{"Runs finished 12 of 12 (4 running)"});
     QCOMPARE(ventana->ResultadoEjecucion, 12);
     QCOMPARE(ventana->FicheroSoluciones, QString("hill [RT,s12,500it,20a,rs_aLBD].sol"));
   }
@@ -744,19 +816,30 @@ class TestParametros : public QObject {
     QVERIFY(dialogos->mensajes.isEmpty());
   }
 
-  void realGorvRunFromTheWindow() {
-    ScratchDir dir;
+  // The window with the real searches over a small map saved in `dir`, also the current folder.
+  void AbrirConBusquedasReales(const ScratchDir& dir) {
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
     t_tablero board = PaintedBoard(4, 6);
     board[1][0].contenido = contenido_origen;
     board[2][5].contenido = contenido_destino;
     const std::filesystem::path mapa = dir / "small.mpc";
     EscribirMapa(mapa, board, 4, 6);
-
     Crear(EntradasDeBusqueda());
     Abrir(QString::fromStdString(mapa.string()));
     ventana->edNumIteraciones->setText("5");
     ventana->edNumHormigas->setText("4");
+  }
+
+  static std::map<std::string, std::string> Contenidos(const ScratchDir& dir) {
+    std::map<std::string, std::string> contenidos;
+    for (const std::string& nombre : FilesIn(dir.path()))
+      contenidos[nombre] = ReadBytes(dir / nombre);
+    return contenidos;
+  }
+
+  void realGorvRunFromTheWindow() {
+    ScratchDir dir;
+    AbrirConBusquedasReales(dir);
     ventana->btnEjecutarGORV->click();
 
     QVERIFY(dialogos->errores.isEmpty());
@@ -766,6 +849,26 @@ class TestParametros : public QObject {
     QCOMPARE(dialogos->mensajes,
              QStringList{QString::number(ventana->ResultadoEjecucion) +
                          " Solutions Found and Saved. Close the Parameters Window to see them"});
+  }
+
+  // Stopped, the real search leaves the solutions and report files of the run before it byte
+  // for byte, and writes no other.
+  void realGorvRunStoppedLeavesTheFilesAsTheyWere() {
+    ScratchDir dir;
+    AbrirConBusquedasReales(dir);
+    ventana->btnEjecutarGORV->click();
+    const std::int32_t resultado = ventana->ResultadoEjecucion;
+    QVERIFY(resultado > 0);
+    const std::map<std::string, std::string> antes = Contenidos(dir);
+    QCOMPARE(antes.size(), std::size_t(3));  // the map, the solutions and the report
+    dialogos->mensajes.clear();
+
+    dialogos->parar = true;
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(dialogos->mensajes, QStringList{detenida});
+    QVERIFY(dialogos->errores.isEmpty());
+    QCOMPARE(ventana->ResultadoEjecucion, resultado);
+    QVERIFY(Contenidos(dir) == antes);
   }
 };
 
