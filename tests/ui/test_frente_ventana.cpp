@@ -63,13 +63,14 @@ class TestFrenteVentana : public VentanaEnPrueba {
   }
 
   // Two of the example's optimal solutions in a file of their own, listed.
-  void CargarDosOptimas() {
+  t_frente_pareto CargarDosOptimas() {
     t_frente_pareto dos = LeerSoluciones(dir->path() / "hills [EXACT].sol").frente;
     dos.soluciones.resize(2);
     dos.num_soluciones = 2;
     EscribirFicheroSoluciones(dir->path() / "two.sol", dos, 0.5);
     dialogos->respuestas.push_back(Q(dir->path() / "two.sol"));
     ventana->btnCargarSoluciones->click();
+    return dos;
   }
 
   static void NadaQueMostrar(TfrmFrente* grafico) {
@@ -154,12 +155,7 @@ class TestFrenteVentana : public VentanaEnPrueba {
     EjecutarExacto(false);
     TfrmFrente* grafico = AbrirGrafico();
     // Another file: two solutions of the exact front's.
-    t_frente_pareto dos = LeerSoluciones(dir->path() / "hills [EXACT].sol").frente;
-    dos.soluciones.resize(2);
-    dos.num_soluciones = 2;
-    EscribirFicheroSoluciones(dir->path() / "two.sol", dos, 0.5);
-    dialogos->respuestas.push_back(Q(dir->path() / "two.sol"));
-    ventana->btnCargarSoluciones->click();
+    const t_frente_pareto dos = CargarDosOptimas();
     QCOMPARE(grafico->grafico->Soluciones().size(), std::size_t(2));
     QCOMPARE(grafico->grafico->Soluciones()[1],
              QPointF(dos.soluciones[1].ff, dos.soluciones[1].fs));
