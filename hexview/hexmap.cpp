@@ -205,6 +205,7 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
     painter.drawPolygon(Poligono(vertices));
     if (hex_3d_) DibujarRelieve(painter, vertices, pluma);
   }
+  NewVersion();
   // Recorded by the cell under the centre, and only where the store reaches: a grid laid over
   // an image may have more cells than the store was sized for.
   const t_punto celda = CeldaEnPixel(geometria_, centro.x, centro.y, hex_columns_, hex_rows_);
@@ -239,6 +240,7 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
       painter.drawLine(a.desde, a.hasta);
     }
   }
+  NewVersion();
   if (refresh) RefreshMap();
 }
 
@@ -259,7 +261,54 @@ void THexMap::ClearCells(bool refresh) {
   // round the grid, which no fill of the owner covers again: the whole grid goes back.
   buffer_ = grid_;
   for (auto& columna : cell_styles_) std::fill(columna.begin(), columna.end(), TCellStyle{});
+  NewVersion();
   if (refresh) RefreshMap();
+}
+
+TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
+  TPicturePatch patch;
+  patch.version = picture_version_;
+  patch.rebuild = rebuilds_;
+  // Outlines are centred on the hexagon's edges with round ends: a pen of 6 pixels reaches 3
+  // past them; one pixel more for the rounding of the scaled painter.
+  constexpr int margen = 4;
+  QRect logico;
+  for (const QPoint& cell : cells) {
+    if (cell.x() < 1 || cell.y() < 1 || cell.x() > hex_columns_ || cell.y() > hex_rows_) continue;
+    const auto v = VerticesHex(geometria_, CentroCelda(geometria_, cell.x(), cell.y()));
+    QRect caja(QPoint(v[5].x, v[0].y), QPoint(v[2].x, v[3].y));
+    logico |= caja.adjusted(-margen, -margen, margen, margen);
+    patch.styles.emplace_back(cell, GetCellStyle(cell.x(), cell.y()));
+  }
+  if (logico.isEmpty() || buffer_.isNull()) return patch;
+  const qreal ratio = buffer_.devicePixelRatio();
+  const QRect dispositivo(
+      QPoint(int(std::floor(logico.left() * ratio)), int(std::floor(logico.top() * ratio))),
+      QPoint(int(std::ceil((logico.right() + 1) * ratio)) - 1,
+             int(std::ceil((logico.bottom() + 1) * ratio)) - 1));
+  patch.area = dispositivo & buffer_.rect();
+  patch.pixels = buffer_.copy(patch.area);
+  return patch;
+}
+
+bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
+  if (patch.rebuild != rebuilds_) return false;
+  if (!patch.area.isEmpty()) {
+    if (!buffer_.rect().contains(patch.area) || patch.pixels.size() != patch.area.size())
+      return false;
+    for (int fila = 0; fila < patch.area.height(); ++fila) {
+      const auto* desde = patch.pixels.constScanLine(fila);
+      auto* hasta = buffer_.scanLine(patch.area.top() + fila) + patch.area.left() * 4;
+      std::copy(desde, desde + patch.area.width() * 4, hasta);
+    }
+  }
+  for (const auto& [cell, style] : patch.styles)
+    if (std::size_t(cell.x()) <= cell_styles_.size() &&
+        std::size_t(cell.y()) <= cell_styles_[cell.x() - 1].size())
+      cell_styles_[cell.x() - 1][cell.y() - 1] = style;
+  picture_version_ = patch.version;
+  if (refresh) RefreshMap();
+  return true;
 }
 
 void THexMap::paintEvent(QPaintEvent*) {
@@ -315,6 +364,7 @@ void THexMap::ResetBuffer(std::int32_t width, std::int32_t height) {
   buffer_.setDevicePixelRatio(ratio);
   buffer_.fill(ColorQt(back_color_));
   ++rebuilds_;
+  NewVersion();
 }
 
 void THexMap::DrawGrid() {

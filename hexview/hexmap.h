@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometria_hex.h"
@@ -41,6 +43,16 @@ struct TCellStyle {
   std::uint8_t PenStyle = 0;
   std::int32_t PenWidth = 0;
   bool operator==(const TCellStyle&) const = default;
+};
+
+// A piece of the picture kept to be put back later: the buffer's pixels round some cells, the
+// records of those cells, and the version the whole picture had when it was taken.
+struct TPicturePatch {
+  QRect area;  // in buffer pixels
+  QImage pixels;
+  std::vector<std::pair<QPoint, TCellStyle>> styles;
+  std::int64_t version = 0;
+  std::int64_t rebuild = 0;  // the buffer it was taken from
 };
 
 class THexMap : public QWidget {
@@ -104,6 +116,18 @@ class THexMap : public QWidget {
   // How many times the buffer was rebuilt from scratch (tests tell a rebuild by it).
   std::int64_t Rebuilds() const { return rebuilds_; }
 
+  // Names the picture as it stands: every drawing, clearing or rebuild gives it a new number,
+  // never given before; putting a patch back gives it the number it had when the patch was
+  // taken. An owner that draws only inside a patch's cells between taking two patches can so
+  // tell whether putting the first back restores the whole picture exactly.
+  std::int64_t PictureVersion() const { return picture_version_; }
+  // The pixels round the given cells (column, row from 1), wide enough for any outline up to
+  // 6 pixels, and their records. Empty when no cell lies in the grid.
+  TPicturePatch TakePatch(const std::vector<QPoint>& cells) const;
+  // Puts a patch back into the buffer it was taken from; false, changing nothing, when the
+  // buffer has been rebuilt since.
+  bool PutPatch(const TPicturePatch& patch, bool refresh);
+
  signals:
   // The owner's mouse handlers: pixel position in the widget, buttons held.
   void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
@@ -143,4 +167,7 @@ class THexMap : public QWidget {
   // [column - 1][row - 1] of the extent last sized by the column and row setters.
   std::vector<std::vector<TCellStyle>> cell_styles_;
   std::int64_t rebuilds_ = 0;
+  void NewVersion() { picture_version_ = ++last_version_; }
+  std::int64_t picture_version_ = 0;
+  std::int64_t last_version_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "configuracion.h"
+#include "edicion.h"
 #include "simulador.h"
 
 // The direction code (1 upper left, 2 above, 3 upper right, 4 lower right, 5 below, 6 lower
@@ -15,12 +16,6 @@
 std::int32_t DireccionVecino(std::int32_t fila, std::int32_t columna, std::int32_t fila2,
                              std::int32_t columna2, std::int32_t num_filas,
                              std::int32_t num_columnas);
-
-struct t_posicion {
-  std::int32_t fila = 0;
-  std::int32_t columna = 0;
-  bool operator==(const t_posicion&) const = default;
-};
 
 // Cells other than enemies that no enemy of the list sees, in row-major order.
 std::vector<t_posicion> CeldasOcultas(const t_tablero& mapa, const t_lista_enemigos& enemigos,

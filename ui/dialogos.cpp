@@ -202,3 +202,12 @@ std::optional<QString> GuardarFichero(Dialogos& d, const QString& titulo, const 
 void MensajesEnCuadros::show(const std::string& text) {
   dialogos_.Mensaje(QString::fromStdString(text));
 }
+
+Dialogos::Respuesta DialogosQt::PreguntarGuardar(const QString& texto) {
+  const auto boton = QMessageBox::question(
+      QApplication::activeWindow(), TituloAplicacion(), texto,
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (boton == QMessageBox::Save) return Respuesta::guardar;
+  if (boton == QMessageBox::Discard) return Respuesta::descartar;
+  return Respuesta::cancelar;
+}

@@ -54,6 +54,10 @@ class Dialogos {
                            const std::function<QString()>& estado) {
     EjecutarConProgreso(t_progreso{titulo, estado, {}, t_parada::ninguna}, trabajo);
   }
+
+  // A question answered by Save, Discard or Cancel; closing the box cancels.
+  enum class Respuesta { guardar, descartar, cancelar };
+  virtual Respuesta PreguntarGuardar(const QString& texto) = 0;
 };
 
 // Real message boxes and file dialogs.
@@ -67,6 +71,7 @@ class DialogosQt : public Dialogos {
                                        const QString& extension) override;
   using Dialogos::EjecutarConProgreso;
   void EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) override;
+  Respuesta PreguntarGuardar(const QString& texto) override;
 };
 
 // File dialogs as the old toolkit's: they open in the current directory, and a chosen file

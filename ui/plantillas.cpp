@@ -55,14 +55,16 @@ void OrientarPlantilla(t_plantilla& p, t_frente frente) {
     }
 }
 
-std::vector<t_impacto> EstamparPlantilla(const t_plantilla& p, t_tablero& mapa, std::int32_t fila,
-                                         std::int32_t columna) {
-  std::vector<t_impacto> escritas;
-  if (p.fila_enemigo == -1 || p.columna_enemigo == -1) return escritas;
+t_cambios CambiosPlantilla(const t_plantilla& p, const t_tablero& mapa, std::int32_t fila,
+                           std::int32_t columna) {
+  t_cambios cambios;
+  if (p.fila_enemigo == -1 || p.columna_enemigo == -1) return cambios;
   const auto filas = std::int32_t(mapa.size());
   const auto columnas = filas == 0 ? 0 : std::int32_t(mapa[0].size());
   const bool enemigo_par = p.columna_enemigo % 2 == 0;
   const bool columna_par = columna % 2 == 0;
+  // A template cell's column gives the board column and then its row the board row, so no two
+  // template cells land on one board cell: each change reads the board as it was.
   for (std::int32_t i = 0; i < std::int32_t(p.plantilla.size()); ++i)
     for (std::int32_t j = 0; j < std::int32_t(p.plantilla[i].size()); ++j) {
       std::int32_t r = fila + i - p.fila_enemigo;
@@ -75,11 +77,22 @@ std::vector<t_impacto> EstamparPlantilla(const t_plantilla& p, t_tablero& mapa, 
       if (r < 0 || r >= filas || c < 0 || c >= columnas) continue;
       const t_celda& modelo = p.plantilla[i][j];
       if (modelo.altura == altura_vacia || modelo.letalidad < 1.0) continue;
-      t_celda& destino = mapa[r][c];
+      const t_celda& destino = mapa[r][c];
       if (destino.tipo == tipo_obstaculo) continue;
-      destino.contenido = contenido_impacto;
-      destino.letalidad = modelo.letalidad;
-      escritas.push_back({r, c, modelo.letalidad});
+      t_cambio_celda cambio{r, c, destino, destino};
+      cambio.despues.contenido = contenido_impacto;
+      cambio.despues.letalidad = modelo.letalidad;
+      cambios.push_back(cambio);
     }
+  return cambios;
+}
+
+std::vector<t_impacto> EstamparPlantilla(const t_plantilla& p, t_tablero& mapa, std::int32_t fila,
+                                         std::int32_t columna) {
+  const t_cambios cambios = CambiosPlantilla(p, mapa, fila, columna);
+  AplicarCambios(mapa, cambios, t_sentido::hacer);
+  std::vector<t_impacto> escritas;
+  for (const t_cambio_celda& cambio : cambios)
+    escritas.push_back({cambio.fila, cambio.columna, cambio.despues.letalidad});
   return escritas;
 }

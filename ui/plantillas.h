@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "edicion.h"
 #include "editor_modelo.h"
 #include "fichero_mapa.h"
 #include "simulador.h"
@@ -34,6 +35,10 @@ struct t_impacto {
   std::int32_t columna = 0;
   double letalidad = 0.0;
 };
+// The changes that stamp the template's impact cells around the enemy at board cell
+// [fila][columna], in the order they are written, without writing them.
+t_cambios CambiosPlantilla(const t_plantilla& plantilla, const t_tablero& mapa, std::int32_t fila,
+                           std::int32_t columna);
 // Writes the template's impact cells around the enemy at board cell [fila][columna]: clipped at
 // the board's edges, skipping empty or harmless template cells and board obstacles. Returns the
 // cells written, in the order written.

@@ -42,12 +42,14 @@ void TfrmMapaGORV::CrearControles() {
   // -- Events replay and batch result tools.
   CrearPanelDinamismo();
   CrearHerramientasLote();
+  // -- The history of edits, its buttons and the window's keys.
+  CrearHistoria();
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {
   btnTodoMapaIgual =
-      Colocar(new QPushButton("All Map", this), 4, 332, 94, 24, "Put a cell type in all the map");
-  btnLimpiarMapa = Colocar(new QPushButton("Clean Map", this), 102, 332, 94, 24,
+      Colocar(new QPushButton("&All Map", this), 4, 332, 94, 24, "Put a cell type in all the map");
+  btnLimpiarMapa = Colocar(new QPushButton("&Clean Map", this), 102, 332, 94, 24,
                            "Clean all the contents in the map");
   auto* grupo_tamano = Colocar(new QGroupBox(this), 4, 360, 192, 112);
   rbtn10x10 = Colocar(new QRadioButton("10 x 10", grupo_tamano), 8, 14, 80, 18);
@@ -62,11 +64,11 @@ void TfrmMapaGORV::CrearTamanosYFicheros() {
       "Clean all the contents in the current map and creates another one with the specified "
       "dimensions");
   auto* grupo_ficheros = Colocar(new QGroupBox(this), 4, 476, 192, 52);
-  btnGuardarMapa = Colocar(new QPushButton("Save Map", grupo_ficheros), 8, 16, 84, 28,
-                           "Save the current map (*.mpc)");
-  btnCargarMapa = Colocar(new QPushButton("Load Map", grupo_ficheros), 100, 16, 84, 28,
-                          "Load an existent map (*.mpc)");
-  btnSalir = Colocar(new QPushButton("Close", this), 4, 650, 192, 26, "Close the application");
+  btnGuardarMapa = Colocar(new QPushButton("&Save Map", grupo_ficheros), 8, 16, 84, 28,
+                           "Save the current map (*.mpc) (Ctrl+S)");
+  btnCargarMapa = Colocar(new QPushButton("&Load Map", grupo_ficheros), 100, 16, 84, 28,
+                          "Load an existent map (*.mpc) (Ctrl+O)");
+  btnSalir = Colocar(new QPushButton("Cl&ose", this), 4, 650, 192, 26, "Close the application");
   Colocar(new QLabel(QString::fromUtf8("Versión H.1.5 - EN"), this), 4, 684, 192, 16);
 
   connect(btnLimpiarMapa, &QPushButton::clicked, this, &TfrmMapaGORV::btnLimpiarMapaClick);
@@ -95,6 +97,7 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
   PanelMapa->setCursor(Qt::DragMoveCursor);
   PanelMapa->installEventFilter(this);
   MapaHEX = new THexMap(PanelMapa);
+  MapaHEX->installEventFilter(this);  // for the release that ends a stroke
   MapaHEX->move(0, 0);
   MapaHEX->setMouseTracking(true);
   PanelMapa->setMouseTracking(true);
@@ -108,6 +111,8 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
 }
 
 bool TfrmMapaGORV::eventFilter(QObject* objeto, QEvent* evento) {
+  if ((objeto == PanelMapa || objeto == MapaHEX) && evento->type() == QEvent::MouseButtonRelease)
+    PanelMapaMouseUp();
   // The panel around the map control answers the mouse as the control does: the control sits
   // at its top-left corner, so their pixels are the same.
   if (objeto == PanelMapa) {
@@ -165,6 +170,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
   VaciarVisorSoluciones();
+  NuevaHistoria();
 }
 
 void TfrmMapaGORV::RedimensionarMapa() {
@@ -179,9 +185,11 @@ void TfrmMapaGORV::RedimensionarMapa() {
   VaciarVisorSoluciones();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
+  NuevaHistoria();
 }
 
 void TfrmMapaGORV::btnRedimensionarMapaClick() {
+  if (!ConservarCambios()) return;
   const QRadioButton* botones[] = {rbtn10x10, rbtn15x15, rbtn30x30, rbtn45x45};
   for (std::size_t i = 0; i < std::size(botones); ++i) {
     if (!botones[i]->isChecked()) continue;
@@ -197,6 +205,7 @@ void TfrmMapaGORV::btnLimpiarMapaClick() {
     dialogos.Mensaje("Info Mode. The Map cannot be edited");
     return;
   }
+  if (!ConservarCambios()) return;
   LimpiarMapa();
 }
 
@@ -206,6 +215,7 @@ void TfrmMapaGORV::chkModoInfoClick() {
 }
 
 void TfrmMapaGORV::btnCargarMapaClick() {
+  if (!ConservarCambios()) return;
   const auto fichero = AbrirFichero(dialogos, "Select a Map File to Load", filtro_mapa, "*.mpc");
   if (fichero && CargarMapa(*fichero)) dialogos.Mensaje("Map Loaded Correctly");
 }
@@ -257,6 +267,9 @@ bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
   }
   fichero_mapa = fichero.toStdString();
   ActualizarTitulo();
+  historia->setClean();
+  cambios_sin_historia = false;
+  CerrarTrazo();
   dialogos.Mensaje("File correctly saved");
   return true;
 }

@@ -2,7 +2,8 @@
 // TfrmMapaGORV: the map editor and the program's main window. One class; its concerns live in
 // one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
 // editing tools, principal_dibujo.cpp: cell rendering and the background image,
-// principal_soluciones.cpp: the solutions viewer and "Run Algorithms").
+// principal_soluciones.cpp: the solutions viewer and "Run Algorithms", principal_historia.cpp:
+// the history of edits, undo and redo, and the question before unsaved work is lost).
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,12 +16,15 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "configuracion.h"
 #include "dialogos.h"
+#include "edicion.h"
 #include "editor_modelo.h"
 #include "eventos.h"
 #include "hexmap.h"
@@ -68,7 +72,7 @@ class TfrmMapaGORV : public QWidget {
   bool SolucionesCargadas() const { return soluciones_cargadas; }
   std::int32_t CaminosMostrados() const { return caminos_mostrados; }
 
-  // Controls, named as the window's design names them.
+  // Controls, each named by what it holds or does, with its kind as prefix.
   QGroupBox* grbxTipoCelda;
   QRadioButton* rbtnCeldaNormal;
   QRadioButton* rbtnCeldaAgua;
@@ -140,6 +144,13 @@ class TfrmMapaGORV : public QWidget {
   // Map analysis marks, drawn without repainting per cell.
   void MarcarCeldasOcultas();
   void MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio);
+  // -- The history of edits: every change of the board is one step to undo and redo. The
+  // map has unsaved changes when the history is not where the map was last loaded, cleaned or
+  // saved.
+  QPushButton* btnDeshacer;
+  QPushButton* btnRehacer;
+  const QUndoStack& Historia() const { return *historia; }
+  bool MapaCambiado() const;
   // -- Events replay and batch result tools: controls.
   QFrame* PanelDinamismo;
   QPushButton* btnCargarEventos;
@@ -188,6 +199,8 @@ class TfrmMapaGORV : public QWidget {
   void btnTodoMapaIgualClick();
   void PanelMapaMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
   void PanelMapaMouseMove(Qt::MouseButtons buttons, int x, int y);
+  // A released button ends the stroke: the next drag is another edit.
+  void PanelMapaMouseUp();
   void chkVerImagenClick();
   void btnImagenFondoClick();
   void btnEjecutarClick();
@@ -217,9 +230,14 @@ class TfrmMapaGORV : public QWidget {
   void btnDFinClick();
   void btnEscogerMejoresSolucionesClick();
   void btnFPGClick();
+  // -- The history of edits: handlers.
+  void btnDeshacerClick();
+  void btnRehacerClick();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // A changed map asks before the window closes; Cancel keeps it open.
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
   void CrearControles();
@@ -288,9 +306,44 @@ class TfrmMapaGORV : public QWidget {
   void CrearHerramientasLote();
   void ReiniciarPanelEventos();
   void MostrarEvento(std::int32_t indice);
-  void AplicarPasoEventos(const t_paso_eventos& paso);
+  // "<<", ">>" or ">|": the board's changes are one edit, and its undo puts the panel back on
+  // the event it showed.
+  using t_paso_de_eventos =
+      std::function<t_paso_eventos(t_tablero&, const t_lista_eventos&, std::int32_t&)>;
+  void DarPasoEventos(const t_paso_de_eventos& dar);
+  std::vector<QString> TextosPanelEventos() const;
+  void PonerTextosPanelEventos(const std::vector<QString>& textos);
   t_nombres_lote NombresLote() const;
   t_lista_eventos lista_eventos;
   std::int32_t evento_actual = -1;  // the last event applied; -1: the initial map
   frente_pareto_fit frente_global;  // grows with every "FPGlobal", never emptied
+  // -- The history of edits: routines and state.
+  friend class OrdenEdicion;
+  void CrearHistoria();
+  // Writes `cambios` into the board and runs `dibujar`, which draws only inside `celdas`
+  // (control cells), keeping the picture round them before and after; the step joins the
+  // stroke under way when `en_trazo` and one is open, else it starts a new edit. A step that
+  // changes no cell is not kept.
+  // `estado`, when given, follows the edit's undo and redo with what else it changed.
+  void Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
+                 const std::function<void()>& dibujar, bool en_trazo,
+                 const std::function<void(t_sentido)>& estado = {});
+  // The stroke under way ends: the next step starts a new edit.
+  void CerrarTrazo() { trazo_abierto = false; }
+  // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
+  void NuevaHistoria();
+  // A resize by the image view empties the history too, but an unsaved map stays unsaved.
+  void HistoriaTrasRedimensionar();
+  // On a changed map, asks whether to save it first; false when the user cancels or the save
+  // failed, and the caller then stops.
+  bool ConservarCambios();
+  // Every cell drawn again as it stands, for a picture that can no longer be put back.
+  void DibujarSegunTablero();
+  void MarcarRolesSobreImagen();
+  // The cells of the board as control cells.
+  std::vector<QPoint> TodasLasCeldas() const;
+  std::vector<QPoint> CeldasDeRol() const;
+  QUndoStack* historia = nullptr;
+  bool trazo_abierto = false;
+  bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
 };

@@ -82,8 +82,14 @@ void TfrmMapaGORV::chkVerImagenClick() {
     for (auto& fila : mapa) fila.resize(columnas, CeldaVacia());
     filas_mapa = filas;
     columnas_mapa = columnas;
+    HistoriaTrasRedimensionar();  // the edits kept name cells of the old size
   }
   MostrarDimensiones();
+  MarcarRolesSobreImagen();
+  MapaHEX->RefreshMap();
+}
+
+void TfrmMapaGORV::MarcarRolesSobreImagen() {
   for (const auto& fila : mapa)
     for (const t_celda& celda : fila) {
       if (!EsCeldaDeRol(celda) || celda.altura == altura_vacia) continue;
@@ -93,7 +99,6 @@ void TfrmMapaGORV::chkVerImagenClick() {
       MapaHEX->MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color, 3, color, 3, color, 3, color,
                              3, color, 3, color, 3, false);
     }
-  MapaHEX->RefreshMap();
 }
 
 void TfrmMapaGORV::btnImagenFondoClick() {

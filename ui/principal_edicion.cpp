@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "colocar.h"
+#include "pinceles.h"
 #include "principal.h"
 
 namespace {
@@ -211,50 +212,52 @@ void TfrmMapaGORV::PintarConHerramienta(QPoint celda_control, bool refrescar) {
 }
 
 void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, int y) {
+  CerrarTrazo();
   if (chkModoInfo->isChecked()) return;
   std::int32_t fila = 0, columna = 0;
   if (!CeldaDelTablero(x, y, fila, columna)) return;
-  // Another origin or target elsewhere is refused; the cell that holds it may be painted again.
-  const auto otra = [&](char letra) {
-    const auto celda = BuscarCelda(mapa, letra);
-    return celda && (celda->x != columna || celda->y != fila);
-  };
-  if (rbtnCIAOrigen->isChecked() && otra('O')) {
-    dialogos.Mensaje("There is an Origin cell yet");
+  const t_herramienta herramienta = Herramienta();
+  const t_gesto gesto =
+      PincelDe(herramienta, chkMarcarZonaAtaque->isChecked()).Pulsar(mapa, fila, columna);
+  if (!gesto.rechazo.empty()) {
+    dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
     return;
   }
-  if (rbtnCIADestino->isChecked() && otra('D')) {
-    dialogos.Mensaje("There is a Destination cell yet");
-    return;
-  }
-  PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(x, y), 1), true);
-  AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
-  if (rbtnSituacionEnemigo->isChecked() && chkMarcarZonaAtaque->isChecked())
-    EstamparPlantilla(fila, columna);
+  const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
+  Registrar(
+      {CambioHerramienta(mapa, fila, columna, herramienta)}, {celda},
+      [&] { PintarConHerramienta(celda, true); }, true);
+  if (gesto.estampar) EstamparPlantilla(fila, columna);
 }
 
 void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
   std::int32_t fila = 0, columna = 0;
   if (!CeldaDelTablero(x, y, fila, columna)) return;
   const bool arrastrando = botones.testFlag(Qt::LeftButton);
-  if (!arrastrando)
+  if (!arrastrando) {
+    CerrarTrazo();
     MostrarInfoCelda(txtInfoCelda, QString::fromStdString(TextoInfoCelda(mapa[fila][columna])));
+  }
   if (arrastrando && !chkModoInfo->isChecked()) {
-    // A drag paints nothing with the origin or target tool once there is one.
-    if (rbtnCIAOrigen->isChecked() && BuscarCelda(mapa, 'O')) {
-      dialogos.Mensaje("There is an Origin cell yet");
-      return;
-    }
-    if (rbtnCIADestino->isChecked() && BuscarCelda(mapa, 'D')) {
-      dialogos.Mensaje("There is an Target cell yet");
+    const t_herramienta herramienta = Herramienta();
+    const t_gesto gesto =
+        PincelDe(herramienta, chkMarcarZonaAtaque->isChecked()).Arrastrar(mapa, fila, columna);
+    if (!gesto.rechazo.empty()) {
+      dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
       return;
     }
     const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
     const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
-    PintarConHerramienta(MapaHEX->ConvertCoords(QPoint(xl, yl), 1), true);
-    AplicarHerramienta(mapa[fila][columna], fila, columna, Herramienta());
+    const QPoint celda = MapaHEX->ConvertCoords(QPoint(xl, yl), 1);
+    Registrar(
+        {CambioHerramienta(mapa, fila, columna, herramienta)}, {celda},
+        [&] { PintarConHerramienta(celda, true); }, true);
   }
   if (mapa[fila][columna].altura == altura_vacia) MostrarInfoCelda(txtInfoCelda, "EMPTY");
+}
+
+void TfrmMapaGORV::PanelMapaMouseUp() {
+  CerrarTrazo();
 }
 
 void TfrmMapaGORV::btnTodoMapaIgualClick() {
@@ -270,11 +273,12 @@ void TfrmMapaGORV::btnTodoMapaIgualClick() {
     dialogos.Mensaje("Just a Destination cell can be defined");
     return;
   }
-  const t_herramienta herramienta = Herramienta();
-  for (std::int32_t fila = 0; fila < filas_mapa; ++fila)
-    for (std::int32_t columna = 0; columna < columnas_mapa; ++columna) {
-      PintarConHerramienta(QPoint(columna + 1, fila + 1), false);
-      AplicarHerramienta(mapa[fila][columna], fila, columna, herramienta);
-    }
-  MapaHEX->RefreshMap();
+  CerrarTrazo();
+  const auto pintar = [this] {
+    for (std::int32_t fila = 0; fila < filas_mapa; ++fila)
+      for (std::int32_t columna = 0; columna < columnas_mapa; ++columna)
+        PintarConHerramienta(QPoint(columna + 1, fila + 1), false);
+    MapaHEX->RefreshMap();
+  };
+  Registrar(CambiosTodoMapa(mapa, Herramienta()), TodasLasCeldas(), pintar, false);
 }

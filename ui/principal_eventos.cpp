@@ -101,12 +101,53 @@ void TfrmMapaGORV::MostrarEvento(std::int32_t indice) {
   RedibujarCeldas();
 }
 
-void TfrmMapaGORV::AplicarPasoEventos(const t_paso_eventos& paso) {
+std::vector<QString> TfrmMapaGORV::TextosPanelEventos() const {
+  std::vector<QString> textos;
+  for (const QLineEdit* casilla : {edNumEvento, edITEvento, edAccionEvento, edXactEvento,
+                                   edYactEvento, edXsigEvento, edYsigEvento})
+    textos.push_back(casilla->text());
+  textos.push_back(lblAccionEvento->text());
+  return textos;
+}
+
+void TfrmMapaGORV::PonerTextosPanelEventos(const std::vector<QString>& textos) {
+  std::size_t i = 0;
+  for (QLineEdit* casilla : {edNumEvento, edITEvento, edAccionEvento, edXactEvento, edYactEvento,
+                             edXsigEvento, edYsigEvento})
+    casilla->setText(textos[i++]);
+  lblAccionEvento->setText(textos[i]);
+}
+
+void TfrmMapaGORV::DarPasoEventos(const t_paso_de_eventos& dar) {
+  // The step is worked out on a copy, so that the board is written as one edit.
+  t_tablero despues = mapa;
+  const std::int32_t evento_antes = evento_actual;
+  const std::vector<QString> textos_antes = TextosPanelEventos();
+  const t_paso_eventos paso = dar(despues, lista_eventos, evento_actual);
   if (paso.reiniciar) ReiniciarPanelEventos();
-  // The map is redrawn before any message, so the box appears over the board it speaks of.
-  if (paso.mostrar) {
-    edNumEvento->setText(Q(paso.num_evento));
-    MostrarEvento(evento_actual);
+  const t_cambios cambios = CambiosEntre(mapa, despues);
+  if (!paso.reiniciar && (paso.mostrar || !cambios.empty())) {
+    // The map is redrawn before any message, so the box appears over the board it speaks of.
+    const auto mostrar = [&] {
+      if (!paso.mostrar) return;
+      edNumEvento->setText(Q(paso.num_evento));
+      MostrarEvento(evento_actual);
+    };
+    const std::int32_t evento_despues = evento_actual;
+    // Undone, the panel goes back to the event it showed; redone, to this one.
+    auto estado = [this, evento_antes, evento_despues, textos_antes,
+                   textos_despues = std::vector<QString>()](t_sentido sentido) mutable {
+      if (sentido == t_sentido::deshacer) {
+        textos_despues = TextosPanelEventos();
+        evento_actual = evento_antes;
+        PonerTextosPanelEventos(textos_antes);
+      } else {
+        evento_actual = evento_despues;
+        PonerTextosPanelEventos(textos_despues);
+      }
+    };
+    Registrar(cambios, paso.mostrar ? TodasLasCeldas() : std::vector<QPoint>{}, mostrar, false,
+              estado);
   }
   if (!paso.mensaje.empty()) dialogos.Mensaje(QString::fromUtf8(paso.mensaje));
 }
@@ -116,13 +157,13 @@ void TfrmMapaGORV::btnDInicioClick() {
 }
 
 void TfrmMapaGORV::btnDRetrocederClick() {
-  AplicarPasoEventos(Retroceder(mapa, lista_eventos, evento_actual));
+  DarPasoEventos(Retroceder);
 }
 
 void TfrmMapaGORV::btnDAvanzarClick() {
-  AplicarPasoEventos(Avanzar(mapa, lista_eventos, evento_actual));
+  DarPasoEventos(Avanzar);
 }
 
 void TfrmMapaGORV::btnDFinClick() {
-  AplicarPasoEventos(IrAlFinal(mapa, lista_eventos, evento_actual));
+  DarPasoEventos(IrAlFinal);
 }

@@ -94,15 +94,24 @@ void TfrmMapaGORV::rbtn_dir_SEClick() {
 }
 
 void TfrmMapaGORV::EstamparPlantilla(std::int32_t fila, std::int32_t columna) {
-  for (const t_impacto& impacto : ::EstamparPlantilla(plantilla_ataque, mapa, fila, columna))
-    DibujarImpacto(impacto.fila, impacto.columna, impacto.letalidad);
-  // The roles' thick outlines go back on top of the impacts beside them.
-  for (const auto& fila_mapa : mapa)
-    for (const t_celda& celda : fila_mapa)
-      if (celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
-          celda.contenido == contenido_enemigo)
-        DibujarCelda(celda);
-  MapaHEX->RefreshMap();
+  const t_cambios cambios = CambiosPlantilla(plantilla_ataque, mapa, fila, columna);
+  // A stamp takes a role only away, so the role cells now are all it draws again.
+  std::vector<QPoint> celdas = CeldasDeRol();
+  for (const t_cambio_celda& cambio : cambios)
+    celdas.emplace_back(cambio.columna + 1, cambio.fila + 1);
+  const auto dibujar = [&] {
+    for (const t_cambio_celda& cambio : cambios)
+      DibujarImpacto(cambio.fila, cambio.columna, cambio.despues.letalidad);
+    // The roles' thick outlines go back on top of the impacts beside them.
+    for (const auto& fila_mapa : mapa)
+      for (const t_celda& celda : fila_mapa)
+        if (celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
+            celda.contenido == contenido_enemigo)
+          DibujarCelda(celda);
+    MapaHEX->RefreshMap();
+  };
+  // One step with the enemy just placed.
+  Registrar(cambios, celdas, dibujar, true);
 }
 
 // A stamped impact takes the editor's own colour table, so a later redraw of the cell agrees

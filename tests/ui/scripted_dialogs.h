@@ -39,6 +39,15 @@ class ScriptedDialogs : public Dialogos {
     trabajo(parar);
     estado = nullptr;
   }
+  // The question is recorded; the answer is the next scripted one, Discard when none is left,
+  // so that flows that never expect the question go on as they did.
+  Respuesta PreguntarGuardar(const QString& texto) override {
+    preguntas.push_back(texto);
+    if (respuestas_pregunta.empty()) return Respuesta::descartar;
+    const Respuesta r = respuestas_pregunta.front();
+    respuestas_pregunta.pop_front();
+    return r;
+  }
 
   std::optional<QString> Siguiente() {
     if (respuestas.empty()) return std::nullopt;
@@ -57,4 +66,6 @@ class ScriptedDialogs : public Dialogos {
   std::vector<t_parada> paradas;
   QStringList mas_anchos;
   std::function<QString()> estado;
+  QStringList preguntas;
+  std::deque<Respuesta> respuestas_pregunta;
 };
