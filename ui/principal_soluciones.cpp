@@ -26,9 +26,9 @@ QFont Negrita(QFont fuente) {
 }  // namespace
 
 void TfrmMapaGORV::CrearVisorSoluciones() {
-  btnEjecutar =
-      Colocar(new QPushButton("Run Algorithms", this), 4, 536, 192, 30,
-              "Solve the map using the defined algorithms. THE MAP MUST BE PREVIOUSLY SAVED.");
+  btnEjecutar = Colocar(
+      new QPushButton("Run Algorithms", this), 4, 536, 192, 30,
+      "Solve the map using the defined algorithms. THE MAP MUST BE PREVIOUSLY SAVED. (Ctrl+R)");
   btnEjecutar->setFont(Negrita(font()));
 
   Colocar(new QLabel("List of Solutions", this), 755, 34, 140, 16);

@@ -597,6 +597,80 @@ class TestHexMap : public QObject {
     mapa.setHexRows(29);
     QCOMPARE(mapa.ConvertCoords({534, 600}, 1), QPoint(0, 0));
   }
+
+  // A patch taken before drawing inside its cells puts the whole picture back: the wide
+  // outlines that reach past a cell and its rim, the records; and the picture's version too.
+  void aPatchPutsBackEverythingDrawnInsideItsCells() {
+    THexMap mapa;
+    mapa.setHexColor(0xFFFFFF);
+    Rellenar(mapa, 0x53AA00, {4, 4});
+    const QImage antes = mapa.Buffer();
+    // One cell inside the grid: its wide outline reaches into all six neighbours.
+    const std::vector<QPoint> celdas = {{3, 3}};
+    const TPicturePatch parche = mapa.TakePatch(celdas);
+    const std::int64_t version = mapa.PictureVersion();
+    QCOMPARE(parche.version, version);
+    mapa.FillCell(0x3B649A, bsCross, {3, 3}, psSolid, 0xFF00FF, 6, true, false);
+    // Once the buffer is rebuilt the patch is refused, and changes nothing.
+    mapa.setHexColor(0xFFFFFE);
+    mapa.setHexColor(0xFFFFFF);
+    const QImage reconstruido = mapa.Buffer();
+    QVERIFY(!mapa.PutPatch(parche, false));
+    QCOMPARE(mapa.Buffer(), reconstruido);
+    Rellenar(mapa, 0x53AA00, {4, 4});
+    QCOMPARE(mapa.Buffer(), antes);
+    const TPicturePatch de_nuevo = mapa.TakePatch(celdas);
+    // A rebuild keeps the records: those of the first fills are the ones to come back.
+    const TCellStyle estilo_33 = mapa.GetCellStyle(3, 3);
+    QCOMPARE(estilo_33.PenWidth, 6);
+    mapa.FillCell(0x3B649A, bsCross, {3, 3}, psSolid, 0xFF00FF, 6, true, false);
+    mapa.MarkCellEdges({3, 3}, 0xFF, 6, 0xFF, 6, 0xFF, 6, 0xFF, 6, 0xFF, 6, 0xFF, 6, false);
+    QVERIFY(mapa.Buffer() != antes);
+    QVERIFY(mapa.PictureVersion() != de_nuevo.version);
+    QVERIFY(mapa.PutPatch(de_nuevo, false));
+    QCOMPARE(Diferencias(antes, mapa.Buffer()), QList<QPoint>{});
+    QCOMPARE(mapa.GetCellStyle(3, 3), estilo_33);
+    mapa.FillCell(0x000000, bsSolid, {3, 3}, psSolid, 0x000000, 1, true, false);
+    QVERIFY(mapa.PutPatch(de_nuevo, false));
+    QCOMPARE(mapa.GetCellStyle(3, 3), estilo_33);
+    QCOMPARE(mapa.GetCellStyle(4, 4).FillColor, TColor(0x53AA00));
+    QCOMPARE(mapa.PictureVersion(), de_nuevo.version);
+  }
+
+  // Every change of the picture gives it a number never given before; what changes nothing
+  // keeps it.
+  void thePictureVersionNamesEachPicture() {
+    THexMap mapa;
+    std::vector<std::int64_t> vistas = {mapa.PictureVersion()};
+    const auto cambia = [&](const char* que) {
+      QVERIFY2(std::find(vistas.begin(), vistas.end(), mapa.PictureVersion()) == vistas.end(), que);
+      vistas.push_back(mapa.PictureVersion());
+    };
+    Rellenar(mapa, 0x53AA00, {2, 2});
+    cambia("a fill");
+    const TPicturePatch parche = mapa.TakePatch({{2, 2}});
+    mapa.MarkCellEdges({2, 2}, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, 0xFF, 3, false);
+    cambia("marked edges");
+    QVERIFY(mapa.PutPatch(parche, false));
+    QCOMPARE(mapa.PictureVersion(), parche.version);
+    mapa.ClearCells(false);
+    cambia("clearing");
+    mapa.setHexRows(5);
+    cambia("a rebuild");
+    const std::int64_t quieta = mapa.PictureVersion();
+    mapa.FillCell(0x53AA00, bsSolid, {2, 2}, psSolid, 0x808080, 1, false, false);
+    mapa.FillCell(0x53AA00, bsSolid, {2, 2}, psSolid, 0x808080, 1, true, true);
+    mapa.RefreshMap();
+    QVERIFY(mapa.PictureVersion() != quieta);
+    const std::int64_t tras_relleno = mapa.PictureVersion();
+    mapa.FillCell(0x53AA00, bsSolid, {2, 2}, psSolid, 0x808080, 1, false, false);  // not drawn
+    mapa.RefreshMap();
+    QCOMPARE(mapa.PictureVersion(), tras_relleno);
+    // Cells off the grid give an empty patch, which puts back nothing but the version.
+    const TPicturePatch fuera = mapa.TakePatch({{0, 1}, {9, 9}});
+    QVERIFY(fuera.area.isEmpty());
+    QVERIFY(fuera.styles.empty());
+  }
 };
 
 QTEST_MAIN(TestHexMap)

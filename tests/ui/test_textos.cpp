@@ -114,7 +114,7 @@ class TestTextos : public VentanaEnPrueba {
     fit.Line(ventana->txtInfoDimensiones);
     VerifyFits(fit, {"Mark Attacking Area", "Show Adqu. Capab. Area", "Escoger Mejores Soluciones",
                      "Resources Cost", "Health Cost", "Clean and Redimension Map",
-                     "Cell Appearance", " 30 Rows x 30 Cols | Rad = 12"});
+                     "Cell Appearance", " 30 Rows x 30 Cols | Rad = 12", "&Undo", "&Redo"});
   }
 
   void theMainWindowsTextsFitAtTheirLongest() {
