@@ -35,7 +35,8 @@ Qt::BrushStyle EstiloBrocha(std::uint8_t estilo) {
   }
 }
 
-// Dash, dot, dash-dot, dash-dot-dot, clear, inside-frame follow solid in the old order.
+// Pen styles by number: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none; any other
+// (6, inside-frame) is drawn solid.
 Qt::PenStyle EstiloPluma(std::uint8_t estilo) {
   switch (estilo) {
     case 1: return Qt::DashLine;

@@ -22,7 +22,7 @@ inline constexpr TColor clBtnFace = TColor(0xFF00000F);
 // The one conversion of a colour value to Qt's (system colours from the application palette).
 QColor ColorQt(TColor color);
 
-// Brush styles in the old toolkit's order; pen style 0 is solid.
+// Brush styles by number, as the owner's calls give them; pen style 0 is solid.
 enum : std::uint8_t {
   bsSolid = 0,
   bsClear = 1,

@@ -1,5 +1,6 @@
 #pragma once
-// Controls of the fixed-size windows are placed by pixel, as the windows were designed.
+// Controls of the fixed-size windows are placed by pixel: the windows never resize, and every
+// control keeps the place and size its caption was fitted to.
 
 #include <QFont>
 #include <QString>

@@ -33,8 +33,9 @@ bool Aplicable(const t_tablero& mapa, const t_evento& evento) {
   return !EsMovimiento(evento) || EnTablero(mapa, evento.xsiguiente, evento.ysiguiente);
 }
 
-// The roles an event leaves in its current and next cells, forwards or backwards. Current
-// first, then next, in both directions, as the table of actions gives them.
+// The roles an event leaves in its current and next cells, forwards or backwards: an insert
+// or delete sets the current cell alone; a move empties the current cell and puts the enemy or
+// the target in the next, and back. The current cell is written first in both directions.
 void Escribir(t_tablero& mapa, const t_evento& evento, bool deshacer) {
   if (!Aplicable(mapa, evento)) return;
   // The roles as bytes, the type of the cell's field.

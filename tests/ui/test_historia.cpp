@@ -478,6 +478,39 @@ class TestHistoria : public VentanaEnPrueba {
     QVERIFY2(Difference(clean, Take(*ventana)).isEmpty(),
              qPrintable(Difference(clean, Take(*ventana))));
   }
+
+  // The image view gives a 30 x 30 map 32 rows: the edits kept name cells of the old size, so
+  // the history starts again, but a map with unsaved edits still has them.
+  void theImageViewsResizeStartsAHistoryAndKeepsTheUnsavedState_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("edited") << true;
+    QTest::newRow("unchanged") << false;
+  }
+  void theImageViewsResizeStartsAHistoryAndKeepsTheUnsavedState() {
+    QFETCH(bool, edited);
+    if (edited) EditOnce();
+    QImage image(545, 640, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(Path("fondo.bmp"), "BMP"));
+    dialogos->respuestas.push_back(Path("fondo.bmp"));
+    ventana->btnImagenFondo->click();
+    ventana->chkVerImagen->click();
+    QCOMPARE(ventana->FilasMapa(), 32);
+    QCOMPARE(ventana->Historia().count(), 0);
+    QVERIFY(!ventana->btnDeshacer->isEnabled());
+    QCOMPARE(ventana->MapaCambiado(), edited);
+    // Edited over the image, undone: back to the state before, saved or not.
+    Click(ventana->MapaHEX, 31, 4);
+    QCOMPARE(int(ventana->Mapa()[31][4].tipo), int(tipo_normal));
+    QVERIFY(ventana->MapaCambiado());
+    ventana->btnDeshacer->click();
+    QCOMPARE(ventana->Mapa()[31][4].altura, altura_vacia);
+    QCOMPARE(ventana->MapaCambiado(), edited);
+    dialogos->respuestas_pregunta.push_back(Dialogos::Respuesta::cancelar);
+    ventana->btnLimpiarMapa->click();
+    QCOMPARE(dialogos->preguntas.size(), edited ? 1 : 0);
+    QCOMPARE(ventana->Mapa()[14][1].altura, edited ? 0 : altura_vacia);
+  }
 };
 
 QTEST_MAIN(TestHistoria)
