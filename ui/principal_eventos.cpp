@@ -1,4 +1,6 @@
 // The events replay: loading an events file and stepping the board through its events.
+#include <memory>
+
 #include "colocar.h"
 #include "errores.h"
 #include "principal.h"
@@ -133,21 +135,19 @@ void TfrmMapaGORV::DarPasoEventos(const t_paso_de_eventos& dar) {
       edNumEvento->setText(Q(paso.num_evento));
       MostrarEvento(evento_actual);
     };
+    // Undone, the panel goes back to the event it showed; redone, to this one. What it shows
+    // after the step is known once the step is drawn.
     const std::int32_t evento_despues = evento_actual;
-    // Undone, the panel goes back to the event it showed; redone, to this one.
-    auto estado = [this, evento_antes, evento_despues, textos_antes,
-                   textos_despues = std::vector<QString>()](t_sentido sentido) mutable {
-      if (sentido == t_sentido::deshacer) {
-        textos_despues = TextosPanelEventos();
-        evento_actual = evento_antes;
-        PonerTextosPanelEventos(textos_antes);
-      } else {
-        evento_actual = evento_despues;
-        PonerTextosPanelEventos(textos_despues);
-      }
+    const auto textos_despues = std::make_shared<std::vector<QString>>();
+    const auto estado = [this, evento_antes, evento_despues, textos_antes,
+                         textos_despues](t_sentido sentido) {
+      const bool deshecho = sentido == t_sentido::deshacer;
+      evento_actual = deshecho ? evento_antes : evento_despues;
+      PonerTextosPanelEventos(deshecho ? textos_antes : *textos_despues);
     };
     Registrar(cambios, paso.mostrar ? TodasLasCeldas() : std::vector<QPoint>{}, mostrar, false,
               estado);
+    *textos_despues = TextosPanelEventos();
   }
   if (!paso.mensaje.empty()) dialogos.Mensaje(QString::fromUtf8(paso.mensaje));
 }

@@ -8,6 +8,7 @@
 #include "fichero_mapa.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
+#include "template_board.h"
 #include "test_support.h"
 #include "ventana_en_prueba.h"
 
@@ -16,15 +17,6 @@ namespace {
 void Pulsar(THexMap* mapa, int fila, int columna) {
   QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier,
                     mapa->ConvertCoords(QPoint(columna + 1, fila + 1), 0));
-}
-
-// A 3 x 3 template with the enemy in its middle and lethality 60 around it.
-t_tablero PlantillaTresPorTres() {
-  t_tablero t = PaintedBoard(3, 3);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[i][j] = CeldaPintada(i, j, tipo_normal, 0, contenido_impacto, 60);
-  t[1][1] = CeldaPintada(1, 1, tipo_normal, 0, contenido_enemigo);
-  return t;
 }
 
 int CeldasConEstilo(THexMap* mapa, std::uint8_t brocha, TColor color) {

@@ -9,6 +9,7 @@
 #include "fichero_mapa.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
+#include "template_board.h"
 #include "test_support.h"
 #include "ventana_en_prueba.h"
 
@@ -84,15 +85,6 @@ t_tablero TestBoard() {
   return board;
 }
 
-// A 3 x 3 template: the enemy in its middle and lethality 60 around it.
-t_tablero Template() {
-  t_tablero t = PaintedBoard(3, 3);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[i][j] = CeldaPintada(i, j, tipo_normal, 0, contenido_impacto, 60);
-  t[1][1] = CeldaPintada(1, 1, tipo_normal, 0, contenido_enemigo);
-  return t;
-}
-
 enum class Edit { click, clickBesideARole, drag, stamp, allMap, eventStep };
 enum class Action { close, load, clean, resize };
 
@@ -137,7 +129,7 @@ class TestHistoria : public VentanaEnPrueba {
         Stroke(ventana->MapaHEX, {{13, 2}, {13, 3}, {14, 4}, {6, 8}, {3, 3}, {13, 3}});
         break;
       case Edit::stamp:
-        EscribirMapa(*dir / "t.mpc", Template(), 3, 3);
+        EscribirMapa(*dir / "t.mpc", PlantillaTresPorTres(), 3, 3);
         dialogos->respuestas.push_back(Path("t.mpc"));
         ventana->chkMarcarZonaAtaque->setChecked(true);
         ventana->rbtnSituacionEnemigo->setChecked(true);
