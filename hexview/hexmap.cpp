@@ -295,7 +295,8 @@ TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
 bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
   if (patch.rebuild != rebuilds_) return false;
   if (!patch.area.isEmpty()) {
-    if (!buffer_.rect().contains(patch.area) || patch.pixels.size() != patch.area.size())
+    if (!buffer_.rect().contains(patch.area) || patch.pixels.size() != patch.area.size() ||
+        patch.pixels.format() != buffer_.format() || buffer_.depth() != 32)
       return false;
     for (int fila = 0; fila < patch.area.height(); ++fila) {
       const auto* desde = patch.pixels.constScanLine(fila);
