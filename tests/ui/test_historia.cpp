@@ -307,6 +307,12 @@ class TestHistoria : public VentanaEnPrueba {
     QTest::keyClick(ventana.get(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(dialogos->mensajes.last(),
              QString("You must define an Origin and a Destination cell"));
+    // The captions' mnemonics: Alt+A is "All Map", Alt+U "Undo". A mnemonic shows its button
+    // pressed for a moment and clicks it when the event loop comes back to it.
+    QTest::keyClick(ventana.get(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(ventana->Mapa()[29][29].altura, 0);
+    QTest::keyClick(ventana.get(), Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(ventana->Mapa()[29][29].altura, altura_vacia);
     // The hints name the keys.
     const struct {
       QWidget* control;
