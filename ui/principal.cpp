@@ -254,8 +254,12 @@ bool TfrmMapaGORV::CargarMapa(const QString& fichero) {
 }
 
 void TfrmMapaGORV::btnGuardarMapaClick() {
+  GuardarMapaElegido();
+}
+
+bool TfrmMapaGORV::GuardarMapaElegido() {
   const auto fichero = GuardarFichero(dialogos, "Select a Map File to Save", filtro_mapa, "*.mpc");
-  if (fichero) GuardarMapa(*fichero);
+  return fichero && GuardarMapa(*fichero);
 }
 
 bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {

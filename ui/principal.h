@@ -50,6 +50,8 @@ class TfrmMapaGORV : public QWidget {
   bool CargarMapa(const QString& fichero);
   // Saves the board; a failed save leaves the previous file as it was. True when saved.
   bool GuardarMapa(const QString& fichero);
+  // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
+  bool GuardarMapaElegido();
 
   // Cell rendering.
   void DibujarCelda(const t_celda& celda);

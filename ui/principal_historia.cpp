@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
 constexpr const char* pregunta_cambios = "The map has changes that are not saved. Save them?";
 
 // One step of an edit: the cells written and the picture round the cells drawn, before the
@@ -91,6 +90,8 @@ class OrdenEdicion : public QUndoCommand {
 
 void TfrmMapaGORV::CrearHistoria() {
   historia = new QUndoStack(this);
+  // A step keeps the picture round its cells twice; "All Map" or an events step the whole map.
+  historia->setUndoLimit(100);
   btnDeshacer = Colocar(new QPushButton("&Undo", this), 4, 574, 94, 26,
                         "Undo the last edit of the map (Ctrl+Z)");
   btnRehacer = Colocar(new QPushButton("&Redo", this), 102, 574, 94, 26,
@@ -167,11 +168,7 @@ void TfrmMapaGORV::HistoriaTrasRedimensionar() {
 bool TfrmMapaGORV::ConservarCambios() {
   if (!MapaCambiado()) return true;
   switch (dialogos.PreguntarGuardar(pregunta_cambios)) {
-    case Dialogos::Respuesta::guardar: {
-      const auto fichero =
-          GuardarFichero(dialogos, "Select a Map File to Save", filtro_mapa, "*.mpc");
-      return fichero && GuardarMapa(*fichero);
-    }
+    case Dialogos::Respuesta::guardar: return GuardarMapaElegido();
     case Dialogos::Respuesta::descartar: return true;
     case Dialogos::Respuesta::cancelar: return false;
   }
