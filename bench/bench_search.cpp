@@ -52,7 +52,7 @@ void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const
   t_parametros_gorv parameters;
   parameters.fichero_mapa = Example(file);
   parameters.fichero_soluciones = (folder.path() / "run.sol").string();
-  parameters.regla_transicion = rule;
+  parameters.regla_transicion = ReglaDeTexto(rule);
   for (auto _ : state) benchmark::DoNotOptimize(entry(parameters, settings, silent, nullptr));
 }
 BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RT, EjecutarGORV, "hills30.mpc", "RT")

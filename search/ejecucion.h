@@ -4,26 +4,27 @@
 #include <optional>
 #include <string>
 
+#include "comprobacion.h"
 #include "gorv.h"
+#include "registro.h"
 #include "variantes.h"
 
 // Stores the run's parameters, all of them: the report names of entries that do not search
 // with some still describe the run.
 void GuardarArgumentos(t_base_busqueda& b, const t_parametros_gorv& p);
-// RHO in (0, 1/9]; a message otherwise.
-bool ComprobarRHO(t_base_busqueda& b);
-
-// Seeds the generator, stores the parameters and sets the map up with `preparar`(). Returns
-// the result to give back at once when the run cannot start.
+// Checks the parameters search `id` takes and RHO (std::invalid_argument), seeds the
+// generator, stores the parameters and sets the map up with `preparar`(). Returns the result to
+// give back at once when the map cannot be searched.
 template <typename Preparar>
 std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
-                                                        const t_parametros_gorv& p,
+                                                        const t_parametros_gorv& p, const char* id,
                                                         Preparar&& preparar) {
+  ComprobarParametros(p, Busqueda(id).valores);
+  ComprobarRHO(b.configuracion);
   b.generador.estado_aleatorio = std::uint32_t(p.semilla);
   GuardarArgumentos(b, p);
   b.celda_origen.altura = 2147483647;
   b.celda_destino.altura = 2147483647;
-  if (!ComprobarRHO(b)) return t_resultado_busqueda{0, true};
   switch (preparar()) {
     case t_preparacion::sin_origen_o_destino:
       b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
@@ -34,9 +35,9 @@ std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
   return std::nullopt;
 }
 
-// The bi-criteria opening, in the single-objective mode or not.
+// The bi-criteria opening of search `id`, in the single-objective mode or not.
 std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
-                                                     bool modo_mono);
+                                                     const char* id, bool modo_mono);
 
 // No solution: the message outside batch mode, every statistic at -1, the report line.
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
@@ -74,18 +75,19 @@ void PasearHormigas(t_estado_gorv& e, bool lambda_por_hormiga, float lambda_vent
   }
 }
 
-// The entry of MOACS and BiAnt: the common opening, their loop `bucle`(e), then the endings
-// by lambda mode under the tag `etiqueta`.
+// The entry of MOACS and BiAnt (search `id`): the common opening, their loop `bucle`(e), then
+// the endings by lambda mode under the search's report tag.
 template <typename Bucle>
 t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
                                          const t_configuracion& configuracion,
                                          MessageSink& mensajes, ReportSink* informes,
-                                         const std::string& etiqueta, Bucle&& bucle) {
+                                         const char* id, Bucle&& bucle) {
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  if (const auto rechazo = IniciarEjecucion(e, p, id, false)) return *rechazo;
   bucle(e);
+  const std::string etiqueta = Busqueda(id).etiqueta;
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;

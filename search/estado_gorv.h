@@ -11,16 +11,17 @@
 #include "configuracion.h"
 #include "generador.h"
 #include "mensajes.h"
+#include "modos.h"
 #include "simulador.h"
 #include "tipos.h"
 
 // The values a run takes from the parameters window, in the window's terms.
 struct t_parametros_gorv {
   std::string fichero_mapa;
-  std::string tipo_lambda = "aLBD";  // "aLBD" constant lambda, anything else per ant
+  t_modo_lambda tipo_lambda = t_modo_lambda::constante;
   std::int32_t radio_zvo = 18;
   double lambda = 0.5;
-  std::string regla_transicion = "RT";  // "RT" combined, anything else dominance
+  t_regla regla_transicion = t_regla::combinada;
   double salud_unidad = 1000.0;
   double recursos_unidad = 2000.0;
   std::int32_t num_iteraciones = 500;
@@ -121,8 +122,8 @@ struct t_base_busqueda {
   std::int32_t iteracion_actual = 0;
   std::int32_t hormiga_actual = 0;
   float lambda = 0.5f;
-  std::string tipo_lambda = "aLBD";
-  std::string regla_transicion = "RT";
+  t_modo_lambda tipo_lambda = t_modo_lambda::constante;
+  t_regla regla_transicion = t_regla::combinada;
   double salud_unidad = 0.0;
   double recursos_unidad = 0.0;
   std::int32_t radio_zvo = 0;

@@ -309,6 +309,7 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
 }
 
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
+  ComprobarParametros(p, Busqueda("exact").valores);
   GuardarArgumentos(b, p);
   b.celda_origen.altura = 2147483647;
   b.celda_destino.altura = 2147483647;

@@ -57,6 +57,10 @@ std::optional<t_frente_exacto> CalcularFrenteExacto(const t_parametros_gorv& p,
 // many solutions it holds.
 std::int32_t GuardarFrenteExacto(const t_frente_exacto& frente, const std::string& fichero);
 
+// The exact front's solutions file is named from the map or the solutions box with this suffix:
+// it has no seed or parameters to be named by.
+inline constexpr const char* sufijo_frente_exacto = " [EXACT].sol";
+
 // A run entry like the searches': the exact front saved as a solutions file (lambda 0.5, safest
 // first) with the searches' messages. It writes no report: the front has no seed or statistics.
 t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,

@@ -29,9 +29,9 @@ void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& c) {
   frente.num_soluciones = std::int32_t(soluciones.size());
 }
 
-void OrdenarFrente(t_estado_gorv& e, const std::string& criterio) {
+void OrdenarFrente(t_estado_gorv& e, t_orden_frente orden) {
   std::vector<t_solucion>& soluciones = e.frente_pareto.soluciones;
-  OrdenarPorCoste(soluciones, criterio == "+r");
+  OrdenarPorCoste(soluciones, orden == t_orden_frente::recursos);
   e.mejor_ff = soluciones.front().ff;
   e.mejor_fs = soluciones.front().fs;
 }

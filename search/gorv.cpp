@@ -5,6 +5,7 @@
 
 #include "fichero_soluciones.h"
 #include "informe.h"
+#include "registro.h"
 #include "texto.h"
 
 void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
@@ -25,20 +26,10 @@ void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
   e.parar = p.parar;
 }
 
-// Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
-bool ComprobarRHO(t_base_busqueda& e) {
-  const double rho = e.configuracion.RHO;
-  if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return true;
-  e.mensajes.show("RHO = " + FormatoGeneral(rho) +
-                  " (settings file) must lie in (0, 1/9]: a larger value turns the pheromone "
-                  "penalty negative.");
-  return false;
-}
-
 std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
-                                                     bool modo_mono) {
+                                                     const char* id, bool modo_mono) {
   e.modo_mono = modo_mono;
-  return IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda(e, p.fichero_mapa); });
+  return IniciarEjecucionCon(e, p, id, [&] { return PrepararBusqueda(e, p.fichero_mapa); });
 }
 
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
@@ -54,10 +45,11 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
                           const std::string& etiqueta) {
   const std::string semilla = std::to_string(p.semilla);
   e.lambda = 0.5f;
-  OrdenarFrente(e, "+r");
-  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+r)", semilla, p.estadisticas);
-  OrdenarFrente(e, "+s");
-  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+s)", semilla, p.estadisticas);
+  for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud}) {
+    OrdenarFrente(e, orden);
+    EscribirInforme(e, p.fichero_mapa, etiqueta + "_(" + Texto(orden) + ")", semilla,
+                    p.estadisticas);
+  }
   GuardarSoluciones(e, p.fichero_soluciones);
 }
 
@@ -68,11 +60,11 @@ void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) 
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
                          const std::string& etiqueta) {
-  if (e.tipo_lambda != "aLBD") {
+  if (e.tipo_lambda == t_modo_lambda::por_hormiga) {
     InformarAmbosOrdenes(e, p, etiqueta);
     return;
   }
-  OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+  OrdenarFrente(e, OrdenFavorecido(e.lambda));
   EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   GuardarSoluciones(e, p.fichero_soluciones);
 }
@@ -82,27 +74,29 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  if (const auto rechazo = IniciarEjecucion(e, p, "gorv", false)) return *rechazo;
   BucleIteraciones(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORV");
+  const std::string etiqueta = Busqueda("gorv").etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
 
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion == "RT") {
-    OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+  if (e.regla_transicion == t_regla::combinada) {
+    OrdenarFrente(e, OrdenFavorecido(e.lambda));
     if (p.estadisticas) EstadisticasFrente(e);
     GuardarSoluciones(e, p.fichero_soluciones);
-    EscribirInforme(e, p.fichero_mapa, "_GORV", std::to_string(p.semilla), p.estadisticas);
+    EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   } else {
     if (p.estadisticas) EstadisticasFrente(e);
-    InformarAmbosOrdenes(e, p, "_GORV");
+    InformarAmbosOrdenes(e, p, etiqueta);
   }
   return {soluciones, false};
 }
 
 void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
+  PrepararTablasRapidas(
+      e, e.tipo_lambda == t_modo_lambda::constante && e.regla_transicion == t_regla::combinada);
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
     PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {

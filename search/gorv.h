@@ -64,7 +64,7 @@ void PenalizarMovimiento(t_estado_gorv& e, const t_celda& a, const t_celda& b, d
 // The Pareto archive.
 bool EsNoDominada(const t_frente_pareto& frente, const t_solucion& candidata);
 void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& candidata);
-void OrdenarFrente(t_estado_gorv& e, const std::string& criterio);
+void OrdenarFrente(t_estado_gorv& e, t_orden_frente orden);
 void EstadisticasFrente(t_estado_gorv& e);
 
 // Local search and refinement.

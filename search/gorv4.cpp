@@ -9,6 +9,7 @@
 #include "informe.h"
 #include "mejora_generica.h"
 #include "orden.h"
+#include "registro.h"
 #include "texto.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr std::size_t objetivos = 4;
 // Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
 // health and visibility; with lambda per ant no weighting at all.
 std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
-  if (e.tipo_lambda != "aLBD") return {base, base, base, base};
+  if (e.tipo_lambda == t_modo_lambda::por_hormiga) return {base, base, base, base};
   const long double lambda = e.lambda;
   return {base * lambda, base * lambda, base * (1.0L - lambda), base * (1.0L - lambda)};
 }
@@ -30,7 +31,9 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
   for (auto& tabla : e.potencias_heuristicas) tabla.clear();
   for (auto& cache : e.caches_feromona) cache.clear();
-  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT" || !ConTablasRapidas(e)) return;
+  if (e.tipo_lambda == t_modo_lambda::por_hormiga || e.regla_transicion == t_regla::dominancia ||
+      !ConTablasRapidas(e))
+    return;
   const auto exponentes = Exponentes(e, e.configuracion.BETA);
   const auto heuristicas = e.Heuristicas();
   const std::size_t movimientos = heuristicas[0]->size();
@@ -137,7 +140,7 @@ void ActualizacionGlobal4(t_estado_gorv4& e) {
 }
 
 bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
-  const bool combinada = e.regla_transicion == "RT";
+  const bool combinada = e.regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
@@ -170,8 +173,8 @@ void RefinarSoluciones4(t_estado_gorv4& e) {
       });
 }
 
-void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio) {
-  OrdenarPorCoste(e.frente_pareto.soluciones, criterio == "+r");
+void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden) {
+  OrdenarPorCoste(e.frente_pareto.soluciones, orden == t_orden_frente::recursos);
 }
 
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
@@ -198,9 +201,9 @@ std::array<std::string, 6> ValoresPrimera(const t_estado_gorv4& e) {
           FormatoGeneral(s.distancia), FormatoGeneral(s.salud), FormatoGeneral(s.visibilidad)};
 }
 
-void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, const std::string& criterio,
+void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, t_orden_frente orden,
                const std::string& etiqueta) {
-  OrdenarFrente4(e, criterio);
+  OrdenarFrente4(e, orden);
   EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
 }
 
@@ -252,26 +255,27 @@ t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configura
   e.informes = informes;
   LiberarAlSalir4 liberar{e};
   if (const auto rechazo =
-          IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda4(e, p.fichero_mapa); }))
+          IniciarEjecucionCon(e, p, "gorv4", [&] { return PrepararBusqueda4(e, p.fichero_mapa); }))
     return *rechazo;
   BucleGORV4(e);
+  const std::string etiqueta = Busqueda("gorv4").etiqueta;
   if (e.frente_pareto.num_soluciones == 0) {
     if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
-    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla),
+    EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla),
                      {"-", "-", "-", "-", "-", "-"});
     return {0, false};
   }
   if (p.refinamiento) RefinarSoluciones4(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion != "RT") {
+  if (e.regla_transicion == t_regla::dominancia) {
     e.lambda = 0.5f;
-    Informar4(e, p, "+r", "_GORV4_(+r)");
-    Informar4(e, p, "+s", "_GORV4_(+s)");
+    for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud})
+      Informar4(e, p, orden, etiqueta + "_(" + Texto(orden) + ")");
     GuardarSoluciones4(e, p.fichero_soluciones);
   } else {
-    OrdenarFrente4(e, e.lambda > 0.5f ? "+r" : "+s");
+    OrdenarFrente4(e, OrdenFavorecido(e.lambda));
     GuardarSoluciones4(e, p.fichero_soluciones);
-    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla), ValoresPrimera(e));
+    EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
   }
   return {soluciones, false};
 }

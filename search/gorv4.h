@@ -64,7 +64,7 @@ void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& solucion);
 bool Domina4(const t_solucion4& a, const t_solucion4& b);
 bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata);
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata);
-void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio);
+void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden);
 
 // Ants, rules and pheromone.
 void PrepararTablasRapidas4(t_estado_gorv4& e);

@@ -3,6 +3,7 @@
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
+#include "registro.h"
 #include "variantes.h"
 
 std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual,
@@ -98,12 +99,13 @@ t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+  if (const auto rechazo = IniciarEjecucion(e, p, "greedy", false)) return *rechazo;
   BucleGreedyMO(e);
+  // A run without solutions reports under a tag of its own.
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_lGreedy");
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   if (p.estadisticas) EstadisticasFrente(e);
-  InformarAmbosOrdenes(e, p, "_GreedyMO");
+  InformarAmbosOrdenes(e, p, Busqueda("greedy").etiqueta);
   return {soluciones, false};
 }

@@ -24,9 +24,9 @@ std::string Balance(float lambda) {
 std::string NombreInforme(const t_base_busqueda& e, const std::string& fichero_mapa,
                           const std::string& etiqueta) {
   return "[" + NombreSinCarpetaNiExtension(fichero_mapa) + "] " + "BestF" + etiqueta + "_" +
-         e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) + "it" +
-         std::to_string(e.num_hormigas) + "a" + (e.busqueda_local ? "_ls" : "") +
-         Balance(e.lambda) + ".txt";
+         Texto(e.regla_transicion) + "_" + Texto(e.tipo_lambda) + "_" +
+         std::to_string(e.num_iteraciones) + "it" + std::to_string(e.num_hormigas) + "a" +
+         (e.busqueda_local ? "_ls" : "") + Balance(e.lambda) + ".txt";
 }
 
 std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas) {
@@ -44,7 +44,7 @@ std::string BloqueParametrosCon(const t_base_busqueda& e, const std::string& cab
            std::string("Parameters"),
            std::string("----------"),
            "ALPHA=" + Real(c.ALPHA) + "  BETA=" + Real(c.BETA) + "  LAMBDA=" + Real(e.lambda) +
-               "(" + e.tipo_lambda + ")",
+               "(" + Texto(e.tipo_lambda) + ")",
            "RHO=" + Real(c.RHO) + "  q0=" + Real(c.q0),
            raya,
            std::string("UNIT:"),

@@ -4,6 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "potencia.h"
+#include "registro.h"
 #include "variantes.h"
 
 float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float lambda) {
@@ -66,7 +67,7 @@ float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s) {
 void BucleMOACS(t_estado_gorv& e) {
   e.tau0_unica = ValorInicialMOACS(e, factor_recursos, factor_salud);
   InicializarFeromona(e, -1.0f, e.tau0_unica);
-  const bool por_hormiga = e.tipo_lambda == "pLBD";
+  const bool por_hormiga = e.tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
@@ -96,5 +97,5 @@ void BucleMOACS(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarComparacion(p, configuracion, mensajes, informes, "_MOACS", BucleMOACS);
+  return EjecutarComparacion(p, configuracion, mensajes, informes, "moacs", BucleMOACS);
 }

@@ -4,6 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "potencia.h"
+#include "registro.h"
 #include "variantes.h"
 
 namespace {
@@ -116,9 +117,10 @@ t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
   t_estado_gorv e(configuracion, mensajes);
   e.informes = informes;
   LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, true)) return *rechazo;
+  if (const auto rechazo = IniciarEjecucion(e, p, "mono", true)) return *rechazo;
   BucleGORVmono(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORVmono");
+  const std::string etiqueta = Busqueda("mono").etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
 
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
@@ -131,6 +133,6 @@ t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
   e.mejor_fs = -1.0;
   e.mejor_r_ff = primera.ff;
   e.mejor_r_fs = primera.fs;
-  EscribirInforme(e, p.fichero_mapa, "_GORVmono", std::to_string(p.semilla), p.estadisticas);
+  EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   return {soluciones, false};
 }

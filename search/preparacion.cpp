@@ -86,6 +86,8 @@ void ReservarTablas(t_estado_gorv& e) {
   e.feromona_s.assign(movimientos, 0.0);
   e.heuristica_f.assign(movimientos, 0.0);
   e.heuristica_s.assign(movimientos, 0.0);
+  // A search that takes the ants had a negative count refused; GreedyMO walks no colony and
+  // keeps the window's count for its report name alone, whatever it is.
   e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga{});
   e.frente_pareto = t_frente_pareto{};
 }

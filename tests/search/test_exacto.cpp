@@ -264,7 +264,7 @@ TEST(ExactFront, NoSearchFindsAPossiblePathBeyondIt) {
     p.enemigos_conocidos = random() % 4 != 0;
     p.salud_unidad = 5.0 + double(random() % 100);
     p.recursos_unidad = 5.0 + double(random() % 40);
-    p.regla_transicion = random() % 2 ? "RT" : "RD";
+    p.regla_transicion = random() % 2 ? t_regla::combinada : t_regla::dominancia;
     p.busqueda_local = random() % 2;
     p.num_iteraciones = 20;
     p.num_hormigas = 5;

@@ -286,8 +286,8 @@ TEST(ReportFile, NameRecordsMapTagAndParameters) {
   };
   for (const Case& c : cases) {
     ReportState state;
-    state.e.regla_transicion = c.rule;
-    state.e.tipo_lambda = c.mode;
+    state.e.regla_transicion = ReglaDeTexto(c.rule);
+    state.e.tipo_lambda = ModoLambdaDeTexto(c.mode);
     state.e.num_iteraciones = c.iterations;
     state.e.num_hormigas = c.ants;
     state.e.busqueda_local = c.local_search;
@@ -299,7 +299,7 @@ TEST(ReportFile, NameRecordsMapTagAndParameters) {
 TEST(ReportFile, ParameterBlockLines) {
   ReportState state;
   state.e.lambda = 0.7f;
-  state.e.tipo_lambda = "pLBD";
+  state.e.tipo_lambda = t_modo_lambda::por_hormiga;
   state.e.recursos_unidad = 2000;
   state.e.salud_unidad = 1000;
   state.e.num_enemigos = 3;
@@ -329,7 +329,7 @@ TEST(ReportFile, ParameterBlockLines) {
   MessageRecorder messages;
   t_estado_gorv e(settings, messages);
   e.lambda = 0.5f;
-  e.tipo_lambda = "aLBD";
+  e.tipo_lambda = t_modo_lambda::constante;
   e.recursos_unidad = 1500.5;
   e.salud_unidad = 0.25;
   e.num_enemigos = 0;

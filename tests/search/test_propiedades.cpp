@@ -71,10 +71,10 @@ t_tablero RandomBoard(std::mt19937& random) {
 
 t_parametros_gorv RandomParameters(std::mt19937& random) {
   t_parametros_gorv p;
-  p.tipo_lambda = random() % 2 ? "aLBD" : "pLBD";
+  p.tipo_lambda = random() % 2 ? t_modo_lambda::constante : t_modo_lambda::por_hormiga;
   p.radio_zvo = 1 + int(random() % 18);
   p.lambda = 1.0 - double(random() % 101) / 100.0;
-  p.regla_transicion = random() % 2 ? "RT" : "RD";
+  p.regla_transicion = random() % 2 ? t_regla::combinada : t_regla::dominancia;
   p.salud_unidad = double(1 + random() % 1000);
   p.recursos_unidad = double(1 + random() % 2000);
   p.num_iteraciones = int(random() % 4);

@@ -31,7 +31,7 @@ class RuleBench : public ::testing::Test {
     f.messages.messages.clear();
     t_parametros_gorv parameters;
     parameters.lambda = lambda;
-    parameters.tipo_lambda = lambda_kind;
+    parameters.tipo_lambda = ModoLambdaDeTexto(lambda_kind);
     EXPECT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4), parameters));
     InicializarFeromona(f.e(), 1.0f, 1.0f);
     return f.e();
@@ -327,7 +327,7 @@ TEST(AntWalk, AlongACorridorToTheTargetEasingEachMove) {
   for (const char* rule : {"RT", "RD"}) {
     WalkBench w;
     t_parametros_gorv parameters;
-    parameters.regla_transicion = rule;
+    parameters.regla_transicion = ReglaDeTexto(rule);
     t_estado_gorv& e = w.Prepare(BoardWithEnds(1, 5, 0, 0, 0, 4), parameters);
     ASSERT_TRUE(w.Walk()) << rule;
     EXPECT_EQ((Positions{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), w.PathCells()) << rule;
@@ -393,10 +393,10 @@ TEST(AntWalk, PathsNeverRevisitAndEveryStepIsAffordable) {
       for (bool as_a_run_prepares : {false, true}) {
         WalkBench w;
         t_parametros_gorv parameters;
-        parameters.regla_transicion = rule;
+        parameters.regla_transicion = ReglaDeTexto(rule);
         parameters.recursos_unidad = resources;
         t_estado_gorv& e = w.Prepare(board, parameters);
-        if (as_a_run_prepares) PrepararTablasRapidas(e, e.regla_transicion == "RT");
+        if (as_a_run_prepares) PrepararTablasRapidas(e, e.regla_transicion == t_regla::combinada);
         int arrived = 0;
         for (int walk = 0; walk < 100; ++walk) {
           ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
