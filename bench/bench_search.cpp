@@ -104,12 +104,12 @@ BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMill
 void BM_AntStep(benchmark::State& state) {
   Silent silent;
   const t_configuracion settings;
-  t_estado_gorv e(settings, silent);
-  e.num_hormigas = 1;
-  e.lambda = 0.5f;
-  e.radio_zvo = 18;
-  e.salud_unidad = 1000;
-  e.recursos_unidad = 2000;
+  t_parametros_gorv parameters;
+  parameters.num_hormigas = 1;
+  parameters.radio_zvo = 18;
+  parameters.salud_unidad = 1000;
+  parameters.recursos_unidad = 2000;
+  t_estado_gorv e(settings, silent, parameters);
   e.generador.estado_aleatorio = 7777;
   e.celda_origen.altura = e.celda_destino.altura = 2147483647;
   if (PrepararBusqueda(e, Example("hills30.mpc")) != t_preparacion::lista) {
@@ -120,7 +120,7 @@ void BM_AntStep(benchmark::State& state) {
   PrepararTablasRapidas(e, true);
   std::int64_t steps = 0;
   for (auto _ : state) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     benchmark::DoNotOptimize(CaminarHormiga(e, e.hormigas[0], e.celda_origen, e.celda_destino));
     steps += std::int64_t(e.hormigas[0].solucion.camino.size()) - 1;
   }

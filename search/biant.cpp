@@ -57,11 +57,11 @@ bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
 
 void BucleBiAnt(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  const bool por_hormiga = e.tipo_lambda == t_modo_lambda::por_hormiga;
+  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     PasearHormigas(e, por_hormiga, lambda_ventana,
                    [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); });
     EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));

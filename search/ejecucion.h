@@ -9,12 +9,9 @@
 #include "registro.h"
 #include "variantes.h"
 
-// Stores the run's parameters, all of them: the report names of entries that do not search
-// with some still describe the run.
-void GuardarArgumentos(t_base_busqueda& b, const t_parametros_gorv& p);
 // Checks the parameters search `id` takes and RHO (std::invalid_argument), seeds the
-// generator, stores the parameters and sets the map up with `preparar`(). Returns the result to
-// give back at once when the map cannot be searched.
+// generator and sets the map up with `preparar`(). Returns the result to give back at once
+// when the map cannot be searched.
 template <typename Preparar>
 std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
                                                         const t_parametros_gorv& p, const char* id,
@@ -22,7 +19,6 @@ std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
   ComprobarParametros(p, Busqueda(id).valores);
   ComprobarRHO(b.configuracion);
   b.generador.estado_aleatorio = std::uint32_t(p.semilla);
-  GuardarArgumentos(b, p);
   b.celda_origen.altura = 2147483647;
   b.celda_destino.altura = 2147483647;
   switch (preparar()) {
@@ -64,13 +60,15 @@ struct LiberarAlSalir {
 template <typename Caminar>
 void PasearHormigas(t_estado_gorv& e, bool lambda_por_hormiga, float lambda_ventana,
                     Caminar&& caminar) {
-  for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+  for (std::int32_t h = 0; h < e.parametros().num_hormigas; ++h) {
     e.hormiga_actual = h;
-    if (lambda_por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
+    if (lambda_por_hormiga)
+      e.lambda = LambdaPorHormiga(h, e.parametros().num_hormigas, lambda_ventana);
     t_solucion& solucion = e.hormigas[h].solucion;
     if (!caminar(e.hormigas[h])) continue;
-    EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
-    if (e.busqueda_local) BusquedaLocal(e, solucion, e.salud_unidad, e.recursos_unidad);
+    EvaluarSolucion(e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad);
+    if (e.parametros().busqueda_local)
+      BusquedaLocal(e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad);
     if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
   }
 }
@@ -82,7 +80,7 @@ t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
                                          const t_configuracion& configuracion,
                                          MessageSink& mensajes, ReportSink* informes,
                                          const char* id, Bucle&& bucle) {
-  t_estado_gorv e(configuracion, mensajes);
+  t_estado_gorv e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir liberar{e};
   if (const auto rechazo = IniciarEjecucion(e, p, id, false)) return *rechazo;

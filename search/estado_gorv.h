@@ -97,10 +97,24 @@ struct t_potencias_movimiento {
 // bi-criteria search and the four-objective one each extend it with tables of their own, so
 // the shared routines (loading the map, hidden values, reachable cells, the walk) serve both.
 struct t_base_busqueda {
-  t_base_busqueda(const t_configuracion& configuracion, MessageSink& mensajes)
-      : configuracion(configuracion), mensajes(mensajes) {}
+  t_base_busqueda(const t_configuracion& configuracion, MessageSink& mensajes,
+                  const t_parametros_gorv& parametros = {})
+      : configuracion(configuracion), mensajes(mensajes) {
+    AsignarParametros(parametros);
+  }
 
   const t_configuracion configuracion;
+
+  // The run's parameters as its caller gave them; the run reads them here and nowhere else.
+  const t_parametros_gorv& parametros() const { return parametros_; }
+  // For a state made before its parameters were known: the exact front's set-up, and tests.
+  void AsignarParametros(const t_parametros_gorv& p) {
+    parametros_ = p;
+    lambda = float(p.lambda);
+  }
+  // The lambda the walk uses now: the run's, as a single, until an ant's own or the reports'
+  // 0.5 replaces it.
+  float lambda = 0.5f;
   MessageSink& mensajes;
   ReportSink* informes = nullptr;  // null: the report files are written directly
   t_generador generador;
@@ -117,32 +131,17 @@ struct t_base_busqueda {
   std::vector<double> ocultacion;
   std::vector<double> coste_salud;
 
-  std::int32_t num_iteraciones = 0;
-  std::int32_t num_hormigas = 0;
   std::int32_t iteracion_actual = 0;
   std::int32_t hormiga_actual = 0;
-  float lambda = 0.5f;
-  t_modo_lambda tipo_lambda = t_modo_lambda::constante;
-  t_regla regla_transicion = t_regla::combinada;
-  double salud_unidad = 0.0;
-  double recursos_unidad = 0.0;
-  std::int32_t radio_zvo = 0;
-  bool enemigos_conocidos = true;
-  std::int32_t pasos_busqueda_enemigos = 0;
-  bool busqueda_local = false;
-  std::int32_t iteraciones_bl = 0;
-  bool varias_ejecuciones = false;
-  std::atomic<std::int32_t>* progreso = nullptr;
-  const std::atomic<bool>* parar = nullptr;
 
   // Whether iteration i is to be made; if so, it is the one under way, told to whoever watches
   // the run. Every search's loop asks here before each iteration and once after the last, so a
   // run asked to stop ends at the next boundary, before anything of it is written.
   bool Iteracion(std::int32_t i) {
-    if (parar != nullptr && parar->load()) throw t_ejecucion_detenida();
-    if (i >= num_iteraciones) return false;
+    if (parametros_.parar != nullptr && parametros_.parar->load()) throw t_ejecucion_detenida();
+    if (i >= parametros_.num_iteraciones) return false;
     iteracion_actual = i;
-    if (progreso != nullptr) progreso->store(i);
+    if (parametros_.progreso != nullptr) parametros_.progreso->store(i);
     return true;
   }
 
@@ -164,6 +163,9 @@ struct t_base_busqueda {
   std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
     return Movimiento(a.y, a.x, b.y - a.y + 1, b.x - a.x + 1);
   }
+
+ private:
+  t_parametros_gorv parametros_;
 };
 
 struct t_estado_gorv : t_base_busqueda {

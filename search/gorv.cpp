@@ -8,24 +8,6 @@
 #include "registro.h"
 #include "texto.h"
 
-void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
-  e.tipo_lambda = p.tipo_lambda;
-  e.radio_zvo = p.radio_zvo;
-  e.lambda = float(p.lambda);
-  e.regla_transicion = p.regla_transicion;
-  e.salud_unidad = p.salud_unidad;
-  e.recursos_unidad = p.recursos_unidad;
-  e.num_iteraciones = p.num_iteraciones;
-  e.num_hormigas = p.num_hormigas;
-  e.busqueda_local = p.busqueda_local;
-  e.iteraciones_bl = p.iteraciones_bl;
-  e.enemigos_conocidos = p.enemigos_conocidos;
-  e.pasos_busqueda_enemigos = p.pasos_busqueda_enemigos;
-  e.varias_ejecuciones = p.varias_ejecuciones;
-  e.progreso = p.progreso;
-  e.parar = p.parar;
-}
-
 std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                                      const char* id, bool modo_mono) {
   e.modo_mono = modo_mono;
@@ -34,7 +16,7 @@ std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_p
 
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                  const std::string& etiqueta) {
-  if (!e.varias_ejecuciones) e.mensajes.show("No solution has been found");
+  if (!e.parametros().varias_ejecuciones) e.mensajes.show("No solution has been found");
   e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
   e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
   EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
@@ -55,12 +37,13 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
 
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
+  AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
+                            e.frente_pareto.num_soluciones);
 }
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
                          const std::string& etiqueta) {
-  if (e.tipo_lambda == t_modo_lambda::por_hormiga) {
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) {
     InformarAmbosOrdenes(e, p, etiqueta);
     return;
   }
@@ -71,7 +54,7 @@ void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
 
 t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                   MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
+  t_estado_gorv e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir liberar{e};
   if (const auto rechazo = IniciarEjecucion(e, p, "gorv", false)) return *rechazo;
@@ -81,7 +64,7 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
 
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion == t_regla::combinada) {
+  if (e.parametros().regla_transicion == t_regla::combinada) {
     OrdenarFrente(e, OrdenFavorecido(e.lambda));
     if (p.estadisticas) EstadisticasFrente(e);
     GuardarSoluciones(e, p.fichero_soluciones);
@@ -95,10 +78,10 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
 
 void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  PrepararTablasRapidas(
-      e, e.tipo_lambda == t_modo_lambda::constante && e.regla_transicion == t_regla::combinada);
+  PrepararTablasRapidas(e, e.parametros().tipo_lambda == t_modo_lambda::constante &&
+                               e.parametros().regla_transicion == t_regla::combinada);
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
       return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
     });

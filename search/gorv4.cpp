@@ -20,7 +20,7 @@ constexpr std::size_t objetivos = 4;
 // Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
 // health and visibility; with lambda per ant no weighting at all.
 std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
-  if (e.tipo_lambda == t_modo_lambda::por_hormiga) return {base, base, base, base};
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) return {base, base, base, base};
   const long double lambda = e.lambda;
   return {base * lambda, base * lambda, base * (1.0L - lambda), base * (1.0L - lambda)};
 }
@@ -31,8 +31,8 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
   for (auto& tabla : e.potencias_heuristicas) tabla.clear();
   for (auto& cache : e.caches_feromona) cache.clear();
-  if (e.tipo_lambda == t_modo_lambda::por_hormiga || e.regla_transicion == t_regla::dominancia ||
-      !ConTablasRapidas(e))
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga ||
+      e.parametros().regla_transicion == t_regla::dominancia || !ConTablasRapidas(e))
     return;
   const auto exponentes = Exponentes(e, e.configuracion.BETA);
   const auto heuristicas = e.Heuristicas();
@@ -140,7 +140,7 @@ void ActualizacionGlobal4(t_estado_gorv4& e) {
 }
 
 bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
-  const bool combinada = e.regla_transicion == t_regla::combinada;
+  const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
@@ -156,7 +156,7 @@ bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
 
 void BusquedaLocal4(t_estado_gorv4& e, t_solucion4& solucion) {
   BusquedaLocalCon(
-      e, solucion, e.salud_unidad, e.recursos_unidad,
+      e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad,
       [&](t_solucion4& s) { EvaluarSolucion4(e, s); },
       [](const t_solucion4& nueva, const t_solucion4& anterior) {
         return Domina4(anterior, nueva) ||
@@ -179,7 +179,8 @@ void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden) {
 
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
+  AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
+                            e.frente_pareto.num_soluciones);
 }
 
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,
@@ -230,18 +231,18 @@ void BucleGORV4(t_estado_gorv4& e) {
 
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     for (t_hormiga4& hormiga : e.hormigas) {
-      hormiga.salud_restante = e.salud_unidad;
-      hormiga.recursos_restantes = e.recursos_unidad;
+      hormiga.salud_restante = e.parametros().salud_unidad;
+      hormiga.recursos_restantes = e.parametros().recursos_unidad;
       t_solucion4& s = hormiga.solucion;
       s.recursos = s.distancia = s.salud = s.visibilidad = s.ff = s.fs = 0.0;
       s.camino.clear();
     }
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+    for (std::int32_t h = 0; h < e.parametros().num_hormigas; ++h) {
       e.hormiga_actual = h;
       t_hormiga4& hormiga = e.hormigas[h];
       if (!CaminarHormiga4(e, hormiga)) continue;
       EvaluarSolucion4(e, hormiga.solucion);
-      if (e.busqueda_local) BusquedaLocal4(e, hormiga.solucion);
+      if (e.parametros().busqueda_local) BusquedaLocal4(e, hormiga.solucion);
       if (EsNoDominada4(e.frente_pareto, hormiga.solucion))
         InsertarEnFrente4(e.frente_pareto, hormiga.solucion);
     }
@@ -251,7 +252,7 @@ void BucleGORV4(t_estado_gorv4& e) {
 
 t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv4 e(configuracion, mensajes);
+  t_estado_gorv4 e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir4 liberar{e};
   if (const auto rechazo =
@@ -260,14 +261,14 @@ t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configura
   BucleGORV4(e);
   const std::string etiqueta = Busqueda("gorv4").etiqueta;
   if (e.frente_pareto.num_soluciones == 0) {
-    if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
+    if (!e.parametros().varias_ejecuciones) mensajes.show("No solution has been found");
     EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla),
                      {"-", "-", "-", "-", "-", "-"});
     return {0, false};
   }
   if (p.refinamiento) RefinarSoluciones4(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion == t_regla::dominancia) {
+  if (e.parametros().regla_transicion == t_regla::dominancia) {
     e.lambda = 0.5f;
     for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud})
       Informar4(e, p, orden, etiqueta + "_(" + Texto(orden) + ")");

@@ -13,7 +13,7 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
   for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
                                      &e.heuristica_salud, &e.heuristica_visibilidad})
     tabla->assign(movimientos, 0.0);
-  e.hormigas.assign(std::size_t(e.num_hormigas), t_hormiga4{});
+  e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
   CalcularHeuristicas4(e);
   return t_preparacion::lista;

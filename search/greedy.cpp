@@ -46,8 +46,8 @@ const t_celda& ElegirGreedy(t_estado_gorv& e, const t_celda& actual, const t_alc
 bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
   t_camino& camino = solucion.camino;
   camino.assign(1, e.celda_origen);
-  double salud = e.salud_unidad;
-  double recursos = e.recursos_unidad;
+  double salud = e.parametros().salud_unidad;
+  double recursos = e.parametros().recursos_unidad;
   double ultimo_coste_salud = 0.0;
   double ultimo_coste_recursos = 0.0;
   t_camino lista_tabu;
@@ -88,7 +88,7 @@ void BucleGreedyMO(t_estado_gorv& e) {
   t_solucion solucion;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     if (!ConstruirCaminoGreedy(e, solucion)) continue;
-    EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
+    EvaluarSolucion(e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad);
     if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
   }
 }
@@ -96,7 +96,7 @@ void BucleGreedyMO(t_estado_gorv& e) {
 t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
+  t_estado_gorv e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir liberar{e};
   if (const auto rechazo = IniciarEjecucion(e, p, "greedy", false)) return *rechazo;

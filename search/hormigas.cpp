@@ -22,7 +22,7 @@ void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_un
 
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
                     const t_celda& destino) {
-  const bool combinada = e.regla_transicion == t_regla::combinada;
+  const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
       e, hormiga, origen, destino,
@@ -38,8 +38,9 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
 
 double LambdaHormiga(const t_estado_gorv& e) {
   // A single ant is both the first and the last: it keeps the run's lambda.
-  if (e.tipo_lambda == t_modo_lambda::constante || e.num_hormigas < 2) return e.lambda;
-  return double(e.hormiga_actual) / double(e.num_hormigas - 1);
+  if (e.parametros().tipo_lambda == t_modo_lambda::constante || e.parametros().num_hormigas < 2)
+    return e.lambda;
+  return double(e.hormiga_actual) / double(e.parametros().num_hormigas - 1);
 }
 
 void PrepararPasos(t_base_busqueda& b) {

@@ -67,11 +67,11 @@ float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s) {
 void BucleMOACS(t_estado_gorv& e) {
   e.tau0_unica = ValorInicialMOACS(e, factor_recursos, factor_salud);
   InicializarFeromona(e, -1.0f, e.tau0_unica);
-  const bool por_hormiga = e.tipo_lambda == t_modo_lambda::por_hormiga;
+  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
   const float lambda_ventana = e.lambda;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     PasearHormigas(e, por_hormiga, lambda_ventana,
                    [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });
     if (por_hormiga) e.lambda = lambda_ventana;

@@ -92,15 +92,17 @@ void BucleGORVmono(t_estado_gorv& e) {
   e.mejor_solucion_mono.ff = 1.7e308;
   bool alguna_llego = false;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     std::int32_t llegadas = 0;
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
+    for (std::int32_t h = 0; h < e.parametros().num_hormigas; ++h) {
       e.hormiga_actual = h;
       t_hormiga& hormiga = e.hormigas[h];
       if (!CaminarHormigaMono(e, hormiga)) continue;
       ++llegadas;
       EvaluarSolucionMono(e, hormiga.solucion);
-      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
+      if (e.parametros().busqueda_local)
+        BusquedaLocal(e, hormiga.solucion, e.parametros().salud_unidad,
+                      e.parametros().recursos_unidad);
       if (hormiga.solucion.ff < e.mejor_solucion_mono.ff) e.mejor_solucion_mono = hormiga.solucion;
     }
     if (llegadas > 0) {
@@ -114,7 +116,7 @@ void BucleGORVmono(t_estado_gorv& e) {
 t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
+  t_estado_gorv e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir liberar{e};
   if (const auto rechazo = IniciarEjecucion(e, p, "mono", true)) return *rechazo;
@@ -128,7 +130,7 @@ t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
   // The report sets the aggregated cost beside the bi-criteria costs of the same path.
   t_solucion& primera = e.frente_pareto.soluciones.front();
   const double coste = primera.ff;
-  EvaluarSolucion(e, primera, e.salud_unidad, e.recursos_unidad);
+  EvaluarSolucion(e, primera, e.parametros().salud_unidad, e.parametros().recursos_unidad);
   e.mejor_ff = coste;
   e.mejor_fs = -1.0;
   e.mejor_r_ff = primera.ff;

@@ -932,8 +932,8 @@ struct Walk4Bench {
     t_estado_gorv4& e = bench.Prepare(board, p);
     for (std::vector<double>* table : e.Feromonas()) std::fill(table->begin(), table->end(), 0.5);
     t_hormiga4& ant = e.hormigas[0];
-    ant.salud_restante = e.salud_unidad;
-    ant.recursos_restantes = e.recursos_unidad;
+    ant.salud_restante = e.parametros().salud_unidad;
+    ant.recursos_restantes = e.parametros().recursos_unidad;
     return e;
   }
 
@@ -1023,8 +1023,8 @@ TEST(Gorv4Walk, LocalSearchLeavesAnEvaluatedNeighbourPathNoWorseThanBefore) {
     int walked = 0, changed = 0;
     for (int walk = 0; walk < 80; ++walk) {
       t_hormiga4& ant = e.hormigas[0];
-      ant.salud_restante = e.salud_unidad;
-      ant.recursos_restantes = e.recursos_unidad;
+      ant.salud_restante = e.parametros().salud_unidad;
+      ant.recursos_restantes = e.parametros().recursos_unidad;
       if (!CaminarHormiga4(e, ant)) continue;
       ++walked;
       t_solucion4 s = ant.solucion;

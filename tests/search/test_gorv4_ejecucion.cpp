@@ -140,9 +140,11 @@ struct Run4 {
   // The saved solutions, each re-evaluated on the four objectives over the run's own map.
   std::vector<t_solucion4> Saved() {
     t_estado_gorv4 e(settings, messages);
-    e.radio_zvo = p.radio_zvo;
-    e.enemigos_conocidos = p.enemigos_conocidos;
-    e.num_hormigas = p.num_hormigas;
+    ChangeParameters(e, [&](t_parametros_gorv& q) {
+      q.radio_zvo = p.radio_zvo;
+      q.enemigos_conocidos = p.enemigos_conocidos;
+      q.num_hormigas = p.num_hormigas;
+    });
     e.celda_origen.altura = 2147483647;
     e.celda_destino.altura = 2147483647;
     EXPECT_EQ(t_preparacion::lista, PrepararBusqueda4(e, p.fichero_mapa));
