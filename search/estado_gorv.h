@@ -8,64 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "busqueda.h"
+#include "colonia.h"
 #include "configuracion.h"
 #include "generador.h"
 #include "mensajes.h"
 #include "modos.h"
 #include "simulador.h"
 #include "tipos.h"
-
-// The values a run takes from the parameters window, in the window's terms.
-struct t_parametros_gorv {
-  std::string fichero_mapa;
-  t_modo_lambda tipo_lambda = t_modo_lambda::constante;
-  std::int32_t radio_zvo = 18;
-  double lambda = 0.5;
-  t_regla regla_transicion = t_regla::combinada;
-  double salud_unidad = 1000.0;
-  double recursos_unidad = 2000.0;
-  std::int32_t num_iteraciones = 500;
-  std::int32_t num_hormigas = 20;
-  bool busqueda_local = false;
-  std::int32_t iteraciones_bl = 10;
-  bool refinamiento = true;
-  std::int32_t semilla = 7777;
-  bool enemigos_conocidos = true;
-  std::int32_t pasos_busqueda_enemigos = 1;
-  std::string fichero_soluciones;
-  bool varias_ejecuciones = false;
-  bool estadisticas = false;
-  // Where a window watching the run reads the iteration under way; null when nobody watches.
-  std::atomic<std::int32_t>* progreso = nullptr;
-  // Set by whoever may stop the run; null when nobody may.
-  const std::atomic<bool>* parar = nullptr;
-};
-
-// A run asked to stop ends with this between two iterations, before it has written any file.
-struct t_ejecucion_detenida : std::exception {
-  const char* what() const noexcept override { return "The run was stopped; nothing was saved"; }
-};
-
-// One line appended to a report file; the parameter block heads a file that is new.
-struct t_linea_informe {
-  std::string fichero;
-  std::string bloque_parametros;
-  std::string linea;
-};
-
-// Where a run's report lines go: straight to the files, or held for a series to append in
-// seed order.
-class ReportSink {
- public:
-  virtual ~ReportSink() = default;
-  virtual void append(const t_linea_informe& linea) = 0;
-};
-
-struct t_resultado_busqueda {
-  std::int32_t num_soluciones = 0;
-  // The map or the settings were refused before the search started (a message said why).
-  bool rechazada = false;
-};
 
 // What a run outside batch mode says once its solutions file is written.
 inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuciones,

@@ -61,11 +61,5 @@ std::int32_t GuardarFrenteExacto(const t_frente_exacto& frente, const std::strin
 // it has no seed or parameters to be named by.
 inline constexpr const char* sufijo_frente_exacto = " [EXACT].sol";
 
-// A run entry like the searches': the exact front saved as a solutions file (lambda 0.5, safest
-// first) with the searches' messages. It writes no report: the front has no seed or statistics.
-t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
-                                    const t_configuracion& configuracion, MessageSink& mensajes,
-                                    ReportSink* informes);
-
 // The message of a search that did not complete, for whoever shows it.
 const char* MensajeExactoIncompleto(t_estado_exacto estado);

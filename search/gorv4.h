@@ -1,8 +1,8 @@
 #pragma once
-// The four-objective search GORV4: resources, distance to the target, health and visibility.
-// Its run state is its own; it shares with the bi-criteria search only the routines over the
-// common run-state base (map loading, hidden values, reachable cells, the walk) and the
-// settings.
+// The steps of the four-objective search GORV4, for its entry (busqueda.h) and the tests:
+// resources, distance to the target, health and visibility. Its run state is its own; it shares
+// with the bi-criteria search only the routines over the common run-state base (map loading, hidden
+// values, reachable cells, the walk) and the settings.
 
 #include <array>
 #include <cstdint>
@@ -48,11 +48,6 @@ struct t_estado_gorv4 : t_base_busqueda {
   }
 };
 
-// The run entry: the parameters window's values, the map file searched, the solutions and
-// report files written; returns the number of solutions.
-t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
 void BucleGORV4(t_estado_gorv4& e);
 
 // Set-up, evaluation and the front.

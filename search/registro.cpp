@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "exacto.h"
-#include "gorv.h"
-#include "gorv4.h"
 #include "serie.h"
-#include "variantes.h"
 
 namespace {
 

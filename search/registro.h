@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "estado_gorv.h"
+#include "busqueda.h"
 
 // A run entry: the map file searched, the solutions and report files written.
 using t_entrada_busqueda = t_resultado_busqueda (*)(const t_parametros_gorv&,

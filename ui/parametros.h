@@ -22,7 +22,6 @@
 
 #include "configuracion.h"
 #include "dialogos.h"
-#include "estado_gorv.h"
 #include "registro.h"
 
 // The search entries the window calls, one per registered search in the registry's order;
