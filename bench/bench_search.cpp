@@ -111,7 +111,6 @@ void BM_AntStep(benchmark::State& state) {
   parameters.recursos_unidad = 2000;
   t_estado_gorv e(settings, silent, parameters);
   e.generador.estado_aleatorio = 7777;
-  e.celda_origen.altura = e.celda_destino.altura = 2147483647;
   if (PrepararBusqueda(e, Example("hills30.mpc")) != t_preparacion::lista) {
     state.SkipWithError("the example map was refused");
     return;

@@ -59,14 +59,11 @@ void BucleBiAnt(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
   const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
-  const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
-    PasearHormigas(e, por_hormiga, lambda_ventana,
-                   [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); });
+  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); };
+  IterarColonia(e, por_hormiga, caminar, [&](float) {
     EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));
     DepositarBiAnt(e);
-  }
+  });
 }
 
 t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& p, const t_configuracion& configuracion,

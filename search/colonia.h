@@ -43,6 +43,11 @@ struct t_hormiga4 {
 };
 static_assert(offsetof(t_hormiga4, solucion) == 16);
 
+// What a walk says when its rule finds no cell to choose: GORV's text, and that of the other
+// searches with its capital T.
+inline constexpr const char* sin_siguiente_gorv = "ERROR: there is no Next node in the list";
+inline constexpr const char* sin_siguiente_variantes = "ERROR: There is no Next node in the list";
+
 // Neighbours are sought in the 3 x 3 box of row and column offsets -1, 0, +1.
 inline constexpr std::int32_t filas_vecindad = 3;
 inline constexpr std::int32_t columnas_vecindad = 3;

@@ -17,6 +17,11 @@
 #include "simulador.h"
 #include "tipos.h"
 
+// What a run outside batch mode says when it found nothing.
+inline void AvisarSinSolucion(MessageSink& mensajes, bool varias_ejecuciones) {
+  if (!varias_ejecuciones) mensajes.show("No solution has been found");
+}
+
 // What a run outside batch mode says once its solutions file is written.
 inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuciones,
                                       std::int32_t soluciones) {

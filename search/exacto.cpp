@@ -312,15 +312,7 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
   ComprobarParametros(p, Busqueda("exact").valores);
   b.AsignarParametros(p);
-  b.celda_origen.altura = 2147483647;
-  b.celda_destino.altura = 2147483647;
-  switch (PrepararBase(b, p.fichero_mapa)) {
-    case t_preparacion::sin_origen_o_destino:
-      b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
-      return false;
-    case t_preparacion::rechazada: return false;
-    case t_preparacion::lista: break;
-  }
+  if (!MapaListo(b, PrepararBase(b, p.fichero_mapa))) return false;
   PrepararPasos(b);
   return true;
 }
@@ -366,7 +358,7 @@ t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
     return {0, true};
   }
   if (exacto->soluciones.empty()) {
-    if (!p.varias_ejecuciones) mensajes.show("No solution has been found");
+    AvisarSinSolucion(mensajes, p.varias_ejecuciones);
     return {0, false};
   }
   const std::int32_t guardadas = GuardarFrenteExacto(*exacto, p.fichero_soluciones);

@@ -8,15 +8,9 @@
 #include "registro.h"
 #include "texto.h"
 
-std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
-                                                     const char* id, bool modo_mono) {
-  e.modo_mono = modo_mono;
-  return IniciarEjecucionCon(e, p, id, [&] { return PrepararBusqueda(e, p.fichero_mapa); });
-}
-
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                  const std::string& etiqueta) {
-  if (!e.parametros().varias_ejecuciones) e.mensajes.show("No solution has been found");
+  AvisarSinSolucion(e.mensajes, e.parametros().varias_ejecuciones);
   e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
   e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
   EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
@@ -52,19 +46,28 @@ void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
   GuardarSoluciones(e, p.fichero_soluciones);
 }
 
-t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
-                                  MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes, p);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, "gorv", false)) return *rechazo;
+t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const char* id) {
+  const t_parametros_gorv& p = e.parametros();
+  const std::string etiqueta = Busqueda(id).etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (p.estadisticas) EstadisticasFrente(e);
+  InformarSegunLambda(e, p, etiqueta);
+  return {soluciones, false};
+}
+
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGORV(t_estado_gorv& e) {
+  const t_parametros_gorv& p = e.parametros();
   BucleIteraciones(e);
   const std::string etiqueta = Busqueda("gorv").etiqueta;
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
-
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.parametros().regla_transicion == t_regla::combinada) {
+  if (p.regla_transicion == t_regla::combinada) {
     OrdenarFrente(e, OrdenFavorecido(e.lambda));
     if (p.estadisticas) EstadisticasFrente(e);
     GuardarSoluciones(e, p.fichero_soluciones);
@@ -76,15 +79,19 @@ t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configurac
   return {soluciones, false};
 }
 
+}  // namespace
+
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                  MessageSink& mensajes, ReportSink* informes) {
+  return EjecutarGORVCon("gorv", false, p, configuracion, mensajes, informes, BuscarGORV);
+}
+
 void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
   PrepararTablasRapidas(e, e.parametros().tipo_lambda == t_modo_lambda::constante &&
                                e.parametros().regla_transicion == t_regla::combinada);
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
-    PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
-      return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
-    });
-    ActualizacionGlobal(e);
-  }
+  const auto caminar = [&](t_hormiga& hormiga) {
+    return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
+  };
+  IterarColonia(e, false, caminar, [&](float) { ActualizacionGlobal(e); });
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* sin_siguiente4 = "ERROR: There is no Next node in the list";
 constexpr std::size_t objetivos = 4;
 
 // Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
@@ -66,7 +65,7 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
     v[j] = double(producto);
     total += v[j];
   }
-  return ElegirProporcional(e, lista, v, total, true, sin_siguiente4, elegida);
+  return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);
 }
 
 bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
@@ -105,7 +104,7 @@ bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzab
                              : Ruleta(e.generador, ultimo, [&](std::int32_t j) {
                                  return double(puntos[j]) / double(total);
                                });
-  return Elegir(e.mensajes, sin_siguiente4, lista, k, elegida);
+  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
 }
 
 void ActualizacionLocal4(t_estado_gorv4& e, const t_celda& a, const t_celda& b) {
@@ -159,9 +158,7 @@ void BusquedaLocal4(t_estado_gorv4& e, t_solucion4& solucion) {
       e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad,
       [&](t_solucion4& s) { EvaluarSolucion4(e, s); },
       [](const t_solucion4& nueva, const t_solucion4& anterior) {
-        return Domina4(anterior, nueva) ||
-               (anterior.recursos == nueva.recursos && anterior.distancia == nueva.distancia &&
-                anterior.salud == nueva.salud && anterior.visibilidad == nueva.visibilidad);
+        return Domina4(anterior, nueva) || Iguales4(anterior, nueva);
       });
 }
 
@@ -208,11 +205,6 @@ void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, t_orden_frente ord
   EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
 }
 
-struct LiberarAlSalir4 {
-  t_estado_gorv4& e;
-  ~LiberarAlSalir4() { LiberarTablas4(e); }
-};
-
 }  // namespace
 
 void BucleGORV4(t_estado_gorv4& e) {
@@ -237,38 +229,34 @@ void BucleGORV4(t_estado_gorv4& e) {
       s.recursos = s.distancia = s.salud = s.visibilidad = s.ff = s.fs = 0.0;
       s.camino.clear();
     }
-    for (std::int32_t h = 0; h < e.parametros().num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      t_hormiga4& hormiga = e.hormigas[h];
-      if (!CaminarHormiga4(e, hormiga)) continue;
-      EvaluarSolucion4(e, hormiga.solucion);
-      if (e.parametros().busqueda_local) BusquedaLocal4(e, hormiga.solucion);
-      if (EsNoDominada4(e.frente_pareto, hormiga.solucion))
-        InsertarEnFrente4(e.frente_pareto, hormiga.solucion);
-    }
+    PasearColonia(
+        e, [&](t_hormiga4& hormiga) { return CaminarHormiga4(e, hormiga); },
+        [&](t_solucion4& solucion) {
+          EvaluarSolucion4(e, solucion);
+          if (e.parametros().busqueda_local) BusquedaLocal4(e, solucion);
+          if (EsNoDominada4(e.frente_pareto, solucion))
+            InsertarEnFrente4(e.frente_pareto, solucion);
+        });
     ActualizacionGlobal4(e);
   }
 }
 
-t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
-                                   MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv4 e(configuracion, mensajes, p);
-  e.informes = informes;
-  LiberarAlSalir4 liberar{e};
-  if (const auto rechazo =
-          IniciarEjecucionCon(e, p, "gorv4", [&] { return PrepararBusqueda4(e, p.fichero_mapa); }))
-    return *rechazo;
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGORV4(t_estado_gorv4& e) {
+  const t_parametros_gorv& p = e.parametros();
   BucleGORV4(e);
   const std::string etiqueta = Busqueda("gorv4").etiqueta;
   if (e.frente_pareto.num_soluciones == 0) {
-    if (!e.parametros().varias_ejecuciones) mensajes.show("No solution has been found");
+    AvisarSinSolucion(e.mensajes, p.varias_ejecuciones);
     EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla),
                      {"-", "-", "-", "-", "-", "-"});
     return {0, false};
   }
   if (p.refinamiento) RefinarSoluciones4(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.parametros().regla_transicion == t_regla::dominancia) {
+  if (p.regla_transicion == t_regla::dominancia) {
     e.lambda = 0.5f;
     for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud})
       Informar4(e, p, orden, etiqueta + "_(" + Texto(orden) + ")");
@@ -279,4 +267,13 @@ t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configura
     EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
   }
   return {soluciones, false};
+}
+
+}  // namespace
+
+t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                   MessageSink& mensajes, ReportSink* informes) {
+  return EjecutarCon<t_estado_gorv4>(
+      "gorv4", p, configuracion, mensajes, informes,
+      [&](t_estado_gorv4& e) { return PrepararBusqueda4(e, p.fichero_mapa); }, BuscarGORV4);
 }

@@ -52,11 +52,13 @@ void BucleGORV4(t_estado_gorv4& e);
 
 // Set-up, evaluation and the front.
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa);
-void LiberarTablas4(t_estado_gorv4& e);
+void LiberarTablas(t_estado_gorv4& e);
 void CalcularHeuristicas4(t_estado_gorv4& e);
 void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& solucion);
 // a no worse than b in all four objectives and better in one.
 bool Domina4(const t_solucion4& a, const t_solucion4& b);
+// The same four objectives.
+bool Iguales4(const t_solucion4& a, const t_solucion4& b);
 bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata);
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata);
 void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archivo.h"
 #include "geometria.h"
 #include "gorv4.h"
 
@@ -19,7 +20,7 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
   return t_preparacion::lista;
 }
 
-void LiberarTablas4(t_estado_gorv4& e) {
+void LiberarTablas(t_estado_gorv4& e) {
   LiberarTablasBase(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   for (std::vector<double>* tabla : e.Feromonas()) *tabla = {};
@@ -90,26 +91,15 @@ bool Domina4(const t_solucion4& a, const t_solucion4& b) {
   return no_peor && mejor;
 }
 
-namespace {
-
 bool Iguales4(const t_solucion4& a, const t_solucion4& b) {
   return a.recursos == b.recursos && a.distancia == b.distancia && a.salud == b.salud &&
          a.visibilidad == b.visibilidad;
 }
 
-}  // namespace
-
 bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata) {
-  for (const t_solucion4& s : frente.soluciones)
-    if (Domina4(s, candidata) || Iguales4(s, candidata)) return false;
-  return true;
+  return NoDominadaEn(frente, candidata, Domina4, Iguales4);
 }
 
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata) {
-  std::vector<t_solucion4>& soluciones = frente.soluciones;
-  soluciones.erase(std::remove_if(soluciones.begin(), soluciones.end(),
-                                  [&](const t_solucion4& s) { return Domina4(candidata, s); }),
-                   soluciones.end());
-  soluciones.insert(soluciones.begin(), candidata);
-  frente.num_soluciones = std::int32_t(soluciones.size());
+  InsertarEn(frente, candidata, Domina4);
 }

@@ -93,13 +93,11 @@ void BucleGreedyMO(t_estado_gorv& e) {
   }
 }
 
-t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes, p);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, "greedy", false)) return *rechazo;
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGreedyMO(t_estado_gorv& e) {
+  const t_parametros_gorv& p = e.parametros();
   BucleGreedyMO(e);
   // A run without solutions reports under a tag of its own.
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_lGreedy");
@@ -108,4 +106,12 @@ t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
   if (p.estadisticas) EstadisticasFrente(e);
   InformarAmbosOrdenes(e, p, Busqueda("greedy").etiqueta);
   return {soluciones, false};
+}
+
+}  // namespace
+
+t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes) {
+  return EjecutarGORVCon("greedy", false, p, configuracion, mensajes, informes, BuscarGreedyMO);
 }

@@ -4,12 +4,6 @@
 #include "caminata.h"
 #include "potencia.h"
 
-namespace {
-
-constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list";
-
-}  // namespace
-
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
   for (t_hormiga& hormiga : e.hormigas) {
     hormiga.salud_restante = salud_unidad;
@@ -81,7 +75,7 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
   }
-  return ElegirProporcional(e, lista, w, total, true, sin_siguiente, elegida);
+  return ElegirProporcional(e, lista, w, total, true, sin_siguiente_gorv, elegida);
 }
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -111,5 +105,5 @@ bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzable
           ? Ruleta(e.generador, ultimo,
                    [&](std::int32_t j) { return double(puntos[j]) / double(total); })
           : Mayor(puntos, ultimo);
-  return Elegir(e.mensajes, sin_siguiente, lista, k, elegida);
+  return Elegir(e.mensajes, sin_siguiente_gorv, lista, k, elegida);
 }

@@ -69,13 +69,10 @@ void BucleMOACS(t_estado_gorv& e) {
   InicializarFeromona(e, -1.0f, e.tau0_unica);
   const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
-  const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
-    PasearHormigas(e, por_hormiga, lambda_ventana,
-                   [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });
+  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); };
+  IterarColonia(e, por_hormiga, caminar, [&](float lambda_ventana) {
     if (por_hormiga) e.lambda = lambda_ventana;
-    if (e.frente_pareto.soluciones.empty()) continue;
+    if (e.frente_pareto.soluciones.empty()) return;
 
     // Mean costs per cell of the front decide between a fresh start and reinforcement.
     double suma_f = 0.0;
@@ -92,7 +89,7 @@ void BucleMOACS(t_estado_gorv& e) {
     } else {
       ActualizacionGlobalMOACS(e);
     }
-  }
+  });
 }
 
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,

@@ -11,6 +11,7 @@
 
 namespace {
 
+// The height an origin or target keeps while the map has shown none.
 inline constexpr std::int32_t altura_sin_celda = 2147483647;
 inline constexpr std::int32_t altura_maxima_pintada = 1000;
 
@@ -48,7 +49,15 @@ t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa
   return t_preparacion::lista;
 }
 
+bool MapaListo(t_base_busqueda& b, t_preparacion preparacion) {
+  if (preparacion == t_preparacion::sin_origen_o_destino)
+    b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
+  return preparacion == t_preparacion::lista;
+}
+
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
+  b.celda_origen.altura = altura_sin_celda;
+  b.celda_destino.altura = altura_sin_celda;
   t_mapa mapa = LeerMapa(fichero_mapa, t_celda{});
   b.num_columnas = mapa.num_columnas;
   b.num_filas = mapa.num_filas;

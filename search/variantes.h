@@ -8,9 +8,6 @@
 
 #include "gorv.h"
 
-// The variants' message, with its capital T.
-inline constexpr const char* sin_siguiente_variantes = "ERROR: There is no Next node in the list";
-
 // monoGORV.
 void BucleGORVmono(t_estado_gorv& e);
 bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga);

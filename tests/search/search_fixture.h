@@ -55,8 +55,6 @@ struct RunFixture {
     state = std::make_unique<State>(settings, messages, parameters);
     State& e = *state;
     e.generador.estado_aleatorio = std::uint32_t(parameters.semilla);
-    e.celda_origen.altura = 2147483647;
-    e.celda_destino.altura = 2147483647;
     return Preparar(e, map_file);
   }
 

@@ -330,7 +330,6 @@ TEST(ExactFront, ExampleMapsCostTheSameUnderEverySearchsSetUp) {
     ASSERT_TRUE(exact.has_value()) << name;
     ASSERT_FALSE(exact->soluciones.empty()) << name;
     t_estado_gorv gorv(t_configuracion{}, messages, p);
-    gorv.celda_origen.altura = gorv.celda_destino.altura = 2147483647;
     ASSERT_EQ(PrepararBusqueda(gorv, p.fichero_mapa), t_preparacion::lista);
     for (const t_solucion& s : exact->soluciones) {
       t_solucion again;

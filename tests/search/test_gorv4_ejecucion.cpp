@@ -145,8 +145,6 @@ struct Run4 {
       q.enemigos_conocidos = p.enemigos_conocidos;
       q.num_hormigas = p.num_hormigas;
     });
-    e.celda_origen.altura = 2147483647;
-    e.celda_destino.altura = 2147483647;
     EXPECT_EQ(t_preparacion::lista, PrepararBusqueda4(e, p.fichero_mapa));
     std::vector<t_solucion4> saved;
     for (const t_solucion& s : LeerSoluciones(p.fichero_soluciones).frente.soluciones) {
