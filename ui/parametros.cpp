@@ -129,7 +129,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
                   "Local improvement of solutions (more execution time)");
   edIteracsBL = Edicion("10", grupo, 110, 198, 40, "Number of iterations for local search");
   lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
-  // toggled, not clicked: the old check box ran its handler on changes made by the program too.
+  // toggled, not clicked: the rounds box follows the check box also when the program sets it.
   connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
   chkRefinarSols = Colocar(new QCheckBox("Final Solution Refinement", grupo), 8, 222, 200, 18,
                            "Extra cells deleting");
