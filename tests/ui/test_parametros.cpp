@@ -34,10 +34,8 @@ std::function<void(const t_parametros_gorv&, MessageSink&)> durante_falso;
 template <int N>
 t_resultado_busqueda Falsa(const t_parametros_gorv& p, const t_configuracion&,
                            MessageSink& mensajes, ReportSink*) {
-  static const char* const nombres[] = {"gorv",  "gorv4",  "mono", "moacs",
-                                        "biant", "greedy", "exact"};
   std::lock_guard<std::mutex> lock(candado);
-  llamadas.push_back({nombres[N], p});
+  llamadas.push_back({Busquedas()[N].id, p});
   if (durante_falso) durante_falso(p, mensajes);
   return {resultado_falso ? resultado_falso(p) : 3, false};
 }
@@ -130,6 +128,7 @@ class TestParametros : public QObject {
   }
 
   void startValues() {
+    QCOMPARE(falsas.size(), Busquedas().size());  // a fake for every registered search
     QCOMPARE(ventana->windowTitle(), QString("Program Parameters"));
     QVERIFY(ventana->isModal());
     QCOMPARE(ventana->edRecursosCIA->text(), QString("2000"));
