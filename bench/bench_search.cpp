@@ -52,7 +52,7 @@ void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const
   t_parametros_gorv parameters;
   parameters.fichero_mapa = Example(file);
   parameters.fichero_soluciones = (folder.path() / "run.sol").string();
-  parameters.regla_transicion = rule;
+  parameters.regla_transicion = ReglaDeTexto(rule);
   for (auto _ : state) benchmark::DoNotOptimize(entry(parameters, settings, silent, nullptr));
 }
 BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RT, EjecutarGORV, "hills30.mpc", "RT")
@@ -104,14 +104,13 @@ BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMill
 void BM_AntStep(benchmark::State& state) {
   Silent silent;
   const t_configuracion settings;
-  t_estado_gorv e(settings, silent);
-  e.num_hormigas = 1;
-  e.lambda = 0.5f;
-  e.radio_zvo = 18;
-  e.salud_unidad = 1000;
-  e.recursos_unidad = 2000;
+  t_parametros_gorv parameters;
+  parameters.num_hormigas = 1;
+  parameters.radio_zvo = 18;
+  parameters.salud_unidad = 1000;
+  parameters.recursos_unidad = 2000;
+  t_estado_gorv e(settings, silent, parameters);
   e.generador.estado_aleatorio = 7777;
-  e.celda_origen.altura = e.celda_destino.altura = 2147483647;
   if (PrepararBusqueda(e, Example("hills30.mpc")) != t_preparacion::lista) {
     state.SkipWithError("the example map was refused");
     return;
@@ -120,7 +119,7 @@ void BM_AntStep(benchmark::State& state) {
   PrepararTablasRapidas(e, true);
   std::int64_t steps = 0;
   for (auto _ : state) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     benchmark::DoNotOptimize(CaminarHormiga(e, e.hormigas[0], e.celda_origen, e.celda_destino));
     steps += std::int64_t(e.hormigas[0].solucion.camino.size()) - 1;
   }

@@ -15,11 +15,9 @@
 #include "errores.h"
 #include "exacto.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
-#include "gorv4.h"
+#include "registro.h"
 #include "serie.h"
 #include "texto.h"
-#include "variantes.h"
 
 namespace {
 
@@ -27,28 +25,20 @@ constexpr int salida_con_soluciones = 0;
 constexpr int salida_sin_soluciones = 1;
 constexpr int salida_rechazo = 2;
 
-using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
-                                       MessageSink&, ReportSink*);
+// The searches `run` makes: every registered one that runs over seeds.
+std::vector<std::string> RunnableIds() {
+  std::vector<std::string> ids;
+  for (const t_busqueda_registrada& b : Busquedas())
+    if (b.HaceSeries()) ids.push_back(b.id);
+  return ids;
+}
 
-struct Algorithm {
-  const char* name;
-  Entry entry;
-  const char* series_head;  // empty for GORV (the rule heads its names) and GreedyMO
-};
-
-constexpr Algorithm algorithms[] = {
-    {"gorv", EjecutarGORV, ""},
-    {"gorv4", EjecutarGORV4, ""},
-    {"mono", EjecutarGORVmono, "monoGORV"},
-    {"moacs", EjecutarMOACS, "MOACS"},
-    {"biant", EjecutarBiAnt, "BiAnt"},
-    {"greedy", EjecutarGreedyMO, ""},
-};
-
-const Algorithm& FindAlgorithm(const std::string& name) {
-  for (const Algorithm& a : algorithms)
-    if (name == a.name) return a;
-  throw std::invalid_argument("unknown algorithm '" + name + "'");
+std::string RunnableHelp() {
+  std::string help = "The search:";
+  for (const t_busqueda_registrada& b : Busquedas())
+    if (b.HaceSeries()) help += std::string(" ") + b.id + " (" + b.titulo + "),";
+  help.back() = ';';
+  return help + " each reads only the options it searches with";
 }
 
 class PrintedMessages : public MessageSink {
@@ -105,10 +95,10 @@ SeedRange ParseSeeds(const std::string& text) {
 t_parametros_gorv Parameters(const Options& o, const t_configuracion& settings) {
   t_parametros_gorv p;
   p.fichero_mapa = o.map_file;
-  p.tipo_lambda = o.variable_lambda ? "pLBD" : "aLBD";
+  p.tipo_lambda = o.variable_lambda ? t_modo_lambda::por_hormiga : t_modo_lambda::constante;
   p.radio_zvo = o.radius.value_or(settings.cap_adquisicion_unidad);
   p.lambda = 1.0 - double(o.balance) / 100.0;
-  p.regla_transicion = o.rule;
+  p.regla_transicion = ReglaDeTexto(o.rule);
   p.salud_unidad = o.health;
   p.recursos_unidad = o.resources;
   p.num_iteraciones = o.iterations;
@@ -128,42 +118,38 @@ int Status(std::int64_t runs_with_solutions, bool refused) {
   return runs_with_solutions > 0 ? salida_con_soluciones : salida_sin_soluciones;
 }
 
-int RunOne(const Algorithm& algorithm, const t_parametros_gorv& p,
+int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
            const t_configuracion& settings) {
   PrintedMessages messages;
-  const t_resultado_busqueda result = algorithm.entry(p, settings, messages, nullptr);
+  const t_resultado_busqueda result = search.entrada(p, settings, messages, nullptr);
   return Status(result.num_soluciones > 0 ? 1 : 0, result.rechazada);
 }
 
-// The solutions-file suffix of one run of a series, as the parameters window names it.
-std::string SeriesSuffix(const Algorithm& algorithm, const Options& o, std::int32_t seed,
-                         const std::string& lambda_mode) {
-  const std::string its = std::to_string(o.iterations);
-  const std::string ants = std::to_string(o.ants);
-  const std::string ls_tag = EtiquetaBusquedaLocal(o.local_search, std::to_string(o.ls_rounds));
-  const std::string balance = EtiquetaBalance(o.balance);
-  if (std::string(algorithm.name) == "greedy") return SufijoSerieGreedy(seed, its);
-  if (std::string(algorithm.name) == "gorv")
-    return SufijoSerieGORV(o.rule, ls_tag, seed, its, ants, balance, lambda_mode);
-  if (std::string(algorithm.name) == "gorv4")
-    return SufijoSerieVariante(o.rule, ls_tag, seed, its, ants, balance);
-  return SufijoSerieVariante(algorithm.series_head, ls_tag, seed, its, ants, balance);
+// The name pieces of a series' solutions files, from the options as given.
+t_nombre_serie SeriesName(const Options& o, const t_parametros_gorv& p) {
+  return {Texto(p.regla_transicion),
+          Texto(p.tipo_lambda),
+          EtiquetaBusquedaLocal(o.local_search, std::to_string(o.ls_rounds)),
+          std::to_string(o.iterations),
+          std::to_string(o.ants),
+          EtiquetaBalance(o.balance)};
 }
 
-int RunSeries(const Algorithm& algorithm, const Options& o, t_parametros_gorv p,
+int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametros_gorv p,
               const t_configuracion& settings) {
   const SeedRange range = ParseSeeds(o.seeds);
   p.varias_ejecuciones = true;
   const std::string base_name = p.fichero_soluciones;
+  const t_nombre_serie name = SeriesName(o, p);
   PrintedMessages messages;
   const t_resumen_serie summary =
       EjecutarSerie(NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,
                     [&](std::int64_t i, MessageSink& run_messages, ReportSink& reports) {
                       t_parametros_gorv run = p;
                       run.semilla = SemillaSerie(range.first, range.step, i);
-                      run.fichero_soluciones = CambiarExtension(
-                          base_name, SeriesSuffix(algorithm, o, run.semilla, p.tipo_lambda));
-                      return algorithm.entry(run, settings, run_messages, &reports);
+                      run.fichero_soluciones =
+                          CambiarExtension(base_name, search.sufijo_serie(name, run.semilla));
+                      return search.entrada(run, settings, run_messages, &reports);
                     });
   messages.show("END of Running. Close the Window to see the solutions");
   return Status(summary.con_soluciones, summary.alguna_rechazada);
@@ -171,7 +157,8 @@ int RunSeries(const Algorithm& algorithm, const Options& o, t_parametros_gorv p,
 
 // The exact front's default file: beside the map, named as the parameters window names it.
 std::string ExactSolutionsFile(const Options& o) {
-  return o.solutions_file.empty() ? CambiarExtension(o.map_file, " [EXACT].sol") : o.solutions_file;
+  return o.solutions_file.empty() ? CambiarExtension(o.map_file, sufijo_frente_exacto)
+                                  : o.solutions_file;
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -306,12 +293,9 @@ int main(int argc, char* argv[]) {
   app.require_subcommand(1);
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
-  run->add_option("ALGORITHM", o.algorithm,
-                  "The search: gorv (GORV), gorv4 (four-objective GORV), mono (monoGORV), moacs "
-                  "(MOACS), biant (BiAnt) or greedy (GreedyMO); each reads only the options it "
-                  "searches with")
+  run->add_option("ALGORITHM", o.algorithm, RunnableHelp())
       ->required()
-      ->check(CLI::IsMember({"gorv", "gorv4", "mono", "moacs", "biant", "greedy"}));
+      ->check(CLI::IsMember(RunnableIds()));
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
   run->add_option("--balance", o.balance,
@@ -339,8 +323,9 @@ int main(int argc, char* argv[]) {
       "Compute the exact Pareto front of ff and fs over the moves the ants may make, and save "
       "it as a solutions file (lambda 0.5, safest first)");
   AddMapOptions(exact, o);
-  exact->add_option("--solutions", o.solutions_file,
-                    "Solutions file (default: MAPFILE named with \" [EXACT].sol\")");
+  exact->add_option(
+      "--solutions", o.solutions_file,
+      std::string("Solutions file (default: MAPFILE named with \"") + sufijo_frente_exacto + "\")");
 
   CLI::App* quality = app.add_subcommand(
       "quality",
@@ -379,9 +364,9 @@ int main(int argc, char* argv[]) {
     const t_parametros_gorv parameters = Parameters(o, settings);
     if (exact->parsed()) return RunExact(o, parameters, settings);
     if (quality->parsed()) return RunQuality(o, parameters, settings);
-    const Algorithm& algorithm = FindAlgorithm(o.algorithm);
-    return o.seeds.empty() ? RunOne(algorithm, parameters, settings)
-                           : RunSeries(algorithm, o, parameters, settings);
+    const t_busqueda_registrada& search = Busqueda(o.algorithm);
+    return o.seeds.empty() ? RunOne(search, parameters, settings)
+                           : RunSeries(search, o, parameters, settings);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return salida_rechazo;

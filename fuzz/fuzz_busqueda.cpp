@@ -16,11 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parametros.varias_ejecuciones = true;
   const t_configuracion configuracion;
   MensajesDescartados mensajes;
-  t_estado_gorv estado(configuracion, mensajes);
-  // As the run entry opens: arguments stored, origin and target marked as not found yet.
-  GuardarArgumentos(estado, parametros);
-  estado.celda_origen.altura = 2147483647;
-  estado.celda_destino.altura = 2147483647;
+  // The run state a run entry makes.
+  t_estado_gorv estado(configuracion, mensajes, parametros);
   try {
     PrepararBusqueda(estado, parametros.fichero_mapa);
   } catch (const ErrorFichero&) {

@@ -3,6 +3,7 @@
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
+#include "registro.h"
 #include "variantes.h"
 
 bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -56,19 +57,16 @@ bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
 
 void BucleBiAnt(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  const bool por_hormiga = e.tipo_lambda == "pLBD";
+  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
-  const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    PasearHormigas(e, por_hormiga, lambda_ventana,
-                   [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); });
+  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); };
+  IterarColonia(e, por_hormiga, caminar, [&](float) {
     EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));
     DepositarBiAnt(e);
-  }
+  });
 }
 
 t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarComparacion(p, configuracion, mensajes, informes, "_BiAnt", BucleBiAnt);
+  return EjecutarComparacion(p, configuracion, mensajes, informes, "biant", BucleBiAnt);
 }

@@ -131,7 +131,7 @@ std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
   for (const t_solucion& s : soluciones) {
     if (!CaminoEnTablero(b, s.camino, evaluada.camino) || !CaminoPosible(b, evaluada.camino))
       continue;
-    EvaluarSolucion(b, evaluada, b.salud_unidad, b.recursos_unidad);
+    EvaluarSolucion(b, evaluada, b.parametros().salud_unidad, b.parametros().recursos_unidad);
     puntos.push_back({evaluada.ff, evaluada.fs});
   }
   return puntos;

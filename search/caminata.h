@@ -7,6 +7,17 @@
 #include "potencia.h"
 #include "variantes.h"
 
+// One iteration's ants in order, each the current ant while it walks: an ant whose
+// `caminar`(hormiga) reaches the target hands its solution to `llegada`(solucion).
+template <typename Estado, typename Caminar, typename Llegada>
+void PasearColonia(Estado& e, Caminar&& caminar, Llegada&& llegada) {
+  for (std::int32_t h = 0; h < e.parametros().num_hormigas; ++h) {
+    e.hormiga_actual = h;
+    auto& hormiga = e.hormigas[h];
+    if (caminar(hormiga)) llegada(hormiga.solucion);
+  }
+}
+
 // Walks an ant from the origin until it reaches the target or is stuck. `elegir`(actual, lista,
 // n, siguiente) picks the next cell or returns false; `actualizar`(actual, siguiente) follows
 // every step; a stuck ant calls `penalizar`(a, b) on every move it made.

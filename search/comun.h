@@ -13,6 +13,10 @@ enum class t_preparacion { lista, sin_origen_o_destino, rechazada };
 // health table.
 t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa);
 
+// Whether a set-up's result lets the search go on; a map without origin or target is said to
+// the user here (a refused map was explained by its set-up).
+bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
+
 // Loads the board and its origin, target and known enemies; sizes the per-cell tables. False
 // when the map was refused (a message says why).
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);

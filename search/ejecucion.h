@@ -4,39 +4,25 @@
 #include <optional>
 #include <string>
 
+#include "caminata.h"
+#include "comprobacion.h"
 #include "gorv.h"
+#include "registro.h"
 #include "variantes.h"
 
-// Stores the run's parameters, all of them: the report names of entries that do not search
-// with some still describe the run.
-void GuardarArgumentos(t_base_busqueda& b, const t_parametros_gorv& p);
-// RHO in (0, 1/9]; a message otherwise.
-bool ComprobarRHO(t_base_busqueda& b);
-
-// Seeds the generator, stores the parameters and sets the map up with `preparar`(). Returns
-// the result to give back at once when the run cannot start.
+// Checks the parameters search `id` takes and RHO (std::invalid_argument), seeds the
+// generator and sets the map up with `preparar`(). Returns the result to give back at once
+// when the map cannot be searched.
 template <typename Preparar>
 std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
-                                                        const t_parametros_gorv& p,
+                                                        const t_parametros_gorv& p, const char* id,
                                                         Preparar&& preparar) {
+  ComprobarParametros(p, Busqueda(id).valores);
+  ComprobarRHO(b.configuracion);
   b.generador.estado_aleatorio = std::uint32_t(p.semilla);
-  GuardarArgumentos(b, p);
-  b.celda_origen.altura = 2147483647;
-  b.celda_destino.altura = 2147483647;
-  if (!ComprobarRHO(b)) return t_resultado_busqueda{0, true};
-  switch (preparar()) {
-    case t_preparacion::sin_origen_o_destino:
-      b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
-      return t_resultado_busqueda{0, true};
-    case t_preparacion::rechazada: return t_resultado_busqueda{0, true};
-    case t_preparacion::lista: break;
-  }
+  if (!MapaListo(b, preparar())) return t_resultado_busqueda{0, true};
   return std::nullopt;
 }
-
-// The bi-criteria opening, in the single-objective mode or not.
-std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
-                                                     bool modo_mono);
 
 // No solution: the message outside batch mode, every statistic at -1, the report line.
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
@@ -52,10 +38,40 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p, const std::string& etiqueta);
 
 // Releases the run's tables on every way out, exceptions included.
+template <typename Estado>
 struct LiberarAlSalir {
-  t_estado_gorv& e;
+  Estado& e;
   ~LiberarAlSalir() { LiberarTablas(e); }
 };
+
+// A run entry's frame: the run state over the caller's parameters, its tables released on every
+// way out, the opening of search `id` with `preparar`(e); then `buscar`(e) makes the run and
+// gives its result.
+template <typename Estado, typename Preparar, typename Buscar>
+t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
+                                 const t_configuracion& configuracion, MessageSink& mensajes,
+                                 ReportSink* informes, Preparar&& preparar, Buscar&& buscar) {
+  Estado e(configuracion, mensajes, p);
+  e.informes = informes;
+  LiberarAlSalir<Estado> liberar{e};
+  if (const auto rechazo = IniciarEjecucionCon(e, p, id, [&] { return preparar(e); }))
+    return *rechazo;
+  return buscar(e);
+}
+
+// The frame of the searches over the bi-criteria run state, in the single-objective mode or not.
+template <typename Buscar>
+t_resultado_busqueda EjecutarGORVCon(const char* id, bool modo_mono, const t_parametros_gorv& p,
+                                     const t_configuracion& configuracion, MessageSink& mensajes,
+                                     ReportSink* informes, Buscar&& buscar) {
+  return EjecutarCon<t_estado_gorv>(
+      id, p, configuracion, mensajes, informes,
+      [&](t_estado_gorv& e) {
+        e.modo_mono = modo_mono;
+        return PrepararBusqueda(e, p.fichero_mapa);
+      },
+      buscar);
+}
 
 // One iteration's ants in order: an ant whose `caminar`(hormiga) reaches the target is
 // evaluated, improved when local search is on and offered to the front. With lambda per ant
@@ -63,33 +79,48 @@ struct LiberarAlSalir {
 template <typename Caminar>
 void PasearHormigas(t_estado_gorv& e, bool lambda_por_hormiga, float lambda_ventana,
                     Caminar&& caminar) {
-  for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-    e.hormiga_actual = h;
-    if (lambda_por_hormiga) e.lambda = LambdaPorHormiga(h, e.num_hormigas, lambda_ventana);
-    t_solucion& solucion = e.hormigas[h].solucion;
-    if (!caminar(e.hormigas[h])) continue;
-    EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
-    if (e.busqueda_local) BusquedaLocal(e, solucion, e.salud_unidad, e.recursos_unidad);
-    if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
+  const t_parametros_gorv& p = e.parametros();
+  PasearColonia(
+      e,
+      [&](t_hormiga& hormiga) {
+        if (lambda_por_hormiga)
+          e.lambda = LambdaPorHormiga(e.hormiga_actual, p.num_hormigas, lambda_ventana);
+        return caminar(hormiga);
+      },
+      [&](t_solucion& solucion) {
+        EvaluarSolucion(e, solucion, p.salud_unidad, p.recursos_unidad);
+        if (p.busqueda_local) BusquedaLocal(e, solucion, p.salud_unidad, p.recursos_unidad);
+        if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
+      });
+}
+
+// The colony's iterations over the bi-criteria state: each resets the ants, walks them in
+// order with `caminar`(hormiga), each with its own lambda when `lambda_por_hormiga`, and ends
+// with `al_final`(lambda_ventana), lambda_ventana the run's lambda as the loop began.
+template <typename Caminar, typename AlFinal>
+void IterarColonia(t_estado_gorv& e, bool lambda_por_hormiga, Caminar&& caminar,
+                   AlFinal&& al_final) {
+  const float lambda_ventana = e.lambda;
+  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
+    PasearHormigas(e, lambda_por_hormiga, lambda_ventana, caminar);
+    al_final(lambda_ventana);
   }
 }
 
-// The entry of MOACS and BiAnt: the common opening, their loop `bucle`(e), then the endings
-// by lambda mode under the tag `etiqueta`.
+// The endings of MOACS and BiAnt under search `id`'s report tag: refinement, statistics and the
+// reports by lambda mode.
+t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const char* id);
+
+// The entry of MOACS and BiAnt (search `id`): the common opening, their loop `bucle`(e), then
+// the endings by lambda mode under the search's report tag.
 template <typename Bucle>
 t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
                                          const t_configuracion& configuracion,
                                          MessageSink& mensajes, ReportSink* informes,
-                                         const std::string& etiqueta, Bucle&& bucle) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
-  bucle(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
-  if (p.refinamiento) RefinarSoluciones(e);
-  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (p.estadisticas) EstadisticasFrente(e);
-  InformarSegunLambda(e, p, etiqueta);
-  return {soluciones, false};
+                                         const char* id, Bucle&& bucle) {
+  return EjecutarGORVCon(id, false, p, configuracion, mensajes, informes, [&](t_estado_gorv& e) {
+    bucle(e);
+    return TerminarComparacion(e, id);
+  });
 }

@@ -8,63 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "busqueda.h"
+#include "colonia.h"
 #include "configuracion.h"
 #include "generador.h"
 #include "mensajes.h"
+#include "modos.h"
 #include "simulador.h"
 #include "tipos.h"
 
-// The values a run takes from the parameters window, in the window's terms.
-struct t_parametros_gorv {
-  std::string fichero_mapa;
-  std::string tipo_lambda = "aLBD";  // "aLBD" constant lambda, anything else per ant
-  std::int32_t radio_zvo = 18;
-  double lambda = 0.5;
-  std::string regla_transicion = "RT";  // "RT" combined, anything else dominance
-  double salud_unidad = 1000.0;
-  double recursos_unidad = 2000.0;
-  std::int32_t num_iteraciones = 500;
-  std::int32_t num_hormigas = 20;
-  bool busqueda_local = false;
-  std::int32_t iteraciones_bl = 10;
-  bool refinamiento = true;
-  std::int32_t semilla = 7777;
-  bool enemigos_conocidos = true;
-  std::int32_t pasos_busqueda_enemigos = 1;
-  std::string fichero_soluciones;
-  bool varias_ejecuciones = false;
-  bool estadisticas = false;
-  // Where a window watching the run reads the iteration under way; null when nobody watches.
-  std::atomic<std::int32_t>* progreso = nullptr;
-  // Set by whoever may stop the run; null when nobody may.
-  const std::atomic<bool>* parar = nullptr;
-};
-
-// A run asked to stop ends with this between two iterations, before it has written any file.
-struct t_ejecucion_detenida : std::exception {
-  const char* what() const noexcept override { return "The run was stopped; nothing was saved"; }
-};
-
-// One line appended to a report file; the parameter block heads a file that is new.
-struct t_linea_informe {
-  std::string fichero;
-  std::string bloque_parametros;
-  std::string linea;
-};
-
-// Where a run's report lines go: straight to the files, or held for a series to append in
-// seed order.
-class ReportSink {
- public:
-  virtual ~ReportSink() = default;
-  virtual void append(const t_linea_informe& linea) = 0;
-};
-
-struct t_resultado_busqueda {
-  std::int32_t num_soluciones = 0;
-  // The map or the settings were refused before the search started (a message said why).
-  bool rechazada = false;
-};
+// What a run outside batch mode says when it found nothing.
+inline void AvisarSinSolucion(MessageSink& mensajes, bool varias_ejecuciones) {
+  if (!varias_ejecuciones) mensajes.show("No solution has been found");
+}
 
 // What a run outside batch mode says once its solutions file is written.
 inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuciones,
@@ -96,10 +52,24 @@ struct t_potencias_movimiento {
 // bi-criteria search and the four-objective one each extend it with tables of their own, so
 // the shared routines (loading the map, hidden values, reachable cells, the walk) serve both.
 struct t_base_busqueda {
-  t_base_busqueda(const t_configuracion& configuracion, MessageSink& mensajes)
-      : configuracion(configuracion), mensajes(mensajes) {}
+  t_base_busqueda(const t_configuracion& configuracion, MessageSink& mensajes,
+                  const t_parametros_gorv& parametros = {})
+      : configuracion(configuracion), mensajes(mensajes) {
+    AsignarParametros(parametros);
+  }
 
   const t_configuracion configuracion;
+
+  // The run's parameters as its caller gave them; the run reads them here and nowhere else.
+  const t_parametros_gorv& parametros() const { return parametros_; }
+  // For a state made before its parameters were known: the exact front's set-up, and tests.
+  void AsignarParametros(const t_parametros_gorv& p) {
+    parametros_ = p;
+    lambda = float(p.lambda);
+  }
+  // The lambda the walk uses now: the run's, as a single, until an ant's own or the reports'
+  // 0.5 replaces it.
+  float lambda = 0.5f;
   MessageSink& mensajes;
   ReportSink* informes = nullptr;  // null: the report files are written directly
   t_generador generador;
@@ -116,32 +86,17 @@ struct t_base_busqueda {
   std::vector<double> ocultacion;
   std::vector<double> coste_salud;
 
-  std::int32_t num_iteraciones = 0;
-  std::int32_t num_hormigas = 0;
   std::int32_t iteracion_actual = 0;
   std::int32_t hormiga_actual = 0;
-  float lambda = 0.5f;
-  std::string tipo_lambda = "aLBD";
-  std::string regla_transicion = "RT";
-  double salud_unidad = 0.0;
-  double recursos_unidad = 0.0;
-  std::int32_t radio_zvo = 0;
-  bool enemigos_conocidos = true;
-  std::int32_t pasos_busqueda_enemigos = 0;
-  bool busqueda_local = false;
-  std::int32_t iteraciones_bl = 0;
-  bool varias_ejecuciones = false;
-  std::atomic<std::int32_t>* progreso = nullptr;
-  const std::atomic<bool>* parar = nullptr;
 
   // Whether iteration i is to be made; if so, it is the one under way, told to whoever watches
   // the run. Every search's loop asks here before each iteration and once after the last, so a
   // run asked to stop ends at the next boundary, before anything of it is written.
   bool Iteracion(std::int32_t i) {
-    if (parar != nullptr && parar->load()) throw t_ejecucion_detenida();
-    if (i >= num_iteraciones) return false;
+    if (parametros_.parar != nullptr && parametros_.parar->load()) throw t_ejecucion_detenida();
+    if (i >= parametros_.num_iteraciones) return false;
     iteracion_actual = i;
-    if (progreso != nullptr) progreso->store(i);
+    if (parametros_.progreso != nullptr) parametros_.progreso->store(i);
     return true;
   }
 
@@ -163,6 +118,9 @@ struct t_base_busqueda {
   std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
     return Movimiento(a.y, a.x, b.y - a.y + 1, b.x - a.x + 1);
   }
+
+ private:
+  t_parametros_gorv parametros_;
 };
 
 struct t_estado_gorv : t_base_busqueda {

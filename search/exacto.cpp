@@ -160,7 +160,8 @@ class BusquedaEtiquetas {
     max_etiquetas_ = max_etiquetas;
     const std::int32_t origen = std::int32_t(b_.Celda(b_.celda_origen.y, b_.celda_origen.x));
     const std::int32_t destino = std::int32_t(b_.Celda(b_.celda_destino.y, b_.celda_destino.x));
-    bool dentro = Anadir(0.0, 0.0, b_.recursos_unidad, b_.salud_unidad, origen, -1);
+    bool dentro =
+        Anadir(0.0, 0.0, b_.parametros().recursos_unidad, b_.parametros().salud_unidad, origen, -1);
     while (dentro && !abiertas_.empty()) {
       const t_etiqueta l = abiertas_.top();
       abiertas_.pop();
@@ -269,7 +270,7 @@ t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_ex
   for (t_camino& camino : *caminos) {
     t_solucion solucion;
     solucion.camino = std::move(camino);
-    EvaluarSolucion(b, solucion, b.salud_unidad, b.recursos_unidad);
+    EvaluarSolucion(b, solucion, b.parametros().salud_unidad, b.parametros().recursos_unidad);
     frente.soluciones.push_back(std::move(solucion));
   }
   // Arrivals are optimal by construction; this keeps the list a front even if rounding at the
@@ -292,8 +293,8 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
   std::unordered_set<std::size_t> pisadas{b.Celda(b.celda_origen.y, b.celda_origen.x)};
   const auto pisada = [&](const t_celda& c) { return pisadas.count(b.Celda(c.y, c.x)) > 0; };
   t_celda actual = b.celda_origen;
-  double salud = b.salud_unidad;
-  double recursos = b.recursos_unidad;
+  double salud = b.parametros().salud_unidad;
+  double recursos = b.parametros().recursos_unidad;
   // Each step must be one the walk would offer from where the path stands.
   for (std::size_t k = 1; k < camino.size(); ++k) {
     const t_alcanzables siguientes = Siguientes(b, actual, recursos, salud, pisada);
@@ -309,16 +310,9 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
 }
 
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
-  GuardarArgumentos(b, p);
-  b.celda_origen.altura = 2147483647;
-  b.celda_destino.altura = 2147483647;
-  switch (PrepararBase(b, p.fichero_mapa)) {
-    case t_preparacion::sin_origen_o_destino:
-      b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
-      return false;
-    case t_preparacion::rechazada: return false;
-    case t_preparacion::lista: break;
-  }
+  ComprobarParametros(p, Busqueda("exact").valores);
+  b.AsignarParametros(p);
+  if (!MapaListo(b, PrepararBase(b, p.fichero_mapa))) return false;
   PrepararPasos(b);
   return true;
 }
@@ -364,7 +358,7 @@ t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
     return {0, true};
   }
   if (exacto->soluciones.empty()) {
-    if (!p.varias_ejecuciones) mensajes.show("No solution has been found");
+    AvisarSinSolucion(mensajes, p.varias_ejecuciones);
     return {0, false};
   }
   const std::int32_t guardadas = GuardarFrenteExacto(*exacto, p.fichero_soluciones);

@@ -57,11 +57,9 @@ std::optional<t_frente_exacto> CalcularFrenteExacto(const t_parametros_gorv& p,
 // many solutions it holds.
 std::int32_t GuardarFrenteExacto(const t_frente_exacto& frente, const std::string& fichero);
 
-// A run entry like the searches': the exact front saved as a solutions file (lambda 0.5, safest
-// first) with the searches' messages. It writes no report: the front has no seed or statistics.
-t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
-                                    const t_configuracion& configuracion, MessageSink& mensajes,
-                                    ReportSink* informes);
+// The exact front's solutions file is named from the map or the solutions box with this suffix:
+// it has no seed or parameters to be named by.
+inline constexpr const char* sufijo_frente_exacto = " [EXACT].sol";
 
 // The message of a search that did not complete, for whoever shows it.
 const char* MensajeExactoIncompleto(t_estado_exacto estado);

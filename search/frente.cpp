@@ -1,6 +1,5 @@
 // The archive of non-dominated solutions; both objectives are minimised.
-#include <algorithm>
-
+#include "archivo.h"
 #include "gorv.h"
 #include "orden.h"
 
@@ -14,24 +13,18 @@ bool Domina(const t_solucion& a, const t_solucion& b) {
 }  // namespace
 
 bool EsNoDominada(const t_frente_pareto& frente, const t_solucion& c) {
-  for (const t_solucion& s : frente.soluciones)
-    if (Domina(s, c) || (c.ff == s.ff && c.fs == s.fs)) return false;
-  return true;
+  return NoDominadaEn(frente, c, Domina, [](const t_solucion& a, const t_solucion& b) {
+    return a.ff == b.ff && a.fs == b.fs;
+  });
 }
 
 void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& c) {
-  // The newest first, the survivors after it in their previous order.
-  std::vector<t_solucion>& soluciones = frente.soluciones;
-  soluciones.erase(std::remove_if(soluciones.begin(), soluciones.end(),
-                                  [&](const t_solucion& s) { return Domina(c, s); }),
-                   soluciones.end());
-  soluciones.insert(soluciones.begin(), c);
-  frente.num_soluciones = std::int32_t(soluciones.size());
+  InsertarEn(frente, c, Domina);
 }
 
-void OrdenarFrente(t_estado_gorv& e, const std::string& criterio) {
+void OrdenarFrente(t_estado_gorv& e, t_orden_frente orden) {
   std::vector<t_solucion>& soluciones = e.frente_pareto.soluciones;
-  OrdenarPorCoste(soluciones, criterio == "+r");
+  OrdenarPorCoste(soluciones, orden == t_orden_frente::recursos);
   e.mejor_ff = soluciones.front().ff;
   e.mejor_fs = soluciones.front().fs;
 }

@@ -5,45 +5,12 @@
 
 #include "fichero_soluciones.h"
 #include "informe.h"
+#include "registro.h"
 #include "texto.h"
-
-void GuardarArgumentos(t_base_busqueda& e, const t_parametros_gorv& p) {
-  e.tipo_lambda = p.tipo_lambda;
-  e.radio_zvo = p.radio_zvo;
-  e.lambda = float(p.lambda);
-  e.regla_transicion = p.regla_transicion;
-  e.salud_unidad = p.salud_unidad;
-  e.recursos_unidad = p.recursos_unidad;
-  e.num_iteraciones = p.num_iteraciones;
-  e.num_hormigas = p.num_hormigas;
-  e.busqueda_local = p.busqueda_local;
-  e.iteraciones_bl = p.iteraciones_bl;
-  e.enemigos_conocidos = p.enemigos_conocidos;
-  e.pasos_busqueda_enemigos = p.pasos_busqueda_enemigos;
-  e.varias_ejecuciones = p.varias_ejecuciones;
-  e.progreso = p.progreso;
-  e.parar = p.parar;
-}
-
-// Above 1/9 the penalty factor 1 - 9 RHO turns negative, and so would the pheromone.
-bool ComprobarRHO(t_base_busqueda& e) {
-  const double rho = e.configuracion.RHO;
-  if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return true;
-  e.mensajes.show("RHO = " + FormatoGeneral(rho) +
-                  " (settings file) must lie in (0, 1/9]: a larger value turns the pheromone "
-                  "penalty negative.");
-  return false;
-}
-
-std::optional<t_resultado_busqueda> IniciarEjecucion(t_estado_gorv& e, const t_parametros_gorv& p,
-                                                     bool modo_mono) {
-  e.modo_mono = modo_mono;
-  return IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda(e, p.fichero_mapa); });
-}
 
 t_resultado_busqueda SinSolucion(t_estado_gorv& e, const t_parametros_gorv& p,
                                  const std::string& etiqueta) {
-  if (!e.varias_ejecuciones) e.mensajes.show("No solution has been found");
+  AvisarSinSolucion(e.mensajes, e.parametros().varias_ejecuciones);
   e.mejor_ff = e.mejor_fs = e.mejor_r_ff = e.mejor_r_fs = -1.0;
   e.mejor_s_ff = e.mejor_s_fs = e.media_ff = e.media_fs = -1.0;
   EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
@@ -54,60 +21,77 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
                           const std::string& etiqueta) {
   const std::string semilla = std::to_string(p.semilla);
   e.lambda = 0.5f;
-  OrdenarFrente(e, "+r");
-  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+r)", semilla, p.estadisticas);
-  OrdenarFrente(e, "+s");
-  EscribirInforme(e, p.fichero_mapa, etiqueta + "_(+s)", semilla, p.estadisticas);
+  for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud}) {
+    OrdenarFrente(e, orden);
+    EscribirInforme(e, p.fichero_mapa, etiqueta + "_(" + Texto(orden) + ")", semilla,
+                    p.estadisticas);
+  }
   GuardarSoluciones(e, p.fichero_soluciones);
 }
 
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
+  AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
+                            e.frente_pareto.num_soluciones);
 }
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,
                          const std::string& etiqueta) {
-  if (e.tipo_lambda != "aLBD") {
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) {
     InformarAmbosOrdenes(e, p, etiqueta);
     return;
   }
-  OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+  OrdenarFrente(e, OrdenFavorecido(e.lambda));
   EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   GuardarSoluciones(e, p.fichero_soluciones);
 }
 
-t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
-                                  MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
-  BucleIteraciones(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORV");
-
+t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const char* id) {
+  const t_parametros_gorv& p = e.parametros();
+  const std::string etiqueta = Busqueda(id).etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion == "RT") {
-    OrdenarFrente(e, e.lambda > 0.5f ? "+r" : "+s");
+  if (p.estadisticas) EstadisticasFrente(e);
+  InformarSegunLambda(e, p, etiqueta);
+  return {soluciones, false};
+}
+
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGORV(t_estado_gorv& e) {
+  const t_parametros_gorv& p = e.parametros();
+  BucleIteraciones(e);
+  const std::string etiqueta = Busqueda("gorv").etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
+  if (p.refinamiento) RefinarSoluciones(e);
+  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
+  if (p.regla_transicion == t_regla::combinada) {
+    OrdenarFrente(e, OrdenFavorecido(e.lambda));
     if (p.estadisticas) EstadisticasFrente(e);
     GuardarSoluciones(e, p.fichero_soluciones);
-    EscribirInforme(e, p.fichero_mapa, "_GORV", std::to_string(p.semilla), p.estadisticas);
+    EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   } else {
     if (p.estadisticas) EstadisticasFrente(e);
-    InformarAmbosOrdenes(e, p, "_GORV");
+    InformarAmbosOrdenes(e, p, etiqueta);
   }
   return {soluciones, false};
 }
 
+}  // namespace
+
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                  MessageSink& mensajes, ReportSink* informes) {
+  return EjecutarGORVCon("gorv", false, p, configuracion, mensajes, informes, BuscarGORV);
+}
+
 void BucleIteraciones(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  PrepararTablasRapidas(e, e.tipo_lambda == "aLBD" && e.regla_transicion == "RT");
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    PasearHormigas(e, false, e.lambda, [&](t_hormiga& hormiga) {
-      return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
-    });
-    ActualizacionGlobal(e);
-  }
+  PrepararTablasRapidas(e, e.parametros().tipo_lambda == t_modo_lambda::constante &&
+                               e.parametros().regla_transicion == t_regla::combinada);
+  const auto caminar = [&](t_hormiga& hormiga) {
+    return CaminarHormiga(e, hormiga, e.celda_origen, e.celda_destino);
+  };
+  IterarColonia(e, false, caminar, [&](float) { ActualizacionGlobal(e); });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The bi-criteria ant colony search GORV: set-up, moves, ants, pheromone, archive, local
-// search and the run entry. Every routine works on one run state.
+// The steps of the bi-criteria ant colony search GORV, for its run entry (busqueda.h), the
+// variants that share them and the tests: set-up, moves, ants, pheromone, archive, local
+// search. Every routine works on one run state.
 
 #include <cstdint>
 #include <string>
@@ -8,11 +9,6 @@
 #include "comun.h"
 #include "estado_gorv.h"
 
-// The run entry: loads the map file, searches, writes the solutions and report files and
-// returns the number of solutions. Report lines go to `informes`, or straight to the files.
-t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
 void BucleIteraciones(t_estado_gorv& e);
 // Writes the front to the solutions file and, outside batch mode, says how many were saved.
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones);
@@ -64,7 +60,7 @@ void PenalizarMovimiento(t_estado_gorv& e, const t_celda& a, const t_celda& b, d
 // The Pareto archive.
 bool EsNoDominada(const t_frente_pareto& frente, const t_solucion& candidata);
 void InsertarEnFrente(t_frente_pareto& frente, const t_solucion& candidata);
-void OrdenarFrente(t_estado_gorv& e, const std::string& criterio);
+void OrdenarFrente(t_estado_gorv& e, t_orden_frente orden);
 void EstadisticasFrente(t_estado_gorv& e);
 
 // Local search and refinement.

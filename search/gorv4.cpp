@@ -9,17 +9,17 @@
 #include "informe.h"
 #include "mejora_generica.h"
 #include "orden.h"
+#include "registro.h"
 #include "texto.h"
 
 namespace {
 
-constexpr const char* sin_siguiente4 = "ERROR: There is no Next node in the list";
 constexpr std::size_t objetivos = 4;
 
 // Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
 // health and visibility; with lambda per ant no weighting at all.
 std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
-  if (e.tipo_lambda != "aLBD") return {base, base, base, base};
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) return {base, base, base, base};
   const long double lambda = e.lambda;
   return {base * lambda, base * lambda, base * (1.0L - lambda), base * (1.0L - lambda)};
 }
@@ -30,7 +30,9 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
   for (auto& tabla : e.potencias_heuristicas) tabla.clear();
   for (auto& cache : e.caches_feromona) cache.clear();
-  if (e.tipo_lambda != "aLBD" || e.regla_transicion != "RT" || !ConTablasRapidas(e)) return;
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga ||
+      e.parametros().regla_transicion == t_regla::dominancia || !ConTablasRapidas(e))
+    return;
   const auto exponentes = Exponentes(e, e.configuracion.BETA);
   const auto heuristicas = e.Heuristicas();
   const std::size_t movimientos = heuristicas[0]->size();
@@ -63,7 +65,7 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
     v[j] = double(producto);
     total += v[j];
   }
-  return ElegirProporcional(e, lista, v, total, true, sin_siguiente4, elegida);
+  return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);
 }
 
 bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
@@ -102,7 +104,7 @@ bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzab
                              : Ruleta(e.generador, ultimo, [&](std::int32_t j) {
                                  return double(puntos[j]) / double(total);
                                });
-  return Elegir(e.mensajes, sin_siguiente4, lista, k, elegida);
+  return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
 }
 
 void ActualizacionLocal4(t_estado_gorv4& e, const t_celda& a, const t_celda& b) {
@@ -137,7 +139,7 @@ void ActualizacionGlobal4(t_estado_gorv4& e) {
 }
 
 bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
-  const bool combinada = e.regla_transicion == "RT";
+  const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
@@ -153,12 +155,10 @@ bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
 
 void BusquedaLocal4(t_estado_gorv4& e, t_solucion4& solucion) {
   BusquedaLocalCon(
-      e, solucion, e.salud_unidad, e.recursos_unidad,
+      e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad,
       [&](t_solucion4& s) { EvaluarSolucion4(e, s); },
       [](const t_solucion4& nueva, const t_solucion4& anterior) {
-        return Domina4(anterior, nueva) ||
-               (anterior.recursos == nueva.recursos && anterior.distancia == nueva.distancia &&
-                anterior.salud == nueva.salud && anterior.visibilidad == nueva.visibilidad);
+        return Domina4(anterior, nueva) || Iguales4(anterior, nueva);
       });
 }
 
@@ -170,13 +170,14 @@ void RefinarSoluciones4(t_estado_gorv4& e) {
       });
 }
 
-void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio) {
-  OrdenarPorCoste(e.frente_pareto.soluciones, criterio == "+r");
+void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden) {
+  OrdenarPorCoste(e.frente_pareto.soluciones, orden == t_orden_frente::recursos);
 }
 
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
-  AvisarSolucionesGuardadas(e.mensajes, e.varias_ejecuciones, e.frente_pareto.num_soluciones);
+  AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
+                            e.frente_pareto.num_soluciones);
 }
 
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,
@@ -198,16 +199,11 @@ std::array<std::string, 6> ValoresPrimera(const t_estado_gorv4& e) {
           FormatoGeneral(s.distancia), FormatoGeneral(s.salud), FormatoGeneral(s.visibilidad)};
 }
 
-void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, const std::string& criterio,
+void Informar4(t_estado_gorv4& e, const t_parametros_gorv& p, t_orden_frente orden,
                const std::string& etiqueta) {
-  OrdenarFrente4(e, criterio);
+  OrdenarFrente4(e, orden);
   EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
 }
-
-struct LiberarAlSalir4 {
-  t_estado_gorv4& e;
-  ~LiberarAlSalir4() { LiberarTablas4(e); }
-};
 
 }  // namespace
 
@@ -227,51 +223,57 @@ void BucleGORV4(t_estado_gorv4& e) {
 
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     for (t_hormiga4& hormiga : e.hormigas) {
-      hormiga.salud_restante = e.salud_unidad;
-      hormiga.recursos_restantes = e.recursos_unidad;
+      hormiga.salud_restante = e.parametros().salud_unidad;
+      hormiga.recursos_restantes = e.parametros().recursos_unidad;
       t_solucion4& s = hormiga.solucion;
       s.recursos = s.distancia = s.salud = s.visibilidad = s.ff = s.fs = 0.0;
       s.camino.clear();
     }
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      t_hormiga4& hormiga = e.hormigas[h];
-      if (!CaminarHormiga4(e, hormiga)) continue;
-      EvaluarSolucion4(e, hormiga.solucion);
-      if (e.busqueda_local) BusquedaLocal4(e, hormiga.solucion);
-      if (EsNoDominada4(e.frente_pareto, hormiga.solucion))
-        InsertarEnFrente4(e.frente_pareto, hormiga.solucion);
-    }
+    PasearColonia(
+        e, [&](t_hormiga4& hormiga) { return CaminarHormiga4(e, hormiga); },
+        [&](t_solucion4& solucion) {
+          EvaluarSolucion4(e, solucion);
+          if (e.parametros().busqueda_local) BusquedaLocal4(e, solucion);
+          if (EsNoDominada4(e.frente_pareto, solucion))
+            InsertarEnFrente4(e.frente_pareto, solucion);
+        });
     ActualizacionGlobal4(e);
   }
 }
 
-t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
-                                   MessageSink& mensajes, ReportSink* informes) {
-  t_estado_gorv4 e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir4 liberar{e};
-  if (const auto rechazo =
-          IniciarEjecucionCon(e, p, [&] { return PrepararBusqueda4(e, p.fichero_mapa); }))
-    return *rechazo;
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGORV4(t_estado_gorv4& e) {
+  const t_parametros_gorv& p = e.parametros();
   BucleGORV4(e);
+  const std::string etiqueta = Busqueda("gorv4").etiqueta;
   if (e.frente_pareto.num_soluciones == 0) {
-    if (!e.varias_ejecuciones) mensajes.show("No solution has been found");
-    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla),
+    AvisarSinSolucion(e.mensajes, p.varias_ejecuciones);
+    EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla),
                      {"-", "-", "-", "-", "-", "-"});
     return {0, false};
   }
   if (p.refinamiento) RefinarSoluciones4(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
-  if (e.regla_transicion != "RT") {
+  if (p.regla_transicion == t_regla::dominancia) {
     e.lambda = 0.5f;
-    Informar4(e, p, "+r", "_GORV4_(+r)");
-    Informar4(e, p, "+s", "_GORV4_(+s)");
+    for (const t_orden_frente orden : {t_orden_frente::recursos, t_orden_frente::salud})
+      Informar4(e, p, orden, etiqueta + "_(" + Texto(orden) + ")");
     GuardarSoluciones4(e, p.fichero_soluciones);
   } else {
-    OrdenarFrente4(e, e.lambda > 0.5f ? "+r" : "+s");
+    OrdenarFrente4(e, OrdenFavorecido(e.lambda));
     GuardarSoluciones4(e, p.fichero_soluciones);
-    EscribirInforme4(e, p.fichero_mapa, "_GORV4", std::to_string(p.semilla), ValoresPrimera(e));
+    EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), ValoresPrimera(e));
   }
   return {soluciones, false};
+}
+
+}  // namespace
+
+t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
+                                   MessageSink& mensajes, ReportSink* informes) {
+  return EjecutarCon<t_estado_gorv4>(
+      "gorv4", p, configuracion, mensajes, informes,
+      [&](t_estado_gorv4& e) { return PrepararBusqueda4(e, p.fichero_mapa); }, BuscarGORV4);
 }

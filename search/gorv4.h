@@ -1,8 +1,8 @@
 #pragma once
-// The four-objective search GORV4: resources, distance to the target, health and visibility.
-// Its run state is its own; it shares with the bi-criteria search only the routines over the
-// common run-state base (map loading, hidden values, reachable cells, the walk) and the
-// settings.
+// The steps of the four-objective search GORV4, for its entry (busqueda.h) and the tests:
+// resources, distance to the target, health and visibility. Its run state is its own; it shares
+// with the bi-criteria search only the routines over the common run-state base (map loading, hidden
+// values, reachable cells, the walk) and the settings.
 
 #include <array>
 #include <cstdint>
@@ -48,23 +48,20 @@ struct t_estado_gorv4 : t_base_busqueda {
   }
 };
 
-// The run entry: the parameters window's values, the map file searched, the solutions and
-// report files written; returns the number of solutions.
-t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
 void BucleGORV4(t_estado_gorv4& e);
 
 // Set-up, evaluation and the front.
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa);
-void LiberarTablas4(t_estado_gorv4& e);
+void LiberarTablas(t_estado_gorv4& e);
 void CalcularHeuristicas4(t_estado_gorv4& e);
 void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& solucion);
 // a no worse than b in all four objectives and better in one.
 bool Domina4(const t_solucion4& a, const t_solucion4& b);
+// The same four objectives.
+bool Iguales4(const t_solucion4& a, const t_solucion4& b);
 bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata);
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata);
-void OrdenarFrente4(t_estado_gorv4& e, const std::string& criterio);
+void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden);
 
 // Ants, rules and pheromone.
 void PrepararTablasRapidas4(t_estado_gorv4& e);

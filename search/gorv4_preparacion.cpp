@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archivo.h"
 #include "geometria.h"
 #include "gorv4.h"
 
@@ -13,13 +14,13 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
   for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
                                      &e.heuristica_salud, &e.heuristica_visibilidad})
     tabla->assign(movimientos, 0.0);
-  e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga4{});
+  e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
   CalcularHeuristicas4(e);
   return t_preparacion::lista;
 }
 
-void LiberarTablas4(t_estado_gorv4& e) {
+void LiberarTablas(t_estado_gorv4& e) {
   LiberarTablasBase(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   for (std::vector<double>* tabla : e.Feromonas()) *tabla = {};
@@ -90,26 +91,15 @@ bool Domina4(const t_solucion4& a, const t_solucion4& b) {
   return no_peor && mejor;
 }
 
-namespace {
-
 bool Iguales4(const t_solucion4& a, const t_solucion4& b) {
   return a.recursos == b.recursos && a.distancia == b.distancia && a.salud == b.salud &&
          a.visibilidad == b.visibilidad;
 }
 
-}  // namespace
-
 bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata) {
-  for (const t_solucion4& s : frente.soluciones)
-    if (Domina4(s, candidata) || Iguales4(s, candidata)) return false;
-  return true;
+  return NoDominadaEn(frente, candidata, Domina4, Iguales4);
 }
 
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata) {
-  std::vector<t_solucion4>& soluciones = frente.soluciones;
-  soluciones.erase(std::remove_if(soluciones.begin(), soluciones.end(),
-                                  [&](const t_solucion4& s) { return Domina4(candidata, s); }),
-                   soluciones.end());
-  soluciones.insert(soluciones.begin(), candidata);
-  frente.num_soluciones = std::int32_t(soluciones.size());
+  InsertarEn(frente, candidata, Domina4);
 }

@@ -3,6 +3,7 @@
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
+#include "registro.h"
 #include "variantes.h"
 
 std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual,
@@ -45,8 +46,8 @@ const t_celda& ElegirGreedy(t_estado_gorv& e, const t_celda& actual, const t_alc
 bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
   t_camino& camino = solucion.camino;
   camino.assign(1, e.celda_origen);
-  double salud = e.salud_unidad;
-  double recursos = e.recursos_unidad;
+  double salud = e.parametros().salud_unidad;
+  double recursos = e.parametros().recursos_unidad;
   double ultimo_coste_salud = 0.0;
   double ultimo_coste_recursos = 0.0;
   t_camino lista_tabu;
@@ -87,23 +88,30 @@ void BucleGreedyMO(t_estado_gorv& e) {
   t_solucion solucion;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
     if (!ConstruirCaminoGreedy(e, solucion)) continue;
-    EvaluarSolucion(e, solucion, e.salud_unidad, e.recursos_unidad);
+    EvaluarSolucion(e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad);
     if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);
   }
 }
 
-t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, false)) return *rechazo;
+namespace {
+
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGreedyMO(t_estado_gorv& e) {
+  const t_parametros_gorv& p = e.parametros();
   BucleGreedyMO(e);
+  // A run without solutions reports under a tag of its own.
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_lGreedy");
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   if (p.estadisticas) EstadisticasFrente(e);
-  InformarAmbosOrdenes(e, p, "_GreedyMO");
+  InformarAmbosOrdenes(e, p, Busqueda("greedy").etiqueta);
   return {soluciones, false};
+}
+
+}  // namespace
+
+t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes) {
+  return EjecutarGORVCon("greedy", false, p, configuracion, mensajes, informes, BuscarGreedyMO);
 }

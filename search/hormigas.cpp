@@ -4,12 +4,6 @@
 #include "caminata.h"
 #include "potencia.h"
 
-namespace {
-
-constexpr const char* sin_siguiente = "ERROR: there is no Next node in the list";
-
-}  // namespace
-
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
   for (t_hormiga& hormiga : e.hormigas) {
     hormiga.salud_restante = salud_unidad;
@@ -22,7 +16,7 @@ void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_un
 
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
                     const t_celda& destino) {
-  const bool combinada = e.regla_transicion == "RT";
+  const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   return CaminarCon(
       e, hormiga, origen, destino,
@@ -38,8 +32,9 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
 
 double LambdaHormiga(const t_estado_gorv& e) {
   // A single ant is both the first and the last: it keeps the run's lambda.
-  if (e.tipo_lambda == "aLBD" || e.num_hormigas < 2) return e.lambda;
-  return double(e.hormiga_actual) / double(e.num_hormigas - 1);
+  if (e.parametros().tipo_lambda == t_modo_lambda::constante || e.parametros().num_hormigas < 2)
+    return e.lambda;
+  return double(e.hormiga_actual) / double(e.parametros().num_hormigas - 1);
 }
 
 void PrepararPasos(t_base_busqueda& b) {
@@ -80,7 +75,7 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
   }
-  return ElegirProporcional(e, lista, w, total, true, sin_siguiente, elegida);
+  return ElegirProporcional(e, lista, w, total, true, sin_siguiente_gorv, elegida);
 }
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -110,5 +105,5 @@ bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzable
           ? Ruleta(e.generador, ultimo,
                    [&](std::int32_t j) { return double(puntos[j]) / double(total); })
           : Mayor(puntos, ultimo);
-  return Elegir(e.mensajes, sin_siguiente, lista, k, elegida);
+  return Elegir(e.mensajes, sin_siguiente_gorv, lista, k, elegida);
 }

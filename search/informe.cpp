@@ -24,9 +24,10 @@ std::string Balance(float lambda) {
 std::string NombreInforme(const t_base_busqueda& e, const std::string& fichero_mapa,
                           const std::string& etiqueta) {
   return "[" + NombreSinCarpetaNiExtension(fichero_mapa) + "] " + "BestF" + etiqueta + "_" +
-         e.regla_transicion + "_" + e.tipo_lambda + "_" + std::to_string(e.num_iteraciones) + "it" +
-         std::to_string(e.num_hormigas) + "a" + (e.busqueda_local ? "_ls" : "") +
-         Balance(e.lambda) + ".txt";
+         Texto(e.parametros().regla_transicion) + "_" + Texto(e.parametros().tipo_lambda) + "_" +
+         std::to_string(e.parametros().num_iteraciones) + "it" +
+         std::to_string(e.parametros().num_hormigas) + "a" +
+         (e.parametros().busqueda_local ? "_ls" : "") + Balance(e.lambda) + ".txt";
 }
 
 std::string BloqueParametros(const t_estado_gorv& e, bool estadisticas) {
@@ -44,11 +45,12 @@ std::string BloqueParametrosCon(const t_base_busqueda& e, const std::string& cab
            std::string("Parameters"),
            std::string("----------"),
            "ALPHA=" + Real(c.ALPHA) + "  BETA=" + Real(c.BETA) + "  LAMBDA=" + Real(e.lambda) +
-               "(" + e.tipo_lambda + ")",
+               "(" + Texto(e.parametros().tipo_lambda) + ")",
            "RHO=" + Real(c.RHO) + "  q0=" + Real(c.q0),
            raya,
            std::string("UNIT:"),
-           "resources = " + Real(e.recursos_unidad) + "  health = " + Real(e.salud_unidad) +
+           "resources = " + Real(e.parametros().recursos_unidad) +
+               "  health = " + Real(e.parametros().salud_unidad) +
                "  Adquisition Capability = " + std::to_string(c.cap_adquisicion_unidad),
            raya,
            std::string("ENEMY:"),

@@ -17,7 +17,9 @@ void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
 void RefinarSoluciones(t_estado_gorv& e) {
   RefinarCon(
       e, e.frente_pareto.soluciones,
-      [&](t_solucion& s) { EvaluarSegunModo(e, s, e.salud_unidad, e.recursos_unidad); },
+      [&](t_solucion& s) {
+        EvaluarSegunModo(e, s, e.parametros().salud_unidad, e.parametros().recursos_unidad);
+      },
       [&](const t_solucion& s) {
         if (EsNoDominada(e.frente_pareto, s)) InsertarEnFrente(e.frente_pareto, s);
       });

@@ -37,7 +37,7 @@ void BusquedaLocalCon(t_base_busqueda& b, Solucion& solucion, double salud_unida
   const std::int32_t n = std::int32_t(camino.size());
   if (n < 3) return;
   t_alcanzables l1, l2, l3, comunes;
-  for (std::int32_t intento = 0; intento < b.iteraciones_bl; ++intento) {
+  for (std::int32_t intento = 0; intento < b.parametros().iteraciones_bl; ++intento) {
     const std::int32_t i = b.generador.AleatorioEntero(n - 2) + 1;
     // What is left on arriving at position i; the same budget serves all three lists.
     const double recursos = recursos_unidad - CosteRecursosTramo(camino, 0, i);

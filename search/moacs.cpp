@@ -4,6 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "potencia.h"
+#include "registro.h"
 #include "variantes.h"
 
 float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float lambda) {
@@ -66,15 +67,12 @@ float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s) {
 void BucleMOACS(t_estado_gorv& e) {
   e.tau0_unica = ValorInicialMOACS(e, factor_recursos, factor_salud);
   InicializarFeromona(e, -1.0f, e.tau0_unica);
-  const bool por_hormiga = e.tipo_lambda == "pLBD";
+  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
   PrepararTablasRapidas(e, !por_hormiga);
-  const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
-    PasearHormigas(e, por_hormiga, lambda_ventana,
-                   [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); });
+  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); };
+  IterarColonia(e, por_hormiga, caminar, [&](float lambda_ventana) {
     if (por_hormiga) e.lambda = lambda_ventana;
-    if (e.frente_pareto.soluciones.empty()) continue;
+    if (e.frente_pareto.soluciones.empty()) return;
 
     // Mean costs per cell of the front decide between a fresh start and reinforcement.
     double suma_f = 0.0;
@@ -91,10 +89,10 @@ void BucleMOACS(t_estado_gorv& e) {
     } else {
       ActualizacionGlobalMOACS(e);
     }
-  }
+  });
 }
 
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarComparacion(p, configuracion, mensajes, informes, "_MOACS", BucleMOACS);
+  return EjecutarComparacion(p, configuracion, mensajes, informes, "moacs", BucleMOACS);
 }

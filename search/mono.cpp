@@ -4,6 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "potencia.h"
+#include "registro.h"
 #include "variantes.h"
 
 namespace {
@@ -89,19 +90,19 @@ void BucleGORVmono(t_estado_gorv& e) {
   PrepararTablasRapidas(e, false);
   e.mejor_solucion_mono = t_solucion{};
   e.mejor_solucion_mono.ff = 1.7e308;
+  const t_parametros_gorv& p = e.parametros();
   bool alguna_llego = false;
   for (std::int32_t i = 0; e.Iteracion(i); ++i) {
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, p.recursos_unidad, p.salud_unidad);
     std::int32_t llegadas = 0;
-    for (std::int32_t h = 0; h < e.num_hormigas; ++h) {
-      e.hormiga_actual = h;
-      t_hormiga& hormiga = e.hormigas[h];
-      if (!CaminarHormigaMono(e, hormiga)) continue;
-      ++llegadas;
-      EvaluarSolucionMono(e, hormiga.solucion);
-      if (e.busqueda_local) BusquedaLocal(e, hormiga.solucion, e.salud_unidad, e.recursos_unidad);
-      if (hormiga.solucion.ff < e.mejor_solucion_mono.ff) e.mejor_solucion_mono = hormiga.solucion;
-    }
+    PasearColonia(
+        e, [&](t_hormiga& hormiga) { return CaminarHormigaMono(e, hormiga); },
+        [&](t_solucion& solucion) {
+          ++llegadas;
+          EvaluarSolucionMono(e, solucion);
+          if (p.busqueda_local) BusquedaLocal(e, solucion, p.salud_unidad, p.recursos_unidad);
+          if (solucion.ff < e.mejor_solucion_mono.ff) e.mejor_solucion_mono = solucion;
+        });
     if (llegadas > 0) {
       alguna_llego = true;
       ActualizacionGlobalMono(e);
@@ -110,27 +111,33 @@ void BucleGORVmono(t_estado_gorv& e) {
   if (alguna_llego) InsertarEnFrente(e.frente_pareto, e.mejor_solucion_mono);
 }
 
-t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes) {
-  t_estado_gorv e(configuracion, mensajes);
-  e.informes = informes;
-  LiberarAlSalir liberar{e};
-  if (const auto rechazo = IniciarEjecucion(e, p, true)) return *rechazo;
-  BucleGORVmono(e);
-  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, "_GORVmono");
+namespace {
 
+// The search and its endings once the map is set up.
+t_resultado_busqueda BuscarGORVmono(t_estado_gorv& e) {
+  const t_parametros_gorv& p = e.parametros();
+  BucleGORVmono(e);
+  const std::string etiqueta = Busqueda("mono").etiqueta;
+  if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   GuardarSoluciones(e, p.fichero_soluciones);
   // The report sets the aggregated cost beside the bi-criteria costs of the same path.
   t_solucion& primera = e.frente_pareto.soluciones.front();
   const double coste = primera.ff;
-  EvaluarSolucion(e, primera, e.salud_unidad, e.recursos_unidad);
+  EvaluarSolucion(e, primera, p.salud_unidad, p.recursos_unidad);
   e.mejor_ff = coste;
   e.mejor_fs = -1.0;
   e.mejor_r_ff = primera.ff;
   e.mejor_r_fs = primera.fs;
-  EscribirInforme(e, p.fichero_mapa, "_GORVmono", std::to_string(p.semilla), p.estadisticas);
+  EscribirInforme(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla), p.estadisticas);
   return {soluciones, false};
+}
+
+}  // namespace
+
+t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes) {
+  return EjecutarGORVCon("mono", true, p, configuracion, mensajes, informes, BuscarGORVmono);
 }

@@ -11,6 +11,7 @@
 
 namespace {
 
+// The height an origin or target keeps while the map has shown none.
 inline constexpr std::int32_t altura_sin_celda = 2147483647;
 inline constexpr std::int32_t altura_maxima_pintada = 1000;
 
@@ -25,8 +26,9 @@ t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa) 
   if (b.celda_origen.altura == altura_sin_celda || b.celda_destino.altura == altura_sin_celda)
     return t_preparacion::sin_origen_o_destino;
   if (!ComprobarMapaPintado(b, fichero_mapa)) return t_preparacion::rechazada;
-  if (b.num_enemigos == 0 && b.radio_zvo < 1) {
-    b.mensajes.show("The Visible/Hidden Area radius is " + std::to_string(b.radio_zvo) +
+  if (b.num_enemigos == 0 && b.parametros().radio_zvo < 1) {
+    b.mensajes.show("The Visible/Hidden Area radius is " +
+                    std::to_string(b.parametros().radio_zvo) +
                     ": with no known enemy in the map it must be at least 1.");
     return t_preparacion::rechazada;
   }
@@ -47,7 +49,15 @@ t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa
   return t_preparacion::lista;
 }
 
+bool MapaListo(t_base_busqueda& b, t_preparacion preparacion) {
+  if (preparacion == t_preparacion::sin_origen_o_destino)
+    b.mensajes.show("There is no Origin or Destination Point in the Map saved in the File");
+  return preparacion == t_preparacion::lista;
+}
+
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
+  b.celda_origen.altura = altura_sin_celda;
+  b.celda_destino.altura = altura_sin_celda;
   t_mapa mapa = LeerMapa(fichero_mapa, t_celda{});
   b.num_columnas = mapa.num_columnas;
   b.num_filas = mapa.num_filas;
@@ -64,7 +74,7 @@ bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
     for (const t_celda& celda : fila) {
       if (celda.contenido == contenido_origen) b.celda_origen = celda;
       if (celda.contenido == contenido_destino) b.celda_destino = celda;
-      if (b.enemigos_conocidos && celda.contenido == contenido_enemigo) {
+      if (b.parametros().enemigos_conocidos && celda.contenido == contenido_enemigo) {
         ++enemigos;
         if (enemigos <= 255) b.lista_enemigos.push_back(celda);
       }
@@ -86,7 +96,9 @@ void ReservarTablas(t_estado_gorv& e) {
   e.feromona_s.assign(movimientos, 0.0);
   e.heuristica_f.assign(movimientos, 0.0);
   e.heuristica_s.assign(movimientos, 0.0);
-  e.hormigas.assign(std::size_t(std::max(e.num_hormigas, 0)), t_hormiga{});
+  // A search that takes the ants had a negative count refused; GreedyMO walks no colony and
+  // keeps the window's count for its report name alone, whatever it is.
+  e.hormigas.assign(std::size_t(std::max(e.parametros().num_hormigas, 0)), t_hormiga{});
   e.frente_pareto = t_frente_pareto{};
 }
 
@@ -167,8 +179,8 @@ void CalcularOcultacion(t_base_busqueda& e) {
       if (celda.tipo == tipo_obstaculo || celda.contenido == contenido_enemigo) {
         valor = 0.0;
       } else if (e.num_enemigos == 0) {
-        valor = FraccionOculta(celda, e.radio_zvo, e.tablero, e.num_filas, e.num_columnas,
-                               e.configuracion)
+        valor = FraccionOculta(celda, e.parametros().radio_zvo, e.tablero, e.num_filas,
+                               e.num_columnas, e.configuracion)
                     .oculta;
       } else {
         valor = 1.0;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "estado_gorv.h"
+#include "busqueda.h"
 #include "mensajes.h"
 
 // Run i of a series from `primera` to `ultima` by `paso`: last - first + 1 runs, each seed the

@@ -1,19 +1,14 @@
 #pragma once
-// The comparison searches over the GORV run state: monoGORV (one aggregated objective), MOACS,
-// BiAnt and the greedy baseline GreedyMO. Each entry reads the values of the parameters
-// record that it searches with; the report names take the rest from it too.
+// The steps of the comparison searches over the GORV run state, for their entries (busqueda.h)
+// and the tests: monoGORV (one aggregated objective), MOACS, BiAnt and the greedy baseline
+// GreedyMO. Each reads the values of the parameters record that it searches with; the report
+// names take the rest from it too.
 
 #include <cstdint>
 
 #include "gorv.h"
 
-// The variants' message, with its capital T.
-inline constexpr const char* sin_siguiente_variantes = "ERROR: There is no Next node in the list";
-
 // monoGORV.
-t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& parametros,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes = nullptr);
 void BucleGORVmono(t_estado_gorv& e);
 bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga);
 bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -23,9 +18,6 @@ void ActualizacionGlobalMono(t_estado_gorv& e);
 void EvaluarSolucionMono(const t_estado_gorv& e, t_solucion& solucion);
 
 // MOACS.
-t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
 void BucleMOACS(t_estado_gorv& e);
 bool CaminarHormigaMOACS(t_estado_gorv& e, t_hormiga& hormiga);
 bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -36,9 +28,6 @@ void ActualizacionGlobalMOACS(t_estado_gorv& e);
 float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s);
 
 // BiAnt.
-t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
 void BucleBiAnt(t_estado_gorv& e);
 bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga);
 bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
@@ -49,9 +38,6 @@ void DepositarBiAnt(t_estado_gorv& e);
 // GreedyMO.
 inline constexpr std::uint8_t limite_retrocesos = 100;
 inline constexpr std::uint8_t periodo_tabu = 3;
-t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& parametros,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes = nullptr);
 void BucleGreedyMO(t_estado_gorv& e);
 // One greedy path from the origin; true when it reached the target.
 bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion);

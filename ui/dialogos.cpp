@@ -60,7 +60,7 @@ std::optional<QString> ElegirFichero(const QString& titulo, const QString& filtr
   dialogo.setIconProvider(&tipos);
   dialogo.setAcceptMode(modo);
   dialogo.setFileMode(ficheros);
-  // The old dialog replaced an existing file without asking.
+  // Choosing an existing file replaces it without asking: saving over a file is the usual case.
   dialogo.setOption(QFileDialog::DontConfirmOverwrite);
   dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};

@@ -32,7 +32,7 @@ class Dialogos {
   virtual ~Dialogos() = default;
   virtual void Mensaje(const QString& texto) = 0;
   virtual void Error(const QString& texto) = 0;
-  // The chosen file, or nothing on cancel. `filtro` in the old form "Name|*.ext".
+  // The chosen file, or nothing on cancel. `filtro` is "Name|*.ext".
   virtual std::optional<QString> ElegirAbrir(const QString& titulo, const QString& filtro,
                                              const QString& extension, bool debe_existir) = 0;
   virtual std::optional<QString> ElegirGuardar(const QString& titulo, const QString& filtro,
@@ -74,8 +74,8 @@ class DialogosQt : public Dialogos {
   Respuesta PreguntarGuardar(const QString& texto) override;
 };
 
-// File dialogs as the old toolkit's: they open in the current directory, and a chosen file
-// leaves the current directory at its folder (later report files land there).
+// File dialogs that open in the current directory; a chosen file leaves the current directory
+// at its folder (later report files land there).
 std::optional<QString> AbrirFichero(Dialogos& d, const QString& titulo, const QString& filtro,
                                     const QString& extension, bool debe_existir = true);
 std::optional<QString> GuardarFichero(Dialogos& d, const QString& titulo, const QString& filtro,

@@ -6,11 +6,8 @@
 #include <QStyle>
 
 #include "colocar.h"
-#include "gorv.h"
-#include "gorv4.h"
 #include "parametros.h"
 #include "texto.h"
-#include "variantes.h"
 
 namespace {
 
@@ -36,8 +33,9 @@ QString SolucionesDe(const QString& mapa) {
 }  // namespace
 
 t_entradas_busqueda EntradasDeBusqueda() {
-  return {EjecutarGORV,  EjecutarGORV4, EjecutarGORVmono,
-          EjecutarMOACS, EjecutarBiAnt, EjecutarGreedyMO};
+  t_entradas_busqueda entradas;
+  for (const t_busqueda_registrada& b : Busquedas()) entradas.push_back(b.entrada);
+  return entradas;
 }
 
 TfmrParametrosGORV::TfmrParametrosGORV(Dialogos& dialogos, const t_configuracion& configuracion,
@@ -131,7 +129,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
                   "Local improvement of solutions (more execution time)");
   edIteracsBL = Edicion("10", grupo, 110, 198, 40, "Number of iterations for local search");
   lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
-  // toggled, not clicked: the old check box ran its handler on changes made by the program too.
+  // toggled, not clicked: the rounds box follows the check box also when the program sets it.
   connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
   chkRefinarSols = Colocar(new QCheckBox("Final Solution Refinement", grupo), 8, 222, 200, 18,
                            "Extra cells deleting");
@@ -191,23 +189,22 @@ void TfmrParametrosGORV::CrearDinamismoYSeries() {
 void TfmrParametrosGORV::CrearBotones() {
   QFont negrita = font();
   negrita.setBold(true);
-  btnEjecutarGORV =
-      Colocar(new QPushButton("GORV", this), 4, 604, 76, 26, "GORV Algorithm (2 objectives)");
+  // A search's button: its caption and hint from the list of searches.
+  const auto boton = [this](const char* id, int x, int y) {
+    const t_busqueda_registrada& b = Busqueda(id);
+    return Colocar(new QPushButton(b.titulo, this), x, y, 76, 26, b.pista);
+  };
+  btnEjecutarGORV = boton("gorv", 4, 604);
   btnEjecutarGORV->setFont(negrita);
-  btnEjecutarGORVmono =
-      Colocar(new QPushButton("monoGORV", this), 84, 604, 76, 26, "GORV Algorithm (1 objective)");
-  btnEjecutarMOACS =
-      Colocar(new QPushButton("MOACS", this), 164, 604, 76, 26, "MultiObjective Ant Colony System");
+  btnEjecutarGORVmono = boton("mono", 84, 604);
+  btnEjecutarMOACS = boton("moacs", 164, 604);
   chkDatosEstadisticas =
       Colocar(new QCheckBox("Stats Data", this), 244, 608, 76, 18, "Generate Stats File");
-  btnEjecutarGORV4 =
-      Colocar(new QPushButton("GORV 4", this), 4, 636, 76, 26, "GORV Algorithm (4 objectives)");
+  btnEjecutarGORV4 = boton("gorv4", 4, 636);
   btnEjecutarGORV4->setFont(negrita);
-  btnEjecutarGreedy = Colocar(new QPushButton("GreedyMO", this), 84, 636, 76, 26,
-                              "Greedy Approach for MO problems");
-  btnEjecutarBiAnt = Colocar(new QPushButton("BiAnt", this), 164, 636, 76, 26, "Bicriterion Ant");
-  btnEjecutarExacto = Colocar(new QPushButton("Exact", this), 244, 636, 76, 26,
-                              "Exact Pareto front of the map (no ants, no seed)");
+  btnEjecutarGreedy = boton("greedy", 84, 636);
+  btnEjecutarBiAnt = boton("biant", 164, 636);
+  btnEjecutarExacto = boton("exact", 244, 636);
   // Offered enabled: nine GORV series over a grid of iterations and ants.
   btnVariasItGORV = Colocar(new QPushButton("Ej. Varias IT GORV", this), 4, 668, 313, 26);
 
@@ -316,20 +313,20 @@ void TfmrParametrosGORV::btnCerrarClick() {
 }
 
 void TfmrParametrosGORV::btnEjecutarGORVClick() {
-  Ejecutar(t_algoritmo::gorv);
+  Ejecutar("gorv");
 }
 void TfmrParametrosGORV::btnEjecutarGORV4Click() {
-  Ejecutar(t_algoritmo::gorv4);
+  Ejecutar("gorv4");
 }
 void TfmrParametrosGORV::btnEjecutarMOACSClick() {
-  Ejecutar(t_algoritmo::moacs);
+  Ejecutar("moacs");
 }
 void TfmrParametrosGORV::btnEjecutarBiAntClick() {
-  Ejecutar(t_algoritmo::biant);
+  Ejecutar("biant");
 }
 void TfmrParametrosGORV::btnEjecutarGORVmonoClick() {
-  Ejecutar(t_algoritmo::mono);
+  Ejecutar("mono");
 }
 void TfmrParametrosGORV::btnEjecutarGreedyClick() {
-  Ejecutar(t_algoritmo::greedy);
+  Ejecutar("greedy");
 }

@@ -16,27 +16,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "configuracion.h"
 #include "dialogos.h"
-#include "estado_gorv.h"
-#include "exacto.h"
+#include "registro.h"
 
-// The search entries the window calls; tests put recording fakes in their place.
-using t_entrada_busqueda = t_resultado_busqueda (*)(const t_parametros_gorv&,
-                                                    const t_configuracion&, MessageSink&,
-                                                    ReportSink*);
-struct t_entradas_busqueda {
-  t_entrada_busqueda gorv;
-  t_entrada_busqueda gorv4;
-  t_entrada_busqueda mono;
-  t_entrada_busqueda moacs;
-  t_entrada_busqueda biant;
-  t_entrada_busqueda greedy;
-  t_entrada_busqueda exacto = EjecutarExacto;
-};
+// The search entries the window calls, one per registered search in the registry's order;
+// tests put recording fakes in their place.
+using t_entradas_busqueda = std::vector<t_entrada_busqueda>;
 // The real searches.
 t_entradas_busqueda EntradasDeBusqueda();
 
@@ -121,9 +111,6 @@ class TfmrParametrosGORV : public QDialog {
   QPushButton* btnEjecutarExacto;
   QPushButton* btnCerrar;
 
-  // The six searches, in the order of the run buttons' table, and the exact front.
-  enum class t_algoritmo { gorv, gorv4, moacs, biant, mono, greedy, exacto };
-
  protected:
   void showEvent(QShowEvent* evento) override;
   void changeEvent(QEvent* evento) override;
@@ -158,19 +145,24 @@ class TfmrParametrosGORV : public QDialog {
   void FormActivate();
 
   // A single run or, with the several-runs box ticked, a series.
-  void Ejecutar(t_algoritmo algoritmo);
-  void EjecucionUnica(t_algoritmo algoritmo);
+  void Ejecutar(std::string_view id);
+  void EjecucionUnica(std::string_view id);
   // One call of `entrada` with `p` under the progress display; its result is what the opener
   // loads. When the display may stop it, the run ends after its iteration under way and
   // leaves everything as it was.
   void EjecutarUna(t_entrada_busqueda entrada, const t_parametros_gorv& p,
                    const t_progreso& progreso);
-  // The series of `algoritmo` from the seed boxes as they stand; throws on a bad number.
-  t_serie PrepararSerie(t_algoritmo algoritmo);
+  // The series of search `id` from the seed boxes as they stand; throws on a bad number.
+  t_serie PrepararSerie(std::string_view id);
   void EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo);
-  // The values `algoritmo` passes, converted in its order (throws on the first bad number);
+  // The values search `id` takes, converted in its order (throws on the first bad number);
   // the rest as the window holds them, for the report names.
-  t_parametros_gorv Valores(t_algoritmo algoritmo, bool en_serie) const;
+  t_parametros_gorv Valores(std::string_view id, bool en_serie) const;
+  // The choices of the lambda and rule buttons.
+  t_modo_lambda ModoLambda() const;
+  t_regla Regla() const;
+  // The entry the window calls for search `id`.
+  t_entrada_busqueda Entrada(std::string_view id) const;
 
   Dialogos& dialogos_;
   const t_configuracion configuracion_;

@@ -11,70 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "exacto.h"
 #include "parametros.h"
 #include "serie.h"
 #include "texto.h"
 
 namespace {
-
-using t_algoritmo = TfmrParametrosGORV::t_algoritmo;
-
-// The window's values by their numbers in the run buttons' table.
-enum t_valor {
-  v_mapa = 1,
-  v_modo,
-  v_radio,
-  v_lambda,
-  v_regla,
-  v_salud,
-  v_recursos,
-  v_iteraciones,
-  v_hormigas,
-  v_bl,
-  v_rondas_bl,
-  v_refinar,
-  v_semilla,
-  v_conocidos,
-  v_pasos,
-  v_soluciones,
-  v_varias,
-  v_estadisticas
-};
-
-struct t_descripcion {
-  const char* nombre;
-  std::vector<int> valores;  // what the entry takes, in the order it is converted
-  t_entrada_busqueda t_entradas_busqueda::*entrada;
-};
-
-const t_descripcion& Descripcion(t_algoritmo algoritmo) {
-  static const std::vector<int> todos = {1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                         10, 11, 12, 13, 14, 15, 16, 17, 18};
-  static const std::vector<int> sin_regla = {1,  2,  3,  4,  6,  7,  8,  9, 10,
-                                             11, 12, 13, 14, 15, 16, 17, 18};
-  static const t_descripcion gorv{"GORV", todos, &t_entradas_busqueda::gorv};
-  static const t_descripcion gorv4{"GORV 4", todos, &t_entradas_busqueda::gorv4};
-  static const t_descripcion moacs{"MOACS", sin_regla, &t_entradas_busqueda::moacs};
-  static const t_descripcion biant{"BiAnt", sin_regla, &t_entradas_busqueda::biant};
-  static const t_descripcion mono{"monoGORV",
-                                  {1, 3, 8, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-                                  &t_entradas_busqueda::mono};
-  static const t_descripcion greedy{
-      "GreedyMO", {1, 3, 8, 4, 6, 7, 12, 13, 16, 17, 18}, &t_entradas_busqueda::greedy};
-  // The exact front takes what shapes the map's moves and hidden values.
-  static const t_descripcion exacto{
-      "Exact", {v_mapa, v_conocidos, v_radio, v_salud, v_recursos}, &t_entradas_busqueda::exacto};
-  switch (algoritmo) {
-    case t_algoritmo::exacto: return exacto;
-    case t_algoritmo::gorv: return gorv;
-    case t_algoritmo::gorv4: return gorv4;
-    case t_algoritmo::moacs: return moacs;
-    case t_algoritmo::biant: return biant;
-    case t_algoritmo::mono: return mono;
-    case t_algoritmo::greedy: return greedy;
-  }
-  return gorv;
-}
 
 std::int32_t Entero(const QLineEdit* edicion) {
   return ParsearEntero(edicion->text().toStdString());
@@ -120,83 +62,99 @@ QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total) {
 }  // namespace
 
 struct TfmrParametrosGORV::t_serie {
-  t_algoritmo algoritmo = t_algoritmo::gorv;
+  std::string id;          // the search's
   t_parametros_gorv base;  // every value but the seed and the solutions file
   std::int32_t primera = 0;
   std::int32_t paso = 0;
   std::int64_t cuantas = 0;
-  std::string fichero;  // the solutions box as it stood
-  std::function<std::string(std::int32_t semilla)> sufijo;
+  std::string fichero;    // the solutions box as it stood
+  t_nombre_serie nombre;  // fixed at the click
 
   std::int32_t Semilla(std::int64_t i) const { return SemillaSerie(primera, paso, i); }
-  std::string Nombre(std::int64_t i) const { return CambiarExtension(fichero, sufijo(Semilla(i))); }
+  std::string Nombre(std::int64_t i) const {
+    return CambiarExtension(fichero, Busqueda(id).sufijo_serie(nombre, Semilla(i)));
+  }
 };
 
-t_parametros_gorv TfmrParametrosGORV::Valores(t_algoritmo algoritmo, bool en_serie) const {
+t_modo_lambda TfmrParametrosGORV::ModoLambda() const {
+  return rbtnANTLBD->isChecked() ? t_modo_lambda::constante : t_modo_lambda::por_hormiga;
+}
+
+t_regla TfmrParametrosGORV::Regla() const {
+  return rbtnRT->isChecked() ? t_regla::combinada : t_regla::dominancia;
+}
+
+t_entrada_busqueda TfmrParametrosGORV::Entrada(std::string_view id) const {
+  return entradas_.at(PosicionBusqueda(id));
+}
+
+t_parametros_gorv TfmrParametrosGORV::Valores(std::string_view id, bool en_serie) const {
   t_parametros_gorv p;
-  const auto tomar = [&](int valor) {
+  const auto tomar = [&](t_valor valor) {
     switch (valor) {
-      case v_mapa: p.fichero_mapa = edFicheroMapa->text().toStdString(); break;
-      case v_modo: p.tipo_lambda = rbtnANTLBD->isChecked() ? "aLBD" : "pLBD"; break;
-      case v_radio: p.radio_zvo = Entero(edDistanciaZVO); break;
-      case v_lambda:
+      case t_valor::mapa: p.fichero_mapa = edFicheroMapa->text().toStdString(); break;
+      case t_valor::modo_lambda: p.tipo_lambda = ModoLambda(); break;
+      case t_valor::radio: p.radio_zvo = Entero(edDistanciaZVO); break;
+      case t_valor::lambda:
         p.lambda = double(1.0L - static_cast<long double>(trLH->value()) / 100.0L);
         break;
-      case v_regla: p.regla_transicion = rbtnRT->isChecked() ? "RT" : "RD"; break;
-      case v_salud: p.salud_unidad = double(Entero(edSaludCIA)); break;
-      case v_recursos: p.recursos_unidad = double(Entero(edRecursosCIA)); break;
-      case v_iteraciones: p.num_iteraciones = Entero(edNumIteraciones); break;
-      case v_hormigas: p.num_hormigas = Entero(edNumHormigas); break;
-      case v_bl: p.busqueda_local = chkBL->isChecked(); break;
-      case v_rondas_bl: p.iteraciones_bl = Entero(edIteracsBL); break;
-      case v_refinar: p.refinamiento = chkRefinarSols->isChecked(); break;
+      case t_valor::regla: p.regla_transicion = Regla(); break;
+      case t_valor::salud: p.salud_unidad = double(Entero(edSaludCIA)); break;
+      case t_valor::recursos: p.recursos_unidad = double(Entero(edRecursosCIA)); break;
+      case t_valor::iteraciones: p.num_iteraciones = Entero(edNumIteraciones); break;
+      case t_valor::hormigas: p.num_hormigas = Entero(edNumHormigas); break;
+      case t_valor::busqueda_local: p.busqueda_local = chkBL->isChecked(); break;
+      case t_valor::rondas_bl: p.iteraciones_bl = Entero(edIteracsBL); break;
+      case t_valor::refinamiento: p.refinamiento = chkRefinarSols->isChecked(); break;
       // A series gives each run its own seed and file.
-      case v_semilla:
+      case t_valor::semilla:
         if (!en_serie) p.semilla = Entero(edSemilla);
         break;
-      case v_conocidos: p.enemigos_conocidos = rbtnEnemConocido->isChecked(); break;
-      case v_pasos: p.pasos_busqueda_enemigos = Entero(edPasosBusquedaEnemigos); break;
-      case v_soluciones:
+      case t_valor::enemigos_conocidos: p.enemigos_conocidos = rbtnEnemConocido->isChecked(); break;
+      case t_valor::pasos_enemigos:
+        p.pasos_busqueda_enemigos = Entero(edPasosBusquedaEnemigos);
+        break;
+      case t_valor::soluciones:
         if (!en_serie) p.fichero_soluciones = FicheroSoluciones.toStdString();
         break;
-      case v_varias: p.varias_ejecuciones = en_serie; break;
-      case v_estadisticas: p.estadisticas = chkDatosEstadisticas->isChecked(); break;
-      default: break;
+      case t_valor::varias_ejecuciones: p.varias_ejecuciones = en_serie; break;
+      case t_valor::estadisticas: p.estadisticas = chkDatosEstadisticas->isChecked(); break;
     }
   };
-  const std::vector<int>& pasados = Descripcion(algoritmo).valores;
+  const std::span<const t_valor> pasados = Busqueda(id).valores;
   // Values the entry does not search with still name its report files: take them as the window
   // holds them, quietly, since the button does not convert them.
-  for (int valor = v_mapa; valor <= v_estadisticas; ++valor) {
+  for (int i = 1; i <= num_valores; ++i) {
+    const auto valor = t_valor(i);
     if (std::find(pasados.begin(), pasados.end(), valor) != pasados.end()) continue;
     try {
       tomar(valor);
     } catch (const std::invalid_argument&) {
     }
   }
-  for (int valor : pasados) tomar(valor);
+  for (t_valor valor : pasados) tomar(valor);
   return p;
 }
 
-void TfmrParametrosGORV::Ejecutar(t_algoritmo algoritmo) {
+void TfmrParametrosGORV::Ejecutar(std::string_view id) {
   if (!chkVariasEjecuciones->isChecked()) {
-    EjecucionUnica(algoritmo);
+    EjecucionUnica(id);
     return;
   }
   std::vector<t_serie> series;
   try {
-    series.push_back(PrepararSerie(algoritmo));
+    series.push_back(PrepararSerie(id));
   } catch (const std::exception& e) {
     dialogos_.Error(QString::fromStdString(e.what()));
     return;
   }
-  EjecutarSeries(series, QString(Descripcion(algoritmo).nombre) + " series");
+  EjecutarSeries(series, QString(Busqueda(id).titulo) + " series");
 }
 
-void TfmrParametrosGORV::EjecucionUnica(t_algoritmo algoritmo) {
+void TfmrParametrosGORV::EjecucionUnica(std::string_view id) {
   t_parametros_gorv p;
   try {
-    p = Valores(algoritmo, false);
+    p = Valores(id, false);
   } catch (const std::exception& e) {
     dialogos_.Error(QString::fromStdString(e.what()));
     return;
@@ -204,8 +162,8 @@ void TfmrParametrosGORV::EjecucionUnica(t_algoritmo algoritmo) {
   p.progreso = &progreso_;
   progreso_ = 0;
   const std::int32_t iteraciones = p.num_iteraciones;
-  EjecutarUna(entradas_.*Descripcion(algoritmo).entrada, p,
-              {Descripcion(algoritmo).nombre,
+  EjecutarUna(Entrada(id), p,
+              {Busqueda(id).titulo,
                [this, iteraciones] { return EstadoEjecucion(progreso_.load(), iteraciones); },
                EstadoEjecucion(iteraciones, iteraciones), t_parada::ejecucion});
 }
@@ -213,7 +171,7 @@ void TfmrParametrosGORV::EjecucionUnica(t_algoritmo algoritmo) {
 void TfmrParametrosGORV::btnEjecutarExactoClick() {
   t_parametros_gorv p;
   try {
-    p = Valores(t_algoritmo::exacto, false);
+    p = Valores("exact", false);
   } catch (const std::exception& e) {
     dialogos_.Error(QString::fromStdString(e.what()));
     return;
@@ -222,12 +180,13 @@ void TfmrParametrosGORV::btnEjecutarExactoClick() {
   // named from the solutions box as a series names its files.
   p.varias_ejecuciones = false;
   p.fichero_soluciones =
-      CambiarExtension(edFicheroSoluciones->text().toStdString(), " [EXACT].sol");
-  const t_descripcion& exacto = Descripcion(t_algoritmo::exacto);
+      CambiarExtension(edFicheroSoluciones->text().toStdString(), sufijo_frente_exacto);
   // Quick, and without iterations to stop between: a display without a button.
-  EjecutarUna(
-      entradas_.*exacto.entrada, p,
-      {exacto.nombre, [] { return QString("Computing the exact front"); }, {}, t_parada::ninguna});
+  EjecutarUna(Entrada("exact"), p,
+              {Busqueda("exact").titulo,
+               [] { return QString("Computing the exact front"); },
+               {},
+               t_parada::ninguna});
   if (ResultadoEjecucion > 0) FicheroSoluciones = QString::fromStdString(p.fichero_soluciones);
 }
 
@@ -257,45 +216,23 @@ void TfmrParametrosGORV::EjecutarUna(t_entrada_busqueda entrada, const t_paramet
   mensajes.MostrarEn(dialogos_);
 }
 
-TfmrParametrosGORV::t_serie TfmrParametrosGORV::PrepararSerie(t_algoritmo algoritmo) {
+TfmrParametrosGORV::t_serie TfmrParametrosGORV::PrepararSerie(std::string_view id) {
   t_serie s;
-  s.algoritmo = algoritmo;
+  s.id = id;
   s.primera = Entero(edSemillaIni);
   const std::int32_t ultima = Entero(edSemillaFin);
   s.paso = Entero(edSemillaInc);
   s.cuantas = NumeroEjecucionesSerie(s.primera, ultima);
   // The other boxes are converted only when some run is to be made.
-  if (s.cuantas > 0) s.base = Valores(algoritmo, true);
+  if (s.cuantas > 0) s.base = Valores(id, true);
   s.fichero = edFicheroSoluciones->text().toStdString();
-
-  const std::string regla = rbtnRT->isChecked() ? "RT" : "RD";
-  const std::string modo = rbtnANTLBD->isChecked() ? "aLBD" : "pLBD";
-  const std::string balance = EtiquetaBalance(trLH->value());
-  const std::string bl =
-      EtiquetaBusquedaLocal(chkBL->isChecked(), edIteracsBL->text().toStdString());
   // The names carry the boxes' texts as typed ("0500it" for 0500 iterations).
-  const std::string its = edNumIteraciones->text().toStdString();
-  const std::string hormigas = edNumHormigas->text().toStdString();
-  const auto variante = [=](const std::string& cabeza) {
-    return [=](std::int32_t semilla) {
-      return SufijoSerieVariante(cabeza, bl, semilla, its, hormigas, balance);
-    };
-  };
-  switch (algoritmo) {
-    case t_algoritmo::gorv:
-      s.sufijo = [=](std::int32_t semilla) {
-        return SufijoSerieGORV(regla, bl, semilla, its, hormigas, balance, modo);
-      };
-      break;
-    case t_algoritmo::gorv4: s.sufijo = variante(regla); break;
-    case t_algoritmo::moacs: s.sufijo = variante("MOACS"); break;
-    case t_algoritmo::biant: s.sufijo = variante("BiAnt"); break;
-    case t_algoritmo::mono: s.sufijo = variante("monoGORV"); break;
-    case t_algoritmo::greedy:
-      s.sufijo = [=](std::int32_t semilla) { return SufijoSerieGreedy(semilla, its); };
-      break;
-    case t_algoritmo::exacto: break;  // never a series
-  }
+  s.nombre = {Texto(Regla()),
+              Texto(ModoLambda()),
+              EtiquetaBusquedaLocal(chkBL->isChecked(), edIteracsBL->text().toStdString()),
+              edNumIteraciones->text().toStdString(),
+              edNumHormigas->text().toStdString(),
+              EtiquetaBalance(trLH->value())};
   return s;
 }
 
@@ -327,7 +264,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
   const auto trabajo = [&](const std::atomic<bool>& parar) {
     for (const t_serie& s : series) {
       if (parar.load() || s.cuantas == 0) continue;
-      const t_entrada_busqueda entrada = entradas_.*Descripcion(s.algoritmo).entrada;
+      const t_entrada_busqueda entrada = Entrada(s.id);
       std::mutex candado;
       std::map<std::int64_t, std::int32_t> resultados;
       std::set<std::int64_t> fallidas;
@@ -406,7 +343,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
 
 void TfmrParametrosGORV::btnVariasItGORVClick() {
   if (!chkVariasEjecuciones->isChecked()) {
-    EjecucionUnica(t_algoritmo::gorv);
+    EjecucionUnica("gorv");
     return;
   }
   std::vector<t_serie> series;
@@ -415,7 +352,7 @@ void TfmrParametrosGORV::btnVariasItGORVClick() {
       for (const char* hormigas : {"20", "50", "80"}) {
         edNumIteraciones->setText(iteraciones);
         edNumHormigas->setText(hormigas);
-        series.push_back(PrepararSerie(t_algoritmo::gorv));
+        series.push_back(PrepararSerie("gorv"));
       }
     }
   } catch (const std::exception& e) {

@@ -67,7 +67,4 @@ TEST(SearchRecords, CopiesOwnTheirPaths) {
   original.camino.push_back(CeldaPintada(0, 2, tipo_normal, 0));
   EXPECT_EQ(2u, front.soluciones[0].camino.size());
   EXPECT_EQ(0, front.soluciones[0].camino[1].altura);
-  EXPECT_EQ(1e-20, feromona_minima);
-  EXPECT_EQ(5.0f, factor_recursos);
-  EXPECT_EQ(8.0f, factor_salud);
 }

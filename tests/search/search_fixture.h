@@ -19,6 +19,18 @@
 #include "gorv4.h"
 #include "test_support.h"
 
+// Gives a state the parameters `change` makes of its own, as a run given them holds them; the
+// lambda the walk uses now stays unless `change` sets another.
+template <typename State, typename Change>
+void ChangeParameters(State& e, Change&& change) {
+  t_parametros_gorv p = e.parametros();
+  change(p);
+  const bool same_lambda = p.lambda == e.parametros().lambda;
+  const float lambda = e.lambda;
+  e.AsignarParametros(p);
+  if (same_lambda) e.lambda = lambda;
+}
+
 inline t_preparacion Preparar(t_estado_gorv& e, const std::string& fichero) {
   return PrepararBusqueda(e, fichero);
 }
@@ -40,12 +52,9 @@ struct RunFixture {
   t_preparacion Prepare(const t_tablero& board, const t_parametros_gorv& parameters = {}) {
     map_file = (dir / "map.mpc").string();
     EscribirMapa(map_file, board, std::int32_t(board.size()), std::int32_t(board[0].size()));
-    state = std::make_unique<State>(settings, messages);
+    state = std::make_unique<State>(settings, messages, parameters);
     State& e = *state;
     e.generador.estado_aleatorio = std::uint32_t(parameters.semilla);
-    GuardarArgumentos(e, parameters);
-    e.celda_origen.altura = 2147483647;
-    e.celda_destino.altura = 2147483647;
     return Preparar(e, map_file);
   }
 

@@ -238,7 +238,7 @@ TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
 TEST(BiAntLoop, PerAntLambdaIsLeftAtTheLastAnts) {
   SearchFixture f;
   t_parametros_gorv parameters;
-  parameters.tipo_lambda = "pLBD";
+  parameters.tipo_lambda = t_modo_lambda::por_hormiga;
   parameters.lambda = 0.3;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 5;
@@ -272,9 +272,9 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
     t_parametros_gorv p;
     p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
-    p.tipo_lambda = c.lambda_kind;
+    p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
-    p.regla_transicion = "RD";
+    p.regla_transicion = t_regla::dominancia;
     p.num_iteraciones = 2;
     p.num_hormigas = 3;
     p.estadisticas = c.statistics;
@@ -308,7 +308,7 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
 
 TEST(BiAntRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
   t_parametros_gorv p;
-  p.tipo_lambda = "pLBD";
+  p.tipo_lambda = t_modo_lambda::por_hormiga;
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
   p.semilla = 99;

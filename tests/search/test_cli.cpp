@@ -100,6 +100,36 @@ TEST(Cli, RefusedInputsExitWithTwo) {
   EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
 }
 
+// A value the search cannot start with: exit 2 with the search's own text, nothing written,
+// for a single run and for a series alike.
+TEST(Cli, RefusedParametersExitWithTwoAndTheirText) {
+  ScratchDir dir;
+  CopyExample("open15.mpc", dir.path());
+  struct Case {
+    const char* arguments;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"run moacs open15.mpc --ants -3", "The Number of Ants is -3: it cannot be negative."},
+      {"run gorv4 open15.mpc --iterations -1 --seeds 1:3",
+       "The Number of Iterations is -1: it cannot be negative."},
+      {"run gorv open15.mpc --local-search --ls-rounds -2",
+       "The number of local search iterations is -2: it cannot be negative."},
+      {"run biant open15.mpc --radius -4",
+       "The Visible/Hidden Area radius is -4: it cannot be negative."},
+      {"exact open15.mpc --radius -4",
+       "The Visible/Hidden Area radius is -4: it cannot be negative."},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Cli(dir.path(), c.arguments);
+    EXPECT_EQ(2, run.status) << c.arguments << ": " << run.output;
+    EXPECT_TRUE(Contains(run.output, c.text)) << c.arguments << ": " << run.output;
+    EXPECT_EQ(std::vector<std::string>{"open15.mpc"}, FilesIn(dir.path())) << c.arguments;
+  }
+  // GreedyMO takes no ants: the count is not looked at.
+  EXPECT_EQ(0, Cli(dir.path(), "run greedy open15.mpc --ants -3 --iterations 20").status);
+}
+
 TEST(Cli, BadUsageExitsWithTwoAndWritesNothing) {
   ScratchDir dir;
   SaveBoard(BoardWithEnds(5, 5, 4, 0, 0, 4), dir / "m.mpc");

@@ -224,7 +224,7 @@ TEST(SearchRun, StatisticsLineSummarisesTheSavedFront) {
 
 TEST(SearchRun, DominanceRuleReportsBothOrdersAndSavesSafestFirstAtLambdaHalf) {
   MapRun run(Trade(), "trade");
-  run.p.regla_transicion = "RD";
+  run.p.regla_transicion = t_regla::dominancia;
   run.p.lambda = 0.7;  // the rule sets its own
   const t_resultado_busqueda result = run();
   const std::string bytes = ReadBytes(run.p.fichero_soluciones);
@@ -332,15 +332,20 @@ TEST(SearchRun, RhoOutsideItsRangeIsRefusedBeforeSearching) {
   for (const Case& c : cases) {
     MapRun run(Corridor(), "corridor");
     run.settings.RHO = c.rho;
-    const t_resultado_busqueda result = run();
     if (c.accepted) {
-      EXPECT_EQ(1, result.num_soluciones) << c.rho;
+      EXPECT_EQ(1, run().num_soluciones) << c.rho;
       EXPECT_EQ(std::vector<std::string>{SavedMessage(1)}, run.messages.messages) << c.rho;
     } else {
-      EXPECT_EQ(0, result.num_soluciones) << c.rho;
-      EXPECT_TRUE(result.rechazada) << c.rho;
-      ASSERT_EQ(1u, run.messages.messages.size()) << c.rho;
-      EXPECT_NE(std::string::npos, run.messages.messages[0].find("RHO")) << c.rho;
+      try {
+        run();
+        ADD_FAILURE() << c.rho << " was accepted";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_EQ("RHO = " + FormatoGeneral(double(c.rho)) +
+                      " (settings file) must lie in (0, 1/9]: a larger value turns the "
+                      "pheromone penalty negative.",
+                  e.what());
+      }
+      EXPECT_TRUE(run.messages.messages.empty()) << c.rho;
       EXPECT_EQ(std::vector<std::string>{"corridor.mpc"}, FilesIn(run.dir.path())) << c.rho;
     }
   }
@@ -352,7 +357,10 @@ TEST(SearchRun, DegenerateColonySizesEndCleanly) {
     int solutions;
   };
   const Case cases[] = {
-      {0, 10, 0}, {-5, 10, 0}, {10, 0, 0}, {10, -3, 0}, {1, 1, 1}, {10, 1, 1},
+      {0, 10, 0},
+      {10, 0, 0},
+      {1, 1, 1},
+      {10, 1, 1},
   };
   for (const Case& c : cases) {
     MapRun run(Corridor(), "corridor");
@@ -375,7 +383,7 @@ TEST(SearchRun, DegenerateColonySizesEndCleanly) {
   }
   // One ant with a lambda of its own on a map of many choices.
   MapRun run(Trade(), "trade");
-  run.p.tipo_lambda = "pLBD";
+  run.p.tipo_lambda = t_modo_lambda::por_hormiga;
   run.p.num_hormigas = 1;
   const t_resultado_busqueda result = run();
   if (result.num_soluciones > 0)
@@ -405,8 +413,8 @@ TEST(SearchRun, SameSeedGivesByteIdenticalFiles) {
       auto run = c.example ? std::make_unique<MapRun>(Example("hills30.mpc"), "hills")
                            : std::make_unique<MapRun>(Trade(), "trade");
       run->p.semilla = 99;
-      run->p.regla_transicion = c.rule;
-      run->p.tipo_lambda = c.mode;
+      run->p.regla_transicion = ReglaDeTexto(c.rule);
+      run->p.tipo_lambda = ModoLambdaDeTexto(c.mode);
       run->p.busqueda_local = c.local_search;
       run->p.iteraciones_bl = 5;
       run->p.estadisticas = c.statistics;

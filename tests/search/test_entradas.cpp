@@ -9,31 +9,36 @@
 #include <mutex>
 #include <thread>
 
-#include "gorv4.h"
+#include <stdexcept>
+
+#include "registro.h"
 #include "search_fixture.h"
 #include "serie.h"
-#include "variantes.h"
 
 namespace {
 
-using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
-                                       MessageSink&, ReportSink*);
-
 struct Algorithm {
-  const char* name;
-  Entry entry;
+  std::string id;
+  std::string name;
+  t_entrada_busqueda entry;
   const char* map;  // one on which a short run finds solutions
-  const char* lambda_kind;
+  t_modo_lambda lambda_kind;
 };
 
-const Algorithm algorithms[] = {
-    {"GORV", EjecutarGORV, "hills30.mpc", "aLBD"},
-    {"GORV4", EjecutarGORV4, "hills30.mpc", "aLBD"},
-    {"monoGORV", EjecutarGORVmono, "hills30.mpc", "aLBD"},
-    {"MOACS", EjecutarMOACS, "hills30.mpc", "pLBD"},
-    {"BiAnt", EjecutarBiAnt, "open15.mpc", "pLBD"},
-    {"GreedyMO", EjecutarGreedyMO, "hills30.mpc", "aLBD"},
-};
+// Every registered search that runs over seeds. BiAnt finds nothing on hills30 in a short run;
+// MOACS and BiAnt run with lambda per ant, which they read in a way of their own.
+std::vector<Algorithm> Algorithms() {
+  std::vector<Algorithm> all;
+  for (const t_busqueda_registrada& b : Busquedas()) {
+    if (!b.HaceSeries()) continue;
+    const std::string id = b.id;
+    const bool per_ant = id == "moacs" || id == "biant";
+    all.push_back({id, b.titulo, b.entrada, id == "biant" ? "open15.mpc" : "hills30.mpc",
+                   per_ant ? t_modo_lambda::por_hormiga : t_modo_lambda::constante});
+  }
+  return all;
+}
+const std::vector<Algorithm> algorithms = Algorithms();
 
 // A short run with local search on, so that every draw of the run counts.
 t_parametros_gorv ShortRun(const Algorithm& a, const ScratchDir& dir) {
@@ -217,4 +222,70 @@ TEST(EveryEntry, AStopEndsTheRunAfterTheIterationUnderWay) {
     EXPECT_TRUE(FilesIn(dir.path()).empty()) << a.name;
     EXPECT_TRUE(messages.messages.empty()) << a.name;
   }
+}
+
+// A count a search takes may not be negative: the run is refused before the map is read, with
+// a text naming the value; a value the search does not take is not looked at.
+TEST(EveryEntry, RefusesANegativeCountItTakesAndNoOther) {
+  struct Case {
+    const char* what;
+    void (*set)(t_parametros_gorv& p);
+    t_valor value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"iterations", [](t_parametros_gorv& p) { p.num_iteraciones = -5; }, t_valor::iteraciones,
+       "The Number of Iterations is -5: it cannot be negative."},
+      {"ants", [](t_parametros_gorv& p) { p.num_hormigas = -3; }, t_valor::hormigas,
+       "The Number of Ants is -3: it cannot be negative."},
+      {"local search rounds",
+       [](t_parametros_gorv& p) {
+         p.busqueda_local = true;
+         p.iteraciones_bl = -1;
+       },
+       t_valor::rondas_bl, "The number of local search iterations is -1: it cannot be negative."},
+      {"radius", [](t_parametros_gorv& p) { p.radio_zvo = -2; }, t_valor::radio,
+       "The Visible/Hidden Area radius is -2: it cannot be negative."},
+  };
+  for (const Case& c : cases) {
+    for (const Algorithm& a : algorithms) {
+      ScratchDir dir;
+      InDirectory here(dir.path());
+      MessageRecorder messages;
+      t_parametros_gorv p = ShortRun(a, dir);
+      c.set(p);
+      const auto& taken = Busqueda(a.id).valores;
+      if (std::find(taken.begin(), taken.end(), c.value) == taken.end()) {
+        EXPECT_NO_THROW(a.entry(p, t_configuracion{}, messages, nullptr))
+            << a.name << " " << c.what;
+        continue;
+      }
+      try {
+        a.entry(p, t_configuracion{}, messages, nullptr);
+        ADD_FAILURE() << a.name << " took negative " << c.what;
+      } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(c.message, e.what()) << a.name;
+      }
+      EXPECT_TRUE(messages.messages.empty()) << a.name << " " << c.what;
+      EXPECT_TRUE(FilesIn(dir.path()).empty()) << a.name << " " << c.what;
+    }
+  }
+  // Local search rounds are looked at only with local search on.
+  for (const Algorithm& a : algorithms) {
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p = ShortRun(a, dir);
+    p.busqueda_local = false;
+    p.iteraciones_bl = -1;
+    EXPECT_NO_THROW(a.entry(p, t_configuracion{}, messages, nullptr)) << a.name;
+  }
+  // The exact front takes the radius too.
+  ScratchDir dir;
+  MessageRecorder messages;
+  t_parametros_gorv p = ShortRun(algorithms.front(), dir);
+  p.radio_zvo = -1;
+  EXPECT_THROW(Busqueda("exact").entrada(p, t_configuracion{}, messages, nullptr),
+               std::invalid_argument);
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
 }

@@ -25,7 +25,7 @@ class EveryWalk {
 
   bool Run() {
     path_.assign(1, b_.celda_origen);
-    return Extend(b_.recursos_unidad, b_.salud_unidad);
+    return Extend(b_.parametros().recursos_unidad, b_.parametros().salud_unidad);
   }
   std::vector<t_punto_coste> costs;
 
@@ -35,7 +35,7 @@ class EveryWalk {
     if (MismaPosicion(current, b_.celda_destino)) {
       t_solucion s;
       s.camino = path_;
-      EvaluarSolucion(b_, s, b_.salud_unidad, b_.recursos_unidad);
+      EvaluarSolucion(b_, s, b_.parametros().salud_unidad, b_.parametros().recursos_unidad);
       costs.push_back({s.ff, s.fs});
       return true;
     }
@@ -111,14 +111,16 @@ void TightenBudgets(t_base_busqueda& b, std::mt19937& random) {
         return x.recursos_gastados < y.recursos_gastados;
       });
   const double share = double(1 + random() % 9) / 10.0;
+  t_parametros_gorv p = b.parametros();
   if (random() % 2) {
-    b.salud_unidad = least_health->salud_perdida +
+    p.salud_unidad = least_health->salud_perdida +
                      share * (most_health->salud_perdida - least_health->salud_perdida);
   } else {
-    b.recursos_unidad =
+    p.recursos_unidad =
         least_resources->recursos_gastados +
         share * (most_resources->recursos_gastados - least_resources->recursos_gastados);
   }
+  b.AsignarParametros(p);
 }
 
 // Compares the exact front with the brute-force one on random maps of the given size, with
@@ -149,7 +151,8 @@ Counts CompareOnRandomMaps(std::uint32_t seed, int rows, int columns, bool tight
       EXPECT_TRUE(CaminoPosible(f.e(), s.camino));
       t_solucion again;
       again.camino = s.camino;
-      EvaluarSolucion(f.e(), again, f.e().salud_unidad, f.e().recursos_unidad);
+      EvaluarSolucion(f.e(), again, f.e().parametros().salud_unidad,
+                      f.e().parametros().recursos_unidad);
       EXPECT_EQ(again.ff, s.ff);
       EXPECT_EQ(again.fs, s.fs);
     }
@@ -264,7 +267,7 @@ TEST(ExactFront, NoSearchFindsAPossiblePathBeyondIt) {
     p.enemigos_conocidos = random() % 4 != 0;
     p.salud_unidad = 5.0 + double(random() % 100);
     p.recursos_unidad = 5.0 + double(random() % 40);
-    p.regla_transicion = random() % 2 ? "RT" : "RD";
+    p.regla_transicion = random() % 2 ? t_regla::combinada : t_regla::dominancia;
     p.busqueda_local = random() % 2;
     p.num_iteraciones = 20;
     p.num_hormigas = 5;
@@ -326,14 +329,13 @@ TEST(ExactFront, ExampleMapsCostTheSameUnderEverySearchsSetUp) {
         CalcularFrenteExacto(p, t_configuracion{}, messages);
     ASSERT_TRUE(exact.has_value()) << name;
     ASSERT_FALSE(exact->soluciones.empty()) << name;
-    t_estado_gorv gorv(t_configuracion{}, messages);
-    GuardarArgumentos(gorv, p);
-    gorv.celda_origen.altura = gorv.celda_destino.altura = 2147483647;
+    t_estado_gorv gorv(t_configuracion{}, messages, p);
     ASSERT_EQ(PrepararBusqueda(gorv, p.fichero_mapa), t_preparacion::lista);
     for (const t_solucion& s : exact->soluciones) {
       t_solucion again;
       again.camino = s.camino;
-      EvaluarSolucion(gorv, again, gorv.salud_unidad, gorv.recursos_unidad);
+      EvaluarSolucion(gorv, again, gorv.parametros().salud_unidad,
+                      gorv.parametros().recursos_unidad);
       EXPECT_EQ(again.ff, s.ff) << name;
       EXPECT_EQ(again.fs, s.fs) << name;
       EXPECT_TRUE(CaminoPosible(gorv, s.camino)) << name;
@@ -360,7 +362,8 @@ TEST(ExactFront, PossiblePathsFollowTheWalksRules) {
   t_camino off = path(around);
   off[2].y = 40;
   EXPECT_FALSE(CaminoPosible(b, off));
-  f.e().recursos_unidad = 3.5;  // four normal steps cost 4
+  ChangeParameters(f.e(),
+                   [](t_parametros_gorv& q) { q.recursos_unidad = 3.5; });  // four steps cost 4
   EXPECT_FALSE(CaminoPosible(b, path(around)));
 }
 

@@ -46,6 +46,13 @@ void ExpectUntouchedBut(const t_estado_gorv& e, const std::vector<double>& befor
 
 }  // namespace
 
+// The constants the pheromone start and its floor are made of.
+TEST(PheromoneConstants, HoldTheirSinglePrecisionValues) {
+  EXPECT_EQ(1e-20, feromona_minima);
+  EXPECT_EQ(5.0f, factor_recursos);
+  EXPECT_EQ(8.0f, factor_salud);
+}
+
 TEST(PheromoneStart, TheRunFillsEveryEntryWithTheMapsInitialValue) {
   struct Case {
     int rows, columns;

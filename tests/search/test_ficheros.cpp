@@ -17,6 +17,7 @@
 #include "fichero_soluciones.h"
 #include "gorv.h"
 #include "informe.h"
+#include "search_fixture.h"
 #include "test_support.h"
 
 // The largest single allocation made while `watching` is set: a reader must size nothing
@@ -286,11 +287,13 @@ TEST(ReportFile, NameRecordsMapTagAndParameters) {
   };
   for (const Case& c : cases) {
     ReportState state;
-    state.e.regla_transicion = c.rule;
-    state.e.tipo_lambda = c.mode;
-    state.e.num_iteraciones = c.iterations;
-    state.e.num_hormigas = c.ants;
-    state.e.busqueda_local = c.local_search;
+    ChangeParameters(state.e, [&](t_parametros_gorv& q) {
+      q.regla_transicion = ReglaDeTexto(c.rule);
+      q.tipo_lambda = ModoLambdaDeTexto(c.mode);
+      q.num_iteraciones = c.iterations;
+      q.num_hormigas = c.ants;
+      q.busqueda_local = c.local_search;
+    });
     state.e.lambda = float(c.lambda);
     EXPECT_EQ(c.expected, NombreInforme(state.e, c.map, c.tag));
   }
@@ -299,9 +302,11 @@ TEST(ReportFile, NameRecordsMapTagAndParameters) {
 TEST(ReportFile, ParameterBlockLines) {
   ReportState state;
   state.e.lambda = 0.7f;
-  state.e.tipo_lambda = "pLBD";
-  state.e.recursos_unidad = 2000;
-  state.e.salud_unidad = 1000;
+  ChangeParameters(state.e, [&](t_parametros_gorv& q) {
+    q.tipo_lambda = t_modo_lambda::por_hormiga;
+    q.recursos_unidad = 2000;
+    q.salud_unidad = 1000;
+  });
   state.e.num_enemigos = 3;
   EXPECT_EQ(
       "Parameters\n"
@@ -329,9 +334,11 @@ TEST(ReportFile, ParameterBlockLines) {
   MessageRecorder messages;
   t_estado_gorv e(settings, messages);
   e.lambda = 0.5f;
-  e.tipo_lambda = "aLBD";
-  e.recursos_unidad = 1500.5;
-  e.salud_unidad = 0.25;
+  ChangeParameters(e, [&](t_parametros_gorv& q) {
+    q.tipo_lambda = t_modo_lambda::constante;
+    q.recursos_unidad = 1500.5;
+    q.salud_unidad = 0.25;
+  });
   e.num_enemigos = 0;
   EXPECT_EQ(
       "Parameters\n"
@@ -394,8 +401,10 @@ TEST(ReportFile, BlockOnlyWhenNewThenOneLinePerRun) {
   InDirectory here(dir.path());
   ReportState state;
   t_estado_gorv& e = state.e;
-  e.num_iteraciones = 500;
-  e.num_hormigas = 20;
+  ChangeParameters(e, [&](t_parametros_gorv& q) {
+    q.num_iteraciones = 500;
+    q.num_hormigas = 20;
+  });
   e.mejor_ff = 1.5;
   e.mejor_fs = 2.5;
   const std::string name = "[valley] BestF_GORV_RT_aLBD_500it20a_rs.txt";
@@ -408,7 +417,7 @@ TEST(ReportFile, BlockOnlyWhenNewThenOneLinePerRun) {
   EXPECT_EQ(block + "1\t1.5\t2.5\n2\t3\t2.5\n", ReadBytes(dir / name));
 
   // Another number of ants names another file, which starts with its own block.
-  e.num_hormigas = 21;
+  ChangeParameters(e, [&](t_parametros_gorv& q) { q.num_hormigas = 21; });
   EscribirInforme(e, "maps/valley.mpc", "_GORV", "3", false);
   EXPECT_EQ(block + "1\t1.5\t2.5\n2\t3\t2.5\n", ReadBytes(dir / name));
   EXPECT_EQ(block + "3\t3\t2.5\n", ReadBytes(dir / "[valley] BestF_GORV_RT_aLBD_500it21a_rs.txt"));
@@ -426,8 +435,10 @@ TEST(ReportFile, RunWithASinkHandsItTheLineAndWritesNothing) {
   ReportState state;
   RecordingReports reports;
   state.e.informes = &reports;
-  state.e.num_iteraciones = 10;
-  state.e.num_hormigas = 2;
+  ChangeParameters(state.e, [&](t_parametros_gorv& q) {
+    q.num_iteraciones = 10;
+    q.num_hormigas = 2;
+  });
   state.e.mejor_ff = 4;
   state.e.mejor_fs = 5;
   EscribirInforme(state.e, "m.mpc", "_GORV", "11", false);

@@ -134,17 +134,18 @@ TEST(ParetoArchive, ManyOffersLeaveOnlyMutuallyNonDominatedSolutions) {
 
 TEST(FrontOrdering, OrdersByTheChosenObjectiveAndKeepsTheBestPair) {
   struct Case {
-    std::string criterion;
+    t_orden_frente criterion;
     Costs before, after;
   };
+  constexpr t_orden_frente r = t_orden_frente::recursos;
+  constexpr t_orden_frente s = t_orden_frente::salud;
   const Case cases[] = {
-      {"+r", {{5, 5}, {4, 9}}, {{4, 9}, {5, 5}}},
-      {"+s", {{5, 5}, {4, 9}}, {{5, 5}, {4, 9}}},
-      {"+s", {{4, 9}, {5, 5}}, {{5, 5}, {4, 9}}},
-      {"anything else", {{4, 9}, {5, 5}}, {{5, 5}, {4, 9}}},
-      {"+r", {{3, 7}, {7, 3}, {1, 9}, {5, 5}}, {{1, 9}, {3, 7}, {5, 5}, {7, 3}}},
-      {"+s", {{3, 7}, {7, 3}, {1, 9}, {5, 5}}, {{7, 3}, {5, 5}, {3, 7}, {1, 9}}},
-      {"+r", {{2, 2}}, {{2, 2}}},
+      {r, {{5, 5}, {4, 9}}, {{4, 9}, {5, 5}}},
+      {s, {{5, 5}, {4, 9}}, {{5, 5}, {4, 9}}},
+      {s, {{4, 9}, {5, 5}}, {{5, 5}, {4, 9}}},
+      {r, {{3, 7}, {7, 3}, {1, 9}, {5, 5}}, {{1, 9}, {3, 7}, {5, 5}, {7, 3}}},
+      {s, {{3, 7}, {7, 3}, {1, 9}, {5, 5}}, {{7, 3}, {5, 5}, {3, 7}, {1, 9}}},
+      {r, {{2, 2}}, {{2, 2}}},
   };
   for (const Case& c : cases) {
     MessageRecorder messages;
@@ -154,9 +155,9 @@ TEST(FrontOrdering, OrdersByTheChosenObjectiveAndKeepsTheBestPair) {
       ++e.frente_pareto.num_soluciones;
     }
     OrdenarFrente(e, c.criterion);
-    EXPECT_EQ(c.after, CostsOf(e.frente_pareto)) << c.criterion;
-    EXPECT_EQ(c.after.front().first, e.mejor_ff) << c.criterion;
-    EXPECT_EQ(c.after.front().second, e.mejor_fs) << c.criterion;
+    EXPECT_EQ(c.after, CostsOf(e.frente_pareto)) << Texto(c.criterion);
+    EXPECT_EQ(c.after.front().first, e.mejor_ff) << Texto(c.criterion);
+    EXPECT_EQ(c.after.front().second, e.mejor_fs) << Texto(c.criterion);
   }
 }
 
@@ -166,7 +167,7 @@ TEST(FrontOrdering, SelectionSortSwapsEqualKeysOutOfTheirOrder) {
   t_estado_gorv e(t_configuracion{}, messages);
   e.frente_pareto.soluciones = {Solution(2, 8, 1), Solution(2, 9, 2), Solution(1, 0, 3)};
   e.frente_pareto.num_soluciones = 3;
-  OrdenarFrente(e, "+r");
+  OrdenarFrente(e, t_orden_frente::recursos);
   std::vector<int> columns;
   for (const t_solucion& s : e.frente_pareto.soluciones) columns.push_back(s.camino[0].x);
   EXPECT_EQ((std::vector<int>{3, 2, 1}), columns);
@@ -174,7 +175,7 @@ TEST(FrontOrdering, SelectionSortSwapsEqualKeysOutOfTheirOrder) {
 
 TEST(FrontOrdering, PathsTravelWithTheirCosts) {
   FrontState state({{1, 9}, {5, 5}, {3, 7}});
-  OrdenarFrente(state.e, "+s");
+  OrdenarFrente(state.e, t_orden_frente::salud);
   for (const t_solucion& s : state.e.frente_pareto.soluciones) {
     // FrontOf numbered the paths in offer order: (1, 9) got 0, (5, 5) 1, (3, 7) 2.
     const int expected = s.ff == 1 ? 0 : s.ff == 5 ? 1 : 2;

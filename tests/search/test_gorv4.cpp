@@ -466,17 +466,17 @@ TEST(Gorv4Front, OrderingIsASelectionSortWithSwaps) {
   t_estado_gorv4 e(settings, messages);
   struct Case {
     const char* name;
-    std::string key;
+    t_orden_frente key;
     std::vector<std::pair<double, double>> costs;  // (ff, fs), tagged A, B, C, ... in order
     std::string expected;
   };
   const Case cases[] = {
       // A stable sort would give C, A, B.
-      {"fs keys 2, 2, 1", "+s", {{5, 2}, {6, 2}, {7, 1}}, "CBA"},
-      {"ff keys 2, 2, 1", "+r", {{2, 1}, {2, 2}, {1, 3}}, "CBA"},
-      {"fs keys 3, 1, 2, 1", "+s", {{0, 3}, {0, 1}, {0, 2}, {0, 1}}, "BDCA"},
-      {"ff ascending though fs is not", "+r", {{3, 1}, {1, 3}, {2, 2}}, "BCA"},
-      {"a front already in order stays", "+s", {{3, 1}, {2, 2}, {1, 3}}, "ABC"},
+      {"fs keys 2, 2, 1", t_orden_frente::salud, {{5, 2}, {6, 2}, {7, 1}}, "CBA"},
+      {"ff keys 2, 2, 1", t_orden_frente::recursos, {{2, 1}, {2, 2}, {1, 3}}, "CBA"},
+      {"fs keys 3, 1, 2, 1", t_orden_frente::salud, {{0, 3}, {0, 1}, {0, 2}, {0, 1}}, "BDCA"},
+      {"ff ascending though fs is not", t_orden_frente::recursos, {{3, 1}, {1, 3}, {2, 2}}, "BCA"},
+      {"a front already in order stays", t_orden_frente::salud, {{3, 1}, {2, 2}, {1, 3}}, "ABC"},
   };
   for (const Case& c : cases) {
     e.frente_pareto.soluciones.clear();
@@ -666,8 +666,8 @@ class Gorv4Rules : public ::testing::Test {
     f.messages.messages.clear();
     t_parametros_gorv p;
     p.lambda = lambda;
-    p.tipo_lambda = kind;
-    p.regla_transicion = rule;
+    p.tipo_lambda = ModoLambdaDeTexto(kind);
+    p.regla_transicion = ReglaDeTexto(rule);
     EXPECT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4), p));
     return f.e();
   }
@@ -928,12 +928,12 @@ struct Walk4Bench {
 
   t_estado_gorv4& Prepare(const t_tablero& board, const std::string& rule) {
     t_parametros_gorv p;
-    p.regla_transicion = rule;
+    p.regla_transicion = ReglaDeTexto(rule);
     t_estado_gorv4& e = bench.Prepare(board, p);
     for (std::vector<double>* table : e.Feromonas()) std::fill(table->begin(), table->end(), 0.5);
     t_hormiga4& ant = e.hormigas[0];
-    ant.salud_restante = e.salud_unidad;
-    ant.recursos_restantes = e.recursos_unidad;
+    ant.salud_restante = e.parametros().salud_unidad;
+    ant.recursos_restantes = e.parametros().recursos_unidad;
     return e;
   }
 
@@ -1023,8 +1023,8 @@ TEST(Gorv4Walk, LocalSearchLeavesAnEvaluatedNeighbourPathNoWorseThanBefore) {
     int walked = 0, changed = 0;
     for (int walk = 0; walk < 80; ++walk) {
       t_hormiga4& ant = e.hormigas[0];
-      ant.salud_restante = e.salud_unidad;
-      ant.recursos_restantes = e.recursos_unidad;
+      ant.salud_restante = e.parametros().salud_unidad;
+      ant.recursos_restantes = e.parametros().recursos_unidad;
       if (!CaminarHormiga4(e, ant)) continue;
       ++walked;
       t_solucion4 s = ant.solucion;

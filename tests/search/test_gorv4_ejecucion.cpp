@@ -140,11 +140,11 @@ struct Run4 {
   // The saved solutions, each re-evaluated on the four objectives over the run's own map.
   std::vector<t_solucion4> Saved() {
     t_estado_gorv4 e(settings, messages);
-    e.radio_zvo = p.radio_zvo;
-    e.enemigos_conocidos = p.enemigos_conocidos;
-    e.num_hormigas = p.num_hormigas;
-    e.celda_origen.altura = 2147483647;
-    e.celda_destino.altura = 2147483647;
+    ChangeParameters(e, [&](t_parametros_gorv& q) {
+      q.radio_zvo = p.radio_zvo;
+      q.enemigos_conocidos = p.enemigos_conocidos;
+      q.num_hormigas = p.num_hormigas;
+    });
     EXPECT_EQ(t_preparacion::lista, PrepararBusqueda4(e, p.fichero_mapa));
     std::vector<t_solucion4> saved;
     for (const t_solucion& s : LeerSoluciones(p.fichero_soluciones).frente.soluciones) {
@@ -163,7 +163,7 @@ struct Run4 {
 
 TEST(Gorv4Run, DominanceRuleReportsBothOrdersThenSavesSafestFirst) {
   Run4 run(Trade());
-  run.p.regla_transicion = "RD";
+  run.p.regla_transicion = t_regla::dominancia;
   run.p.lambda = 0.7;  // overridden by the rule: every name and value says 0.5
   const t_resultado_busqueda result = run();
   const std::string by_r = run.ReportName("_GORV4_(+r)", "RD_aLBD_20it10a_rs");
@@ -225,7 +225,7 @@ TEST(Gorv4Run, CombinedRuleOrdersByTheObjectiveLambdaFavours) {
   for (const Case& c : cases) {
     Run4 run(Trade());
     run.p.lambda = c.lambda;
-    run.p.tipo_lambda = c.kind;
+    run.p.tipo_lambda = ModoLambdaDeTexto(c.kind);
     const t_resultado_busqueda result = run();
     const std::string name = run.ReportName("_GORV4", "RT_" + c.kind + "_20it10a" + c.mark);
     EXPECT_EQ(Sorted({name, "trade.mpc", "trade.sol"}), FilesIn(run.dir.path())) << c.mark;
@@ -265,7 +265,7 @@ TEST(Gorv4Run, NoSolutionWritesADashedLineAndNoSolutionsFile) {
   };
   for (const Case& c : cases) {
     Run4 run(WalledTarget(), "walled");
-    run.p.regla_transicion = c.rule;
+    run.p.regla_transicion = ReglaDeTexto(c.rule);
     run.p.lambda = c.lambda;
     run.p.varias_ejecuciones = c.batch;
     run.p.semilla = 31;
@@ -309,7 +309,7 @@ TEST(Gorv4Run, MapWithoutOriginOrTargetIsReportedAndWritesNothing) {
     for (const char* rule : {"RT", "RD"})
       for (const bool batch : {false, true}) {
         Run4 run(board, "ends");
-        run.p.regla_transicion = rule;
+        run.p.regla_transicion = ReglaDeTexto(rule);
         run.p.varias_ejecuciones = batch;
         EXPECT_EQ(0, run().num_soluciones) << rule;
         // Shown in batch mode too.
@@ -327,13 +327,14 @@ TEST(Gorv4Run, RhoOutsideItsRangeIsRefusedBeforeTheMapIsRead) {
       Run4 run(Trade());
       run.settings.RHO = rho;
       if (!map_exists) run.p.fichero_mapa = run.File("absent.mpc").string();
-      t_resultado_busqueda result;
-      EXPECT_NO_THROW(result = run()) << rho << ": the map is never opened";
-      EXPECT_EQ(0, result.num_soluciones) << rho;
-      EXPECT_TRUE(result.rechazada) << rho;
-      ASSERT_EQ(1u, run.messages.messages.size()) << rho;
-      EXPECT_NE(std::string::npos, run.messages.messages[0].find("RHO"))
-          << run.messages.messages[0];
+      // Refused for RHO even when the map is missing: the map is never opened.
+      try {
+        run();
+        ADD_FAILURE() << rho << " was accepted";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(0u, std::string(e.what()).find("RHO = ")) << e.what();
+      }
+      EXPECT_TRUE(run.messages.messages.empty()) << rho;
       EXPECT_EQ(std::vector<std::string>{"trade.mpc"}, FilesIn(run.dir.path())) << rho;
     }
   }
@@ -356,7 +357,7 @@ TEST(Gorv4Run, UnpaintedMapIsRefused) {
 TEST(Gorv4Run, StatisticsFlagChangesNothing) {
   for (const char* rule : {"RT", "RD"}) {
     Run4 plain(Trade()), with_stats(Trade());
-    plain.p.regla_transicion = with_stats.p.regla_transicion = rule;
+    plain.p.regla_transicion = with_stats.p.regla_transicion = ReglaDeTexto(rule);
     with_stats.p.estadisticas = true;
     EXPECT_EQ(plain().num_soluciones, with_stats().num_soluciones) << rule;
     EXPECT_EQ(plain.messages.messages, with_stats.messages.messages) << rule;
@@ -378,7 +379,7 @@ TEST(Gorv4Run, SameSeedGivesByteIdenticalFiles) {
   for (const Case& c : cases) {
     Run4 first(Trade()), second(Trade());
     for (Run4* run : {&first, &second}) {
-      run->p.regla_transicion = c.rule;
+      run->p.regla_transicion = ReglaDeTexto(c.rule);
       run->p.busqueda_local = c.local_search;
       run->p.refinamiento = c.refinement;
       run->p.semilla = c.seed;

@@ -201,8 +201,8 @@ TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
     t_parametros_gorv p;
     p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
-    p.regla_transicion = "RD";
-    p.tipo_lambda = "pLBD";
+    p.regla_transicion = t_regla::dominancia;
+    p.tipo_lambda = t_modo_lambda::por_hormiga;
     p.lambda = 0.8;
     p.busqueda_local = true;
     p.num_iteraciones = 2;
@@ -243,8 +243,8 @@ TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
 
 TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
   t_parametros_gorv p;
-  p.regla_transicion = "RD";
-  p.tipo_lambda = "pLBD";
+  p.regla_transicion = t_regla::dominancia;
+  p.tipo_lambda = t_modo_lambda::por_hormiga;
   p.lambda = 0.8;
   p.busqueda_local = true;
   p.num_iteraciones = 2;

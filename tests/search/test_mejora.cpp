@@ -57,7 +57,7 @@ class LocalSearchTest : public ::testing::Test {
   t_solucion Evaluated(const std::vector<Pos>& cells) {
     t_solucion s;
     for (const Pos& p : cells) s.camino.push_back(e().tablero[p.row][p.col]);
-    EvaluarSolucion(e(), s, e().salud_unidad, e().recursos_unidad);
+    EvaluarSolucion(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
     return s;
   }
 
@@ -96,21 +96,21 @@ TEST_F(LocalSearchTest, NoRoundsOrTooShortPathsLeaveTheSolutionAndTheGeneratorAl
   // A swap here would improve both objectives: only the round count stops it.
   Prepare({{{2, 2}, forest}});
   for (const int rounds : {0, -3}) {
-    e().iteraciones_bl = rounds;
+    ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = rounds; });
     const t_solucion before = Evaluated(bent);
     t_solucion s = before;
     const std::uint32_t state = e().generador.estado_aleatorio;
-    BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+    BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
     ExpectSameSolution(before, s, "rounds " + std::to_string(rounds));
     EXPECT_EQ(state, e().generador.estado_aleatorio) << "rounds " << rounds;
   }
-  e().iteraciones_bl = 5;
+  ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 5; });
   for (const std::vector<Pos>& cells :
        {std::vector<Pos>{{2, 1}, {2, 2}}, std::vector<Pos>{{2, 1}}}) {
     const t_solucion before = Evaluated(cells);
     t_solucion s = before;
     const std::uint32_t state = e().generador.estado_aleatorio;
-    BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+    BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
     ExpectSameSolution(before, s, std::to_string(cells.size()) + " cells");
     EXPECT_EQ(state, e().generador.estado_aleatorio) << cells.size() << " cells";
   }
@@ -132,11 +132,11 @@ TEST_F(LocalSearchTest, MiddleCellWithoutAlternativeStays) {
   };
   for (const Case& c : cases) {
     Prepare(c.painted);
-    e().iteraciones_bl = 5;
+    ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 5; });
     const t_solucion before = Evaluated(c.path);
     t_solucion s = before;
     const std::uint32_t expected_state = StateAfter(5);  // only the position is drawn
-    BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+    BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
     ExpectSameSolution(before, s, c.name);
     EXPECT_EQ(expected_state, e().generador.estado_aleatorio) << c.name;
   }
@@ -148,10 +148,10 @@ TEST_F(LocalSearchTest, EnemyIsNeverSwappedIn) {
   board[3][2] = CeldaPintada(3, 2, tipo_normal, 0, contenido_enemigo);
   ASSERT_EQ(t_preparacion::lista, fixture.Prepare(board));
   std::fill(e().ocultacion.begin(), e().ocultacion.end(), 1.0);
-  e().iteraciones_bl = 4;
+  ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 4; });
   const t_solucion before = Evaluated(bent);
   t_solucion s = before;
-  BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+  BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
   ExpectSameSolution(before, s, "enemy");
 }
 
@@ -178,12 +178,12 @@ TEST_F(LocalSearchTest, SwapStaysUnlessItIsNoBetterInEitherObjective) {
   };
   for (const Case& c : cases) {
     Prepare({{{2, 2}, c.middle}, {only_alternative, c.alternative}});
-    e().iteraciones_bl = 1;
+    ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 1; });
     const t_solucion before = Evaluated(bent);
     t_solucion s = before;
     // One position (always 1 on a three-cell path) and one pick among the single candidate.
     const std::uint32_t expected_state = StateAfter(2);
-    BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+    BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
     EXPECT_EQ(expected_state, e().generador.estado_aleatorio) << c.name;
     if (c.swapped) {
       ASSERT_EQ(3u, s.camino.size()) << c.name;
@@ -207,11 +207,11 @@ TEST_F(LocalSearchTest, SwapStaysUnlessItIsNoBetterInEitherObjective) {
 
 TEST_F(LocalSearchTest, UndoneSwapsDrawOnEveryRound) {
   Prepare({});
-  e().iteraciones_bl = 3;
+  ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 3; });
   const t_solucion before = Evaluated(bent);
   t_solucion s = before;
   const std::uint32_t expected_state = StateAfter(6);
-  BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+  BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
   ExpectSameSolution(before, s, "equal swap, three rounds");
   EXPECT_EQ(expected_state, e().generador.estado_aleatorio);
 }
@@ -230,7 +230,7 @@ TEST_F(LocalSearchTest, AlternativeMustBeAffordableWithWhatIsLeftAtThatPosition)
   };
   for (const Case& c : cases) {
     Prepare({{{2, 2}, forest}});
-    e().iteraciones_bl = 1;
+    ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 1; });
     const t_solucion before = Evaluated(bent);
     t_solucion s = before;
     BusquedaLocal(e(), s, c.health, c.resources);
@@ -250,12 +250,12 @@ TEST_F(LocalSearchTest, LongerPathOnlyEverTradesIntermediateCellsForBetterOnes) 
   board[2][7].contenido = contenido_destino;
   ASSERT_EQ(t_preparacion::lista, fixture.Prepare(board));
   std::fill(e().ocultacion.begin(), e().ocultacion.end(), 1.0);
-  e().iteraciones_bl = 40;
+  ChangeParameters(e(), [&](t_parametros_gorv& q) { q.iteraciones_bl = 40; });
   std::vector<Pos> row;
   for (int c = 0; c < 8; ++c) row.push_back({2, c});
   const t_solucion before = Evaluated(row);
   t_solucion s = before;
-  BusquedaLocal(e(), s, e().salud_unidad, e().recursos_unidad);
+  BusquedaLocal(e(), s, e().parametros().salud_unidad, e().parametros().recursos_unidad);
   ASSERT_EQ(before.camino.size(), s.camino.size());
   EXPECT_EQ(Cells(before.camino).front(), Cells(s.camino).front());
   EXPECT_EQ(Cells(before.camino).back(), Cells(s.camino).back());
@@ -267,7 +267,7 @@ TEST_F(LocalSearchTest, LongerPathOnlyEverTradesIntermediateCellsForBetterOnes) 
   for (std::size_t i = 1; i + 1 < s.camino.size(); ++i)
     EXPECT_TRUE(s.camino[i].y == 2 || s.camino[i].tipo == tipo_normal) << "position " << i;
   t_solucion again = s;
-  EvaluarSolucion(e(), again, e().salud_unidad, e().recursos_unidad);
+  EvaluarSolucion(e(), again, e().parametros().salud_unidad, e().parametros().recursos_unidad);
   EXPECT_EQ(again.ff, s.ff) << "the values belong to the path left behind";
   EXPECT_EQ(again.fs, s.fs);
 }

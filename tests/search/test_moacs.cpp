@@ -319,7 +319,7 @@ TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
 TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
   SearchFixture f;
   t_parametros_gorv parameters;
-  parameters.tipo_lambda = "pLBD";
+  parameters.tipo_lambda = t_modo_lambda::por_hormiga;
   parameters.lambda = 0.3;
   parameters.num_iteraciones = 1;
   parameters.num_hormigas = 3;
@@ -363,9 +363,9 @@ TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
     t_parametros_gorv p;
     p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
     p.fichero_soluciones = (dir / "corridor.sol").string();
-    p.tipo_lambda = c.lambda_kind;
+    p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
-    p.regla_transicion = c.rule;
+    p.regla_transicion = ReglaDeTexto(c.rule);
     p.busqueda_local = c.local_search;
     p.num_iteraciones = 2;
     p.num_hormigas = 3;
@@ -403,7 +403,7 @@ TEST(MoacsRun, WithoutSolutionOneLineOfMinusOnesUnderThePlainTag) {
   for (bool batch : {false, true}) {
     t_parametros_gorv p;
     // Per-ant lambda still names the file by the window's lambda.
-    p.tipo_lambda = "pLBD";
+    p.tipo_lambda = t_modo_lambda::por_hormiga;
     p.lambda = 0.7;
     p.num_iteraciones = 2;
     p.num_hormigas = 3;

@@ -316,8 +316,8 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
   p.fichero_soluciones = (dir / "corridor.sol").string();
   // The report's name still carries the caller's rule, lambda mode and switches.
-  p.regla_transicion = "RD";
-  p.tipo_lambda = "pLBD";
+  p.regla_transicion = t_regla::dominancia;
+  p.tipo_lambda = t_modo_lambda::por_hormiga;
   p.lambda = 0.7;
   p.busqueda_local = true;
   p.estadisticas = true;
@@ -376,7 +376,7 @@ TEST(MonoRun, LambdaReachesOnlyTheSolutionsFileHeader) {
     t_parametros_gorv p;
     p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc";
     p.fichero_soluciones = (dir / "hills30.sol").string();
-    p.tipo_lambda = c.lambda_kind;
+    p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
     p.num_iteraciones = 3;
     p.num_hormigas = 5;

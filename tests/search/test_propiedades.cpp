@@ -10,19 +10,10 @@
 #include "exacto.h"
 #include "fichero_soluciones.h"
 #include "geometria.h"
-#include "gorv4.h"
+#include "registro.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
-
-using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configuracion&,
-                                       MessageSink&, ReportSink*);
-const std::pair<const char*, Entry> entries[] = {
-    {"GORV", EjecutarGORV},    {"GORV4", EjecutarGORV4}, {"monoGORV", EjecutarGORVmono},
-    {"MOACS", EjecutarMOACS},  {"BiAnt", EjecutarBiAnt}, {"GreedyMO", EjecutarGreedyMO},
-    {"Exact", EjecutarExacto},
-};
 
 // A random fully painted board: some maps are one row, some wall the origin in, some make
 // every cell lethal, some lack the origin or the target.
@@ -71,10 +62,10 @@ t_tablero RandomBoard(std::mt19937& random) {
 
 t_parametros_gorv RandomParameters(std::mt19937& random) {
   t_parametros_gorv p;
-  p.tipo_lambda = random() % 2 ? "aLBD" : "pLBD";
+  p.tipo_lambda = random() % 2 ? t_modo_lambda::constante : t_modo_lambda::por_hormiga;
   p.radio_zvo = 1 + int(random() % 18);
   p.lambda = 1.0 - double(random() % 101) / 100.0;
-  p.regla_transicion = random() % 2 ? "RT" : "RD";
+  p.regla_transicion = random() % 2 ? t_regla::combinada : t_regla::dominancia;
   p.salud_unidad = double(1 + random() % 1000);
   p.recursos_unidad = double(1 + random() % 2000);
   p.num_iteraciones = int(random() % 4);
@@ -118,7 +109,9 @@ TEST(RandomMaps, NoSearchCrashesHangsOrSavesAnImpossiblePath) {
   for (int map = 0; map < 300; ++map) {
     const t_tablero board = RandomBoard(random);
     const std::string file = SaveMap(dir, "m.mpc", board);
-    for (const auto& [name, entry] : entries) {
+    for (const t_busqueda_registrada& search : Busquedas()) {
+      const std::string name = search.titulo;
+      const t_entrada_busqueda entry = search.entrada;
       t_parametros_gorv p = RandomParameters(random);
       p.fichero_mapa = file;
       p.fichero_soluciones = (dir / "m.sol").string();

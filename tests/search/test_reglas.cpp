@@ -31,7 +31,7 @@ class RuleBench : public ::testing::Test {
     f.messages.messages.clear();
     t_parametros_gorv parameters;
     parameters.lambda = lambda;
-    parameters.tipo_lambda = lambda_kind;
+    parameters.tipo_lambda = ModoLambdaDeTexto(lambda_kind);
     EXPECT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4), parameters));
     InicializarFeromona(f.e(), 1.0f, 1.0f);
     return f.e();
@@ -158,7 +158,7 @@ TEST_F(RuleBench, PheromoneChangesBetweenDecisionsAreSeen) {
 
 TEST_F(RuleBench, VariableLambdaSpreadsTheAntsBetweenTheObjectives) {
   t_estado_gorv& e = Prepare(1.0f, 0.3, "pLBD");
-  ASSERT_EQ(20, e.num_hormigas);
+  ASSERT_EQ(20, e.parametros().num_hormigas);
   e.hormiga_actual = 10;
   EXPECT_EQ(10.0 / 19.0, LambdaHormiga(e));
   e.hormiga_actual = 0;
@@ -291,7 +291,7 @@ struct WalkBench {
     InicializarFeromona(e, 0.03f, 0.02f);
     initial_f = e.feromona_f;
     initial_s = e.feromona_s;
-    ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+    ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     return e;
   }
 
@@ -327,7 +327,7 @@ TEST(AntWalk, AlongACorridorToTheTargetEasingEachMove) {
   for (const char* rule : {"RT", "RD"}) {
     WalkBench w;
     t_parametros_gorv parameters;
-    parameters.regla_transicion = rule;
+    parameters.regla_transicion = ReglaDeTexto(rule);
     t_estado_gorv& e = w.Prepare(BoardWithEnds(1, 5, 0, 0, 0, 4), parameters);
     ASSERT_TRUE(w.Walk()) << rule;
     EXPECT_EQ((Positions{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), w.PathCells()) << rule;
@@ -393,20 +393,21 @@ TEST(AntWalk, PathsNeverRevisitAndEveryStepIsAffordable) {
       for (bool as_a_run_prepares : {false, true}) {
         WalkBench w;
         t_parametros_gorv parameters;
-        parameters.regla_transicion = rule;
+        parameters.regla_transicion = ReglaDeTexto(rule);
         parameters.recursos_unidad = resources;
         t_estado_gorv& e = w.Prepare(board, parameters);
-        if (as_a_run_prepares) PrepararTablasRapidas(e, e.regla_transicion == "RT");
+        if (as_a_run_prepares)
+          PrepararTablasRapidas(e, e.parametros().regla_transicion == t_regla::combinada);
         int arrived = 0;
         for (int walk = 0; walk < 100; ++walk) {
-          ReiniciarHormigas(e, e.recursos_unidad, e.salud_unidad);
+          ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
           const bool reached = w.Walk();
           const t_hormiga& ant = e.hormigas[0];
           const t_camino& path = ant.solucion.camino;
           ASSERT_FALSE(path.empty());
           EXPECT_TRUE(MismaPosicion(path.front(), e.celda_origen));
           std::set<std::pair<int, int>> seen;
-          double health = e.salud_unidad, left = e.recursos_unidad;
+          double health = e.parametros().salud_unidad, left = e.parametros().recursos_unidad;
           for (std::size_t i = 0; i < path.size(); ++i) {
             EXPECT_TRUE(seen.insert({path[i].y, path[i].x}).second) << "revisited, walk " << walk;
             if (i == 0) continue;

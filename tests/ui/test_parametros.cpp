@@ -34,10 +34,8 @@ std::function<void(const t_parametros_gorv&, MessageSink&)> durante_falso;
 template <int N>
 t_resultado_busqueda Falsa(const t_parametros_gorv& p, const t_configuracion&,
                            MessageSink& mensajes, ReportSink*) {
-  static const char* const nombres[] = {"gorv",  "gorv4",  "mono", "moacs",
-                                        "biant", "greedy", "exact"};
   std::lock_guard<std::mutex> lock(candado);
-  llamadas.push_back({nombres[N], p});
+  llamadas.push_back({Busquedas()[N].id, p});
   if (durante_falso) durante_falso(p, mensajes);
   return {resultado_falso ? resultado_falso(p) : 3, false};
 }
@@ -130,6 +128,7 @@ class TestParametros : public QObject {
   }
 
   void startValues() {
+    QCOMPARE(falsas.size(), Busquedas().size());  // a fake for every registered search
     QCOMPARE(ventana->windowTitle(), QString("Program Parameters"));
     QVERIFY(ventana->isModal());
     QCOMPARE(ventana->edRecursosCIA->text(), QString("2000"));
@@ -286,10 +285,10 @@ class TestParametros : public QObject {
     const Llamada& l = llamadas[0];
     QCOMPARE(l.entrada, std::string("gorv"));
     QCOMPARE(l.p.fichero_mapa, std::string("/maps/hill.mpc"));
-    QCOMPARE(l.p.tipo_lambda, std::string("pLBD"));
+    QCOMPARE(std::string(Texto(l.p.tipo_lambda)), std::string("pLBD"));
     QCOMPARE(l.p.radio_zvo, 7);
     QCOMPARE(l.p.lambda, 0.75);
-    QCOMPARE(l.p.regla_transicion, std::string("RD"));
+    QCOMPARE(std::string(Texto(l.p.regla_transicion)), std::string("RD"));
     QCOMPARE(l.p.salud_unidad, 900.0);
     QCOMPARE(l.p.recursos_unidad, 1800.0);
     QCOMPARE(l.p.num_iteraciones, 40);
@@ -849,6 +848,29 @@ class TestParametros : public QObject {
     QCOMPARE(dialogos->mensajes,
              QStringList{QString::number(ventana->ResultadoEjecucion) +
                          " Solutions Found and Saved. Close the Parameters Window to see them"});
+  }
+
+  // A value the search refuses reaches the user as an error box; nothing is written and the
+  // editor has nothing to load. A button that does not pass the value runs.
+  void realRunRefusedForANegativeCount() {
+    ScratchDir dir;
+    AbrirConBusquedasReales(dir);
+    ventana->btnEjecutarGORV->click();
+    QVERIFY(ventana->ResultadoEjecucion > 0);
+    const std::map<std::string, std::string> antes = Contenidos(dir);
+    dialogos->mensajes.clear();
+
+    ventana->edNumHormigas->setText("-3");
+    ventana->btnEjecutarMOACS->click();
+    QCOMPARE(dialogos->errores, QStringList{"The Number of Ants is -3: it cannot be negative."});
+    QVERIFY(dialogos->mensajes.isEmpty());
+    QCOMPARE(ventana->ResultadoEjecucion, 0);
+    QVERIFY(Contenidos(dir) == antes);
+
+    dialogos->errores.clear();
+    ventana->btnEjecutarGreedy->click();
+    QVERIFY(dialogos->errores.isEmpty());
+    QVERIFY(ventana->ResultadoEjecucion > 0);
   }
 
   // Stopped, the real search leaves the solutions and report files of the run before it byte

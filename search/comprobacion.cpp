@@ -1,0 +1,36 @@
+#include "comprobacion.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "texto.h"
+
+namespace {
+
+void NoNegativo(std::int32_t valor, const std::string& nombre) {
+  if (valor < 0)
+    throw std::invalid_argument(nombre + " is " + std::to_string(valor) +
+                                ": it cannot be negative.");
+}
+
+}  // namespace
+
+void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> valores) {
+  const auto toma = [&](t_valor v) {
+    return std::find(valores.begin(), valores.end(), v) != valores.end();
+  };
+  if (toma(t_valor::iteraciones)) NoNegativo(p.num_iteraciones, "The Number of Iterations");
+  if (toma(t_valor::hormigas)) NoNegativo(p.num_hormigas, "The Number of Ants");
+  if (toma(t_valor::rondas_bl) && p.busqueda_local)
+    NoNegativo(p.iteraciones_bl, "The number of local search iterations");
+  if (toma(t_valor::radio)) NoNegativo(p.radio_zvo, "The Visible/Hidden Area radius");
+}
+
+void ComprobarRHO(const t_configuracion& configuracion) {
+  const double rho = configuracion.RHO;
+  if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return;
+  throw std::invalid_argument("RHO = " + FormatoGeneral(rho) +
+                              " (settings file) must lie in (0, 1/9]: a larger value turns the "
+                              "pheromone penalty negative.");
+}

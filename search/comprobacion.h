@@ -1,0 +1,17 @@
+#pragma once
+// The checks a run makes before anything else: values it cannot start with are refused with
+// std::invalid_argument and a text for the user, before the map is read or any file written.
+
+#include <span>
+
+#include "configuracion.h"
+#include "estado_gorv.h"
+#include "registro.h"
+
+// Among the values the search takes (`valores`): no negative count of iterations, ants or
+// local search rounds (the rounds only with local search on) and no negative radius.
+void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> valores);
+
+// RHO (settings file) in (0, 1/9]: above, the penalty factor 1 - 9 RHO turns negative, and so
+// would the pheromone.
+void ComprobarRHO(const t_configuracion& configuracion);
