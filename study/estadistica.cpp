@@ -68,6 +68,7 @@ std::vector<double> SinNaN(std::vector<double> valores) {
 // Type 7, R's default: the order statistics at floor and ceiling of 1 + (n - 1) p, joined
 // linearly.
 double Cuantil(std::vector<double> muestra, double p) {
+  if (!(p >= 0.0 && p <= 1.0)) throw std::invalid_argument("Cuantil: p outside [0, 1]");
   muestra = SinNaN(std::move(muestra));
   if (muestra.empty()) return kNaN;
   std::sort(muestra.begin(), muestra.end());

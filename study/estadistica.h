@@ -10,7 +10,8 @@
 
 // The p-th quantile (0 <= p <= 1) of the sample by R's default definition (type 7: linear
 // between the order statistics at 1 + (n - 1) p). NaN values are left out (R's na.rm);
-// infinite ones are the extremes they are. NaN for an empty sample.
+// infinite ones are the extremes they are. NaN for an empty sample; std::invalid_argument for a
+// p outside [0, 1] or NaN.
 double Cuantil(std::vector<double> muestra, double p);
 
 struct t_resumen {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ TEST(Quantiles, SmallEmptyAndUnusualSamples) {
   EXPECT_EQ(gaps.valores, 3);
   EXPECT_EQ(gaps.mediana, 3.0);
   EXPECT_EQ(gaps.iqr, 1.5);
+  for (double p : {-0.01, 1.01, kNaN}) EXPECT_THROW(Cuantil({1, 2}, p), std::invalid_argument);
 }
 
 TEST(RankSum, ExactSmallSamplesByHand) {
