@@ -64,6 +64,10 @@ TEST(Quantiles, LinearBetweenOrderStatistics) {
   EXPECT_EQ(Cuantil(even, 0.75), 0.39999999999999997);
   EXPECT_EQ(Resumen(even).iqr, 0.22499999999999995);
   EXPECT_EQ(Resumen(odd).iqr, 3.3000000000000003);
+  // Here R's (1 - h) a + h b and the algebraically equal a + h (b - a) differ in the last bit.
+  const std::vector<double> six = {0.95, 0.63, 0.1, 0.99, 0.87, 0.9};
+  EXPECT_EQ(Cuantil(six, 0.25), 0.69000000000000006);
+  EXPECT_EQ(Resumen(six).iqr, 0.24749999999999983);
   // Repeated values: positions 2, 3 and 4 fall on order statistics.
   const t_resumen tied = Resumen({2, 2, 2, 5, 5});
   EXPECT_EQ(tied.mediana, 2.0);
