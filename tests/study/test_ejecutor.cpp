@@ -1,0 +1,273 @@
+// `gorv-cli study run` and `study jobs` end to end: every run's files are those of `gorv-cli run`
+// with the same options, and however the study is cut up or interrupted each run is made once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The searches of the tiny study and the `gorv-cli run` arguments each stands for, written out
+// by hand so that a study that read a key wrong would differ from the direct run.
+const struct {
+  const char* label;
+  const char* keys;
+  const char* arguments;
+} searches[] = {
+    {"GORV-RD", "algorithm = \"gorv\"\nrule = \"RD\"\niterations = 8\nants = 4\n",
+     "gorv --rule RD --iterations 8 --ants 4"},
+    {"MOACS-LS",
+     "algorithm = \"moacs\"\nlocal-search = true\nls-rounds = 3\niterations = 6\n"
+     "ants = 5\nstats = true\n",
+     "moacs --local-search --ls-rounds 3 --iterations 6 --ants 5 --stats"},
+    {"G4.pLBD",
+     "algorithm = \"gorv4\"\nvariable-lambda = true\nbalance = 30\niterations = 5\n"
+     "ants = 4\nno-refine = true\nhealth = 800\n",
+     "gorv4 --variable-lambda --balance 30 --iterations 5 --ants 4 --no-refine --health 800"},
+};
+const char* const maps[] = {"open15", "hills30"};
+const int seeds[] = {3, 1, 8};
+constexpr std::size_t total_runs = 2 * 3 * 3;
+
+std::string Cli() {
+  return GORV_CLI;
+}
+
+// Relative path -> bytes of every file under `dir`; run.json left out unless asked for.
+std::map<std::string, std::string> Snapshot(const fs::path& dir, bool with_run_json = false) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file() && (with_run_json || entry.path().filename() != "run.json"))
+      files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+  return files;
+}
+
+std::set<std::string> RunJsons(const fs::path& dir) {
+  std::set<std::string> found;
+  if (!fs::exists(dir)) return found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    if (entry.path().filename() == "run.json")
+      found.insert(fs::relative(entry.path().parent_path(), dir).string());
+  return found;
+}
+
+// The value of a top-level integer field of run.json.
+long JsonInteger(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  if (at == std::string::npos) return -1000000;
+  return std::stol(json.substr(at + key.size() + 4));
+}
+
+class TinyStudy : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeStudy(dir_.path()); }
+
+  static void MakeStudy(const fs::path& dir) {
+    for (const char* map : maps)
+      fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/" + map + ".mpc",
+                    dir / (std::string(map) + ".mpc"), fs::copy_options::overwrite_existing);
+    std::string text =
+        "name = \"tiny\"\nmaps = [\"open15.mpc\", \"hills30.mpc\"]\nseeds = [3, 1, 8]\n";
+    for (const auto& s : searches)
+      text += std::string("\n[[search]]\nlabel = \"") + s.label + "\"\n" + s.keys;
+    WriteBytes(dir / "tiny.toml", text);
+  }
+
+  Outcome Study(const std::string& arguments) const {
+    return RunProgram(Cli(), dir_.path(), "study " + arguments);
+  }
+  fs::path Runs() const { return dir_ / "tiny" / "runs"; }
+
+  // The files of a whole study made in one go in a folder of its own.
+  static std::map<std::string, std::string> Reference() {
+    ScratchDir other;
+    MakeStudy(other.path());
+    const Outcome made = RunProgram(Cli(), other.path(), "study run tiny.toml --jobs 3");
+    EXPECT_EQ(made.status, 0) << made.output;
+    return Snapshot(other / "tiny" / "runs");
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(TinyStudy, EveryRunWritesTheFilesOfTheDirectRunAndARecord) {
+  const Outcome made = Study("run tiny.toml --jobs 4");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("18 runs made, 0 skipped as done"), std::string::npos) << made.output;
+
+  std::size_t compared = 0;
+  for (const char* map : maps)
+    for (const auto& s : searches)
+      for (const int seed : seeds) {
+        SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seed));
+        ScratchDir direct;
+        fs::copy_file(dir_ / (std::string(map) + ".mpc"), direct / (std::string(map) + ".mpc"));
+        const Outcome run = RunProgram(
+            Cli(), direct.path(),
+            std::string("run ") + s.arguments + " " + map + ".mpc --seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.output;
+        fs::remove(direct / (std::string(map) + ".mpc"));
+        const fs::path folder = Runs() / map / s.label / ("seed-" + std::to_string(seed));
+        std::map<std::string, std::string> expected = Snapshot(direct.path());
+        EXPECT_EQ(expected.count(std::string(map) + ".sol"), 1u);
+        EXPECT_GE(expected.size(), 2u);  // solutions and at least one report
+        EXPECT_EQ(Snapshot(folder), expected);
+
+        const std::string json = ReadBytes(folder / "run.json");
+        EXPECT_EQ(JsonInteger(json, "seed"), seed);
+        EXPECT_EQ(JsonInteger(json, "exit_status"), 0);
+        EXPECT_NE(json.find("\"label\": \"" + std::string(s.label) + "\""), std::string::npos);
+        EXPECT_NE(json.find("\"version\": \"" GORV_VERSION_TEXT "\""), std::string::npos) << json;
+        EXPECT_NE(json.find("\"seconds\": "), std::string::npos);
+        ++compared;
+      }
+  EXPECT_EQ(compared, total_runs);
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+
+  // Made again, nothing runs and nothing changes, run.json included.
+  const std::map<std::string, std::string> before = Snapshot(Runs(), true);
+  const Outcome again = Study("run tiny.toml");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("0 runs made, 18 skipped as done"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs(), true), before);
+}
+
+TEST_F(TinyStudy, AnUnfinishedStudyMakesOnlyTheMissingRuns) {
+  ASSERT_EQ(Study("run tiny.toml --jobs 2").status, 0);
+  const std::map<std::string, std::string> whole = Snapshot(Runs());
+  const fs::path halfway = Runs() / "hills30" / "MOACS-LS" / "seed-1";
+  // A run stopped after its files and before its record, one whose report was cut short, and
+  // one that never started.
+  fs::remove(Runs() / "open15" / "GORV-RD" / "seed-8" / "run.json");
+  fs::remove(halfway / "run.json");
+  for (const fs::directory_entry& entry : fs::directory_iterator(halfway))
+    if (entry.path().extension() == ".txt") WriteBytes(entry.path(), "Parameters\n--");
+  fs::remove_all(Runs() / "hills30" / "G4.pLBD" / "seed-3");
+
+  const Outcome again = Study("run tiny.toml --jobs 2");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("3 runs made, 15 skipped as done"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs()), whole);
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+}
+
+TEST_F(TinyStudy, AKilledStudyGoesOnWhereItStopped) {
+  // Killed once some runs are done; the runs are few and quick, so it may end first, and then
+  // the second run must simply find everything done.
+  const Outcome killed = RunProgram(
+      "sh", dir_.path(),
+      "-c " + Quoted(Quoted(Cli()) +
+                     " study run tiny.toml --jobs 1 > /dev/null & pid=$!; "
+                     "while [ \"$(find tiny -name run.json 2>/dev/null | wc -l)\" -lt 4 ] && "
+                     "kill -0 $pid 2>/dev/null; do sleep 0.001; done; kill -9 $pid; wait $pid; "
+                     "exit 0"));
+  ASSERT_EQ(killed.status, 0) << killed.output;
+  const std::size_t done_before = RunJsons(Runs()).size();
+  EXPECT_GE(done_before, 4u);
+
+  const Outcome again = Study("run tiny.toml --jobs 3");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find(std::to_string(total_runs - done_before) + " runs made, " +
+                              std::to_string(done_before) + " skipped as done"),
+            std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs()), Reference());
+}
+
+TEST_F(TinyStudy, ShardsMakeEveryRunExactlyOnce) {
+  const std::map<std::string, std::string> reference = Reference();
+  for (std::size_t n = 1; n <= 4; ++n) {
+    fs::remove_all(dir_ / "tiny");
+    std::set<std::string> seen;
+    for (std::size_t k = 1; k <= n; ++k) {
+      SCOPED_TRACE("shard " + std::to_string(k) + "/" + std::to_string(n));
+      const Outcome made =
+          Study("run tiny.toml --shard " + std::to_string(k) + "/" + std::to_string(n));
+      ASSERT_EQ(made.status, 0) << made.output;
+      const std::set<std::string> now = RunJsons(Runs());
+      std::size_t added = 0;
+      for (const std::string& run : now) {
+        if (seen.count(run)) continue;
+        ++added;
+        const long index = JsonInteger(ReadBytes(Runs() / run / "run.json"), "index");
+        EXPECT_EQ(std::size_t(index) % n, k - 1) << run;
+      }
+      // Runs k-1, k-1+n, ... of 18, and no run of an earlier shard again.
+      const std::size_t share = (total_runs - (k - 1) + n - 1) / n;
+      EXPECT_EQ(added, share);
+      EXPECT_NE(made.output.find(std::to_string(share) + " runs made, 0 skipped as done"),
+                std::string::npos)
+          << made.output;
+      seen = now;
+    }
+    EXPECT_EQ(seen.size(), total_runs);
+    EXPECT_EQ(Snapshot(Runs()), reference) << "N = " << n;
+  }
+}
+
+TEST_F(TinyStudy, JobsFedToGnuParallelMakeTheSameFiles) {
+  const Outcome jobs = Study("jobs tiny.toml");
+  ASSERT_EQ(jobs.status, 0) << jobs.output;
+  const std::vector<std::string> lines = Split(jobs.output, '\n');
+  ASSERT_EQ(lines.size(), total_runs);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(Quoted(fs::canonical(Cli()).string()) + " study run " +
+                                 Quoted((dir_ / "tiny.toml").string()) + " --job ",
+                             0),
+              0u)
+        << lines[i];
+    EXPECT_EQ(lines[i].substr(lines[i].rfind(' ') + 1), std::to_string(i));
+  }
+  WriteBytes(dir_ / "jobs", jobs.output);
+  // From another folder: the commands hold absolute paths.
+  ScratchDir elsewhere;
+  const Outcome ran =
+      RunProgram("parallel", elsewhere.path(), "-j 4 < " + Quoted((dir_ / "jobs").string()));
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(Snapshot(Runs()), Reference());
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+
+  EXPECT_EQ(Study("jobs tiny.toml").output, "");
+  fs::remove(Runs() / "hills30" / "GORV-RD" / "seed-1" / "run.json");  // run 10
+  const std::vector<std::string> left = Split(Study("jobs tiny.toml").output, '\n');
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].substr(left[0].rfind(' ') + 1), "10");
+}
+
+TEST_F(TinyStudy, OneJobMakesOneRun) {
+  const Outcome made = Study("run tiny.toml --job 13");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_EQ(RunJsons(Runs()), (std::set<std::string>{"hills30/MOACS-LS/seed-1"}));
+  const Outcome again = Study("run tiny.toml --job 13");
+  EXPECT_NE(again.output.find("0 runs made, 1 skipped as done"), std::string::npos) << again.output;
+}
+
+TEST_F(TinyStudy, BadCommandsAndBadFilesRunNothingAndExitWith2) {
+  WriteBytes(dir_ / "bad.toml",
+             "maps = [\"open15.mpc\"]\nseeds = \"1:2\"\n[[search]]\n"
+             "label = \"A\"\nalgorithm = \"gorv\"\nant = 3\n");
+  const Outcome bad = Study("run bad.toml");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("bad.toml:6: ant: unknown key"), std::string::npos) << bad.output;
+  EXPECT_FALSE(fs::exists(dir_ / "bad"));
+  EXPECT_EQ(Study("jobs bad.toml").status, 2);
+  for (const char* arguments :
+       {"run tiny.toml --job 18", "run tiny.toml --shard 0/3", "run tiny.toml --shard 4/3",
+        "run tiny.toml --shard 2", "run tiny.toml --shard 1/3 --job 2", "run tiny.toml --jobs 0",
+        "run absent.toml", "jobs"}) {
+    const Outcome refused = Study(arguments);
+    EXPECT_EQ(refused.status, 2) << arguments << "\n" << refused.output;
+  }
+  EXPECT_FALSE(fs::exists(Runs())) << "a refused command made a run";
+}
+
+}  // namespace
