@@ -214,6 +214,39 @@ TEST_F(TinyStudy, ShardsMakeEveryRunExactlyOnce) {
   }
 }
 
+TEST_F(TinyStudy, OnATerminalProgressIsOneBarRedrawn) {
+  // `script` gives the program a terminal of its own.
+  const auto on_terminal = [&] {
+    return RunProgram(
+        "script", dir_.path(),
+        "-qec " + Quoted(Quoted(Cli()) + " study run tiny.toml --jobs 2") + " /dev/null");
+  };
+  const Outcome first = on_terminal();
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("\r[......"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("] 18/18 runs, 0 skipped as done, 0:00:00 left"), std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find(" done: "), std::string::npos) << "a line per run on a terminal";
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+
+  fs::remove(Runs() / "open15" / "G4.pLBD" / "seed-1" / "run.json");
+  fs::remove(Runs() / "hills30" / "G4.pLBD" / "seed-1" / "run.json");
+  const Outcome second = on_terminal();
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("] 16/18 runs, 16 skipped as done, time left unknown"),
+            std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("2 runs made, 16 skipped as done"), std::string::npos);
+
+  // Elsewhere, one line per finished run.
+  fs::remove(Runs() / "open15" / "G4.pLBD" / "seed-1" / "run.json");
+  const Outcome piped = Study("run tiny.toml");
+  EXPECT_NE(piped.output.find("run 18/18 done: open15 G4.pLBD seed 1 [job 7] (exit status 0, "),
+            std::string::npos)
+      << piped.output;
+  EXPECT_EQ(piped.output.find('\r'), std::string::npos);
+}
+
 TEST_F(TinyStudy, JobsFedToGnuParallelMakeTheSameFiles) {
   const Outcome jobs = Study("jobs tiny.toml");
   ASSERT_EQ(jobs.status, 0) << jobs.output;
@@ -268,6 +301,44 @@ TEST_F(TinyStudy, BadCommandsAndBadFilesRunNothingAndExitWith2) {
     EXPECT_EQ(refused.status, 2) << arguments << "\n" << refused.output;
   }
   EXPECT_FALSE(fs::exists(Runs())) << "a refused command made a run";
+}
+
+// The example study as it is shipped, in a folder laid out like examples/.
+void CopyExampleStudy(const fs::path& dir) {
+  const fs::path examples = GORV_EXAMPLES_DIR;
+  fs::create_directories(dir / "study");
+  for (const char* map : {"hills30.mpc", "open15.mpc"}) fs::copy_file(examples / map, dir / map);
+  fs::copy_file(examples / "study" / "small.toml", dir / "study" / "small.toml");
+}
+
+TEST(ExampleStudy, TheTasksOfASlurmArrayTogetherMakeTheWholeStudy) {
+  const std::string script = std::string(GORV_EXAMPLES_DIR) + "/study/slurm-study.sh";
+  ScratchDir whole;
+  CopyExampleStudy(whole.path());
+  const Outcome at_once = RunProgram(Cli(), whole / "study", "study run small.toml --jobs 4");
+  ASSERT_EQ(at_once.status, 0) << at_once.output;
+  const std::size_t runs = RunJsons(whole / "study" / "small" / "runs").size();
+  EXPECT_EQ(runs, 2u * 3u * 5u);
+
+  // The array variables set by hand, as Slurm sets them for tasks 1 .. 3 of --array=1-3.
+  ScratchDir sharded;
+  CopyExampleStudy(sharded.path());
+  const std::string study = Quoted((sharded / "study" / "small.toml").string());
+  const Outcome outside =
+      RunProgram("bash", sharded.path(), Quoted(script) + " " + study + " " + Quoted(Cli()));
+  EXPECT_NE(outside.status, 0) << "ran outside a job array";
+  EXPECT_NE(outside.output.find("sbatch --array"), std::string::npos) << outside.output;
+  for (int task = 1; task <= 3; ++task) {
+    const Outcome made = RunProgram("env", sharded.path(),
+                                    "SLURM_ARRAY_TASK_ID=" + std::to_string(task) +
+                                        " SLURM_ARRAY_TASK_COUNT=3 SLURM_CPUS_PER_TASK=2 bash " +
+                                        Quoted(script) + " " + study + " " + Quoted(Cli()));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("10 runs made, 0 skipped as done"), std::string::npos)
+        << made.output;
+  }
+  EXPECT_EQ(Snapshot(sharded / "study" / "small" / "runs"),
+            Snapshot(whole / "study" / "small" / "runs"));
 }
 
 }  // namespace
