@@ -274,6 +274,8 @@ int RunStudy(const StudyOptions& s) {
   options.terminal = isatty(STDOUT_FILENO) != 0;
   const t_resumen_estudio summary = EjecutarEstudio(study, options, std::cout);
   std::cout << summary.hechas << " runs made, " << summary.saltadas << " skipped as done";
+  if (summary.rechazadas > 0)
+    std::cout << ", " << summary.rechazadas << " refused by their search (see their run.json)";
   if (summary.fallidas > 0) std::cout << ", " << summary.fallidas << " failed: run the study again";
   std::cout << std::endl;
   return summary.fallidas > 0 ? salida_sin_soluciones : salida_con_soluciones;

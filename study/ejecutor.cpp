@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "comprobacion.h"
 #include "errores.h"
 #include "fichero_seguro.h"
 #include "registro.h"
@@ -287,6 +288,16 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   for (const t_busqueda_estudio& b : estudio.busquedas) {
     MensajesGuardados mensajes;
     configuraciones.push_back(ConfiguracionDeOpciones(b.opciones, mensajes));
+    // What every run of the search would refuse stops the study before it starts.
+    try {
+      ComprobarRHO(configuraciones.back());
+      ComprobarParametros(ParametrosDeOpciones(b.opciones, configuraciones.back()),
+                          Busqueda(b.opciones.algorithm).valores);
+    } catch (const std::invalid_argument& error) {
+      throw ErrorEstudio(estudio.fichero.string() + ":" + std::to_string(b.linea) + ": " +
+                         (b.opciones.settings_file.empty() ? "search" : "settings") + ": " +
+                         error.what());
+    }
     for (const std::string& m : mensajes.mensajes) progreso << b.etiqueta << ": " << m << std::endl;
   }
   const std::vector<t_ejecucion_estudio> todas = EjecucionesEstudio(estudio);
@@ -308,7 +319,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   }
   Progreso barra(progreso, opciones.terminal, elegidas, resumen.saltadas);
   std::atomic<std::size_t> siguiente{0};
-  std::atomic<std::size_t> hechas{0}, fallidas{0};
+  std::atomic<std::size_t> hechas{0}, fallidas{0}, rechazadas{0};
   const auto trabajar = [&] {
     for (std::size_t i; (i = siguiente++) < pendientes.size();) {
       const t_ejecucion_estudio& e = pendientes[i];
@@ -318,6 +329,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
       try {
         const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda]);
         ++hechas;
+        if (hecho.estado == salida_rechazo) ++rechazadas;
         barra.Hecha(que, hecho);
       } catch (const std::exception& error) {
         ++fallidas;
@@ -334,6 +346,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   barra.Fin();
   resumen.hechas = hechas;
   resumen.fallidas = fallidas;
+  resumen.rechazadas = rechazadas;
   return resumen;
 }
 

@@ -22,9 +22,10 @@ struct t_opciones_estudio {
 };
 
 struct t_resumen_estudio {
-  std::size_t hechas = 0;    // made now
-  std::size_t saltadas = 0;  // done before
-  std::size_t fallidas = 0;  // stopped by an error: no run.json, made again next time
+  std::size_t hechas = 0;      // made now
+  std::size_t saltadas = 0;    // done before
+  std::size_t fallidas = 0;    // stopped by an error: no run.json, made again next time
+  std::size_t rechazadas = 0;  // made now and refused by their search: done, with exit status 2
 };
 
 // A run's folder holds run.json once it is done.

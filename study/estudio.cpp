@@ -79,9 +79,12 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                                 const std::filesystem::path& carpeta) {
   t_busqueda_estudio b;
   t_opciones_ejecucion& o = b.opciones;
+  b.linea = int(tabla.source().begin.line);
   bool con_etiqueta = false, con_algoritmo = false;
+  std::map<std::string, toml::source_region> donde;
   for (auto&& [k, valor] : tabla) {
     const std::string clave(k.str());
+    donde[clave] = valor.source();
     if (clave == "label") {
       b.etiqueta = lector.Texto(valor, clave);
       if (!EtiquetaValida(b.etiqueta))
@@ -135,6 +138,17 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
   }
   if (!con_etiqueta) lector.Error(tabla.source(), "label", "every search needs a label");
   if (!con_algoritmo) lector.Error(tabla.source(), "algorithm", "every search needs an algorithm");
+  // The counts `run` refuses for this search, refused here before any run starts.
+  const std::span<const t_valor> toma = Busqueda(o.algorithm).valores;
+  const auto no_negativo = [&](const char* clave, std::int32_t valor, t_valor v) {
+    if (donde.count(clave) && valor < 0 && std::find(toma.begin(), toma.end(), v) != toma.end())
+      lector.Error(donde[clave], clave,
+                   std::to_string(valor) + " cannot be negative for " + o.algorithm);
+  };
+  no_negativo("iterations", o.iterations, t_valor::iteraciones);
+  no_negativo("ants", o.ants, t_valor::hormigas);
+  if (o.local_search) no_negativo("ls-rounds", o.ls_rounds, t_valor::rondas_bl);
+  if (o.radius) no_negativo("radius", *o.radius, t_valor::radio);
   return b;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fichero_mapa.h"
 #include "test_support.h"
 
 namespace {
@@ -301,6 +302,101 @@ TEST_F(TinyStudy, BadCommandsAndBadFilesRunNothingAndExitWith2) {
     EXPECT_EQ(refused.status, 2) << arguments << "\n" << refused.output;
   }
   EXPECT_FALSE(fs::exists(Runs())) << "a refused command made a run";
+}
+
+TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
+  ScratchDir dir;
+  fs::create_directories(dir / "conf");
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc", dir / "hills30.mpc");
+  // Painted but with neither origin nor target: every search refuses it.
+  const t_tablero blank = PaintedBoard(6, 6);
+  EscribirMapa(dir / "blank.mpc", blank, 6, 6);
+  WriteBytes(dir / "conf" / "alt.ini", "[GORV_Algorithm]\nALPHA=3\nRHO=0.05\n");
+  WriteBytes(dir / "conf" / "alt.toml",
+             "maps = [\"../hills30.mpc\", \"../blank.mpc\"]\nseeds = [4]\n"
+             "[[search]]\nlabel = \"alt\"\nalgorithm = \"biant\"\nsettings = \"alt.ini\"\n"
+             "iterations = 30\nants = 5\nradius = 9\n"
+             "[[search]]\nlabel = \"greedy\"\nalgorithm = \"greedy\"\nants = -1\n");
+  const Outcome made = RunProgram(Cli(), dir.path(), "study run conf/alt.toml");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("4 runs made, 0 skipped as done, 2 refused by their search"),
+            std::string::npos)
+      << made.output;
+  const fs::path runs = dir / "conf" / "alt" / "runs";
+
+  // `greedy` takes no number of ants, so `run` accepts -1 for it and so does the study.
+  const struct {
+    const char* map;
+    const char* label;
+    std::string arguments;
+  } cases[] = {
+      {"hills30", "alt",
+       "biant --iterations 30 --ants 5 --radius 9 --settings " +
+           Quoted((dir / "conf" / "alt.ini").string())},
+      {"hills30", "greedy", "greedy --ants -1"},
+      {"blank", "alt", "biant --settings " + Quoted((dir / "conf" / "alt.ini").string())},
+      {"blank", "greedy", "greedy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + " " + c.label);
+    ScratchDir direct;
+    const std::string map = std::string(c.map) + ".mpc";
+    fs::copy_file(dir / map, direct / map);
+    const Outcome run =
+        RunProgram(Cli(), direct.path(), "run " + c.arguments + " " + map + " --seed 4");
+    fs::remove(direct / map);
+    const fs::path folder = runs / c.map / c.label / "seed-4";
+    const std::string json = ReadBytes(folder / "run.json");
+    EXPECT_EQ(JsonInteger(json, "exit_status"), run.status) << run.output;
+    EXPECT_EQ(Snapshot(folder), Snapshot(direct.path()));
+    // The messages `run` printed are those the record keeps.
+    for (const std::string& line : Split(run.output, '\n'))
+      EXPECT_NE(json.find(line), std::string::npos) << line << "\n" << json;
+    if (std::string(c.map) == "blank") {
+      EXPECT_EQ(run.status, 2);
+    } else {
+      EXPECT_NE(run.status, 2);
+      EXPECT_FALSE(Snapshot(folder).empty());
+    }
+  }
+  bool alpha_shown = false;
+  for (const auto& [name, bytes] : Snapshot(runs / "hills30" / "alt"))
+    alpha_shown = alpha_shown || bytes.find("ALPHA=3  BETA=2") != std::string::npos;
+  EXPECT_TRUE(alpha_shown) << "the report does not show the study's settings file";
+
+  // Refused runs are done: they are not made again.
+  EXPECT_NE(RunProgram(Cli(), dir.path(), "study run conf/alt.toml")
+                .output.find("0 runs made, 4 skipped as done"),
+            std::string::npos);
+}
+
+TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
+  ScratchDir dir;
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  WriteBytes(dir / "rho.ini", "[GORV_Algorithm]\nRHO=0.5\n");
+  const std::string head = "maps = [\"open15.mpc\"]\nseeds = \"1:2\"\n[[search]]\n";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nants = -1\n",
+       "s.toml:6: ants: -1 cannot be negative for gorv"},
+      {head + "label = \"a\"\nalgorithm = \"moacs\"\nlocal-search = true\nls-rounds = -2\n",
+       "s.toml:7: ls-rounds: -2 cannot be negative for moacs"},
+      {head + "label = \"a\"\nalgorithm = \"mono\"\niterations = -5\n",
+       "s.toml:6: iterations: -5 cannot be negative for mono"},
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nradius = -1\n",
+       "s.toml:6: radius: -1 cannot be negative for gorv"},
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nsettings = \"rho.ini\"\n",
+       "s.toml:3: settings: RHO = 0.5"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / "s.toml", c.text);
+    const Outcome refused = RunProgram(Cli(), dir.path(), "study run s.toml");
+    EXPECT_EQ(refused.status, 2) << c.text;
+    EXPECT_NE(refused.output.find(c.error), std::string::npos) << refused.output;
+    EXPECT_FALSE(fs::exists(dir / "s")) << c.text;
+  }
 }
 
 // The example study as it is shipped, in a folder laid out like examples/.
