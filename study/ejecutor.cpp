@@ -82,6 +82,11 @@ std::string Json(bool valor) {
   return valor ? "true" : "false";
 }
 
+// JSON has no infinity nor NaN, which a TOML file may give.
+std::string JsonReal(double valor, int digitos) {
+  return std::isfinite(valor) ? FormatoGeneral(valor, digitos) : std::string("null");
+}
+
 struct t_hecho {
   int estado = 0;
   std::int32_t soluciones = 0;
@@ -146,10 +151,10 @@ std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
          Json(o.stats) +
          ",\n"
          "    \"health\": " +
-         FormatoGeneral(o.health, 17) +
+         JsonReal(o.health, 17) +
          ",\n"
          "    \"resources\": " +
-         FormatoGeneral(o.resources, 17) +
+         JsonReal(o.resources, 17) +
          ",\n"
          "    \"radius\": " +
          std::to_string(p.radio_zvo) +
@@ -165,7 +170,7 @@ std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
          std::to_string(hecho.soluciones) +
          ",\n"
          "  \"seconds\": " +
-         FormatoGeneral(hecho.segundos, 6) +
+         JsonReal(hecho.segundos, 6) +
          ",\n"
          "  \"messages\": [" +
          mensajes +

@@ -399,6 +399,26 @@ TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
   }
 }
 
+TEST(StudySettings, AnInfiniteHealthRunsAsInRunAndKeepsItsRecordJson) {
+  ScratchDir dir;
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  WriteBytes(dir / "inf.toml",
+             "maps = [\"open15.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"inf\"\n"
+             "algorithm = \"gorv\"\nhealth = inf\niterations = 5\n");
+  ASSERT_EQ(RunProgram(Cli(), dir.path(), "study run inf.toml").status, 0);
+  ScratchDir direct;
+  fs::copy_file(dir / "open15.mpc", direct / "open15.mpc");
+  ASSERT_EQ(
+      RunProgram(Cli(), direct.path(), "run gorv open15.mpc --health inf --iterations 5 --seed 1")
+          .status,
+      0);
+  fs::remove(direct / "open15.mpc");
+  const fs::path folder = dir / "inf" / "runs" / "open15" / "inf" / "seed-1";
+  EXPECT_EQ(Snapshot(folder), Snapshot(direct.path()));
+  // JSON has no infinity.
+  EXPECT_NE(ReadBytes(folder / "run.json").find("\"health\": null,"), std::string::npos);
+}
+
 // The example study as it is shipped, in a folder laid out like examples/.
 void CopyExampleStudy(const fs::path& dir) {
   const fs::path examples = GORV_EXAMPLES_DIR;
