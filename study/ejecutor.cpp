@@ -94,91 +94,58 @@ struct t_hecho {
   std::vector<std::string> mensajes;
 };
 
+using t_campos = std::vector<std::pair<std::string, std::string>>;
+
+// A JSON object of values already written as JSON, one key a line.
+std::string Objeto(const t_campos& campos, const std::string& sangria) {
+  std::string texto = "{\n";
+  for (std::size_t i = 0; i < campos.size(); ++i)
+    texto += sangria + "  " + Json(campos[i].first) + ": " + campos[i].second +
+             (i + 1 < campos.size() ? ",\n" : "\n");
+  return texto + sangria + "}";
+}
+
 std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
                               const t_parametros_gorv& p, const t_hecho& hecho) {
   const t_busqueda_estudio& b = estudio.busquedas[e.busqueda];
   const t_opciones_ejecucion& o = b.opciones;
   std::string mensajes;
   for (const std::string& m : hecho.mensajes) mensajes += (mensajes.empty() ? "" : ", ") + Json(m);
-  return "{\n"
-         "  \"study\": " +
-         Json(estudio.nombre) +
-         ",\n"
-         "  \"index\": " +
-         std::to_string(e.indice) +
-         ",\n"
-         "  \"map\": " +
-         Json(NombreMapa(estudio.mapas[e.mapa])) +
-         ",\n"
-         "  \"map_file\": " +
-         Json(estudio.mapas[e.mapa].string()) +
-         ",\n"
-         "  \"label\": " +
-         Json(b.etiqueta) +
-         ",\n"
-         "  \"seed\": " +
-         std::to_string(e.semilla) +
-         ",\n"
-         "  \"options\": {\n"
-         "    \"algorithm\": " +
-         Json(o.algorithm) +
-         ",\n"
-         "    \"balance\": " +
-         std::to_string(o.balance) +
-         ",\n"
-         "    \"variable-lambda\": " +
-         Json(o.variable_lambda) +
-         ",\n"
-         "    \"rule\": " +
-         Json(o.rule) +
-         ",\n"
-         "    \"iterations\": " +
-         std::to_string(o.iterations) +
-         ",\n"
-         "    \"ants\": " +
-         std::to_string(o.ants) +
-         ",\n"
-         "    \"local-search\": " +
-         Json(o.local_search) +
-         ",\n"
-         "    \"ls-rounds\": " +
-         std::to_string(o.ls_rounds) +
-         ",\n"
-         "    \"no-refine\": " +
-         Json(o.no_refine) +
-         ",\n"
-         "    \"stats\": " +
-         Json(o.stats) +
-         ",\n"
-         "    \"health\": " +
-         JsonReal(o.health, 17) +
-         ",\n"
-         "    \"resources\": " +
-         JsonReal(o.resources, 17) +
-         ",\n"
-         "    \"radius\": " +
-         std::to_string(p.radio_zvo) +
-         ",\n"
-         "    \"settings\": " +
-         Json(o.settings_file) +
-         "\n"
-         "  },\n"
-         "  \"exit_status\": " +
-         std::to_string(hecho.estado) +
-         ",\n"
-         "  \"solutions\": " +
-         std::to_string(hecho.soluciones) +
-         ",\n"
-         "  \"seconds\": " +
-         JsonReal(hecho.segundos, 6) +
-         ",\n"
-         "  \"messages\": [" +
-         mensajes +
-         "],\n"
-         "  \"version\": " +
-         Json(std::string(GORV_VERSION)) +
-         "\n"
-         "}\n";
+  const std::string opciones = Objeto(
+      {
+          {"algorithm", Json(o.algorithm)},
+          {"balance", std::to_string(o.balance)},
+          {"variable-lambda", Json(o.variable_lambda)},
+          {"rule", Json(o.rule)},
+          {"iterations", std::to_string(o.iterations)},
+          {"ants", std::to_string(o.ants)},
+          {"local-search", Json(o.local_search)},
+          {"ls-rounds", std::to_string(o.ls_rounds)},
+          {"no-refine", Json(o.no_refine)},
+          {"stats", Json(o.stats)},
+          {"health", JsonReal(o.health, 17)},
+          {"resources", JsonReal(o.resources, 17)},
+          {"radius", std::to_string(p.radio_zvo)},  // as the run took it: given or the unit's
+          {"settings", Json(o.settings_file)},
+      },
+      "  ");
+  return Objeto(
+             {
+                 {"study", Json(estudio.nombre)},
+                 {"index", std::to_string(e.indice)},
+                 {"map", Json(NombreMapa(estudio.mapas[e.mapa]))},
+                 {"map_file", Json(estudio.mapas[e.mapa].string())},
+                 {"label", Json(b.etiqueta)},
+                 {"seed", std::to_string(e.semilla)},
+                 {"options", opciones},
+                 {"exit_status", std::to_string(hecho.estado)},
+                 {"solutions", std::to_string(hecho.soluciones)},
+                 {"seconds", JsonReal(hecho.segundos, 6)},
+                 {"messages", "[" + mensajes + "]"},
+                 {"version", Json(std::string(GORV_VERSION))},
+             },
+             "") +
+         "\n";
 }
 
 // Makes the run from an empty folder and marks it done; throws when a file cannot be written.
