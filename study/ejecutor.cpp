@@ -266,9 +266,10 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
       ComprobarParametros(ParametrosDeOpciones(b.opciones, configuraciones.back()),
                           Busqueda(b.opciones.algorithm).valores);
     } catch (const std::invalid_argument& error) {
-      throw ErrorEstudio(estudio.fichero.string() + ":" + std::to_string(b.linea) + ": " +
-                         (b.opciones.settings_file.empty() ? "search" : "settings") + ": " +
-                         error.what());
+      const bool de_settings = b.linea_settings > 0;
+      throw ErrorEstudio(estudio.fichero.string() + ":" +
+                         std::to_string(de_settings ? b.linea_settings : b.linea) + ": " +
+                         (de_settings ? "settings" : "search") + ": " + error.what());
     }
     for (const std::string& m : mensajes.mensajes) progreso << b.etiqueta << ": " << m << std::endl;
   }

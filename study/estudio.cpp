@@ -132,6 +132,7 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
         lector.Error(valor.source(), clave,
                      "the settings file '" + fichero.string() + "' does not exist");
       o.settings_file = fichero.string();
+      b.linea_settings = int(valor.source().begin.line);
     } else {
       lector.Error(k.source(), clave, "unknown key of a search");
     }

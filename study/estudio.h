@@ -20,7 +20,8 @@ class ErrorEstudio : public std::runtime_error {
 
 struct t_busqueda_estudio {
   std::string etiqueta;
-  int linea = 0;                  // of its [[search]] header, for the complaints about its settings
+  int linea = 0;                  // of its [[search]] header
+  int linea_settings = 0;         // of its settings key, when it has one
   t_opciones_ejecucion opciones;  // no map, no seed, no solutions file: the run sets them
 };
 

@@ -388,7 +388,7 @@ TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nradius = -1\n",
        "s.toml:6: radius: -1 cannot be negative for gorv"},
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nsettings = \"rho.ini\"\n",
-       "s.toml:3: settings: RHO = 0.5"},
+       "s.toml:6: settings: RHO = 0.5"},
   };
   for (const auto& c : cases) {
     WriteBytes(dir / "s.toml", c.text);
