@@ -9,21 +9,23 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+
+#include <unistd.h>
 
 #include "calidad.h"
 #include "configuracion.h"
+#include "ejecutor.h"
 #include "errores.h"
+#include "estudio.h"
 #include "exacto.h"
 #include "fichero_soluciones.h"
+#include "opciones.h"
 #include "registro.h"
 #include "serie.h"
 #include "texto.h"
 
 namespace {
-
-constexpr int salida_con_soluciones = 0;
-constexpr int salida_sin_soluciones = 1;
-constexpr int salida_rechazo = 2;
 
 // The searches `run` makes: every registered one that runs over seeds.
 std::vector<std::string> RunnableIds() {
@@ -46,25 +48,8 @@ class PrintedMessages : public MessageSink {
   void show(const std::string& text) override { std::cout << text << std::endl; }
 };
 
-struct Options {
-  std::string algorithm;
-  std::string map_file;
-  std::string solutions_file;
-  int balance = 50;
-  bool variable_lambda = false;
-  std::string rule = "RT";
-  double health = 1000.0;
-  double resources = 2000.0;
-  int iterations = 500;
-  int ants = 20;
-  bool local_search = false;
-  int ls_rounds = 10;
-  bool no_refine = false;
-  int seed = 7777;
+struct Options : t_opciones_ejecucion {
   std::string seeds;
-  std::optional<int> radius;
-  bool stats = false;
-  std::string settings_file;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   // quality
   std::vector<std::string> solution_files;
@@ -92,37 +77,11 @@ SeedRange ParseSeeds(const std::string& text) {
   return range;
 }
 
-t_parametros_gorv Parameters(const Options& o, const t_configuracion& settings) {
-  t_parametros_gorv p;
-  p.fichero_mapa = o.map_file;
-  p.tipo_lambda = o.variable_lambda ? t_modo_lambda::por_hormiga : t_modo_lambda::constante;
-  p.radio_zvo = o.radius.value_or(settings.cap_adquisicion_unidad);
-  p.lambda = 1.0 - double(o.balance) / 100.0;
-  p.regla_transicion = ReglaDeTexto(o.rule);
-  p.salud_unidad = o.health;
-  p.recursos_unidad = o.resources;
-  p.num_iteraciones = o.iterations;
-  p.num_hormigas = o.ants;
-  p.busqueda_local = o.local_search;
-  p.iteraciones_bl = o.ls_rounds;
-  p.refinamiento = !o.no_refine;
-  p.semilla = o.seed;
-  p.fichero_soluciones =
-      o.solutions_file.empty() ? CambiarExtension(o.map_file, ".sol") : o.solutions_file;
-  p.estadisticas = o.stats;
-  return p;
-}
-
-int Status(std::int64_t runs_with_solutions, bool refused) {
-  if (refused) return salida_rechazo;
-  return runs_with_solutions > 0 ? salida_con_soluciones : salida_sin_soluciones;
-}
-
 int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
            const t_configuracion& settings) {
   PrintedMessages messages;
   const t_resultado_busqueda result = search.entrada(p, settings, messages, nullptr);
-  return Status(result.num_soluciones > 0 ? 1 : 0, result.rechazada);
+  return EstadoSalida(result.num_soluciones > 0 ? 1 : 0, result.rechazada);
 }
 
 // The name pieces of a series' solutions files, from the options as given.
@@ -152,7 +111,7 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
                       return search.entrada(run, settings, run_messages, &reports);
                     });
   messages.show("END of Running. Close the Window to see the solutions");
-  return Status(summary.con_soluciones, summary.alguna_rechazada);
+  return EstadoSalida(summary.con_soluciones, summary.alguna_rechazada);
 }
 
 // The exact front's default file: beside the map, named as the parameters window names it.
@@ -281,6 +240,62 @@ void AddMapOptions(CLI::App* command, Options& o) {
                       "Settings file (default: tuk_GORV.ini beside the executable)");
 }
 
+struct StudyOptions {
+  std::string file;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  std::string shard;
+  std::optional<std::size_t> job;
+};
+
+// "K/N" with 1 <= K <= N; throws std::invalid_argument.
+std::pair<std::size_t, std::size_t> ParseShard(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  const auto refuse = [&] {
+    throw std::invalid_argument("--shard takes K/N with 1 <= K <= N, not '" + text + "'");
+  };
+  if (slash == std::string::npos) refuse();
+  std::int32_t k = 0, n = 0;
+  try {
+    k = ParsearEntero(text.substr(0, slash));
+    n = ParsearEntero(text.substr(slash + 1));
+  } catch (const std::exception&) {
+    refuse();
+  }
+  if (k < 1 || n < 1 || k > n) refuse();
+  return {std::size_t(k), std::size_t(n)};
+}
+
+int RunStudy(const StudyOptions& s) {
+  const t_estudio study = LeerEstudio(s.file);
+  t_opciones_estudio options;
+  options.trabajos = s.jobs;
+  options.ejecucion = s.job;
+  if (!s.shard.empty()) std::tie(options.parte, options.de) = ParseShard(s.shard);
+  options.terminal = isatty(STDOUT_FILENO) != 0;
+  const t_resumen_estudio summary = EjecutarEstudio(study, options, std::cout);
+  std::cout << summary.hechas << " runs made, " << summary.saltadas << " skipped as done";
+  if (summary.rechazadas > 0)
+    std::cout << ", " << summary.rechazadas << " refused by their search (see their run.json)";
+  if (summary.fallidas > 0) std::cout << ", " << summary.fallidas << " failed: run the study again";
+  std::cout << std::endl;
+  return summary.fallidas > 0 ? salida_sin_soluciones : salida_con_soluciones;
+}
+
+// This program by an absolute path, for commands run from anywhere.
+std::string ThisProgram(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::absolute(argv0).string() : self.string();
+}
+
+int StudyJobs(const StudyOptions& s, const char* argv0) {
+  const t_estudio study = LeerEstudio(s.file);
+  for (const std::string& command : OrdenesPendientes(study, ThisProgram(argv0)))
+    std::cout << command << "\n";
+  std::cout << std::flush;
+  return salida_con_soluciones;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -345,6 +360,26 @@ int main(int argc, char* argv[]) {
                       "worst ff and fs)");
   quality->add_flag("--csv", o.csv, "Comma-separated output for a spreadsheet");
 
+  StudyOptions study_options;
+  CLI::App* study = app.add_subcommand(
+      "study",
+      "Studies: every run of maps x searches x seeds named in a TOML file, each in a folder of "
+      "its own beside the file, with the very files `run` writes");
+  study->require_subcommand(1);
+  CLI::App* study_run = study->add_subcommand(
+      "run", "Make the runs of the study not done yet (a run is done once its run.json exists)");
+  study_run->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
+  study_run->add_option("--jobs", study_options.jobs, "Runs side by side (default: all cores)")
+      ->check(CLI::PositiveNumber);
+  CLI::Option* shard =
+      study_run->add_option("--shard", study_options.shard,
+                            "K/N: only the runs whose index modulo N is K - 1 (a machine's share)");
+  study_run->add_option("--job", study_options.job, "Only the run of this index (from 0)")
+      ->excludes(shard);
+  CLI::App* study_jobs = study->add_subcommand(
+      "jobs", "Print one shell command per run not done yet, for GNU parallel or a cluster");
+  study_jobs->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -353,15 +388,17 @@ int main(int argc, char* argv[]) {
   }
 
   try {
+    if (study_run->parsed()) return RunStudy(study_options);
+    if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    return salida_rechazo;
+  }
+
+  try {
     PrintedMessages messages;
-    std::filesystem::path settings_path = RutaConfiguracion();
-    if (!o.settings_file.empty()) {
-      settings_path = o.settings_file;
-      if (!std::filesystem::exists(settings_path))
-        throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
-    }
-    const t_configuracion settings = LeerConfiguracion(settings_path, messages);
-    const t_parametros_gorv parameters = Parameters(o, settings);
+    const t_configuracion settings = ConfiguracionDeOpciones(o, messages);
+    const t_parametros_gorv parameters = ParametrosDeOpciones(o, settings);
     if (exact->parsed()) return RunExact(o, parameters, settings);
     if (quality->parsed()) return RunQuality(o, parameters, settings);
     const t_busqueda_registrada& search = Busqueda(o.algorithm);

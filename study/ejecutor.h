@@ -1,0 +1,40 @@
+#pragma once
+// Making a study's runs: each once, side by side on several threads, into its own folder; a run
+// whose run.json exists is done and is skipped, so an interrupted study goes on where it stopped.
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "estudio.h"
+
+struct t_opciones_estudio {
+  unsigned trabajos = 1;
+  // Only the runs whose index modulo `de` is `parte` - 1.
+  std::size_t parte = 1;
+  std::size_t de = 1;
+  // Only this run.
+  std::optional<std::size_t> ejecucion;
+  // A progress bar redrawn on one line instead of a line per finished run.
+  bool terminal = false;
+};
+
+struct t_resumen_estudio {
+  std::size_t hechas = 0;      // made now
+  std::size_t saltadas = 0;    // done before
+  std::size_t fallidas = 0;    // stopped by an error: no run.json, made again next time
+  std::size_t rechazadas = 0;  // made now and refused by their search: done, with exit status 2
+};
+
+// A run's folder holds run.json once it is done.
+bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e);
+
+// Makes the selected runs; `progreso` gets the bar or the lines, errors included.
+// Throws ErrorEstudio before any run when a search's settings cannot be read.
+t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
+                                  std::ostream& progreso);
+
+// One shell command per run not yet done: `programa` study run STUDY --job ID, absolute paths.
+std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::string& programa);

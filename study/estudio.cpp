@@ -1,0 +1,288 @@
+#include "estudio.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "errores.h"
+#include "registro.h"
+#include "texto.h"
+
+namespace {
+
+// Names the file, the line and the key of every complaint.
+class Lector {
+ public:
+  explicit Lector(std::string fichero) : fichero_(std::move(fichero)) {}
+
+  [[noreturn]] void Error(const toml::source_region& donde, const std::string& clave,
+                          const std::string& motivo) const {
+    throw ErrorEstudio(fichero_ + ":" + std::to_string(donde.begin.line) + ": " + clave + ": " +
+                       motivo);
+  }
+
+  std::string Texto(const toml::node& valor, const std::string& clave) const {
+    if (!valor.is_string()) Error(valor.source(), clave, "expected a string");
+    return *valor.value<std::string>();
+  }
+
+  bool Logico(const toml::node& valor, const std::string& clave) const {
+    if (!valor.is_boolean()) Error(valor.source(), clave, "expected true or false");
+    return *valor.value<bool>();
+  }
+
+  std::int32_t Entero(const toml::node& valor, const std::string& clave) const {
+    if (!valor.is_integer()) Error(valor.source(), clave, "expected an integer");
+    const std::int64_t n = *valor.value<std::int64_t>();
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+      Error(valor.source(), clave, "the integer does not fit in 32 bits");
+    return std::int32_t(n);
+  }
+
+  // An integer is a number too: health = 1000 means 1000.0.
+  double Real(const toml::node& valor, const std::string& clave) const {
+    if (!valor.is_number()) Error(valor.source(), clave, "expected a number");
+    return *valor.value<double>();
+  }
+
+ private:
+  std::string fichero_;
+};
+
+bool EtiquetaValida(const std::string& etiqueta) {
+  if (etiqueta.empty() || etiqueta == "." || etiqueta == "..") return false;
+  for (const char c : etiqueta)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_' || c == '.'))
+      return false;
+  return true;
+}
+
+std::vector<std::string> AlgoritmosValidos() {
+  std::vector<std::string> ids;
+  for (const t_busqueda_registrada& b : Busquedas())
+    if (b.HaceSeries()) ids.push_back(b.id);
+  return ids;
+}
+
+std::string Lista(const std::vector<std::string>& ids) {
+  std::string texto;
+  for (const std::string& id : ids) texto += (texto.empty() ? "" : ", ") + id;
+  return texto;
+}
+
+t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
+                                const std::filesystem::path& carpeta) {
+  t_busqueda_estudio b;
+  t_opciones_ejecucion& o = b.opciones;
+  b.linea = int(tabla.source().begin.line);
+  bool con_etiqueta = false, con_algoritmo = false;
+  std::map<std::string, toml::source_region> donde;
+  for (auto&& [k, valor] : tabla) {
+    const std::string clave(k.str());
+    donde[clave] = valor.source();
+    if (clave == "label") {
+      b.etiqueta = lector.Texto(valor, clave);
+      if (!EtiquetaValida(b.etiqueta))
+        lector.Error(valor.source(), clave,
+                     "'" + b.etiqueta + "' may hold only letters, digits, '-', '_' and '.'");
+      con_etiqueta = true;
+    } else if (clave == "algorithm") {
+      o.algorithm = lector.Texto(valor, clave);
+      const std::vector<std::string> ids = AlgoritmosValidos();
+      if (std::find(ids.begin(), ids.end(), o.algorithm) == ids.end())
+        lector.Error(valor.source(), clave,
+                     "'" + o.algorithm + "' is not a search of a study (" + Lista(ids) + ")");
+      con_algoritmo = true;
+    } else if (clave == "balance") {
+      o.balance = lector.Entero(valor, clave);
+      if (o.balance < 0 || o.balance > 100)
+        lector.Error(valor.source(), clave, "expected 0 .. 100");
+    } else if (clave == "variable-lambda") {
+      o.variable_lambda = lector.Logico(valor, clave);
+    } else if (clave == "rule") {
+      o.rule = lector.Texto(valor, clave);
+      if (o.rule != "RT" && o.rule != "RD")
+        lector.Error(valor.source(), clave, "expected \"RT\" or \"RD\"");
+    } else if (clave == "iterations") {
+      o.iterations = lector.Entero(valor, clave);
+    } else if (clave == "ants") {
+      o.ants = lector.Entero(valor, clave);
+    } else if (clave == "local-search") {
+      o.local_search = lector.Logico(valor, clave);
+    } else if (clave == "ls-rounds") {
+      o.ls_rounds = lector.Entero(valor, clave);
+    } else if (clave == "no-refine") {
+      o.no_refine = lector.Logico(valor, clave);
+    } else if (clave == "stats") {
+      o.stats = lector.Logico(valor, clave);
+    } else if (clave == "health") {
+      o.health = lector.Real(valor, clave);
+    } else if (clave == "resources") {
+      o.resources = lector.Real(valor, clave);
+    } else if (clave == "radius") {
+      o.radius = lector.Entero(valor, clave);
+    } else if (clave == "settings") {
+      const std::filesystem::path fichero = carpeta / lector.Texto(valor, clave);
+      if (!std::filesystem::is_regular_file(fichero))
+        lector.Error(valor.source(), clave,
+                     "the settings file '" + fichero.string() + "' does not exist");
+      o.settings_file = fichero.string();
+      b.linea_settings = int(valor.source().begin.line);
+    } else {
+      lector.Error(k.source(), clave, "unknown key of a search");
+    }
+  }
+  if (!con_etiqueta) lector.Error(tabla.source(), "label", "every search needs a label");
+  if (!con_algoritmo) lector.Error(tabla.source(), "algorithm", "every search needs an algorithm");
+  // The counts `run` refuses for this search, refused here before any run starts.
+  const std::span<const t_valor> toma = Busqueda(o.algorithm).valores;
+  const auto no_negativo = [&](const char* clave, std::int32_t valor, t_valor v) {
+    if (donde.count(clave) && valor < 0 && std::find(toma.begin(), toma.end(), v) != toma.end())
+      lector.Error(donde[clave], clave,
+                   std::to_string(valor) + " cannot be negative for " + o.algorithm);
+  };
+  no_negativo("iterations", o.iterations, t_valor::iteraciones);
+  no_negativo("ants", o.ants, t_valor::hormigas);
+  if (o.local_search) no_negativo("ls-rounds", o.ls_rounds, t_valor::rondas_bl);
+  if (o.radius) no_negativo("radius", *o.radius, t_valor::radio);
+  return b;
+}
+
+std::vector<std::int32_t> LeerSemillas(const Lector& lector, const toml::node& valor) {
+  std::vector<std::int32_t> semillas;
+  if (valor.is_string()) {
+    try {
+      semillas = SemillasDeRango(*valor.value<std::string>());
+    } catch (const std::exception& error) {
+      lector.Error(valor.source(), "seeds", error.what());
+    }
+  } else if (const toml::array* lista = valor.as_array()) {
+    for (const toml::node& semilla : *lista) semillas.push_back(lector.Entero(semilla, "seeds"));
+  } else {
+    lector.Error(valor.source(), "seeds", "expected \"FIRST:LAST[:STEP]\" or a list of integers");
+  }
+  if (semillas.empty()) lector.Error(valor.source(), "seeds", "the list of seeds is empty");
+  std::set<std::int32_t> vistas;
+  for (const std::int32_t s : semillas)
+    if (!vistas.insert(s).second)
+      lector.Error(valor.source(), "seeds", "seed " + std::to_string(s) + " appears twice");
+  return semillas;
+}
+
+}  // namespace
+
+std::filesystem::path t_estudio::Carpeta() const {
+  return fichero.parent_path() / fichero.stem();
+}
+
+std::vector<std::int32_t> SemillasDeRango(const std::string& texto) {
+  const std::size_t dos_puntos = texto.find(':');
+  if (dos_puntos == std::string::npos)
+    throw std::invalid_argument("expected FIRST:LAST or FIRST:LAST:STEP, not '" + texto + "'");
+  const std::size_t segundos = texto.find(':', dos_puntos + 1);
+  const std::int64_t primera = ParsearEntero(texto.substr(0, dos_puntos));
+  const std::int64_t ultima =
+      ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
+  const std::int64_t paso =
+      segundos == std::string::npos ? 1 : ParsearEntero(texto.substr(segundos + 1));
+  if (paso == 0) throw std::invalid_argument("the step of '" + texto + "' is 0");
+  std::vector<std::int32_t> semillas;
+  for (std::int64_t s = primera; paso > 0 ? s <= ultima : s >= ultima; s += paso)
+    semillas.push_back(std::int32_t(s));
+  return semillas;
+}
+
+t_estudio LeerEstudio(const std::filesystem::path& fichero) {
+  const Lector lector(fichero.string());
+  if (!std::filesystem::is_regular_file(fichero))
+    throw ErrorFichero("The study file '" + fichero.string() + "' does not exist.");
+  toml::table tabla;
+  try {
+    tabla = toml::parse_file(fichero.string());
+  } catch (const toml::parse_error& error) {
+    lector.Error(error.source(), "(syntax)", std::string(error.description()));
+  }
+  t_estudio estudio;
+  estudio.fichero = std::filesystem::absolute(fichero).lexically_normal();
+  estudio.nombre = estudio.fichero.stem().string();
+  const std::filesystem::path carpeta = estudio.fichero.parent_path();
+  bool con_mapas = false, con_semillas = false;
+  std::map<std::string, int> lineas_etiquetas;
+  for (auto&& [k, valor] : tabla) {
+    const std::string clave(k.str());
+    if (clave == "name") {
+      estudio.nombre = lector.Texto(valor, clave);
+    } else if (clave == "maps") {
+      const toml::array* lista = valor.as_array();
+      if (lista == nullptr) lector.Error(valor.source(), clave, "expected a list of map files");
+      if (lista->empty()) lector.Error(valor.source(), clave, "the list of maps is empty");
+      std::set<std::string> nombres;
+      for (const toml::node& mapa : *lista) {
+        const std::filesystem::path ruta = (carpeta / lector.Texto(mapa, clave)).lexically_normal();
+        if (!std::filesystem::is_regular_file(ruta))
+          lector.Error(mapa.source(), clave, "the map '" + ruta.string() + "' does not exist");
+        if (!nombres.insert(NombreMapa(ruta)).second)
+          lector.Error(mapa.source(), clave,
+                       "two maps are named '" + NombreMapa(ruta) + "': their runs would mix");
+        estudio.mapas.push_back(ruta);
+      }
+      con_mapas = true;
+    } else if (clave == "seeds") {
+      estudio.semillas = LeerSemillas(lector, valor);
+      con_semillas = true;
+    } else if (clave == "search") {
+      const toml::array* lista = valor.as_array();
+      if (lista == nullptr || !lista->is_array_of_tables())
+        lector.Error(valor.source(), clave, "expected [[search]] tables");
+      for (const toml::node& busqueda : *lista) {
+        estudio.busquedas.push_back(LeerBusqueda(lector, *busqueda.as_table(), carpeta));
+        const std::string& etiqueta = estudio.busquedas.back().etiqueta;
+        const int linea = int(busqueda.as_table()->get("label")->source().begin.line);
+        const auto [vista, nueva] = lineas_etiquetas.emplace(etiqueta, linea);
+        if (!nueva)
+          lector.Error(busqueda.as_table()->get("label")->source(), "label",
+                       "'" + etiqueta + "' labels another search already (line " +
+                           std::to_string(vista->second) + ")");
+      }
+    } else {
+      lector.Error(k.source(), clave, "unknown key of a study");
+    }
+  }
+  const toml::source_region inicio{{1, 1}, {1, 1}, nullptr};
+  if (!con_mapas) lector.Error(inicio, "maps", "the study names no map");
+  if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
+  if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
+  return estudio;
+}
+
+std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio) {
+  std::vector<t_ejecucion_estudio> ejecuciones;
+  for (std::size_t m = 0; m < estudio.mapas.size(); ++m)
+    for (std::size_t b = 0; b < estudio.busquedas.size(); ++b)
+      for (const std::int32_t semilla : estudio.semillas)
+        ejecuciones.push_back({ejecuciones.size(), m, b, semilla});
+  return ejecuciones;
+}
+
+std::string NombreMapa(const std::filesystem::path& mapa) {
+  return NombreSinCarpetaNiExtension(mapa.string());
+}
+
+std::filesystem::path CarpetaEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  return estudio.Carpeta() / "runs" / NombreMapa(estudio.mapas[e.mapa]) /
+         estudio.busquedas[e.busqueda].etiqueta / ("seed-" + std::to_string(e.semilla));
+}
+
+t_opciones_ejecucion OpcionesEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  t_opciones_ejecucion o = estudio.busquedas[e.busqueda].opciones;
+  o.map_file = estudio.mapas[e.mapa].string();
+  o.seed = e.semilla;
+  o.solutions_file =
+      (CarpetaEjecucion(estudio, e) / (NombreMapa(estudio.mapas[e.mapa]) + ".sol")).string();
+  return o;
+}

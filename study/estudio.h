@@ -1,0 +1,64 @@
+#pragma once
+// A study: maps x searches x seeds, read from a TOML file. Each search is a labelled set of
+// `gorv-cli run` options; each run of the study is one map, one search and one seed, with a
+// folder of its own under the study's folder.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "opciones.h"
+
+// A study file that cannot be used: the text names the file, the line and the key.
+class ErrorEstudio : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct t_busqueda_estudio {
+  std::string etiqueta;
+  int linea = 0;                  // of its [[search]] header
+  int linea_settings = 0;         // of its settings key, when it has one
+  t_opciones_ejecucion opciones;  // no map, no seed, no solutions file: the run sets them
+};
+
+struct t_estudio {
+  std::filesystem::path fichero;  // absolute
+  std::string nombre;
+  std::vector<std::filesystem::path> mapas;  // absolute, in file order
+  std::vector<std::int32_t> semillas;        // in file order
+  std::vector<t_busqueda_estudio> busquedas;
+
+  // The study file's name without extension, beside it.
+  std::filesystem::path Carpeta() const;
+};
+
+// One run of a study; `indice` is its position in the study's order.
+struct t_ejecucion_estudio {
+  std::size_t indice = 0;
+  std::size_t mapa = 0;
+  std::size_t busqueda = 0;
+  std::int32_t semilla = 0;
+};
+
+// Reads and checks the whole file; throws ErrorEstudio (file, line, key) or ErrorFichero.
+t_estudio LeerEstudio(const std::filesystem::path& fichero);
+
+// "FIRST:LAST[:STEP]": FIRST, FIRST + STEP, ... as far as LAST. Throws std::invalid_argument.
+std::vector<std::int32_t> SemillasDeRango(const std::string& texto);
+
+// Maps x searches x seeds, in file order.
+std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio);
+
+// The map's name as its files carry it: without folder or extension.
+std::string NombreMapa(const std::filesystem::path& mapa);
+
+// <study folder>/runs/<map name>/<label>/seed-<seed>
+std::filesystem::path CarpetaEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e);
+
+// The options of the run: the search's with the map, the seed and the solutions file
+// "<map name>.sol" in the run's folder.
+t_opciones_ejecucion OpcionesEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e);

@@ -1,0 +1,41 @@
+#include "opciones.h"
+
+#include "errores.h"
+#include "texto.h"
+
+t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
+                                       const t_configuracion& configuracion) {
+  t_parametros_gorv p;
+  p.fichero_mapa = o.map_file;
+  p.tipo_lambda = o.variable_lambda ? t_modo_lambda::por_hormiga : t_modo_lambda::constante;
+  p.radio_zvo = o.radius.value_or(configuracion.cap_adquisicion_unidad);
+  p.lambda = 1.0 - double(o.balance) / 100.0;
+  p.regla_transicion = ReglaDeTexto(o.rule);
+  p.salud_unidad = o.health;
+  p.recursos_unidad = o.resources;
+  p.num_iteraciones = o.iterations;
+  p.num_hormigas = o.ants;
+  p.busqueda_local = o.local_search;
+  p.iteraciones_bl = o.ls_rounds;
+  p.refinamiento = !o.no_refine;
+  p.semilla = o.seed;
+  p.fichero_soluciones =
+      o.solutions_file.empty() ? CambiarExtension(o.map_file, ".sol") : o.solutions_file;
+  p.estadisticas = o.stats;
+  return p;
+}
+
+t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSink& mensajes) {
+  std::filesystem::path fichero = RutaConfiguracion();
+  if (!o.settings_file.empty()) {
+    fichero = o.settings_file;
+    if (!std::filesystem::exists(fichero))
+      throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
+  }
+  return LeerConfiguracion(fichero, mensajes);
+}
+
+int EstadoSalida(std::int64_t ejecuciones_con_soluciones, bool rechazada) {
+  if (rechazada) return salida_rechazo;
+  return ejecuciones_con_soluciones > 0 ? salida_con_soluciones : salida_sin_soluciones;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The options of one run as the command line names them, and the run record they make. `run`
+// and the studies share them, so a study's run is the very run `gorv-cli run` makes.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "busqueda.h"
+#include "configuracion.h"
+
+inline constexpr int salida_con_soluciones = 0;
+inline constexpr int salida_sin_soluciones = 1;
+inline constexpr int salida_rechazo = 2;
+
+struct t_opciones_ejecucion {
+  std::string algorithm;
+  std::string map_file;
+  std::string solutions_file;
+  int balance = 50;
+  bool variable_lambda = false;
+  std::string rule = "RT";
+  double health = 1000.0;
+  double resources = 2000.0;
+  int iterations = 500;
+  int ants = 20;
+  bool local_search = false;
+  int ls_rounds = 10;
+  bool no_refine = false;
+  int seed = 7777;
+  std::optional<int> radius;
+  bool stats = false;
+  std::string settings_file;
+};
+
+// The run record of these options; the solutions file defaults to the map's with ".sol".
+t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
+                                       const t_configuracion& configuracion);
+
+// The settings named by the options, or tuk_GORV.ini beside the executable when none is.
+// Throws ErrorFichero when a named file does not exist.
+t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSink& mensajes);
+
+// The exit status of runs: 2 when one was refused, else 0 when some saved solutions, else 1.
+int EstadoSalida(std::int64_t ejecuciones_con_soluciones, bool rechazada);

@@ -1,0 +1,460 @@
+// `gorv-cli study run` and `study jobs` end to end: every run's files are those of `gorv-cli run`
+// with the same options, and however the study is cut up or interrupted each run is made once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fichero_mapa.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The searches of the tiny study and the `gorv-cli run` arguments each stands for, written out
+// by hand so that a study that read a key wrong would differ from the direct run.
+const struct {
+  const char* label;
+  const char* keys;
+  const char* arguments;
+} searches[] = {
+    {"GORV-RD", "algorithm = \"gorv\"\nrule = \"RD\"\niterations = 8\nants = 4\n",
+     "gorv --rule RD --iterations 8 --ants 4"},
+    {"MOACS-LS",
+     "algorithm = \"moacs\"\nlocal-search = true\nls-rounds = 3\niterations = 6\n"
+     "ants = 5\nstats = true\n",
+     "moacs --local-search --ls-rounds 3 --iterations 6 --ants 5 --stats"},
+    {"G4.pLBD",
+     "algorithm = \"gorv4\"\nvariable-lambda = true\nbalance = 30\niterations = 5\n"
+     "ants = 4\nno-refine = true\nhealth = 800\n",
+     "gorv4 --variable-lambda --balance 30 --iterations 5 --ants 4 --no-refine --health 800"},
+};
+const char* const maps[] = {"open15", "hills30"};
+const int seeds[] = {3, 1, 8};
+constexpr std::size_t total_runs = 2 * 3 * 3;
+
+std::string Cli() {
+  return GORV_CLI;
+}
+
+// Relative path -> bytes of every file under `dir`; run.json left out unless asked for.
+std::map<std::string, std::string> Snapshot(const fs::path& dir, bool with_run_json = false) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file() && (with_run_json || entry.path().filename() != "run.json"))
+      files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+  return files;
+}
+
+std::set<std::string> RunJsons(const fs::path& dir) {
+  std::set<std::string> found;
+  if (!fs::exists(dir)) return found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+    if (entry.path().filename() == "run.json")
+      found.insert(fs::relative(entry.path().parent_path(), dir).string());
+  return found;
+}
+
+// The value of a top-level integer field of run.json.
+long JsonInteger(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  if (at == std::string::npos) return -1000000;
+  return std::stol(json.substr(at + key.size() + 4));
+}
+
+class TinyStudy : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeStudy(dir_.path()); }
+
+  static void MakeStudy(const fs::path& dir) {
+    for (const char* map : maps)
+      fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/" + map + ".mpc",
+                    dir / (std::string(map) + ".mpc"), fs::copy_options::overwrite_existing);
+    std::string text =
+        "name = \"tiny\"\nmaps = [\"open15.mpc\", \"hills30.mpc\"]\nseeds = [3, 1, 8]\n";
+    for (const auto& s : searches)
+      text += std::string("\n[[search]]\nlabel = \"") + s.label + "\"\n" + s.keys;
+    WriteBytes(dir / "tiny.toml", text);
+  }
+
+  Outcome Study(const std::string& arguments) const {
+    return RunProgram(Cli(), dir_.path(), "study " + arguments);
+  }
+  fs::path Runs() const { return dir_ / "tiny" / "runs"; }
+
+  // The files of a whole study made in one go in a folder of its own.
+  static std::map<std::string, std::string> Reference() {
+    ScratchDir other;
+    MakeStudy(other.path());
+    const Outcome made = RunProgram(Cli(), other.path(), "study run tiny.toml --jobs 3");
+    EXPECT_EQ(made.status, 0) << made.output;
+    return Snapshot(other / "tiny" / "runs");
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(TinyStudy, EveryRunWritesTheFilesOfTheDirectRunAndARecord) {
+  const Outcome made = Study("run tiny.toml --jobs 4");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("18 runs made, 0 skipped as done"), std::string::npos) << made.output;
+
+  std::size_t compared = 0;
+  for (const char* map : maps)
+    for (const auto& s : searches)
+      for (const int seed : seeds) {
+        SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seed));
+        ScratchDir direct;
+        fs::copy_file(dir_ / (std::string(map) + ".mpc"), direct / (std::string(map) + ".mpc"));
+        const Outcome run = RunProgram(
+            Cli(), direct.path(),
+            std::string("run ") + s.arguments + " " + map + ".mpc --seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.output;
+        fs::remove(direct / (std::string(map) + ".mpc"));
+        const fs::path folder = Runs() / map / s.label / ("seed-" + std::to_string(seed));
+        std::map<std::string, std::string> expected = Snapshot(direct.path());
+        EXPECT_EQ(expected.count(std::string(map) + ".sol"), 1u);
+        EXPECT_GE(expected.size(), 2u);  // solutions and at least one report
+        EXPECT_EQ(Snapshot(folder), expected);
+
+        const std::string json = ReadBytes(folder / "run.json");
+        EXPECT_EQ(JsonInteger(json, "seed"), seed);
+        EXPECT_EQ(JsonInteger(json, "exit_status"), 0);
+        EXPECT_NE(json.find("\"label\": \"" + std::string(s.label) + "\""), std::string::npos);
+        EXPECT_NE(json.find("\"version\": \"" GORV_VERSION_TEXT "\""), std::string::npos) << json;
+        EXPECT_NE(json.find("\"seconds\": "), std::string::npos);
+        ++compared;
+      }
+  EXPECT_EQ(compared, total_runs);
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+
+  // Made again, nothing runs and nothing changes, run.json included.
+  const std::map<std::string, std::string> before = Snapshot(Runs(), true);
+  const Outcome again = Study("run tiny.toml");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("0 runs made, 18 skipped as done"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs(), true), before);
+}
+
+TEST_F(TinyStudy, AnUnfinishedStudyMakesOnlyTheMissingRuns) {
+  ASSERT_EQ(Study("run tiny.toml --jobs 2").status, 0);
+  const std::map<std::string, std::string> whole = Snapshot(Runs());
+  const fs::path halfway = Runs() / "hills30" / "MOACS-LS" / "seed-1";
+  // A run stopped after its files and before its record, one whose report was cut short, and
+  // one that never started.
+  fs::remove(Runs() / "open15" / "GORV-RD" / "seed-8" / "run.json");
+  fs::remove(halfway / "run.json");
+  for (const fs::directory_entry& entry : fs::directory_iterator(halfway))
+    if (entry.path().extension() == ".txt") WriteBytes(entry.path(), "Parameters\n--");
+  fs::remove_all(Runs() / "hills30" / "G4.pLBD" / "seed-3");
+
+  const Outcome again = Study("run tiny.toml --jobs 2");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("3 runs made, 15 skipped as done"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs()), whole);
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+}
+
+TEST_F(TinyStudy, AKilledStudyGoesOnWhereItStopped) {
+  // Killed once some runs are done; the runs are few and quick, so it may end first, and then
+  // the second run must simply find everything done.
+  const Outcome killed = RunProgram(
+      "sh", dir_.path(),
+      "-c " + Quoted(Quoted(Cli()) +
+                     " study run tiny.toml --jobs 1 > /dev/null & pid=$!; "
+                     "while [ \"$(find tiny -name run.json 2>/dev/null | wc -l)\" -lt 4 ] && "
+                     "kill -0 $pid 2>/dev/null; do sleep 0.001; done; kill -9 $pid; wait $pid; "
+                     "exit 0"));
+  ASSERT_EQ(killed.status, 0) << killed.output;
+  const std::size_t done_before = RunJsons(Runs()).size();
+  EXPECT_GE(done_before, 4u);
+
+  const Outcome again = Study("run tiny.toml --jobs 3");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find(std::to_string(total_runs - done_before) + " runs made, " +
+                              std::to_string(done_before) + " skipped as done"),
+            std::string::npos)
+      << again.output;
+  EXPECT_EQ(Snapshot(Runs()), Reference());
+}
+
+TEST_F(TinyStudy, ShardsMakeEveryRunExactlyOnce) {
+  const std::map<std::string, std::string> reference = Reference();
+  for (std::size_t n = 1; n <= 4; ++n) {
+    fs::remove_all(dir_ / "tiny");
+    std::set<std::string> seen;
+    for (std::size_t k = 1; k <= n; ++k) {
+      SCOPED_TRACE("shard " + std::to_string(k) + "/" + std::to_string(n));
+      const Outcome made =
+          Study("run tiny.toml --shard " + std::to_string(k) + "/" + std::to_string(n));
+      ASSERT_EQ(made.status, 0) << made.output;
+      const std::set<std::string> now = RunJsons(Runs());
+      std::size_t added = 0;
+      for (const std::string& run : now) {
+        if (seen.count(run)) continue;
+        ++added;
+        const long index = JsonInteger(ReadBytes(Runs() / run / "run.json"), "index");
+        EXPECT_EQ(std::size_t(index) % n, k - 1) << run;
+      }
+      // Runs k-1, k-1+n, ... of 18, and no run of an earlier shard again.
+      const std::size_t share = (total_runs - (k - 1) + n - 1) / n;
+      EXPECT_EQ(added, share);
+      EXPECT_NE(made.output.find(std::to_string(share) + " runs made, 0 skipped as done"),
+                std::string::npos)
+          << made.output;
+      seen = now;
+    }
+    EXPECT_EQ(seen.size(), total_runs);
+    EXPECT_EQ(Snapshot(Runs()), reference) << "N = " << n;
+  }
+}
+
+TEST_F(TinyStudy, OnATerminalProgressIsOneBarRedrawn) {
+  // `script` gives the program a terminal of its own.
+  const auto on_terminal = [&] {
+    return RunProgram(
+        "script", dir_.path(),
+        "-qec " + Quoted(Quoted(Cli()) + " study run tiny.toml --jobs 2") + " /dev/null");
+  };
+  const Outcome first = on_terminal();
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("\r[......"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("] 18/18 runs, 0 skipped as done, 0:00:00 left"), std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find(" done: "), std::string::npos) << "a line per run on a terminal";
+  EXPECT_EQ(RunJsons(Runs()).size(), total_runs);
+
+  fs::remove(Runs() / "open15" / "G4.pLBD" / "seed-1" / "run.json");
+  fs::remove(Runs() / "hills30" / "G4.pLBD" / "seed-1" / "run.json");
+  const Outcome second = on_terminal();
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("] 16/18 runs, 16 skipped as done, time left unknown"),
+            std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("2 runs made, 16 skipped as done"), std::string::npos);
+
+  // Elsewhere, one line per finished run.
+  fs::remove(Runs() / "open15" / "G4.pLBD" / "seed-1" / "run.json");
+  const Outcome piped = Study("run tiny.toml");
+  EXPECT_NE(piped.output.find("run 18/18 done: open15 G4.pLBD seed 1 [job 7] (exit status 0, "),
+            std::string::npos)
+      << piped.output;
+  EXPECT_EQ(piped.output.find('\r'), std::string::npos);
+}
+
+TEST_F(TinyStudy, JobsFedToGnuParallelMakeTheSameFiles) {
+  const Outcome jobs = Study("jobs tiny.toml");
+  ASSERT_EQ(jobs.status, 0) << jobs.output;
+  const std::vector<std::string> lines = Split(jobs.output, '\n');
+  ASSERT_EQ(lines.size(), total_runs);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(Quoted(fs::canonical(Cli()).string()) + " study run " +
+                                 Quoted((dir_ / "tiny.toml").string()) + " --job ",
+                             0),
+              0u)
+        << lines[i];
+    EXPECT_EQ(lines[i].substr(lines[i].rfind(' ') + 1), std::to_string(i));
+  }
+  WriteBytes(dir_ / "jobs", jobs.output);
+  // From another folder: the commands hold absolute paths.
+  ScratchDir elsewhere;
+  const Outcome ran =
+      RunProgram("parallel", elsewhere.path(), "-j 4 < " + Quoted((dir_ / "jobs").string()));
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(Snapshot(Runs()), Reference());
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+
+  EXPECT_EQ(Study("jobs tiny.toml").output, "");
+  fs::remove(Runs() / "hills30" / "GORV-RD" / "seed-1" / "run.json");  // run 10
+  const std::vector<std::string> left = Split(Study("jobs tiny.toml").output, '\n');
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].substr(left[0].rfind(' ') + 1), "10");
+}
+
+TEST_F(TinyStudy, OneJobMakesOneRun) {
+  const Outcome made = Study("run tiny.toml --job 13");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_EQ(RunJsons(Runs()), (std::set<std::string>{"hills30/MOACS-LS/seed-1"}));
+  const Outcome again = Study("run tiny.toml --job 13");
+  EXPECT_NE(again.output.find("0 runs made, 1 skipped as done"), std::string::npos) << again.output;
+}
+
+TEST_F(TinyStudy, BadCommandsAndBadFilesRunNothingAndExitWith2) {
+  WriteBytes(dir_ / "bad.toml",
+             "maps = [\"open15.mpc\"]\nseeds = \"1:2\"\n[[search]]\n"
+             "label = \"A\"\nalgorithm = \"gorv\"\nant = 3\n");
+  const Outcome bad = Study("run bad.toml");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("bad.toml:6: ant: unknown key"), std::string::npos) << bad.output;
+  EXPECT_FALSE(fs::exists(dir_ / "bad"));
+  EXPECT_EQ(Study("jobs bad.toml").status, 2);
+  for (const char* arguments :
+       {"run tiny.toml --job 18", "run tiny.toml --shard 0/3", "run tiny.toml --shard 4/3",
+        "run tiny.toml --shard 2", "run tiny.toml --shard 1/3 --job 2", "run tiny.toml --jobs 0",
+        "run absent.toml", "jobs"}) {
+    const Outcome refused = Study(arguments);
+    EXPECT_EQ(refused.status, 2) << arguments << "\n" << refused.output;
+  }
+  EXPECT_FALSE(fs::exists(Runs())) << "a refused command made a run";
+}
+
+TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
+  ScratchDir dir;
+  fs::create_directories(dir / "conf");
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc", dir / "hills30.mpc");
+  // Painted but with neither origin nor target: every search refuses it.
+  const t_tablero blank = PaintedBoard(6, 6);
+  EscribirMapa(dir / "blank.mpc", blank, 6, 6);
+  WriteBytes(dir / "conf" / "alt.ini", "[GORV_Algorithm]\nALPHA=3\nRHO=0.05\n");
+  WriteBytes(dir / "conf" / "alt.toml",
+             "maps = [\"../hills30.mpc\", \"../blank.mpc\"]\nseeds = [4]\n"
+             "[[search]]\nlabel = \"alt\"\nalgorithm = \"biant\"\nsettings = \"alt.ini\"\n"
+             "iterations = 30\nants = 5\nradius = 9\n"
+             "[[search]]\nlabel = \"greedy\"\nalgorithm = \"greedy\"\nants = -1\n");
+  const Outcome made = RunProgram(Cli(), dir.path(), "study run conf/alt.toml");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("4 runs made, 0 skipped as done, 2 refused by their search"),
+            std::string::npos)
+      << made.output;
+  const fs::path runs = dir / "conf" / "alt" / "runs";
+
+  // `greedy` takes no number of ants, so `run` accepts -1 for it and so does the study.
+  const struct {
+    const char* map;
+    const char* label;
+    std::string arguments;
+  } cases[] = {
+      {"hills30", "alt",
+       "biant --iterations 30 --ants 5 --radius 9 --settings " +
+           Quoted((dir / "conf" / "alt.ini").string())},
+      {"hills30", "greedy", "greedy --ants -1"},
+      {"blank", "alt", "biant --settings " + Quoted((dir / "conf" / "alt.ini").string())},
+      {"blank", "greedy", "greedy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + " " + c.label);
+    ScratchDir direct;
+    const std::string map = std::string(c.map) + ".mpc";
+    fs::copy_file(dir / map, direct / map);
+    const Outcome run =
+        RunProgram(Cli(), direct.path(), "run " + c.arguments + " " + map + " --seed 4");
+    fs::remove(direct / map);
+    const fs::path folder = runs / c.map / c.label / "seed-4";
+    const std::string json = ReadBytes(folder / "run.json");
+    EXPECT_EQ(JsonInteger(json, "exit_status"), run.status) << run.output;
+    EXPECT_EQ(Snapshot(folder), Snapshot(direct.path()));
+    // The messages `run` printed are those the record keeps.
+    for (const std::string& line : Split(run.output, '\n'))
+      EXPECT_NE(json.find(line), std::string::npos) << line << "\n" << json;
+    if (std::string(c.map) == "blank") {
+      EXPECT_EQ(run.status, 2);
+    } else {
+      EXPECT_NE(run.status, 2);
+      EXPECT_FALSE(Snapshot(folder).empty());
+    }
+  }
+  bool alpha_shown = false;
+  for (const auto& [name, bytes] : Snapshot(runs / "hills30" / "alt"))
+    alpha_shown = alpha_shown || bytes.find("ALPHA=3  BETA=2") != std::string::npos;
+  EXPECT_TRUE(alpha_shown) << "the report does not show the study's settings file";
+
+  // Refused runs are done: they are not made again.
+  EXPECT_NE(RunProgram(Cli(), dir.path(), "study run conf/alt.toml")
+                .output.find("0 runs made, 4 skipped as done"),
+            std::string::npos);
+}
+
+TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
+  ScratchDir dir;
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  WriteBytes(dir / "rho.ini", "[GORV_Algorithm]\nRHO=0.5\n");
+  const std::string head = "maps = [\"open15.mpc\"]\nseeds = \"1:2\"\n[[search]]\n";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nants = -1\n",
+       "s.toml:6: ants: -1 cannot be negative for gorv"},
+      {head + "label = \"a\"\nalgorithm = \"moacs\"\nlocal-search = true\nls-rounds = -2\n",
+       "s.toml:7: ls-rounds: -2 cannot be negative for moacs"},
+      {head + "label = \"a\"\nalgorithm = \"mono\"\niterations = -5\n",
+       "s.toml:6: iterations: -5 cannot be negative for mono"},
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nradius = -1\n",
+       "s.toml:6: radius: -1 cannot be negative for gorv"},
+      {head + "label = \"a\"\nalgorithm = \"gorv\"\nsettings = \"rho.ini\"\n",
+       "s.toml:6: settings: RHO = 0.5"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / "s.toml", c.text);
+    const Outcome refused = RunProgram(Cli(), dir.path(), "study run s.toml");
+    EXPECT_EQ(refused.status, 2) << c.text;
+    EXPECT_NE(refused.output.find(c.error), std::string::npos) << refused.output;
+    EXPECT_FALSE(fs::exists(dir / "s")) << c.text;
+  }
+}
+
+TEST(StudySettings, AnInfiniteHealthRunsAsInRunAndKeepsItsRecordJson) {
+  ScratchDir dir;
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  WriteBytes(dir / "inf.toml",
+             "maps = [\"open15.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"inf\"\n"
+             "algorithm = \"gorv\"\nhealth = inf\niterations = 5\n");
+  ASSERT_EQ(RunProgram(Cli(), dir.path(), "study run inf.toml").status, 0);
+  ScratchDir direct;
+  fs::copy_file(dir / "open15.mpc", direct / "open15.mpc");
+  ASSERT_EQ(
+      RunProgram(Cli(), direct.path(), "run gorv open15.mpc --health inf --iterations 5 --seed 1")
+          .status,
+      0);
+  fs::remove(direct / "open15.mpc");
+  const fs::path folder = dir / "inf" / "runs" / "open15" / "inf" / "seed-1";
+  EXPECT_EQ(Snapshot(folder), Snapshot(direct.path()));
+  // JSON has no infinity.
+  EXPECT_NE(ReadBytes(folder / "run.json").find("\"health\": null,"), std::string::npos);
+}
+
+// The example study as it is shipped, in a folder laid out like examples/.
+void CopyExampleStudy(const fs::path& dir) {
+  const fs::path examples = GORV_EXAMPLES_DIR;
+  fs::create_directories(dir / "study");
+  for (const char* map : {"hills30.mpc", "open15.mpc"}) fs::copy_file(examples / map, dir / map);
+  fs::copy_file(examples / "study" / "small.toml", dir / "study" / "small.toml");
+}
+
+TEST(ExampleStudy, TheTasksOfASlurmArrayTogetherMakeTheWholeStudy) {
+  const std::string script = std::string(GORV_EXAMPLES_DIR) + "/study/slurm-study.sh";
+  ScratchDir whole;
+  CopyExampleStudy(whole.path());
+  const Outcome at_once = RunProgram(Cli(), whole / "study", "study run small.toml --jobs 4");
+  ASSERT_EQ(at_once.status, 0) << at_once.output;
+  const std::size_t runs = RunJsons(whole / "study" / "small" / "runs").size();
+  EXPECT_EQ(runs, 2u * 3u * 5u);
+
+  // The array variables set by hand, as Slurm sets them for tasks 1 .. 3 of --array=1-3.
+  ScratchDir sharded;
+  CopyExampleStudy(sharded.path());
+  const std::string study = Quoted((sharded / "study" / "small.toml").string());
+  const Outcome outside =
+      RunProgram("bash", sharded.path(), Quoted(script) + " " + study + " " + Quoted(Cli()));
+  EXPECT_NE(outside.status, 0) << "ran outside a job array";
+  EXPECT_NE(outside.output.find("sbatch --array"), std::string::npos) << outside.output;
+  for (int task = 1; task <= 3; ++task) {
+    const Outcome made = RunProgram("env", sharded.path(),
+                                    "SLURM_ARRAY_TASK_ID=" + std::to_string(task) +
+                                        " SLURM_ARRAY_TASK_COUNT=3 SLURM_CPUS_PER_TASK=2 bash " +
+                                        Quoted(script) + " " + study + " " + Quoted(Cli()));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("10 runs made, 0 skipped as done"), std::string::npos)
+        << made.output;
+  }
+  EXPECT_EQ(Snapshot(sharded / "study" / "small" / "runs"),
+            Snapshot(whole / "study" / "small" / "runs"));
+}
+
+}  // namespace

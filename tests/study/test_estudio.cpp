@@ -1,0 +1,196 @@
+// The study file: what it reads, the runs it makes, and the errors that name file, line and key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "errores.h"
+#include "estudio.h"
+#include "test_support.h"
+
+namespace {
+
+// A folder holding two maps and a study file written by the test.
+class StudyFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir_ / "maps");
+    std::filesystem::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc",
+                               dir_ / "maps" / "open15.mpc");
+    std::filesystem::copy_file(std::string(GORV_EXAMPLES_DIR) + "/hills30.mpc",
+                               dir_ / "hills30.mpc");
+  }
+  std::filesystem::path Write(const std::string& text) {
+    const std::filesystem::path file = dir_ / "trial.toml";
+    WriteBytes(file, text);
+    return file;
+  }
+  ScratchDir dir_;
+};
+
+const char* const good_study = R"(name = "trial"
+maps = ["maps/open15.mpc", "hills30.mpc"]
+seeds = [9, 2, 5]
+
+[[search]]
+label = "GORV-RD"
+algorithm = "gorv"
+rule = "RD"
+iterations = 12
+ants = 4
+variable-lambda = true
+balance = 30
+health = 900
+resources = 1500.5
+
+[[search]]
+label = "mo_ls.2"
+algorithm = "moacs"
+local-search = true
+ls-rounds = 3
+no-refine = true
+stats = true
+radius = 7
+)";
+
+TEST_F(StudyFile, ReadsMapsSeedsAndSearchesWithTheRunDefaults) {
+  const t_estudio study = LeerEstudio(Write(good_study));
+  EXPECT_EQ(study.nombre, "trial");
+  EXPECT_TRUE(study.fichero.is_absolute());
+  EXPECT_EQ(study.Carpeta(), study.fichero.parent_path() / "trial");
+  ASSERT_EQ(study.mapas.size(), 2u);
+  EXPECT_TRUE(std::filesystem::equivalent(study.mapas[0], dir_ / "maps" / "open15.mpc"));
+  EXPECT_TRUE(std::filesystem::equivalent(study.mapas[1], dir_ / "hills30.mpc"));
+  EXPECT_EQ(study.semillas, (std::vector<std::int32_t>{9, 2, 5}));
+  ASSERT_EQ(study.busquedas.size(), 2u);
+
+  const t_opciones_ejecucion& a = study.busquedas[0].opciones;
+  EXPECT_EQ(study.busquedas[0].etiqueta, "GORV-RD");
+  EXPECT_EQ(a.algorithm, "gorv");
+  EXPECT_EQ(a.rule, "RD");
+  EXPECT_EQ(a.iterations, 12);
+  EXPECT_EQ(a.ants, 4);
+  EXPECT_TRUE(a.variable_lambda);
+  EXPECT_EQ(a.balance, 30);
+  EXPECT_EQ(a.health, 900.0);
+  EXPECT_EQ(a.resources, 1500.5);
+  EXPECT_FALSE(a.local_search);
+  EXPECT_EQ(a.ls_rounds, 10);
+  EXPECT_FALSE(a.radius.has_value());
+
+  // Keys left out keep the defaults of `gorv-cli run`.
+  const t_opciones_ejecucion& b = study.busquedas[1].opciones;
+  const t_opciones_ejecucion defaults;
+  EXPECT_EQ(b.algorithm, "moacs");
+  EXPECT_TRUE(b.local_search);
+  EXPECT_EQ(b.ls_rounds, 3);
+  EXPECT_TRUE(b.no_refine);
+  EXPECT_TRUE(b.stats);
+  EXPECT_EQ(b.radius, 7);
+  EXPECT_EQ(b.rule, defaults.rule);
+  EXPECT_EQ(b.iterations, defaults.iterations);
+  EXPECT_EQ(b.ants, defaults.ants);
+  EXPECT_EQ(b.balance, defaults.balance);
+  EXPECT_EQ(b.health, defaults.health);
+}
+
+TEST_F(StudyFile, RunsGoMapsThenSearchesThenSeedsEachInItsFolder) {
+  const t_estudio study = LeerEstudio(Write(good_study));
+  const std::vector<t_ejecucion_estudio> runs = EjecucionesEstudio(study);
+  ASSERT_EQ(runs.size(), 12u);
+  std::size_t i = 0;
+  for (std::size_t m = 0; m < 2; ++m)
+    for (std::size_t b = 0; b < 2; ++b)
+      for (const std::int32_t seed : {9, 2, 5}) {
+        EXPECT_EQ(runs[i].indice, i);
+        EXPECT_EQ(runs[i].mapa, m);
+        EXPECT_EQ(runs[i].busqueda, b);
+        EXPECT_EQ(runs[i].semilla, seed);
+        ++i;
+      }
+  const t_ejecucion_estudio& run = runs[10];  // hills30, second search, seed 2
+  EXPECT_EQ(CarpetaEjecucion(study, run),
+            study.Carpeta() / "runs" / "hills30" / "mo_ls.2" / "seed-2");
+  const t_opciones_ejecucion options = OpcionesEjecucion(study, run);
+  EXPECT_EQ(options.seed, 2);
+  EXPECT_EQ(options.map_file, study.mapas[1].string());
+  EXPECT_EQ(options.solutions_file, (CarpetaEjecucion(study, run) / "hills30.sol").string());
+  EXPECT_EQ(options.ls_rounds, 3);
+}
+
+TEST(SeedRange, ListsFromFirstToLastByStep) {
+  const struct {
+    const char* text;
+    std::vector<std::int32_t> seeds;
+  } cases[] = {
+      {"1:3", {1, 2, 3}},    {"4:4", {4}}, {"1:10:4", {1, 5, 9}},
+      {"5:1:-2", {5, 3, 1}}, {"3:1", {}},  {"-2:1:2", {-2, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SemillasDeRango(c.text), c.seeds) << c.text;
+  for (const char* bad : {"7", "1:5:0", "a:3", "1:", "1:3:x"})
+    EXPECT_THROW(SemillasDeRango(bad), std::exception) << bad;
+}
+
+TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
+  const std::string head = "maps = [\"hills30.mpc\"]\nseeds = \"1:2\"\n";
+  const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
+  const struct {
+    std::string text;
+    int line;
+    std::string key;
+    std::string why;
+  } cases[] = {
+      {head + search + "speed = 3\n", 6, "speed", "unknown key"},
+      {head + "colour = \"red\"\n" + search, 3, "colour", "unknown key"},
+      {head + search + "ants = \"20\"\n", 6, "ants", "expected an integer"},
+      {head + search + "ants = 2.5\n", 6, "ants", "expected an integer"},
+      {head + search + "local-search = 1\n", 6, "local-search", "expected true or false"},
+      {head + search + "health = \"x\"\n", 6, "health", "expected a number"},
+      {head + search + "iterations = 9999999999\n", 6, "iterations", "32 bits"},
+      {head + search + "balance = 101\n", 6, "balance", "0 .. 100"},
+      {head + search + "rule = \"RX\"\n", 6, "rule", "RT"},
+      {head + search + "settings = \"none.ini\"\n", 6, "settings", "does not exist"},
+      {head + search + search, 7, "label", "line 4"},
+      {head + "[[search]]\nlabel = \"a b\"\nalgorithm = \"gorv\"\n", 4, "label", "letters"},
+      {head + "[[search]]\nlabel = \"x/y\"\nalgorithm = \"gorv\"\n", 4, "label", "letters"},
+      {head + "[[search]]\nlabel = \"A\"\nalgorithm = \"exact\"\n", 5, "algorithm", "not a search"},
+      {head + "[[search]]\nlabel = \"A\"\nalgorithm = \"ant\"\n", 5, "algorithm", "not a search"},
+      {head + "[[search]]\nalgorithm = \"gorv\"\n", 3, "label", "needs a label"},
+      {head + "[[search]]\nlabel = \"A\"\n", 3, "algorithm", "needs an algorithm"},
+      {"maps = [\"hills30.mpc\",\n  \"gone.mpc\"]\nseeds = \"1:2\"\n" + search, 2, "maps",
+       "does not exist"},
+      {"maps = [\"hills30.mpc\", \"./hills30.mpc\"]\nseeds = \"1:2\"\n" + search, 1, "maps",
+       "two maps"},
+      {"maps = []\nseeds = \"1:2\"\n" + search, 1, "maps", "empty"},
+      {"maps = \"hills30.mpc\"\nseeds = \"1:2\"\n" + search, 1, "maps", "list"},
+      {"maps = [\"hills30.mpc\"]\nseeds = []\n" + search, 2, "seeds", "empty"},
+      {"maps = [\"hills30.mpc\"]\nseeds = \"5:1\"\n" + search, 2, "seeds", "empty"},
+      {"maps = [\"hills30.mpc\"]\nseeds = \"1-5\"\n" + search, 2, "seeds", "FIRST:LAST"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1, 2, 1]\n" + search, 2, "seeds", "twice"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1, \"2\"]\n" + search, 2, "seeds", "integer"},
+      {"maps = [\"hills30.mpc\"]\n" + search, 1, "seeds", "no seeds"},
+      {"seeds = \"1:2\"\n" + search, 1, "maps", "no map"},
+      {head, 1, "search", "no [[search]]"},
+      {head + "search = 3\n", 3, "search", "[[search]]"},
+      {head + search + "ants = \n", 6, "(syntax)", ""},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = Write(c.text);
+    try {
+      LeerEstudio(file);
+      ADD_FAILURE() << "accepted:\n" << c.text;
+    } catch (const ErrorEstudio& error) {
+      const std::string what = error.what();
+      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
+      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
+      EXPECT_NE(what.find(c.why), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(StudyFile, AMissingStudyFileIsAFileError) {
+  EXPECT_THROW(LeerEstudio(dir_ / "absent.toml"), ErrorFichero);
+}
+
+}  // namespace
