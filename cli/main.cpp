@@ -27,14 +27,6 @@
 
 namespace {
 
-// The searches `run` makes: every registered one that runs over seeds.
-std::vector<std::string> RunnableIds() {
-  std::vector<std::string> ids;
-  for (const t_busqueda_registrada& b : Busquedas())
-    if (b.HaceSeries()) ids.push_back(b.id);
-  return ids;
-}
-
 std::string RunnableHelp() {
   std::string help = "The search:";
   for (const t_busqueda_registrada& b : Busquedas())
@@ -81,7 +73,7 @@ int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
            const t_configuracion& settings) {
   PrintedMessages messages;
   const t_resultado_busqueda result = search.entrada(p, settings, messages, nullptr);
-  return EstadoSalida(result.num_soluciones > 0 ? 1 : 0, result.rechazada);
+  return EstadoSalida(result);
 }
 
 // The name pieces of a series' solutions files, from the options as given.
@@ -310,7 +302,7 @@ int main(int argc, char* argv[]) {
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
   run->add_option("ALGORITHM", o.algorithm, RunnableHelp())
       ->required()
-      ->check(CLI::IsMember(RunnableIds()));
+      ->check(CLI::IsMember(IdsConSeries()));
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
   run->add_option("--balance", o.balance,

@@ -92,6 +92,13 @@ std::size_t PosicionBusqueda(std::string_view id) {
   return std::size_t(it - busquedas.begin());
 }
 
+std::vector<std::string> IdsConSeries() {
+  std::vector<std::string> ids;
+  for (const t_busqueda_registrada& b : Busquedas())
+    if (b.HaceSeries()) ids.push_back(b.id);
+  return ids;
+}
+
 const t_busqueda_registrada& Busqueda(std::string_view id) {
   return Busquedas()[PosicionBusqueda(id)];
 }

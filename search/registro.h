@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "busqueda.h"
 
@@ -68,5 +69,7 @@ struct t_busqueda_registrada {
 std::span<const t_busqueda_registrada> Busquedas();
 // The search of that id; std::invalid_argument when there is none.
 const t_busqueda_registrada& Busqueda(std::string_view id);
+// The ids of the searches that run over seeds: all but the exact front.
+std::vector<std::string> IdsConSeries();
 // Its position in Busquedas().
 std::size_t PosicionBusqueda(std::string_view id);

@@ -21,11 +21,11 @@
 namespace {
 
 // The run's report files, each appended to as the direct writer appends to it in a fresh
-// folder, then saved into the run's folder when the run is over.
+// folder, then saved into the run's folder when the run is over. A run is made on one thread,
+// so its sinks need no lock.
 class InformesEnCarpeta : public ReportSink {
  public:
   void append(const t_linea_informe& linea) override {
-    std::lock_guard<std::mutex> cierre(cierre_);
     auto fichero = ficheros_.begin();
     while (fichero != ficheros_.end() && fichero->first != linea.fichero) ++fichero;
     if (fichero == ficheros_.end()) {
@@ -40,20 +40,13 @@ class InformesEnCarpeta : public ReportSink {
   }
 
  private:
-  std::mutex cierre_;
   std::vector<std::pair<std::string, std::string>> ficheros_;
 };
 
 class MensajesGuardados : public MessageSink {
  public:
-  void show(const std::string& text) override {
-    std::lock_guard<std::mutex> cierre(cierre_);
-    mensajes.push_back(text);
-  }
+  void show(const std::string& text) override { mensajes.push_back(text); }
   std::vector<std::string> mensajes;
-
- private:
-  std::mutex cierre_;
 };
 
 std::string Json(const std::string& texto) {
@@ -165,7 +158,7 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
   t_hecho hecho;
   hecho.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   informes.Guardar(carpeta);
-  hecho.estado = EstadoSalida(resultado.num_soluciones > 0 ? 1 : 0, resultado.rechazada);
+  hecho.estado = EstadoSalida(resultado);
   hecho.soluciones = resultado.num_soluciones;
   hecho.mensajes = std::move(mensajes.mensajes);
   GuardarFichero(carpeta / "run.json", RegistroEjecucion(estudio, e, p, hecho));

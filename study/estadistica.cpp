@@ -63,15 +63,10 @@ std::vector<double> SinNaN(std::vector<double> valores) {
   return valores;
 }
 
-}  // namespace
-
-// Type 7, R's default: the order statistics at floor and ceiling of 1 + (n - 1) p, joined
-// linearly.
-double Cuantil(std::vector<double> muestra, double p) {
-  if (!(p >= 0.0 && p <= 1.0)) throw std::invalid_argument("Cuantil: p outside [0, 1]");
-  muestra = SinNaN(std::move(muestra));
+// The quantile of a sorted sample without NaN. Type 7, R's default: the order statistics at
+// floor and ceiling of 1 + (n - 1) p, joined linearly.
+double CuantilOrdenada(const std::vector<double>& muestra, double p) {
   if (muestra.empty()) return kNaN;
-  std::sort(muestra.begin(), muestra.end());
   const double indice = 1.0 + double(muestra.size() - 1) * p;
   const double bajo = std::floor(indice);
   const double alto = std::ceil(indice);
@@ -85,11 +80,25 @@ double Cuantil(std::vector<double> muestra, double p) {
   return q;
 }
 
+std::vector<double> OrdenadaSinNaN(std::vector<double> muestra) {
+  muestra = SinNaN(std::move(muestra));
+  std::sort(muestra.begin(), muestra.end());
+  return muestra;
+}
+
+}  // namespace
+
+double Cuantil(std::vector<double> muestra, double p) {
+  if (!(p >= 0.0 && p <= 1.0)) throw std::invalid_argument("Cuantil: p outside [0, 1]");
+  return CuantilOrdenada(OrdenadaSinNaN(std::move(muestra)), p);
+}
+
 t_resumen Resumen(const std::vector<double>& muestra) {
+  const std::vector<double> ordenada = OrdenadaSinNaN(muestra);
   t_resumen r;
-  r.valores = int(SinNaN(muestra).size());
-  r.mediana = Cuantil(muestra, 0.5);
-  r.iqr = Cuantil(muestra, 0.75) - Cuantil(muestra, 0.25);
+  r.valores = int(ordenada.size());
+  r.mediana = CuantilOrdenada(ordenada, 0.5);
+  r.iqr = CuantilOrdenada(ordenada, 0.75) - CuantilOrdenada(ordenada, 0.25);
   return r;
 }
 

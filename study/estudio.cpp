@@ -62,13 +62,6 @@ bool EtiquetaValida(const std::string& etiqueta) {
   return true;
 }
 
-std::vector<std::string> AlgoritmosValidos() {
-  std::vector<std::string> ids;
-  for (const t_busqueda_registrada& b : Busquedas())
-    if (b.HaceSeries()) ids.push_back(b.id);
-  return ids;
-}
-
 std::string Lista(const std::vector<std::string>& ids) {
   std::string texto;
   for (const std::string& id : ids) texto += (texto.empty() ? "" : ", ") + id;
@@ -93,7 +86,7 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
       con_etiqueta = true;
     } else if (clave == "algorithm") {
       o.algorithm = lector.Texto(valor, clave);
-      const std::vector<std::string> ids = AlgoritmosValidos();
+      const std::vector<std::string> ids = IdsConSeries();
       if (std::find(ids.begin(), ids.end(), o.algorithm) == ids.end())
         lector.Error(valor.source(), clave,
                      "'" + o.algorithm + "' is not a search of a study (" + Lista(ids) + ")");

@@ -39,3 +39,7 @@ int EstadoSalida(std::int64_t ejecuciones_con_soluciones, bool rechazada) {
   if (rechazada) return salida_rechazo;
   return ejecuciones_con_soluciones > 0 ? salida_con_soluciones : salida_sin_soluciones;
 }
+
+int EstadoSalida(const t_resultado_busqueda& resultado) {
+  return EstadoSalida(resultado.num_soluciones > 0 ? 1 : 0, resultado.rechazada);
+}

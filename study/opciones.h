@@ -44,3 +44,5 @@ t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSi
 
 // The exit status of runs: 2 when one was refused, else 0 when some saved solutions, else 1.
 int EstadoSalida(std::int64_t ejecuciones_con_soluciones, bool rechazada);
+// The exit status of one run.
+int EstadoSalida(const t_resultado_busqueda& resultado);
