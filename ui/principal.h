@@ -259,7 +259,8 @@ class TfrmMapaGORV : public QWidget {
   void PintarConHerramienta(QPoint celda_control, bool refrescar);
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
-  // The bare grid, then every cell as DibujarTodas draws them, and one repaint.
+  // The bare grid, then every cell as DibujarTodas draws them (with the role marks over an
+  // image when one is shown), and one repaint: also for a picture that cannot be put back.
   void DibujarMapaLimpio();
   void Fallo(const std::exception& error);
   // Solutions viewer.
@@ -339,8 +340,6 @@ class TfrmMapaGORV : public QWidget {
   // On a changed map, asks whether to save it first; false when the user cancels or the save
   // failed, and the caller then stops.
   bool ConservarCambios();
-  // Every cell drawn again as it stands, for a picture that can no longer be put back.
-  void DibujarSegunTablero();
   void MarcarRolesSobreImagen();
   // The cells of the board as control cells.
   std::vector<QPoint> TodasLasCeldas() const;

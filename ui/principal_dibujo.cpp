@@ -54,6 +54,7 @@ void TfrmMapaGORV::DibujarMapaLimpio() {
   // first, so the map looks as it did before anything was drawn over it.
   MapaHEX->ClearCells(false);
   DibujarTodas();
+  if (chkVerImagen->isChecked()) MarcarRolesSobreImagen();
   MapaHEX->RefreshMap();
 }
 

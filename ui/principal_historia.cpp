@@ -44,16 +44,7 @@ class OrdenEdicion : public QUndoCommand {
     return true;
   }
 
-  void undo() override {
-    ventana_.CerrarTrazo();
-    THexMap* mapa = ventana_.MapaHEX;
-    bool imagen = seguidos_ && mapa->PictureVersion() == pasos_.back().despues.version;
-    for (auto paso = pasos_.rbegin(); paso != pasos_.rend(); ++paso) {
-      AplicarCambios(ventana_.mapa, paso->cambios, t_sentido::deshacer);
-      imagen = imagen && mapa->PutPatch(paso->antes, false);
-    }
-    Terminar(imagen, t_sentido::deshacer);
-  }
+  void undo() override { Recorrer(t_sentido::deshacer); }
 
   void redo() override {
     // The first time the window has already written and drawn the edit.
@@ -61,22 +52,31 @@ class OrdenEdicion : public QUndoCommand {
       hecha_ = false;
       return;
     }
-    ventana_.CerrarTrazo();
-    THexMap* mapa = ventana_.MapaHEX;
-    bool imagen = seguidos_ && mapa->PictureVersion() == pasos_.front().antes.version;
-    for (const t_paso_edicion& paso : pasos_) {
-      AplicarCambios(ventana_.mapa, paso.cambios, t_sentido::hacer);
-      imagen = imagen && mapa->PutPatch(paso.despues, false);
-    }
-    Terminar(imagen, t_sentido::hacer);
+    Recorrer(t_sentido::hacer);
   }
 
  private:
+  // The steps' changes written forwards (their pictures after) or backwards (their pictures
+  // before); the pictures go back only while nothing else was drawn over them.
+  void Recorrer(t_sentido sentido) {
+    ventana_.CerrarTrazo();
+    THexMap* mapa = ventana_.MapaHEX;
+    const bool hacer = sentido == t_sentido::hacer;
+    bool imagen = seguidos_ && mapa->PictureVersion() ==
+                                   (hacer ? pasos_.front().antes : pasos_.back().despues).version;
+    for (std::size_t i = 0; i < pasos_.size(); ++i) {
+      const t_paso_edicion& paso = pasos_[hacer ? i : pasos_.size() - 1 - i];
+      AplicarCambios(ventana_.mapa, paso.cambios, sentido);
+      imagen = imagen && mapa->PutPatch(hacer ? paso.despues : paso.antes, false);
+    }
+    Terminar(imagen, sentido);
+  }
+
   void Terminar(bool imagen, t_sentido sentido) {
     if (imagen)
       ventana_.MapaHEX->RefreshMap();
     else
-      ventana_.DibujarSegunTablero();
+      ventana_.DibujarMapaLimpio();
     if (estado_) estado_(sentido);
   }
 
@@ -160,8 +160,7 @@ void TfrmMapaGORV::NuevaHistoria() {
 
 void TfrmMapaGORV::HistoriaTrasRedimensionar() {
   const bool cambiado = MapaCambiado();
-  historia->clear();
-  trazo_abierto = false;
+  NuevaHistoria();
   cambios_sin_historia = cambiado;
 }
 
@@ -180,17 +179,6 @@ void TfrmMapaGORV::closeEvent(QCloseEvent* evento) {
     evento->accept();
   else
     evento->ignore();
-}
-
-void TfrmMapaGORV::DibujarSegunTablero() {
-  if (!chkVerImagen->isChecked()) {
-    DibujarMapaLimpio();
-    return;
-  }
-  MapaHEX->ClearCells(false);
-  DibujarTodas();
-  MarcarRolesSobreImagen();
-  MapaHEX->RefreshMap();
 }
 
 std::vector<QPoint> TfrmMapaGORV::TodasLasCeldas() const {

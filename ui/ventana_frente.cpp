@@ -8,10 +8,6 @@ QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect&
                          int separacion) {
   const int ancho = std::min(ventana.width(), pantalla.width());
   const int alto = std::min(ventana.height(), pantalla.height());
-  // The x of the window's left edge that keeps it within the screen.
-  const auto dentro = [&](int x) {
-    return std::clamp(x, pantalla.left(), pantalla.right() + 1 - ancho);
-  };
   const int a_la_derecha = editor.right() + 1 + separacion;
   const int a_la_izquierda = editor.left() - separacion - ancho;
   int x;
@@ -22,7 +18,7 @@ QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect&
   else
     x = pantalla.left();
   const int y = std::clamp(editor.top(), pantalla.top(), pantalla.bottom() + 1 - alto);
-  return QRect(dentro(x), y, ancho, alto);
+  return QRect(x, y, ancho, alto);
 }
 
 TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {
