@@ -11,15 +11,6 @@ bool CambiaAlgo(const t_cambios& cambios) {
   return false;
 }
 
-namespace {
-
-bool EnTablero(const t_tablero& mapa, std::int32_t fila, std::int32_t columna) {
-  return fila >= 0 && columna >= 0 && std::size_t(fila) < mapa.size() &&
-         std::size_t(columna) < mapa[std::size_t(fila)].size();
-}
-
-}  // namespace
-
 std::vector<t_posicion> AplicarCambios(t_tablero& mapa, const t_cambios& cambios,
                                        t_sentido sentido) {
   std::vector<t_posicion> escritas;

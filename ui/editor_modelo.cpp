@@ -45,6 +45,11 @@ std::optional<t_celda> BuscarCelda(const t_tablero& mapa, char letra) {
   return std::nullopt;
 }
 
+bool EnTablero(const t_tablero& mapa, std::int32_t fila, std::int32_t columna) {
+  return fila >= 0 && columna >= 0 && std::size_t(fila) < mapa.size() &&
+         std::size_t(columna) < mapa[std::size_t(fila)].size();
+}
+
 t_lista_enemigos ListarEnemigos(const t_tablero& mapa) {
   t_lista_enemigos enemigos;
   for (const auto& fila : mapa)

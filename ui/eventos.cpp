@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "editor_modelo.h"
+
 namespace {
 
 struct t_accion {
@@ -19,18 +21,14 @@ constexpr std::array<t_accion, 4> acciones = {{
     {"MD", "MOV_DES", ">"},
 }};
 
-bool EnTablero(const t_tablero& mapa, std::int32_t x, std::int32_t y) {
-  return y >= 0 && std::size_t(y) < mapa.size() && x >= 0 && std::size_t(x) < mapa[y].size();
-}
-
 bool EsMovimiento(const t_evento& evento) {
   return evento.accion == accion_ME || evento.accion == accion_MD;
 }
 
 // Whether the event can act: valid, and every cell it names on the board.
 bool Aplicable(const t_tablero& mapa, const t_evento& evento) {
-  if (!EventoValido(evento) || !EnTablero(mapa, evento.xactual, evento.yactual)) return false;
-  return !EsMovimiento(evento) || EnTablero(mapa, evento.xsiguiente, evento.ysiguiente);
+  if (!EventoValido(evento) || !EnTablero(mapa, evento.yactual, evento.xactual)) return false;
+  return !EsMovimiento(evento) || EnTablero(mapa, evento.ysiguiente, evento.xsiguiente);
 }
 
 // The roles an event leaves in its current and next cells, forwards or backwards: an insert

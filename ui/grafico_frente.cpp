@@ -243,8 +243,9 @@ void TGraficoFrente::AmpliarEn(const QPointF& pixel, double factor) {
   // New tick labels may widen or narrow the margins: the range is shifted until the costs are
   // under the cursor again.
   for (int vuelta = 0; vuelta < 3 && ampliado; ++vuelta) {
+    const QPointF donde = PixelDe(c);
+    if (std::abs(donde.x() - en.x()) < 0.5 && std::abs(donde.y() - en.y()) < 0.5) break;
     const QPointF ahora = CostesEn(en);
-    if (std::abs(PixelDe(c).x() - en.x()) < 0.5 && std::abs(PixelDe(c).y() - en.y()) < 0.5) break;
     const double dx = c.x() / 2 - ahora.x() / 2, dy = c.y() / 2 - ahora.y() / 2;
     MostrarRango((vista_x.minimo / 2 + dx) * 2, (vista_x.maximo / 2 + dx) * 2,
                  (vista_y.minimo / 2 + dy) * 2, (vista_y.maximo / 2 + dy) * 2);
