@@ -45,6 +45,11 @@ std::optional<t_celda> BuscarCelda(const t_tablero& mapa, char letra) {
   return std::nullopt;
 }
 
+bool EsCeldaDeRol(const t_celda& celda) {
+  return celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
+         celda.contenido == contenido_enemigo;
+}
+
 bool EnTablero(const t_tablero& mapa, std::int32_t fila, std::int32_t columna) {
   return fila >= 0 && columna >= 0 && std::size_t(fila) < mapa.size() &&
          std::size_t(columna) < mapa[std::size_t(fila)].size();

@@ -31,6 +31,8 @@ t_contorno ContornoCelda(const t_celda& celda);
 // The first cell (rows outside, columns inside) holding the origin ('O'), the target ('D') or
 // an enemy ('E').
 std::optional<t_celda> BuscarCelda(const t_tablero& mapa, char letra);
+// Whether the cell holds the origin, the target or an enemy.
+bool EsCeldaDeRol(const t_celda& celda);
 // Whether board cell [fila][columna] exists.
 bool EnTablero(const t_tablero& mapa, std::int32_t fila, std::int32_t columna);
 // Every enemy cell in row-major order; the count is a byte, so at most 255 are listed.

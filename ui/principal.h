@@ -259,6 +259,8 @@ class TfrmMapaGORV : public QWidget {
   void PintarConHerramienta(QPoint celda_control, bool refrescar);
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
+  // The origin, target and enemy cells drawn again, their thick outlines on top.
+  void DibujarRoles();
   // The bare grid, then every cell as DibujarTodas draws them (with the role marks over an
   // image when one is shown), and one repaint: also for a picture that cannot be put back.
   void DibujarMapaLimpio();

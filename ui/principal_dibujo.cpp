@@ -3,15 +3,6 @@
 
 #include "principal.h"
 
-namespace {
-
-bool EsCeldaDeRol(const t_celda& celda) {
-  return celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
-         celda.contenido == contenido_enemigo;
-}
-
-}  // namespace
-
 void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
   if (celda.altura == altura_vacia) return;
   const QPoint en_control(celda.x + 1, celda.y + 1);
@@ -35,6 +26,10 @@ void TfrmMapaGORV::DibujarTodas() {
   for (const auto& fila : mapa)
     for (const t_celda& celda : fila)
       if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
+  DibujarRoles();
+}
+
+void TfrmMapaGORV::DibujarRoles() {
   for (const auto& fila : mapa)
     for (const t_celda& celda : fila)
       if (EsCeldaDeRol(celda)) DibujarCelda(celda);

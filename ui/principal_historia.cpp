@@ -193,8 +193,6 @@ std::vector<QPoint> TfrmMapaGORV::CeldasDeRol() const {
   std::vector<QPoint> celdas;
   for (const auto& fila : mapa)
     for (const t_celda& celda : fila)
-      if (celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
-          celda.contenido == contenido_enemigo)
-        celdas.emplace_back(celda.x + 1, celda.y + 1);
+      if (EsCeldaDeRol(celda)) celdas.emplace_back(celda.x + 1, celda.y + 1);
   return celdas;
 }

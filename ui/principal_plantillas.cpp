@@ -103,11 +103,7 @@ void TfrmMapaGORV::EstamparPlantilla(std::int32_t fila, std::int32_t columna) {
     for (const t_cambio_celda& cambio : cambios)
       DibujarImpacto(cambio.fila, cambio.columna, cambio.despues.letalidad);
     // The roles' thick outlines go back on top of the impacts beside them.
-    for (const auto& fila_mapa : mapa)
-      for (const t_celda& celda : fila_mapa)
-        if (celda.contenido == contenido_origen || celda.contenido == contenido_destino ||
-            celda.contenido == contenido_enemigo)
-          DibujarCelda(celda);
+    DibujarRoles();
     MapaHEX->RefreshMap();
   };
   // One step with the enemy just placed.
