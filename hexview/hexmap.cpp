@@ -210,11 +210,8 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
   // Recorded by the cell under the centre, and only where the store reaches: a grid laid over
   // an image may have more cells than the store was sized for.
   const t_punto celda = CeldaEnPixel(geometria_, centro.x, centro.y, hex_columns_, hex_rows_);
-  if (celda.x >= 1 && celda.y >= 1 && std::size_t(celda.x) <= cell_styles_.size() &&
-      std::size_t(celda.y) <= cell_styles_[celda.x - 1].size()) {
-    cell_styles_[celda.x - 1][celda.y - 1] =
-        TCellStyle{fill_color, brush_style, pen_color, pen_style, pen_width};
-  }
+  if (TCellStyle* estilo = StyleSlot(celda.x, celda.y))
+    *estilo = TCellStyle{fill_color, brush_style, pen_color, pen_style, pen_width};
   if (refresh) RefreshMap();
 }
 
@@ -245,11 +242,16 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
   if (refresh) RefreshMap();
 }
 
-TCellStyle THexMap::GetCellStyle(std::int32_t column, std::int32_t row) const {
+TCellStyle* THexMap::StyleSlot(std::int32_t column, std::int32_t row) {
   if (column < 1 || row < 1 || std::size_t(column) > cell_styles_.size() ||
       std::size_t(row) > cell_styles_[column - 1].size())
-    return {};
-  return cell_styles_[column - 1][row - 1];
+    return nullptr;
+  return &cell_styles_[column - 1][row - 1];
+}
+
+TCellStyle THexMap::GetCellStyle(std::int32_t column, std::int32_t row) const {
+  const TCellStyle* estilo = const_cast<THexMap*>(this)->StyleSlot(column, row);
+  return estilo != nullptr ? *estilo : TCellStyle{};
 }
 
 void THexMap::RefreshMap() {
@@ -305,9 +307,7 @@ bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
     }
   }
   for (const auto& [cell, style] : patch.styles)
-    if (std::size_t(cell.x()) <= cell_styles_.size() &&
-        std::size_t(cell.y()) <= cell_styles_[cell.x() - 1].size())
-      cell_styles_[cell.x() - 1][cell.y() - 1] = style;
+    if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = style;
   picture_version_ = patch.version;
   if (refresh) RefreshMap();
   return true;

@@ -139,6 +139,8 @@ class THexMap : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The recorded style of control cell (column, row), or null outside the store.
+  TCellStyle* StyleSlot(std::int32_t column, std::int32_t row);
   void Rebuild();  // DrawImageGrid or DrawGrid as NoMapImage says
   void DrawGrid();
   void DrawImageGrid();
