@@ -19,7 +19,9 @@
 #include "errores.h"
 #include "estudio.h"
 #include "exacto.h"
-#include "fichero_soluciones.h"
+#include "estadistica.h"
+#include "juicio.h"
+#include "sumario.h"
 #include "opciones.h"
 #include "registro.h"
 #include "serie.h"
@@ -162,10 +164,6 @@ t_punto_coste ParsePoint(const std::string& text) {
   return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
 }
 
-std::string Number(double value) {
-  return std::isfinite(value) ? FormatoGeneral(value, 7) : std::string("-");
-}
-
 // One row of the quality table, tab- or comma-separated.
 void PrintRow(const std::vector<std::string>& cells, bool csv) {
   for (std::size_t i = 0; i < cells.size(); ++i)
@@ -173,47 +171,48 @@ void PrintRow(const std::vector<std::string>& cells, bool csv) {
   std::cout << std::endl;
 }
 
+// Infinite values as "-" in the table; in CSV every number as the text that reads back exact.
+std::string Number(double value, bool csv) {
+  if (csv) return TextoDoble(value);
+  return std::isfinite(value) ? FormatoGeneral(value, 7) : std::string("-");
+}
+
 int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
   PrintedMessages messages;
-  t_base_busqueda board(settings, messages);
-  if (!PrepararMapaExacto(board, p)) return salida_rechazo;
-  std::vector<t_punto_coste> exact;
-  if (o.reference_file.empty()) {
-    double milliseconds = 0.0;
-    const std::optional<t_frente_exacto> front = ExactFront(board, milliseconds);
-    if (!front) return salida_rechazo;
-    exact = PuntosDe(front->soluciones);
-  } else {
-    exact = NoDominados(PuntosPosibles(board, LeerSoluciones(o.reference_file).frente.soluciones));
+  t_juicio judge(settings, messages);
+  switch (PrepararJuicio(judge, p, o.reference_file)) {
+    case t_estado_juicio::listo: break;
+    case t_estado_juicio::mapa_rechazado: return salida_rechazo;
+    case t_estado_juicio::exacto_incompleto:
+      std::cerr << judge.motivo << std::endl;
+      return salida_rechazo;
+    case t_estado_juicio::sin_frente:
+      std::cerr << judge.motivo << std::endl;
+      return salida_sin_soluciones;
   }
-  if (exact.empty()) {
-    std::cerr << "No path reaches the target: there is no front to compare with." << std::endl;
-    return salida_sin_soluciones;
-  }
-  const t_punto_coste reference =
-      o.reference_point.empty() ? PuntoReferencia(exact) : ParsePoint(o.reference_point);
-  std::cout << "# exact front: " << exact.size() << " points; hypervolume reference point "
-            << FormatoGeneral(reference.ff) << ", " << FormatoGeneral(reference.fs) << std::endl;
-  PrintRow({"file", "solutions", "optimal", "infeasible", "hv_ratio", "epsilon", "igd"}, o.csv);
-  std::vector<std::vector<double>> columns(6);
+  if (!o.reference_point.empty()) judge.referencia = ParsePoint(o.reference_point);
+  std::cout << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
+            << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs)
+            << std::endl;
+  std::vector<std::string> header{"file"};
+  header.insert(header.end(), columnas_calidad.begin(), columnas_calidad.end());
+  PrintRow(header, o.csv);
+  std::vector<std::vector<double>> columns(columnas_calidad.size());
   for (const std::string& file : o.solution_files) {
-    const t_calidad q =
-        EvaluarCalidad(board, LeerSoluciones(file).frente.soluciones, exact, reference);
-    const std::vector<double> values{double(q.soluciones), double(q.optimas), double(q.imposibles),
-                                     q.ratio_hipervolumen, q.epsilon,         q.igd};
+    const auto values = ValoresCalidad(judge.Juzgar(file));
     std::vector<std::string> row{file};
     for (std::size_t i = 0; i < values.size(); ++i) {
       columns[i].push_back(values[i]);
-      row.push_back(Number(values[i]));
+      row.push_back(Number(values[i], o.csv));
     }
     PrintRow(row, o.csv);
   }
   if (o.solution_files.size() > 1) {
     std::vector<std::string> median{"median"}, iqr{"iqr"};
     for (const std::vector<double>& column : columns) {
-      const t_cuartiles q = Cuartiles(column);
-      median.push_back(Number(q.mediana));
-      iqr.push_back(Number(q.q3 - q.q1));
+      const t_resumen summary = Resumen(column);
+      median.push_back(Number(summary.mediana, o.csv));
+      iqr.push_back(Number(summary.iqr, o.csv));
     }
     PrintRow(median, o.csv);
     PrintRow(iqr, o.csv);
@@ -237,6 +236,9 @@ struct StudyOptions {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::string shard;
   std::optional<std::size_t> job;
+  // report
+  std::optional<std::string> baseline;
+  double alpha = 0.05;
 };
 
 // "K/N" with 1 <= K <= N; throws std::invalid_argument.
@@ -285,6 +287,11 @@ int StudyJobs(const StudyOptions& s, const char* argv0) {
   for (const std::string& command : OrdenesPendientes(study, ThisProgram(argv0)))
     std::cout << command << "\n";
   std::cout << std::flush;
+  return salida_con_soluciones;
+}
+
+int StudyReport(const StudyOptions& s) {
+  InformarEstudio(LeerEstudio(s.file), s.baseline, s.alpha, std::cout);
   return salida_con_soluciones;
 }
 
@@ -338,10 +345,10 @@ int main(int argc, char* argv[]) {
       "quality",
       "Compare solutions files with the exact front of the map: per file the number of "
       "solutions, how many are exactly Pareto-optimal, how many are impossible on the map, the "
-      "hypervolume ratio, the additive epsilon indicator and IGD (these three over the possible "
-      "solutions, with costs recomputed from their paths; epsilon and IGD on the exact front's "
-      "scale, each cost divided by the front's extent); with several files also their median "
-      "and interquartile range");
+      "hypervolume ratio, the additive epsilon indicator, IGD and IGD+ (these four over the "
+      "possible solutions, with costs recomputed from their paths; epsilon, IGD and IGD+ on the "
+      "exact front's scale, each cost divided by the front's extent); with several files also "
+      "their median and interquartile range");
   AddMapOptions(quality, o);
   quality->add_option("SOLFILE", o.solution_files, "Solutions files to judge")->required();
   quality->add_option("--reference", o.reference_file,
@@ -350,7 +357,9 @@ int main(int argc, char* argv[]) {
   quality->add_option("--ref", o.reference_point,
                       "Hypervolume reference point FF,FS (default: 1.1 x the exact front's "
                       "worst ff and fs)");
-  quality->add_flag("--csv", o.csv, "Comma-separated output for a spreadsheet");
+  quality->add_flag("--csv", o.csv,
+                    "Comma-separated output for a spreadsheet, every number as the shortest text "
+                    "that reads back as the same double");
 
   StudyOptions study_options;
   CLI::App* study = app.add_subcommand(
@@ -371,6 +380,19 @@ int main(int argc, char* argv[]) {
   CLI::App* study_jobs = study->add_subcommand(
       "jobs", "Print one shell command per run not done yet, for GNU parallel or a cluster");
   study_jobs->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
+  CLI::App* study_report = study->add_subcommand(
+      "report",
+      "Judge the done runs against each map's exact front (computed once into exact/) and write "
+      "results.csv (a row per run: the indicators of `quality` and the seconds), summary.csv, "
+      "summary.md and summary.tex (median and IQR per map and label, Wilcoxon rank-sum tests "
+      "against a baseline with Holm's correction and +/-/= marks, and with two maps or more "
+      "Friedman's test) into the study's folder; missing runs are listed and left out");
+  study_report->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
+  study_report->add_option("--baseline", study_options.baseline,
+                           "The label every other is tested against (default, per map: the "
+                           "label with the best median hv_ratio)");
+  study_report->add_option("--alpha", study_options.alpha,
+                           "Significance level of the marks (default 0.05)");
 
   try {
     app.parse(argc, argv);
@@ -382,6 +404,7 @@ int main(int argc, char* argv[]) {
   try {
     if (study_run->parsed()) return RunStudy(study_options);
     if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
+    if (study_report->parsed()) return StudyReport(study_options);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return salida_rechazo;

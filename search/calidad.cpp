@@ -99,6 +99,18 @@ std::vector<double> MasCercanos(const std::vector<t_punto_coste>& aproximacion,
   return cercanias;
 }
 
+// The mean over the exact points of their `lejania` to the approximation.
+template <typename Lejania>
+double LejaniaMedia(const std::vector<t_punto_coste>& aproximacion,
+                    const std::vector<t_punto_coste>& exacto, const t_escala& escala,
+                    Lejania&& lejania) {
+  if (aproximacion.empty()) return infinito;
+  if (exacto.empty()) return 0.0;
+  double suma = 0.0;
+  for (const double d : MasCercanos(aproximacion, exacto, escala, lejania)) suma += d;
+  return suma / double(exacto.size());
+}
+
 }  // namespace
 
 double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
@@ -113,15 +125,18 @@ double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
 
 double IGD(const std::vector<t_punto_coste>& aproximacion, const std::vector<t_punto_coste>& exacto,
            const t_escala& escala) {
-  if (aproximacion.empty()) return infinito;
-  if (exacto.empty()) return 0.0;
-  const std::vector<double> cercanias =
-      MasCercanos(aproximacion, exacto, escala, [](const t_punto_coste& a, const t_punto_coste& r) {
-        return std::hypot(a.ff - r.ff, a.fs - r.fs);
-      });
-  double suma = 0.0;
-  for (const double d : cercanias) suma += d;
-  return suma / double(exacto.size());
+  return LejaniaMedia(aproximacion, exacto, escala,
+                      [](const t_punto_coste& a, const t_punto_coste& r) {
+                        return std::hypot(a.ff - r.ff, a.fs - r.fs);
+                      });
+}
+
+double IGDMas(const std::vector<t_punto_coste>& aproximacion,
+              const std::vector<t_punto_coste>& exacto, const t_escala& escala) {
+  return LejaniaMedia(aproximacion, exacto, escala,
+                      [](const t_punto_coste& a, const t_punto_coste& r) {
+                        return std::hypot(std::max(a.ff - r.ff, 0.0), std::max(a.fs - r.fs, 0.0));
+                      });
 }
 
 std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
@@ -157,17 +172,11 @@ t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>
   const t_escala escala = EscalaDe(exacto);
   calidad.epsilon = EpsilonAditivo(puntos, exacto, escala);
   calidad.igd = IGD(puntos, exacto, escala);
+  calidad.igd_mas = IGDMas(puntos, exacto, escala);
   return calidad;
 }
 
-t_cuartiles Cuartiles(std::vector<double> valores) {
-  if (valores.empty()) return {std::nan(""), std::nan(""), std::nan("")};
-  std::sort(valores.begin(), valores.end());
-  const auto cuantil = [&](double q) {
-    const double posicion = q * double(valores.size() - 1);
-    const std::size_t abajo = std::size_t(std::floor(posicion));
-    const std::size_t arriba = std::min(abajo + 1, valores.size() - 1);
-    return valores[abajo] + (posicion - double(abajo)) * (valores[arriba] - valores[abajo]);
-  };
-  return {cuantil(0.25), cuantil(0.5), cuantil(0.75)};
+std::array<double, columnas_calidad.size()> ValoresCalidad(const t_calidad& q) {
+  return {double(q.soluciones), double(q.optimas), double(q.imposibles), q.ratio_hipervolumen,
+          q.epsilon,            q.igd,             q.igd_mas};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How good a front of solutions is against the exact one: how many of its paths are possible
-// and exactly optimal, the hypervolume ratio, the additive epsilon indicator and IGD.
+// and exactly optimal, the hypervolume ratio, the additive epsilon indicator, IGD and IGD+.
 
+#include <array>
 #include <vector>
 
 #include "estado_gorv.h"
@@ -43,6 +44,12 @@ double EpsilonAditivo(const std::vector<t_punto_coste>& aproximacion,
 double IGD(const std::vector<t_punto_coste>& aproximacion, const std::vector<t_punto_coste>& exacto,
            const t_escala& escala);
 
+// IGD+: as IGD, but an approximation point counts only by how much it is worse than the exact
+// point in each cost, so a point that dominates nothing it is near is never rewarded for being
+// near (Ishibuchi et al.). Infinite for an empty approximation.
+double IGDMas(const std::vector<t_punto_coste>& aproximacion,
+              const std::vector<t_punto_coste>& exacto, const t_escala& escala);
+
 struct t_calidad {
   int soluciones = 0;
   int optimas = 0;     // possible, with a cost pair on the exact front
@@ -51,6 +58,7 @@ struct t_calidad {
   double ratio_hipervolumen = 0.0;
   double epsilon = 0.0;
   double igd = 0.0;
+  double igd_mas = 0.0;
   // The exact points no possible solution attains (the same equal costs that count `optimas`),
   // in the exact front's order.
   std::vector<t_punto_coste> no_alcanzados;
@@ -61,14 +69,11 @@ struct t_calidad {
 t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>& soluciones,
                          const std::vector<t_punto_coste>& exacto, t_punto_coste referencia);
 
+// The indicators as the quality tables give them, column by column.
+inline constexpr std::array<const char*, 7> columnas_calidad{
+    "solutions", "optimal", "infeasible", "hv_ratio", "epsilon", "igd", "igd_plus"};
+std::array<double, columnas_calidad.size()> ValoresCalidad(const t_calidad& calidad);
+
 // The cost pairs of the possible solutions' paths on the board, recomputed.
 std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
                                           const std::vector<t_solucion>& soluciones);
-
-// Quartiles by linear interpolation between order statistics, as spreadsheets' QUARTILE.INC.
-struct t_cuartiles {
-  double q1 = 0.0;
-  double mediana = 0.0;
-  double q3 = 0.0;
-};
-t_cuartiles Cuartiles(std::vector<double> valores);

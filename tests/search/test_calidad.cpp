@@ -8,6 +8,7 @@
 #include "exacto.h"
 #include "fichero_soluciones.h"
 #include "search_fixture.h"
+#include "texto.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(Indicators, HypervolumeOfAHandWorkedFront) {
   EXPECT_DOUBLE_EQ(reference.fs, 1.1 * 5);
 }
 
-TEST(Indicators, EpsilonAndIgdOnTheFrontsScale) {
+TEST(Indicators, EpsilonIgdAndIgdPlusOnTheFrontsScale) {
   // Scaled by the front's extent (3 in ff, 4 in fs) from its least values (1, 1).
   const t_escala scale = EscalaDe(exact_front);
   const std::vector<t_punto_coste> approximation = {{2, 5}, {4, 2}};
@@ -43,20 +44,16 @@ TEST(Indicators, EpsilonAndIgdOnTheFrontsScale) {
   EXPECT_DOUBLE_EQ(IGD(exact_front, exact_front, scale), 0.0);
   EXPECT_TRUE(std::isinf(EpsilonAditivo({}, exact_front, scale)));
   EXPECT_TRUE(std::isinf(IGD({}, exact_front, scale)));
+  // IGD+ counts only what a point is worse by: (2, 5) is better than (4, 1) in ff, so only its
+  // worse fs counts there, where IGD takes the whole distance; elsewhere the two agree.
+  EXPECT_DOUBLE_EQ(IGDMas({{2, 5}}, exact_front, scale), (1.0 / 3 + 0.5 + 1.0) / 3);
+  EXPECT_DOUBLE_EQ(IGD({{2, 5}}, exact_front, scale), (1.0 / 3 + 0.5 + std::sqrt(13.0) / 3) / 3);
+  EXPECT_DOUBLE_EQ(IGDMas(approximation, exact_front, scale), (1.0 / 3 + 0.5 + 0.25) / 3);
+  EXPECT_DOUBLE_EQ(IGDMas(exact_front, exact_front, scale), 0.0);
+  EXPECT_TRUE(std::isinf(IGDMas({}, exact_front, scale)));
   // A single exact point has no extent: costs are compared unscaled.
   const std::vector<t_punto_coste> single = {{2, 2}};
   EXPECT_DOUBLE_EQ(EpsilonAditivo({{3, 2.5}}, single, EscalaDe(single)), 1.0);
-}
-
-TEST(Indicators, QuartilesInterpolateAsSpreadsheetsDo) {
-  const t_cuartiles four = Cuartiles({4, 1, 3, 2});
-  EXPECT_DOUBLE_EQ(four.q1, 1.75);
-  EXPECT_DOUBLE_EQ(four.mediana, 2.5);
-  EXPECT_DOUBLE_EQ(four.q3, 3.25);
-  const t_cuartiles one = Cuartiles({7});
-  EXPECT_DOUBLE_EQ(one.q1, 7);
-  EXPECT_DOUBLE_EQ(one.q3, 7);
-  EXPECT_TRUE(std::isnan(Cuartiles({}).mediana));
 }
 
 TEST(Indicators, SolutionsAreJudgedByTheirPathsOnTheMap) {
@@ -115,9 +112,9 @@ TEST(CommandLine, ExactWritesTheFrontAndQualityJudgesFiles) {
   ASSERT_EQ(quality.status, 0) << quality.output;
   const std::vector<std::string> lines = Split(quality.output, '\n');
   ASSERT_EQ(lines.size(), 6u) << quality.output;
-  EXPECT_EQ(lines[1], "file,solutions,optimal,infeasible,hv_ratio,epsilon,igd");
+  EXPECT_EQ(lines[1], "file,solutions,optimal,infeasible,hv_ratio,epsilon,igd,igd_plus");
   const std::string n = std::to_string(optimal);
-  EXPECT_EQ(lines[2], "hills [EXACT].sol," + n + "," + n + ",0,1,0,0");
+  EXPECT_EQ(lines[2], "hills [EXACT].sol," + n + "," + n + ",0,1,0,0,0");
   EXPECT_EQ(lines[3].rfind("gorv.sol,", 0), 0u);
   EXPECT_EQ(lines[4].rfind("median,", 0), 0u);
   EXPECT_EQ(lines[5].rfind("iqr,", 0), 0u);
@@ -130,8 +127,13 @@ TEST(CommandLine, ExactWritesTheFrontAndQualityJudgesFiles) {
   // The reference point moves the hypervolume only.
   const std::vector<std::string> tabbed = Split(Split(reused.output, '\n')[2], '\t');
   const std::vector<std::string> commas = Split(lines[3], ',');
-  ASSERT_EQ(tabbed.size(), 7u) << reused.output;
-  for (int column : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(tabbed[column], commas[column]) << column;
+  ASSERT_EQ(tabbed.size(), 8u) << reused.output;
+  ASSERT_EQ(commas.size(), 8u) << quality.output;
+  for (int column : {0, 1, 2, 3})
+    EXPECT_EQ(tabbed[column], commas[column]) << column;
+  // The table rounds to 7 digits; the CSV keeps every bit.
+  for (int column : {5, 6, 7})
+    EXPECT_EQ(tabbed[column], FormatoGeneral(std::stod(commas[column]), 7)) << column;
 }
 
 TEST(CommandLine, QualityRefusesABadSolutionsFile) {

@@ -307,7 +307,7 @@ class TestFrenteVentana : public VentanaEnPrueba {
     const Outcome calidad = RunProgram(GORV_CLI, dir->path(), "quality hills.mpc gorv.sol --csv");
     QCOMPARE(calidad.status, 0);
     const std::vector<std::string> fila = Split(Split(calidad.output, '\n')[2], ',');
-    QCOMPARE(fila.size(), std::size_t(7));
+    QCOMPARE(fila.size(), std::size_t(8));
     const QString esperado = QString("Hypervolume ratio %1 - %2 of %3 solutions optimal")
                                  .arg(std::stod(fila[4]), 0, 'f', 4)
                                  .arg(QString::fromStdString(fila[2]))

@@ -1,0 +1,33 @@
+#include "juicio.h"
+
+#include "exacto.h"
+#include "fichero_soluciones.h"
+
+t_calidad t_juicio::Juzgar(const std::filesystem::path& soluciones) const {
+  return EvaluarCalidad(tablero, LeerSoluciones(soluciones).frente.soluciones, exacto, referencia);
+}
+
+t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
+                               const std::filesystem::path& frente_guardado,
+                               const std::filesystem::path& guardar) {
+  if (!PrepararMapaExacto(juicio.tablero, p)) return t_estado_juicio::mapa_rechazado;
+  if (!frente_guardado.empty()) {
+    juicio.exacto = NoDominados(
+        PuntosPosibles(juicio.tablero, LeerSoluciones(frente_guardado).frente.soluciones));
+  } else {
+    const t_frente_exacto frente = BuscarFrenteExacto(juicio.tablero);
+    if (frente.estado != t_estado_exacto::completo) {
+      juicio.motivo = MensajeExactoIncompleto(frente.estado);
+      return t_estado_juicio::exacto_incompleto;
+    }
+    if (!guardar.empty() && !frente.soluciones.empty())
+      GuardarFrenteExacto(frente, guardar.string());
+    juicio.exacto = PuntosDe(frente.soluciones);
+  }
+  if (juicio.exacto.empty()) {
+    juicio.motivo = "No path reaches the target: there is no front to compare with.";
+    return t_estado_juicio::sin_frente;
+  }
+  juicio.referencia = PuntoReferencia(juicio.exacto);
+  return t_estado_juicio::listo;
+}

@@ -1,0 +1,331 @@
+// `gorv-cli study report`: every row of results.csv is what `gorv-cli quality` says of the run's
+// files, the exact fronts are computed once and reused, missing or damaged runs are listed and
+// left out, and the summary's medians, tests and marks come from the right samples.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sumario.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The searches of the study and the options `quality` needs to judge their runs alike. Two
+// searches differ in health, so their map has two exact fronts.
+const struct {
+  const char* label;
+  const char* keys;
+  const char* map_options;
+} searches[] = {
+    {"GORV", "algorithm = \"gorv\"\niterations = 10\nants = 5\n", ""},
+    {"G4", "algorithm = \"gorv4\"\niterations = 6\nants = 4\n", ""},
+    {"GREEDY-800", "algorithm = \"greedy\"\nhealth = 800\n", "--health 800"},
+};
+const char* const maps[] = {"open15", "hills30"};
+const int seeds[] = {2, 5, 9};
+constexpr std::size_t labels = std::size(searches);
+constexpr std::size_t total_runs = std::size(maps) * labels * std::size(seeds);
+
+std::string Cli() {
+  return GORV_CLI;
+}
+
+// The fields of a CSV line, empty ones kept (none of these files quotes a field).
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ',')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const fs::path& file) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : Split(ReadBytes(file), '\n')) rows.push_back(Fields(line));
+  return rows;
+}
+
+class ReportedStudy : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDir;
+    for (const char* map : maps)
+      fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/" + map + ".mpc",
+                    *dir_ / (std::string(map) + ".mpc"));
+    std::string text = "maps = [\"open15.mpc\", \"hills30.mpc\"]\nseeds = [2, 5, 9]\n";
+    for (const auto& s : searches)
+      text += std::string("\n[[search]]\nlabel = \"") + s.label + "\"\n" + s.keys;
+    WriteBytes(*dir_ / "rep.toml", text);
+    const Outcome made = RunProgram(Cli(), dir_->path(), "study run rep.toml --jobs 4");
+    ASSERT_EQ(made.status, 0) << made.output;
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  // A copy of the made study, for a test that damages it.
+  void SetUp() override {
+    fs::copy(dir_->path(), copy_.path(), fs::copy_options::recursive);
+  }
+
+  Outcome Report(const std::string& arguments = "") const {
+    return RunProgram(Cli(), copy_.path(), "study report rep.toml " + arguments);
+  }
+  fs::path Folder() const { return copy_ / "rep"; }
+  fs::path RunFolder(const std::string& map, const std::string& label, int seed) const {
+    return Folder() / "runs" / map / label / ("seed-" + std::to_string(seed));
+  }
+
+  static ScratchDir* dir_;
+  ScratchDir copy_;
+};
+
+ScratchDir* ReportedStudy::dir_ = nullptr;
+
+TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
+  const Outcome report = Report();
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
+            std::string::npos)
+      << report.output;
+  const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
+  ASSERT_EQ(rows.size(), total_runs + 1);
+  EXPECT_EQ(rows[0], Fields("map,label,algorithm,seed,solutions,optimal,infeasible,hv_ratio,"
+                            "epsilon,igd,igd_plus,seconds"));
+
+  std::size_t row = 1;
+  for (const char* map : maps)
+    for (const auto& s : searches) {
+      // One `quality` call per map and search, its files in seed order.
+      std::string files;
+      for (const int seed : seeds)
+        files += " " + Quoted((RunFolder(map, s.label, seed) / (std::string(map) + ".sol")).string());
+      const Outcome quality = RunProgram(
+          Cli(), copy_.path(),
+          std::string("quality ") + map + ".mpc " + s.map_options + files + " --csv");
+      ASSERT_EQ(quality.status, 0) << quality.output;
+      const std::vector<std::string> lines = Split(quality.output, '\n');
+      ASSERT_GE(lines.size(), 2 + std::size(seeds));
+      for (std::size_t k = 0; k < std::size(seeds); ++k, ++row) {
+        SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seeds[k]));
+        const std::vector<std::string>& r = rows[row];
+        ASSERT_EQ(r.size(), 12u);
+        EXPECT_EQ(r[0], map);
+        EXPECT_EQ(r[1], s.label);
+        EXPECT_EQ(r[3], std::to_string(seeds[k]));
+        const std::vector<std::string> judged = Fields(lines[2 + k]);
+        ASSERT_EQ(judged.size(), 8u);
+        EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.begin() + 11),
+                  std::vector<std::string>(judged.begin() + 1, judged.end()));
+        // The seconds are run.json's.
+        const std::string json = ReadBytes(RunFolder(map, s.label, seeds[k]) / "run.json");
+        EXPECT_NE(json.find("\"seconds\": " + r[11] + ","), std::string::npos) << json;
+      }
+    }
+
+  // The exact fronts are the files `exact` writes, one per map and health.
+  for (const char* map : maps)
+    for (const auto& [name, options] :
+         std::map<std::string, std::string>{{" [EXACT].sol", ""},
+                                            {" GREEDY-800 [EXACT].sol", " --health 800"}}) {
+      const fs::path made = Folder() / "exact" / (map + name);
+      ASSERT_TRUE(fs::exists(made)) << made;
+      const Outcome exact = RunProgram(
+          Cli(), copy_.path(), std::string("exact ") + map + ".mpc --solutions mine.sol" + options);
+      ASSERT_EQ(exact.status, 0) << exact.output;
+      EXPECT_EQ(ReadBytes(made), ReadBytes(copy_ / "mine.sol")) << made;
+    }
+  EXPECT_EQ(FilesIn(Folder() / "exact").size(), 4u);
+
+  // A second report reuses the fronts and writes the same files; a damaged front is made again.
+  const std::map<std::string, std::string> first = {
+      {"results.csv", ReadBytes(Folder() / "results.csv")},
+      {"summary.csv", ReadBytes(Folder() / "summary.csv")},
+      {"summary.md", ReadBytes(Folder() / "summary.md")},
+      {"summary.tex", ReadBytes(Folder() / "summary.tex")}};
+  const fs::path front = Folder() / "exact" / "hills30 [EXACT].sol";
+  const std::string front_bytes = ReadBytes(front);
+  const auto front_time = fs::last_write_time(front);
+  ASSERT_EQ(Report().status, 0);
+  EXPECT_EQ(fs::last_write_time(front), front_time);
+  WriteBytes(front, std::string(100, '\x7f'));
+  const Outcome damaged = Report();
+  ASSERT_EQ(damaged.status, 0) << damaged.output;
+  EXPECT_NE(damaged.output.find("hills30 [EXACT].sol"), std::string::npos) << damaged.output;
+  EXPECT_EQ(ReadBytes(front), front_bytes);
+  for (const auto& [name, bytes] : first) EXPECT_EQ(ReadBytes(Folder() / name), bytes) << name;
+}
+
+TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
+  fs::remove(RunFolder("open15", "G4", 5) / "run.json");
+  WriteBytes(RunFolder("hills30", "GORV", 9) / "hills30.sol", std::string(100, '\x7f'));
+  // A run that saved nothing is judged as an empty front.
+  fs::remove(RunFolder("hills30", "GORV", 2) / "hills30.sol");
+  const Outcome report = Report();
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("missing: open15 G4 seed 5 [job 4]"), std::string::npos)
+      << report.output;
+  EXPECT_NE(report.output.find("missing: hills30 GORV seed 9 [job 11]"), std::string::npos)
+      << report.output;
+  EXPECT_NE(report.output.find("seed-9/hills30.sol"), std::string::npos) << report.output;
+  EXPECT_NE(report.output.find(std::to_string(total_runs - 2) + " runs judged, 2 missing"),
+            std::string::npos)
+      << report.output;
+
+  const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
+  ASSERT_EQ(rows.size(), total_runs - 1);
+  bool empty_front = false;
+  for (const std::vector<std::string>& r : rows) {
+    EXPECT_FALSE(r[0] == "open15" && r[1] == "G4" && r[3] == "5");
+    EXPECT_FALSE(r[0] == "hills30" && r[1] == "GORV" && r[3] == "9");
+    if (r[0] == "hills30" && r[1] == "GORV" && r[3] == "2") {
+      EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.begin() + 11),
+                Fields("0,0,0,0,inf,inf,inf"));
+      empty_front = true;
+    }
+  }
+  EXPECT_TRUE(empty_front);
+  // Their cells count the runs that are left.
+  for (const std::vector<std::string>& r : CsvRows(Folder() / "summary.csv"))
+    if (r[2] == "hv_ratio")
+      EXPECT_EQ(r[3], (r[0] == "open15" && r[1] == "G4") || (r[0] == "hills30" && r[1] == "GORV")
+                          ? "2"
+                          : "3")
+          << r[0] << " " << r[1];
+  EXPECT_NE(ReadBytes(Folder() / "summary.md").find("2 runs are missing"), std::string::npos);
+}
+
+TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
+  ASSERT_EQ(Report("--baseline G4 --alpha 0.2").status, 0);
+  const std::vector<std::vector<std::string>> results = CsvRows(Folder() / "results.csv");
+  const std::vector<std::vector<std::string>> summary = CsvRows(Folder() / "summary.csv");
+  ASSERT_EQ(summary.size(), 1 + std::size(maps) * labels * 6);
+  EXPECT_EQ(summary[0], Fields("map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,mark"));
+  const std::vector<std::string> indicators = {"hv_ratio", "optimal", "epsilon",
+                                               "igd",      "igd_plus", "seconds"};
+  const std::map<std::string, int> column = {{"hv_ratio", 7}, {"optimal", 5}, {"epsilon", 8},
+                                             {"igd", 9},      {"igd_plus", 10}, {"seconds", 11}};
+  for (std::size_t i = 1; i < summary.size(); ++i) {
+    const std::vector<std::string>& s = summary[i];
+    ASSERT_EQ(s.size(), 10u);
+    SCOPED_TRACE(s[0] + " " + s[1] + " " + s[2]);
+    EXPECT_EQ(s[2], indicators[(i - 1) % 6]);
+    EXPECT_EQ(s[6], "G4");
+    EXPECT_EQ(s[3], "3");
+    // The median of three runs is the middle one of their values.
+    std::vector<double> sample;
+    for (const std::vector<std::string>& r : results)
+      if (r[0] == s[0] && r[1] == s[1]) sample.push_back(std::stod(r[column.at(s[2])]));
+    ASSERT_EQ(sample.size(), 3u);
+    std::sort(sample.begin(), sample.end());
+    EXPECT_EQ(std::stod(s[4]), sample[1]);
+    EXPECT_EQ(std::stod(s[5]), (sample[1] + sample[2]) / 2 - (sample[0] + sample[1]) / 2);
+    if (s[1] == "G4") {
+      EXPECT_EQ(s[7] + s[8] + s[9], "");
+    } else {
+      const double p = std::stod(s[7]), holm = std::stod(s[8]);
+      EXPECT_GE(holm, p);
+      EXPECT_LE(holm, std::min(1.0, 2 * p));
+      EXPECT_TRUE(s[9] == "+" || s[9] == "-" || s[9] == "=");
+      if (holm >= 0.2) EXPECT_EQ(s[9], "=");
+    }
+  }
+  const std::string markdown = ReadBytes(Folder() / "summary.md");
+  EXPECT_NE(markdown.find("## open15 (baseline G4)"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("## Friedman test over the maps"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("alpha 0.2."), std::string::npos) << markdown;
+  const std::string latex = ReadBytes(Folder() / "summary.tex");
+  EXPECT_NE(latex.find("\\caption{hills30: median (IQR), baseline G4}"), std::string::npos)
+      << latex;
+  EXPECT_NE(latex.find("igd\\_plus"), std::string::npos);
+}
+
+TEST_F(ReportedStudy, ABadBaselineOrAlphaWritesNothing) {
+  for (const char* arguments : {"--baseline NONE", "--alpha 0", "--alpha 1.5", "--alpha x"}) {
+    const Outcome report = Report(arguments);
+    EXPECT_EQ(report.status, 2) << arguments << ": " << report.output;
+    EXPECT_FALSE(fs::exists(Folder() / "results.csv")) << arguments;
+    EXPECT_FALSE(fs::exists(Folder() / "exact")) << arguments;
+  }
+  EXPECT_NE(Report("--baseline NONE").output.find("GORV, G4, GREEDY-800"), std::string::npos);
+}
+
+// Hand-made results of one map: A is high, B is low in every run, C overlaps A.
+TEST(Summary, BaselineTestsHolmAndMarksOnAHandMadeSample) {
+  t_estudio study;
+  study.mapas = {"/m/one.mpc"};
+  for (const char* label : {"A", "B", "C"}) {
+    study.busquedas.emplace_back();
+    study.busquedas.back().etiqueta = label;
+  }
+  const std::vector<std::vector<double>> hv = {
+      {0.9, 0.8, 0.85, 0.95, 0.7}, {0.1, 0.2, 0.3, 0.15, 0.25}, {0.88, 0.72, 0.91, 0.6, 0.83}};
+  t_resultados_estudio results;
+  for (std::size_t b = 0; b < hv.size(); ++b)
+    for (std::size_t k = 0; k < hv[b].size(); ++k) {
+      t_resultado_ejecucion row;
+      row.ejecucion.busqueda = b;
+      row.indicadores.fill(1.0);
+      row.indicadores[3] = hv[b][k];  // hv_ratio
+      row.indicadores[4] = hv[b][k];  // epsilon, where lower is better
+      row.segundos = double(k);
+      results.filas.push_back(row);
+    }
+  const t_sumario summary = Resumir(study, results, std::nullopt, 0.05);
+  ASSERT_EQ(summary.mapas.size(), 1u);
+  EXPECT_FALSE(summary.friedman.has_value());
+  const t_mapa_sumario& map = summary.mapas[0];
+  EXPECT_EQ(map.baseline, 0u);  // the best median hv_ratio: 0.85 against 0.2 and 0.83
+  // B is below A in all 25 pairs: exact p = 2 / C(10, 5); C against A: W = 10, p = 0.6905 (R).
+  const t_celda_sumario& b = map.celdas[1][0];
+  const t_celda_sumario& c = map.celdas[2][0];
+  EXPECT_DOUBLE_EQ(b.p, 2.0 / 252);
+  EXPECT_DOUBLE_EQ(c.p, 0.690476190476190466);
+  EXPECT_DOUBLE_EQ(b.p_holm, 2 * 2.0 / 252);
+  EXPECT_DOUBLE_EQ(c.p_holm, c.p);
+  EXPECT_EQ(b.marca, "-");
+  EXPECT_EQ(c.marca, "=");
+  // The same values read as epsilon: lower is better, so B is better.
+  EXPECT_EQ(map.celdas[1][2].marca, "+");
+  // Equal samples in every label (optimal, seconds): no difference.
+  for (std::size_t indicator : {1u, 5u}) EXPECT_EQ(map.celdas[1][indicator].marca, "=");
+  EXPECT_TRUE(map.celdas[0][0].marca.empty());
+  EXPECT_DOUBLE_EQ(map.celdas[2][0].resumen.mediana, 0.83);
+
+  // Baseline given: C; with a second map, Friedman ranks the labels by median hv_ratio.
+  study.mapas.push_back("/m/two.mpc");
+  for (t_resultado_ejecucion row : std::vector<t_resultado_ejecucion>(results.filas)) {
+    row.ejecucion.mapa = 1;
+    results.filas.push_back(row);
+  }
+  const t_sumario two = Resumir(study, results, std::size_t(2), 0.05);
+  EXPECT_EQ(two.mapas[1].baseline, 2u);
+  EXPECT_EQ(two.mapas[1].celdas[2][0].marca, "");
+  EXPECT_EQ(two.mapas[1].celdas[1][0].marca, "-");
+  ASSERT_TRUE(two.friedman.has_value());
+  EXPECT_EQ(two.friedman->bloques, 2);
+  EXPECT_EQ(two.friedman->rango_medio, (std::vector<double>{1, 3, 2}));
+}
+
+TEST(Summary, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {{"hills30", "hills30"},       {"a,b", "\"a,b\""},
+               {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(CampoCsv(c.text), c.field) << c.text;
+}
+
+}  // namespace
