@@ -9,6 +9,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev lib
 # study's jobs spread by GNU parallel in the tests.
 CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libcli11-dev libtomlplusplus-dev libboost-math-dev parallel)
 FUZZ_PACKAGES=("${CORE_PACKAGES[@]}" clang libclang-rt-14-dev)
+# A one-node Slurm for scripts/slurm_study.sh: the daemons, their clients, and munge for their
+# credentials.
+SLURM_PACKAGES=(slurm-wlm munge)
 
 ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
