@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <tuple>
 
 #include "errores.h"
@@ -74,10 +73,17 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
 
 // The "seconds" of run.json, NaN when it does not hold a number.
 double SegundosDeRegistro(const std::filesystem::path& registro) {
-  std::ifstream entrada(registro, std::ios::binary);
-  std::ostringstream texto;
-  texto << entrada.rdbuf();
-  const std::string json = texto.str();
+  std::string json;
+  try {
+    std::ifstream entrada =
+        AbrirParaLeer(registro, [](const std::string& motivo) { throw ErrorFichero(motivo); });
+    // Far more than any run.json this program writes: a stranger file is not read whole.
+    json.resize(1 << 16);
+    entrada.read(json.data(), std::streamsize(json.size()));
+    json.resize(std::size_t(entrada.gcount()));
+  } catch (const ErrorFichero&) {
+    return std::nan("");
+  }
   const std::string clave = "\"seconds\": ";
   const std::size_t donde = json.find(clave);
   if (donde == std::string::npos) return std::nan("");
