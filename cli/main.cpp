@@ -20,6 +20,7 @@
 #include "estudio.h"
 #include "exacto.h"
 #include "fichero_soluciones.h"
+#include "mapa_preparado.h"
 #include "opciones.h"
 #include "registro.h"
 #include "serie.h"
@@ -92,6 +93,11 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
   p.varias_ejecuciones = true;
   const std::string base_name = p.fichero_soluciones;
   const t_nombre_serie name = SeriesName(o, p);
+  // Every run searches the same map: it is set up once and shared by them.
+  t_mapas_preparados maps;
+  maps.Anotar(search.id, p, settings);
+  maps.Preparar();
+  p.preparado = maps.Para(p, settings);
   PrintedMessages messages;
   const t_resumen_serie summary =
       EjecutarSerie(NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,
