@@ -27,8 +27,9 @@ class t_mapa_preparado {
   };
 
   // Sets the map up for every use, as their runs would. The uses must share the map file, the
-  // radius and whether enemies are known (std::invalid_argument otherwise). A map file that
-  // cannot be read throws as the runs' own set-up would.
+  // radius and whether enemies are known, and hold no value their runs would refuse before
+  // reading the map (std::invalid_argument otherwise). A map file that cannot be read throws
+  // as the runs' own set-up would.
   t_mapa_preparado(const t_configuracion& configuracion, std::span<const t_uso> usos);
   // For the runs of one search.
   t_mapa_preparado(std::string_view id, const t_parametros_gorv& parametros,
