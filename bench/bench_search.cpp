@@ -8,6 +8,7 @@
 #include "exacto.h"
 #include "gorv.h"
 #include "gorv4.h"
+#include "mapa_preparado.h"
 #include "variantes.h"
 
 namespace {
@@ -127,5 +128,52 @@ void BM_AntStep(benchmark::State& state) {
       benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AntStep);
+
+// What a default run sets up before its first iteration: computed, or copied from the map
+// prepared once for a series or a study.
+bool SetUp(t_estado_gorv& e, const std::string& file) {
+  if (PrepararBusqueda(e, file) != t_preparacion::lista) return false;
+  PrepararTablasRapidas(e, true);
+  return true;
+}
+bool SetUp(t_estado_gorv4& e, const std::string& file) {
+  if (PrepararBusqueda4(e, file) != t_preparacion::lista) return false;
+  PrepararTablasRapidas4(e);
+  return true;
+}
+
+template <typename Estado>
+void SetUpRuns(benchmark::State& state, const char* id, const char* file, bool shared) {
+  Silent silent;
+  const t_configuracion settings;
+  t_parametros_gorv parameters;
+  parameters.fichero_mapa = Example(file);
+  const t_mapa_preparado prepared(id, parameters, settings);
+  if (shared) parameters.preparado = &prepared;
+  for (auto _ : state) {
+    Estado e(settings, silent, parameters);
+    if (!SetUp(e, parameters.fichero_mapa)) {
+      state.SkipWithError("the example map was refused");
+      return;
+    }
+    benchmark::DoNotOptimize(e.ocultacion.data());
+  }
+}
+void BM_SetUpGORV(benchmark::State& state, const char* file, bool shared) {
+  SetUpRuns<t_estado_gorv>(state, "gorv", file, shared);
+}
+void BM_SetUpGORV4(benchmark::State& state, const char* file, bool shared) {
+  SetUpRuns<t_estado_gorv4>(state, "gorv4", file, shared);
+}
+BENCHMARK_CAPTURE(BM_SetUpGORV, gorv_open15, "open15.mpc", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetUpGORV, gorv_open15_prepared, "open15.mpc", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetUpGORV, gorv_large45, "large45.mpc", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetUpGORV, gorv_large45_prepared, "large45.mpc", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetUpGORV4, gorv4_large45, "large45.mpc", false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetUpGORV4, gorv4_large45_prepared, "large45.mpc", true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "exacto.h"
 #include "estadistica.h"
 #include "juicio.h"
+#include "mapa_preparado.h"
 #include "sumario.h"
 #include "opciones.h"
 #include "registro.h"
@@ -94,6 +95,11 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
   p.varias_ejecuciones = true;
   const std::string base_name = p.fichero_soluciones;
   const t_nombre_serie name = SeriesName(o, p);
+  // Every run searches the same map: it is set up once and shared by them.
+  t_mapas_preparados maps;
+  maps.Anotar(search.id, p, settings);
+  maps.Preparar();
+  p.preparado = maps.Para(p, settings);
   PrintedMessages messages;
   const t_resumen_serie summary =
       EjecutarSerie(NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,

@@ -13,6 +13,8 @@
 #include "mensajes.h"
 #include "modos.h"
 
+class t_mapa_preparado;
+
 // The values a run takes from the parameters window, in the window's terms.
 struct t_parametros_gorv {
   std::string fichero_mapa;
@@ -37,6 +39,8 @@ struct t_parametros_gorv {
   std::atomic<std::int32_t>* progreso = nullptr;
   // Set by whoever may stop the run; null when nobody may.
   const std::atomic<bool>* parar = nullptr;
+  // The map set up once for many runs (mapa_preparado.h); null: the run sets it up itself.
+  const t_mapa_preparado* preparado = nullptr;
 };
 
 // A run asked to stop ends with this between two iterations, before it has written any file.

@@ -7,6 +7,7 @@
 #include "ejecucion.h"
 #include "fichero_soluciones.h"
 #include "informe.h"
+#include "mapa_preparado.h"
 #include "mejora_generica.h"
 #include "orden.h"
 #include "registro.h"
@@ -33,15 +34,17 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga ||
       e.parametros().regla_transicion == t_regla::dominancia || !ConTablasRapidas(e))
     return;
-  const auto exponentes = Exponentes(e, e.configuracion.BETA);
   const auto heuristicas = e.Heuristicas();
   const std::size_t movimientos = heuristicas[0]->size();
   const t_potencia_cache vacia{std::nan(""), 0.0L};
+  for (auto& cache : e.caches_feromona) cache.assign(movimientos, vacia);
+  const t_mapa_preparado* preparado = e.parametros().preparado;
+  if (preparado != nullptr && preparado->CopiarPotencias4(e)) return;
+  const auto exponentes = Exponentes(e, e.configuracion.BETA);
   for (std::size_t k = 0; k < objetivos; ++k) {
     e.potencias_heuristicas[k].resize(movimientos);
     for (std::size_t m = 0; m < movimientos; ++m)
       e.potencias_heuristicas[k][m] = Potencia((*heuristicas[k])[m], exponentes[k]);
-    e.caches_feromona[k].assign(movimientos, vacia);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "archivo.h"
 #include "geometria.h"
 #include "gorv4.h"
+#include "mapa_preparado.h"
 
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa) {
   const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
@@ -16,7 +17,8 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
     tabla->assign(movimientos, 0.0);
   e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
-  CalcularHeuristicas4(e);
+  const t_mapa_preparado* preparado = e.parametros().preparado;
+  if (preparado == nullptr || !preparado->CopiarHeuristicas4(e)) CalcularHeuristicas4(e);
   return t_preparacion::lista;
 }
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "caminata.h"
+#include "mapa_preparado.h"
 #include "potencia.h"
 
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
@@ -38,6 +39,10 @@ double LambdaHormiga(const t_estado_gorv& e) {
 }
 
 void PrepararPasos(t_base_busqueda& b) {
+  if (const t_mapa_preparado* preparado = b.parametros().preparado) {
+    preparado->CopiarPasos(b);
+    return;
+  }
   b.pasos_posibles.resize(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
   for (std::int32_t fila = 0; fila < b.num_filas; ++fila)
     for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
@@ -49,6 +54,8 @@ void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
 
   e.potencias.clear();
   if (!potencias_fijas || !ConTablasRapidas(e)) return;
+  const t_mapa_preparado* preparado = e.parametros().preparado;
+  if (preparado != nullptr && preparado->CopiarPotencias(e)) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
   const std::size_t movimientos = e.heuristica_f.size();

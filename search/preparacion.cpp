@@ -6,6 +6,7 @@
 #include "fichero_mapa.h"
 #include "geometria.h"
 #include "gorv.h"
+#include "mapa_preparado.h"
 #include "texto.h"
 #include "vision.h"
 
@@ -22,6 +23,8 @@ std::string Posicion(std::int32_t fila, std::int32_t columna) {
 }  // namespace
 
 t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa) {
+  if (const t_mapa_preparado* preparado = b.parametros().preparado)
+    return preparado->CopiarBase(b, fichero_mapa);
   if (!CargarMapaBusqueda(b, fichero_mapa)) return t_preparacion::rechazada;
   if (b.celda_origen.altura == altura_sin_celda || b.celda_destino.altura == altura_sin_celda)
     return t_preparacion::sin_origen_o_destino;
@@ -41,6 +44,8 @@ t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa
   const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
   if (preparacion != t_preparacion::lista) return preparacion;
   ReservarTablas(e);
+  const t_mapa_preparado* preparado = e.parametros().preparado;
+  if (preparado != nullptr && preparado->CopiarHeuristicas(e)) return t_preparacion::lista;
   if (e.modo_mono) {
     CalcularHeuristicaMono(e);
   } else {

@@ -11,6 +11,7 @@
 #include "comprobacion.h"
 #include "errores.h"
 #include "fichero_seguro.h"
+#include "mapa_preparado.h"
 #include "registro.h"
 #include "texto.h"
 
@@ -143,13 +144,14 @@ std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
 
 // Makes the run from an empty folder and marks it done; throws when a file cannot be written.
 t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
-                       const t_configuracion& configuracion) {
+                       const t_configuracion& configuracion, const t_mapas_preparados& mapas) {
   const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
   // Whatever a stopped attempt left must not be appended to.
   std::filesystem::remove_all(carpeta);
   std::filesystem::create_directories(carpeta);
   const t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
-  const t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
+  t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
+  p.preparado = mapas.Para(p, configuracion);
   const t_busqueda_registrada& busqueda = Busqueda(opciones.algorithm);
   MensajesGuardados mensajes;
   InformesEnCarpeta informes;
@@ -283,6 +285,22 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
     else
       pendientes.push_back(e);
   }
+  // The runs of a map share its set-up, made before they start, once per map and set of
+  // inputs it depends on; a lone run gains nothing from it.
+  t_mapas_preparados mapas;
+  if (pendientes.size() > 1) {
+    std::vector<bool> anotada(estudio.mapas.size() * estudio.busquedas.size(), false);
+    for (const t_ejecucion_estudio& e : pendientes) {
+      const std::size_t par = e.mapa * estudio.busquedas.size() + e.busqueda;
+      if (anotada[par]) continue;
+      anotada[par] = true;
+      const t_configuracion& configuracion = configuraciones[e.busqueda];
+      mapas.Anotar(estudio.busquedas[e.busqueda].opciones.algorithm,
+                   ParametrosDeOpciones(OpcionesEjecucion(estudio, e), configuracion),
+                   configuracion);
+    }
+    mapas.Preparar();
+  }
   Progreso barra(progreso, opciones.terminal, elegidas, resumen.saltadas);
   std::atomic<std::size_t> siguiente{0};
   std::atomic<std::size_t> hechas{0}, fallidas{0}, rechazadas{0};
@@ -293,7 +311,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
                               estudio.busquedas[e.busqueda].etiqueta + " seed " +
                               std::to_string(e.semilla) + " [job " + std::to_string(e.indice) + "]";
       try {
-        const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda]);
+        const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda], mapas);
         ++hechas;
         if (hecho.estado == salida_rechazo) ++rechazadas;
         barra.Hecha(que, hecho);

@@ -141,6 +141,66 @@ TEST_F(TinyStudy, EveryRunWritesTheFilesOfTheDirectRunAndARecord) {
   EXPECT_EQ(Snapshot(Runs(), true), before);
 }
 
+// Every search over two maps, side by side: the runs of a map share its set-up (one for each
+// radius, however many searches and lambdas), and each still writes what `run` writes.
+TEST(SharedMaps, EverySearchOfAStudyWritesTheFilesOfTheDirectRun) {
+  const struct {
+    const char* label;
+    const char* keys;
+    const char* arguments;
+  } study_searches[] = {
+      {"gorv", "algorithm = \"gorv\"\niterations = 20\nants = 5\n",
+       "gorv --iterations 20 --ants 5"},
+      {"gorv-80", "algorithm = \"gorv\"\nbalance = 80\niterations = 20\nants = 5\n",
+       "gorv --balance 80 --iterations 20 --ants 5"},
+      {"gorv-r7", "algorithm = \"gorv\"\nradius = 7\niterations = 20\nants = 5\n",
+       "gorv --radius 7 --iterations 20 --ants 5"},
+      {"gorv4", "algorithm = \"gorv4\"\niterations = 10\nants = 4\n",
+       "gorv4 --iterations 10 --ants 4"},
+      {"mono", "algorithm = \"mono\"\niterations = 20\nants = 5\n",
+       "mono --iterations 20 --ants 5"},
+      {"moacs", "algorithm = \"moacs\"\niterations = 20\nants = 5\n",
+       "moacs --iterations 20 --ants 5"},
+      {"biant", "algorithm = \"biant\"\niterations = 30\nants = 6\n",
+       "biant --iterations 30 --ants 6"},
+      {"greedy", "algorithm = \"greedy\"\niterations = 20\n", "greedy --iterations 20"},
+  };
+  ScratchDir dir;
+  std::string text = "maps = [\"open15.mpc\", \"hills30.mpc\"]\nseeds = [2, 5]\n";
+  for (const auto& s : study_searches)
+    text += std::string("\n[[search]]\nlabel = \"") + s.label + "\"\n" + s.keys;
+  WriteBytes(dir / "shared.toml", text);
+  for (const char* map : maps)
+    fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/" + map + ".mpc",
+                  dir / (std::string(map) + ".mpc"));
+  const Outcome made = RunProgram(Cli(), dir.path(), "study run shared.toml --jobs 6");
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_NE(made.output.find("32 runs made"), std::string::npos) << made.output;
+
+  std::size_t with_solutions = 0;
+  for (const char* map : maps)
+    for (const auto& s : study_searches)
+      for (const int seed : {2, 5}) {
+        SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seed));
+        ScratchDir direct;
+        const std::string file = std::string(map) + ".mpc";
+        fs::copy_file(dir / file, direct / file);
+        const Outcome run = RunProgram(
+            Cli(), direct.path(),
+            std::string("run ") + s.arguments + " " + file + " --seed " + std::to_string(seed));
+        fs::remove(direct / file);
+        const fs::path folder =
+            dir / "shared" / "runs" / map / s.label / ("seed-" + std::to_string(seed));
+        EXPECT_EQ(JsonInteger(ReadBytes(folder / "run.json"), "exit_status"), run.status)
+            << run.output;
+        const std::map<std::string, std::string> expected = Snapshot(direct.path());
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(Snapshot(folder), expected);
+        with_solutions += expected.count(std::string(map) + ".sol");
+      }
+  EXPECT_GE(with_solutions, 28u) << "too few runs found solutions to compare";
+}
+
 TEST_F(TinyStudy, AnUnfinishedStudyMakesOnlyTheMissingRuns) {
   ASSERT_EQ(Study("run tiny.toml --jobs 2").status, 0);
   const std::map<std::string, std::string> whole = Snapshot(Runs());

@@ -197,12 +197,12 @@ TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
   }
   EXPECT_TRUE(empty_front);
   // Their cells count the runs that are left.
-  for (const std::vector<std::string>& r : CsvRows(Folder() / "summary.csv"))
-    if (r[2] == "hv_ratio")
-      EXPECT_EQ(r[3], (r[0] == "open15" && r[1] == "G4") || (r[0] == "hills30" && r[1] == "GORV")
-                          ? "2"
-                          : "3")
-          << r[0] << " " << r[1];
+  for (const std::vector<std::string>& r : CsvRows(Folder() / "summary.csv")) {
+    if (r[2] != "hv_ratio") continue;
+    const bool short_of_one =
+        (r[0] == "open15" && r[1] == "G4") || (r[0] == "hills30" && r[1] == "GORV");
+    EXPECT_EQ(r[3], short_of_one ? "2" : "3") << r[0] << " " << r[1];
+  }
   EXPECT_NE(ReadBytes(Folder() / "summary.md").find("2 runs are missing"), std::string::npos);
 }
 
@@ -238,7 +238,9 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
       EXPECT_GE(holm, p);
       EXPECT_LE(holm, std::min(1.0, 2 * p));
       EXPECT_TRUE(s[9] == "+" || s[9] == "-" || s[9] == "=");
-      if (holm >= 0.2) EXPECT_EQ(s[9], "=");
+      if (holm >= 0.2) {
+        EXPECT_EQ(s[9], "=");
+      }
     }
   }
   const std::string markdown = ReadBytes(Folder() / "summary.md");
