@@ -156,7 +156,8 @@ t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>
                          const std::vector<t_punto_coste>& exacto, t_punto_coste referencia) {
   t_calidad calidad;
   calidad.soluciones = int(soluciones.size());
-  const std::vector<t_punto_coste> puntos = PuntosPosibles(b, soluciones);
+  calidad.posibles = PuntosPosibles(b, soluciones);
+  const std::vector<t_punto_coste>& puntos = calidad.posibles;
   calidad.imposibles = calidad.soluciones - int(puntos.size());
   for (const t_punto_coste& p : puntos)
     if (std::any_of(exacto.begin(), exacto.end(),

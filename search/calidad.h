@@ -59,6 +59,8 @@ struct t_calidad {
   double epsilon = 0.0;
   double igd = 0.0;
   double igd_mas = 0.0;
+  // The possible solutions' cost pairs, recomputed from their paths, in the file's order.
+  std::vector<t_punto_coste> posibles;
   // The exact points no possible solution attains (the same equal costs that count `optimas`),
   // in the exact front's order.
   std::vector<t_punto_coste> no_alcanzados;
