@@ -22,7 +22,7 @@
 #include "estadistica.h"
 #include "juicio.h"
 #include "mapa_preparado.h"
-#include "sumario.h"
+#include "informe_estudio.h"
 #include "opciones.h"
 #include "registro.h"
 #include "serie.h"
@@ -297,7 +297,7 @@ int StudyJobs(const StudyOptions& s, const char* argv0) {
 }
 
 int StudyReport(const StudyOptions& s) {
-  InformarEstudio(LeerEstudio(s.file), s.baseline, s.alpha, std::cout);
+  InformarEstudio(LeerEstudio(s.file), s.baseline, s.alpha, nullptr, std::cout);
   return salida_con_soluciones;
 }
 

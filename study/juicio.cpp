@@ -1,5 +1,7 @@
 #include "juicio.h"
 
+#include <chrono>
+
 #include "exacto.h"
 #include "fichero_soluciones.h"
 
@@ -15,7 +17,11 @@ t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
     juicio.exacto = NoDominados(
         PuntosPosibles(juicio.tablero, LeerSoluciones(frente_guardado).frente.soluciones));
   } else {
+    const auto inicio = std::chrono::steady_clock::now();
     const t_frente_exacto frente = BuscarFrenteExacto(juicio.tablero);
+    juicio.milisegundos = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - inicio)
+                              .count();
     if (frente.estado != t_estado_exacto::completo) {
       juicio.motivo = MensajeExactoIncompleto(frente.estado);
       return t_estado_juicio::exacto_incompleto;

@@ -3,6 +3,7 @@
 // report both judge them: the map set up as for the exact search, the front's cost pairs and
 // the hypervolume reference point.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct t_juicio {
   t_base_busqueda tablero;
   std::vector<t_punto_coste> exacto;
   t_punto_coste referencia;
+  // How long the exact search took; NaN when the front was read from a file.
+  double milisegundos = std::nan("");
   // Why the front cannot be judged against, when it cannot (for mapa_rechazado the sink has it).
   std::string motivo;
 

@@ -1,9 +1,11 @@
 #include "resultados.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "errores.h"
@@ -12,20 +14,13 @@
 #include "fichero_seguro.h"
 #include "ejecutor.h"
 #include "juicio.h"
+#include "texto.h"
 
 namespace {
 
 // What a map's exact front depends on besides the map.
 auto ClaveFrente(const t_opciones_ejecucion& o) {
   return std::make_tuple(o.health, o.resources, o.radius, o.settings_file);
-}
-
-// The first search with the same front as `busqueda`.
-std::size_t PrimeraDelGrupo(const t_estudio& estudio, std::size_t busqueda) {
-  const auto clave = ClaveFrente(estudio.busquedas[busqueda].opciones);
-  std::size_t b = 0;
-  while (ClaveFrente(estudio.busquedas[b].opciones) != clave) ++b;
-  return b;
 }
 
 class MensajesGuardados : public MessageSink {
@@ -41,8 +36,45 @@ struct t_frente_mapa {
   bool listo = false;
 };
 
+// A small text file of ours, whole; nothing when it cannot be read.
+std::optional<std::string> LeerCorto(const std::filesystem::path& fichero) {
+  try {
+    std::ifstream entrada =
+        AbrirParaLeer(fichero, [](const std::string& motivo) { throw ErrorFichero(motivo); });
+    // Far more than any such file this program writes: a stranger one is not read whole.
+    std::string texto(1 << 16, '\0');
+    entrada.read(texto.data(), std::streamsize(texto.size()));
+    texto.resize(std::size_t(entrada.gcount()));
+    return texto;
+  } catch (const ErrorFichero&) {
+    return std::nullopt;
+  }
+}
+
+// The number at the start of `texto`, NaN when there is none.
+double NumeroAlPrincipio(const char* texto) {
+  char* fin = nullptr;
+  const double numero = std::strtod(texto, &fin);
+  return fin == texto ? std::nan("") : numero;
+}
+
+// The whole of `texto` as a double, as TextoDoble wrote it; std::invalid_argument otherwise.
+double DobleExacto(std::string_view texto) {
+  double valor = 0.0;
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (error != std::errc() || fin != texto.data() + texto.size())
+    throw std::invalid_argument("not a number");
+  return valor;
+}
+
+// Beside the front's file, how long the exact search took when it was computed.
+std::filesystem::path FicheroTiempo(std::filesystem::path frente) {
+  return frente.replace_extension(".milliseconds");
+}
+
 std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
                                               const t_ejecucion_estudio& e,
+                                              t_frente_informado& informado,
                                               std::ostream& avisos) {
   auto frente = std::make_unique<t_frente_mapa>();
   const t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
@@ -62,9 +94,21 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
     estado = PrepararJuicio(*frente->juicio, p, "", fichero);
   }
   frente->listo = estado == t_estado_juicio::listo;
+  informado.mapa = e.mapa;
+  informado.grupo = GrupoDeFrente(estudio, e.busqueda);
+  informado.exacto = frente->juicio->exacto;
+  informado.fichero = fichero;
+  informado.milisegundos = frente->juicio->milisegundos;
+  if (!std::isnan(informado.milisegundos)) {
+    if (frente->listo)
+      GuardarFichero(FicheroTiempo(fichero), TextoDoble(informado.milisegundos) + "\n");
+  } else if (const std::optional<std::string> tiempo = LeerCorto(FicheroTiempo(fichero))) {
+    informado.milisegundos = NumeroAlPrincipio(tiempo->c_str());
+  }
   if (!frente->listo) {
     std::string motivo = frente->juicio->motivo;
     for (const std::string& m : frente->mensajes.mensajes) motivo += (motivo.empty() ? "" : " ") + m;
+    informado.motivo = motivo;
     avisos << NombreMapa(estudio.mapas[e.mapa]) << ": no exact front to judge against: " << motivo
            << std::endl;
   }
@@ -73,33 +117,27 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
 
 // The "seconds" of run.json, NaN when it does not hold a number.
 double SegundosDeRegistro(const std::filesystem::path& registro) {
-  std::string json;
-  try {
-    std::ifstream entrada =
-        AbrirParaLeer(registro, [](const std::string& motivo) { throw ErrorFichero(motivo); });
-    // Far more than any run.json this program writes: a stranger file is not read whole.
-    json.resize(1 << 16);
-    entrada.read(json.data(), std::streamsize(json.size()));
-    json.resize(std::size_t(entrada.gcount()));
-  } catch (const ErrorFichero&) {
-    return std::nan("");
-  }
+  const std::optional<std::string> json = LeerCorto(registro);
   const std::string clave = "\"seconds\": ";
-  const std::size_t donde = json.find(clave);
-  if (donde == std::string::npos) return std::nan("");
-  const char* inicio = json.c_str() + donde + clave.size();
-  char* fin = nullptr;
-  const double segundos = std::strtod(inicio, &fin);
-  return fin == inicio ? std::nan("") : segundos;
+  const std::size_t donde = json ? json->find(clave) : std::string::npos;
+  return donde == std::string::npos ? std::nan("")
+                                    : NumeroAlPrincipio(json->c_str() + donde + clave.size());
 }
 
 }  // namespace
 
+std::size_t GrupoDeFrente(const t_estudio& estudio, std::size_t busqueda) {
+  const auto clave = ClaveFrente(estudio.busquedas[busqueda].opciones);
+  std::size_t b = 0;
+  while (ClaveFrente(estudio.busquedas[b].opciones) != clave) ++b;
+  return b;
+}
+
 std::filesystem::path FicheroFrenteExacto(const t_estudio& estudio, std::size_t mapa,
                                           std::size_t busqueda) {
-  const std::size_t primera = PrimeraDelGrupo(estudio, busqueda);
+  const std::size_t primera = GrupoDeFrente(estudio, busqueda);
   std::string nombre = NombreMapa(estudio.mapas[mapa]);
-  if (PrimeraDelGrupo(estudio, 0) != primera) nombre += " " + estudio.busquedas[primera].etiqueta;
+  if (GrupoDeFrente(estudio, 0) != primera) nombre += " " + estudio.busquedas[primera].etiqueta;
   return estudio.Carpeta() / "exact" / (nombre + sufijo_frente_exacto);
 }
 
@@ -113,8 +151,11 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
       resultados.faltan.push_back(e);
       continue;
     }
-    std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][PrimeraDelGrupo(estudio, e.busqueda)];
-    if (!frente) frente = PrepararFrente(estudio, e, avisos);
+    std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
+    if (!frente) {
+      resultados.frentes.emplace_back();
+      frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
+    }
     t_resultado_ejecucion fila;
     fila.ejecucion = e;
     fila.indicadores.fill(std::nan(""));
@@ -123,12 +164,21 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
     if (frente->listo) {
       const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
       try {
+        const t_juicio& juicio = *frente->juicio;
         // A run that found nothing leaves no solutions file: it is judged as an empty front.
-        fila.indicadores = ValoresCalidad(std::filesystem::exists(soluciones)
-                                              ? frente->juicio->Juzgar(soluciones)
-                                              : EvaluarCalidad(frente->juicio->tablero, {},
-                                                               frente->juicio->exacto,
-                                                               frente->juicio->referencia));
+        t_calidad calidad = std::filesystem::exists(soluciones)
+                                ? juicio.Juzgar(soluciones)
+                                : EvaluarCalidad(juicio.tablero, {}, juicio.exacto,
+                                                 juicio.referencia);
+        fila.indicadores = ValoresCalidad(calidad);
+        fila.puntos = std::move(calidad.posibles);
+        const std::filesystem::path traza = carpeta / "trace.csv";
+        if (std::filesystem::exists(traza)) {
+          const double area_exacta = Hipervolumen(juicio.exacto, juicio.referencia);
+          for (const auto& [iteracion, puntos] : LeerTraza(traza))
+            fila.convergencia.emplace_back(
+                iteracion, Hipervolumen(puntos, juicio.referencia) / area_exacta);
+        }
       } catch (const ErrorFichero& error) {
         avisos << error.what() << std::endl;
         resultados.faltan.push_back(e);
@@ -160,4 +210,37 @@ std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio
     texto += "," + TextoDoble(fila.segundos) + "\n";
   }
   return texto;
+}
+
+std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> LeerTraza(
+    const std::filesystem::path& fichero) {
+  const auto rechazar = [&](const std::string& motivo) {
+    throw ErrorFichero("The trace '" + fichero.string() + "' cannot be read: " + motivo + ".");
+  };
+  // A trace of a million points is some 40 MB; anything larger is no trace of ours.
+  constexpr std::uintmax_t mayor = std::uintmax_t(256) << 20;
+  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
+  std::error_code error;
+  if (std::filesystem::file_size(fichero, error) > mayor && !error) rechazar("it is too large");
+  std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> bloques;
+  std::string linea;
+  if (!std::getline(entrada, linea) || linea != "iteration,ff,fs")
+    rechazar("its first line is not 'iteration,ff,fs'");
+  for (int numero = 2; std::getline(entrada, linea); ++numero) {
+    const std::size_t coma = linea.find(',');
+    const std::size_t otra = coma == std::string::npos ? coma : linea.find(',', coma + 1);
+    std::int32_t iteracion = 0;
+    double ff = 0.0, fs = 0.0;
+    try {
+      if (otra == std::string::npos) throw std::invalid_argument("");
+      iteracion = ParsearEntero(linea.substr(0, coma));
+      ff = DobleExacto(std::string_view(linea).substr(coma + 1, otra - coma - 1));
+      fs = DobleExacto(std::string_view(linea).substr(otra + 1));
+    } catch (const std::exception&) {
+      rechazar("line " + std::to_string(numero) + " is not 'iteration,ff,fs'");
+    }
+    if (bloques.empty() || bloques.back().first != iteracion) bloques.push_back({iteracion, {}});
+    bloques.back().second.push_back({ff, fs});
+  }
+  return bloques;
 }

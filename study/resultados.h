@@ -4,6 +4,8 @@
 // once into the study's exact/ folder and read from there afterwards.
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,11 +19,32 @@ struct t_resultado_ejecucion {
   // In the order of columnas_calidad; all NaN when the map has no front to judge against.
   std::array<double, columnas_calidad.size()> indicadores{};
   double segundos = 0.0;  // NaN when run.json does not tell
+  // The possible solutions' cost pairs, recomputed from their paths.
+  std::vector<t_punto_coste> puntos;
+  // From the run's trace.csv, when it has one: after each traced iteration the hypervolume
+  // ratio of the archive (its costs as traced) against the exact front.
+  std::vector<std::pair<std::int32_t, double>> convergencia;
+};
+
+// The archive after each traced iteration, from a trace.csv (`iteration,ff,fs`), in the file's
+// order. Throws ErrorFichero naming the file and the line when it is not a trace.
+std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> LeerTraza(
+    const std::filesystem::path& fichero);
+
+// What the exact front of each map and group of searches was, for the report's page.
+struct t_frente_informado {
+  std::size_t mapa = 0;
+  std::size_t grupo = 0;  // the first search of the group it serves (GrupoDeFrente)
+  std::vector<t_punto_coste> exacto;
+  std::filesystem::path fichero;
+  double milisegundos = 0.0;  // NaN when it was read from an earlier report's file
+  std::string motivo;         // why there is none, when there is none
 };
 
 struct t_resultados_estudio {
   std::vector<t_resultado_ejecucion> filas;  // the done runs, in the study's order
   std::vector<t_ejecucion_estudio> faltan;   // the runs not done, or whose files are unreadable
+  std::vector<t_frente_informado> frentes;   // in the order they were first needed
 };
 
 // The exact front's file of the map for the search: "<map name> [EXACT].sol" in exact/, or, when
@@ -29,6 +52,10 @@ struct t_resultados_estudio {
 // settings), "<map name> <label> [EXACT].sol" after the first search of each other group.
 std::filesystem::path FicheroFrenteExacto(const t_estudio& estudio, std::size_t mapa,
                                           std::size_t busqueda);
+
+// The first search of the study with the same exact front as `busqueda`: the searches that agree
+// in health, resources, radius and settings share one.
+std::size_t GrupoDeFrente(const t_estudio& estudio, std::size_t busqueda);
 
 // Judges every done run; `avisos` gets a line per map without a front and per unreadable file.
 t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& avisos);

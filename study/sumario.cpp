@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "fichero_seguro.h"
 #include "texto.h"
 
 const std::vector<t_indicador_sumario> indicadores_sumario = {
@@ -32,47 +31,6 @@ std::string Corto(double valor) {
   if (std::isnan(valor)) return "-";
   if (std::isinf(valor)) return valor > 0 ? "inf" : "-inf";
   return FormatoGeneral(valor, 4);
-}
-
-std::string Markdown(const std::string& texto) {
-  std::string salida;
-  for (const char c : texto) {
-    if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`') salida += '\\';
-    salida += c;
-  }
-  return salida;
-}
-
-std::string Latex(const std::string& texto) {
-  std::string salida;
-  for (const char c : texto) {
-    switch (c) {
-      case '\\': salida += "\\textbackslash{}"; break;
-      case '~': salida += "\\textasciitilde{}"; break;
-      case '^': salida += "\\textasciicircum{}"; break;
-      case '&': case '%': case '$': case '#': case '_': case '{': case '}':
-        salida += '\\';
-        salida += c;
-        break;
-      default: salida += c;
-    }
-  }
-  return salida;
-}
-
-// "median (IQR)" and the mark as the format writes it.
-std::string Celda(const t_celda_sumario& c, const std::string& marca) {
-  return Corto(c.resumen.mediana) + " (" + Corto(c.resumen.iqr) + ")" +
-         (c.marca.empty() ? "" : " " + marca);
-}
-
-std::string Explicacion(const t_sumario& sumario) {
-  return "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
-         "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: "
-         "+ better, - worse, = no difference at alpha " +
-         FormatoGeneral(sumario.alfa) +
-         ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
-         "seconds.";
 }
 
 }  // namespace
@@ -150,104 +108,162 @@ std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
   return texto;
 }
 
-std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "# Study " + Markdown(estudio.nombre) + "\n\n" + Explicacion(sumario) + "\n";
+t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_t m) {
+  const t_mapa_sumario& mapa = sumario.mapas[m];
+  t_tabla tabla;
+  tabla.titulo = NombreMapa(estudio.mapas[m]) + " (baseline " +
+                 estudio.busquedas[mapa.baseline].etiqueta + ")";
+  tabla.cabecera = {"label", "runs"};
+  for (const t_indicador_sumario& indicador : indicadores_sumario)
+    tabla.cabecera.push_back(indicador.nombre);
+  tabla.destacada = mapa.baseline;
+  for (std::size_t b = 0; b < mapa.celdas.size(); ++b) {
+    std::vector<std::string> fila{estudio.busquedas[b].etiqueta,
+                                  std::to_string(mapa.celdas[b][0].resumen.valores)};
+    for (const t_celda_sumario& c : mapa.celdas[b])
+      fila.push_back(Corto(c.resumen.mediana) + " (" + Corto(c.resumen.iqr) + ")" +
+                     (c.marca.empty() ? "" : " " + c.marca));
+    tabla.filas.push_back(std::move(fila));
+  }
+  return tabla;
+}
+
+std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& sumario) {
+  if (!sumario.friedman) return std::nullopt;
+  const t_friedman& f = *sumario.friedman;
+  t_tabla tabla;
+  tabla.titulo = "Friedman test over the maps";
+  tabla.nota = "Of the labels' median hv_ratio, over " + std::to_string(f.bloques) +
+               " maps with a median for every label: chi-squared = " + Corto(f.estadistico) +
+               ", df = " + std::to_string(f.grados) + ", p-value = " + Corto(f.p) + ".";
+  tabla.cabecera = {"label", "average rank (1 = best)"};
+  for (std::size_t b = 0; b < f.rango_medio.size(); ++b)
+    tabla.filas.push_back({estudio.busquedas[b].etiqueta, Corto(f.rango_medio[b])});
+  return tabla;
+}
+
+std::string ExplicacionSumario(const t_sumario& sumario) {
+  std::string texto =
+      "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
+      "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: "
+      "+ better, - worse, = no difference at alpha " +
+      FormatoGeneral(sumario.alfa) +
+      ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
+      "seconds.";
   if (sumario.faltan > 0)
-    texto += "\n" + std::to_string(sumario.faltan) +
-             " runs are missing (not done yet, or unreadable): the samples leave them out.\n";
-  for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
-    const t_mapa_sumario& mapa = sumario.mapas[m];
-    texto += "\n## " + Markdown(NombreMapa(estudio.mapas[m])) + " (baseline " +
-             Markdown(estudio.busquedas[mapa.baseline].etiqueta) + ")\n\n| label | runs |";
-    std::string raya = "|---|---:|";
-    for (const t_indicador_sumario& indicador : indicadores_sumario) {
-      texto += " " + Markdown(indicador.nombre) + " |";
-      raya += "---|";
-    }
-    texto += "\n" + raya + "\n";
-    for (std::size_t b = 0; b < mapa.celdas.size(); ++b) {
-      const std::string etiqueta = Markdown(estudio.busquedas[b].etiqueta);
-      texto += "| " + (b == mapa.baseline ? "**" + etiqueta + "**" : etiqueta) + " | " +
-               std::to_string(mapa.celdas[b][0].resumen.valores) + " |";
-      for (const t_celda_sumario& c : mapa.celdas[b]) texto += " " + Celda(c, c.marca) + " |";
-      texto += "\n";
+    texto += " " + std::to_string(sumario.faltan) +
+             " runs are missing (not done yet, or unreadable): the samples leave them out.";
+  return texto;
+}
+
+namespace {
+
+// The tables of the summary, the maps' then Friedman's.
+std::vector<t_tabla> Tablas(const t_estudio& estudio, const t_sumario& sumario) {
+  std::vector<t_tabla> tablas;
+  for (std::size_t m = 0; m < sumario.mapas.size(); ++m)
+    tablas.push_back(TablaMapa(estudio, sumario, m));
+  if (std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
+    tablas.push_back(std::move(*friedman));
+  return tablas;
+}
+
+std::string Markdown(const std::string& texto) {
+  std::string salida;
+  for (const char c : texto) {
+    if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`') salida += '\\';
+    salida += c;
+  }
+  return salida;
+}
+
+std::string Latex(const std::string& texto) {
+  std::string salida;
+  for (const char c : texto) {
+    switch (c) {
+      case '\\': salida += "\\textbackslash{}"; break;
+      case '~': salida += "\\textasciitilde{}"; break;
+      case '^': salida += "\\textasciicircum{}"; break;
+      case '&': case '%': case '$': case '#': case '_': case '{': case '}':
+        salida += '\\';
+        salida += c;
+        break;
+      default: salida += c;
     }
   }
-  if (sumario.friedman) {
-    const t_friedman& f = *sumario.friedman;
-    texto += "\n## Friedman test over the maps\n\nOf the labels' median hv_ratio, over " +
-             std::to_string(f.bloques) + " maps with a median for every label: chi-squared = " +
-             Corto(f.estadistico) + ", df = " + std::to_string(f.grados) +
-             ", p-value = " + Corto(f.p) + ".\n\n| label | average rank (1 = best) |\n|---|---:|\n";
-    for (std::size_t b = 0; b < f.rango_medio.size(); ++b)
-      texto += "| " + Markdown(estudio.busquedas[b].etiqueta) + " | " + Corto(f.rango_medio[b]) +
-               " |\n";
+  return salida;
+}
+
+}  // namespace
+
+std::string Html(const std::string& texto) {
+  std::string salida;
+  for (const char c : texto) {
+    switch (c) {
+      case '&': salida += "&amp;"; break;
+      case '<': salida += "&lt;"; break;
+      case '>': salida += "&gt;"; break;
+      case '"': salida += "&quot;"; break;
+      case '\'': salida += "&#39;"; break;
+      default: salida += c;
+    }
+  }
+  return salida;
+}
+
+std::string TablaHtml(const t_tabla& tabla) {
+  std::string texto = "<table>\n<thead><tr>";
+  for (const std::string& c : tabla.cabecera) texto += "<th>" + Html(c) + "</th>";
+  texto += "</tr></thead>\n<tbody>\n";
+  for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
+    texto += f == tabla.destacada ? "<tr class=\"baseline\">" : "<tr>";
+    for (const std::string& c : tabla.filas[f]) texto += "<td>" + Html(c) + "</td>";
+    texto += "</tr>\n";
+  }
+  return texto + "</tbody>\n</table>\n";
+}
+
+std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto =
+      "# Study " + Markdown(estudio.nombre) + "\n\n" + Markdown(ExplicacionSumario(sumario)) + "\n";
+  for (const t_tabla& tabla : Tablas(estudio, sumario)) {
+    texto += "\n## " + Markdown(tabla.titulo) + "\n\n";
+    if (!tabla.nota.empty()) texto += Markdown(tabla.nota) + "\n\n";
+    std::string raya = "|";
+    for (std::size_t c = 0; c < tabla.cabecera.size(); ++c) {
+      texto += "| " + Markdown(tabla.cabecera[c]) + " ";
+      raya += c == 0 ? "---|" : "---:|";
+    }
+    texto += "|\n" + raya + "\n";
+    for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
+      for (std::size_t c = 0; c < tabla.filas[f].size(); ++c) {
+        const std::string celda = Markdown(tabla.filas[f][c]);
+        texto += "| " + (c == 0 && f == tabla.destacada ? "**" + celda + "**" : celda) + " ";
+      }
+      texto += "|\n";
+    }
   }
   return texto;
 }
 
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "% Study " + estudio.nombre + ". " + Explicacion(sumario) + "\n";
-  for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
-    const t_mapa_sumario& mapa = sumario.mapas[m];
-    texto += "\\begin{table}[ht]\n\\centering\n\\caption{" + Latex(NombreMapa(estudio.mapas[m])) +
-             ": median (IQR), baseline " + Latex(estudio.busquedas[mapa.baseline].etiqueta) +
-             "}\n\\begin{tabular}{lr" + std::string(indicadores_sumario.size(), 'l') +
-             "}\n\\hline\nLabel & Runs";
-    for (const t_indicador_sumario& indicador : indicadores_sumario)
-      texto += " & " + Latex(indicador.nombre);
+  std::string texto = "% Study " + estudio.nombre + ". " + ExplicacionSumario(sumario) + "\n";
+  for (const t_tabla& tabla : Tablas(estudio, sumario)) {
+    texto += "\\begin{table}[ht]\n\\centering\n\\caption{" + Latex(tabla.titulo) +
+             (tabla.nota.empty() ? "" : ". " + Latex(tabla.nota)) + "}\n\\begin{tabular}{l" +
+             std::string(tabla.cabecera.size() - 1, 'r') + "}\n\\hline\n";
+    for (std::size_t c = 0; c < tabla.cabecera.size(); ++c)
+      texto += (c ? " & " : "") + Latex(tabla.cabecera[c]);
     texto += " \\\\\n\\hline\n";
-    for (std::size_t b = 0; b < mapa.celdas.size(); ++b) {
-      const std::string etiqueta = Latex(estudio.busquedas[b].etiqueta);
-      texto += (b == mapa.baseline ? "\\textbf{" + etiqueta + "}" : etiqueta) + " & " +
-               std::to_string(mapa.celdas[b][0].resumen.valores);
-      for (const t_celda_sumario& c : mapa.celdas[b]) texto += " & " + Celda(c, "$" + c.marca + "$");
+    for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
+      for (std::size_t c = 0; c < tabla.filas[f].size(); ++c) {
+        const std::string celda = Latex(tabla.filas[f][c]);
+        texto += (c ? " & " : "") +
+                 (c == 0 && f == tabla.destacada ? "\\textbf{" + celda + "}" : celda);
+      }
       texto += " \\\\\n";
     }
     texto += "\\hline\n\\end{tabular}\n\\end{table}\n";
   }
-  if (sumario.friedman) {
-    const t_friedman& f = *sumario.friedman;
-    texto += "\\begin{table}[ht]\n\\centering\n\\caption{Friedman test of the median hv\\_ratio "
-             "over " +
-             std::to_string(f.bloques) + " maps: $\\chi^2 = " + Corto(f.estadistico) +
-             "$, df $= " + std::to_string(f.grados) + "$, $p = " + Corto(f.p) +
-             "$}\n\\begin{tabular}{lr}\n\\hline\nLabel & Average rank \\\\\n\\hline\n";
-    for (std::size_t b = 0; b < f.rango_medio.size(); ++b)
-      texto += Latex(estudio.busquedas[b].etiqueta) + " & " + Corto(f.rango_medio[b]) + " \\\\\n";
-    texto += "\\hline\n\\end{tabular}\n\\end{table}\n";
-  }
   return texto;
-}
-
-void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
-                     double alfa, std::ostream& salida) {
-  std::optional<std::size_t> linea_base;
-  if (baseline) {
-    std::string etiquetas;
-    for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
-      if (estudio.busquedas[b].etiqueta == *baseline) linea_base = b;
-      etiquetas += (b ? ", " : "") + estudio.busquedas[b].etiqueta;
-    }
-    if (!linea_base)
-      throw std::invalid_argument("--baseline '" + *baseline +
-                                  "' is not a label of the study (" + etiquetas + ")");
-  }
-  if (!(alfa > 0.0 && alfa < 1.0))
-    throw std::invalid_argument("--alpha must lie between 0 and 1, not " + FormatoGeneral(alfa));
-  const t_resultados_estudio resultados = JuzgarEstudio(estudio, salida);
-  for (const t_ejecucion_estudio& e : resultados.faltan)
-    salida << "missing: " << NombreMapa(estudio.mapas[e.mapa]) << " "
-           << estudio.busquedas[e.busqueda].etiqueta << " seed " << e.semilla << " [job "
-           << e.indice << "]" << std::endl;
-  const t_sumario sumario = Resumir(estudio, resultados, linea_base, alfa);
-  const std::filesystem::path carpeta = estudio.Carpeta();
-  std::filesystem::create_directories(carpeta);
-  GuardarFichero(carpeta / "results.csv", TextoResultados(estudio, resultados));
-  GuardarFichero(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
-  GuardarFichero(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
-  GuardarFichero(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
-  salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
-         << " missing; wrote results.csv, summary.csv, summary.md and summary.tex into "
-         << carpeta.string() << std::endl;
 }

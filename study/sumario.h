@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,25 @@ struct t_sumario {
 t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultados,
                   const std::optional<std::size_t>& baseline, double alfa);
 
+// A table of the summary as the formats show it: texts, the baseline's row set off.
+struct t_tabla {
+  std::string titulo;
+  std::string nota;  // a sentence under the title, or nothing
+  std::vector<std::string> cabecera;
+  std::vector<std::vector<std::string>> filas;
+  std::size_t destacada = std::size_t(-1);
+};
+// The map's: a row per label, its runs and "median (IQR) mark" per indicator.
+t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_t mapa);
+// The labels' average ranks, with the test in the note; nothing with fewer than two maps.
+std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& sumario);
+// What the tables show and how to read their marks.
+std::string ExplicacionSumario(const t_sumario& sumario);
+
+std::string Html(const std::string& texto);
+std::string TablaHtml(const t_tabla& tabla);
+
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
 
-// `study report`: judges the done runs and writes results.csv, summary.csv, summary.md and
-// summary.tex into the study's folder; `salida` lists the missing runs and what was written.
-// Throws std::invalid_argument, before anything is written, for a baseline that is not a label
-// of the study or an alpha outside (0, 1).
-void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
-                     double alfa, std::ostream& salida);

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "sumario.h"
+#include "informe_estudio.h"
 #include "test_support.h"
 
 namespace {
@@ -146,7 +147,9 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
       ASSERT_EQ(exact.status, 0) << exact.output;
       EXPECT_EQ(ReadBytes(made), ReadBytes(copy_ / "mine.sol")) << made;
     }
-  EXPECT_EQ(FilesIn(Folder() / "exact").size(), 4u);
+  // Each front has its time beside it, for the page.
+  EXPECT_EQ(FilesIn(Folder() / "exact").size(), 8u);
+  EXPECT_TRUE(fs::exists(Folder() / "exact" / "open15 GREEDY-800 [EXACT].milliseconds"));
 
   // A second report reuses the fronts and writes the same files; a damaged front is made again.
   const std::map<std::string, std::string> first = {
@@ -165,6 +168,40 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
   EXPECT_NE(damaged.output.find("hills30 [EXACT].sol"), std::string::npos) << damaged.output;
   EXPECT_EQ(ReadBytes(front), front_bytes);
   for (const auto& [name, bytes] : first) EXPECT_EQ(ReadBytes(Folder() / name), bytes) << name;
+}
+
+TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
+  ASSERT_EQ(Report().status, 0);
+  // Every label's best, median and worst surfaces of its three runs.
+  for (const char* map : maps) {
+    SCOPED_TRACE(map);
+    const std::vector<std::vector<std::string>> rows =
+        CsvRows(Folder() / "plots" / ("attainment-" + std::string(map) + ".csv"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], Fields("label,level,ff,fs"));
+    std::set<std::string> levels;
+    for (std::size_t i = 1; i < rows.size(); ++i) levels.insert(rows[i][0] + " " + rows[i][1]);
+    EXPECT_EQ(levels, (std::set<std::string>{"G4 1", "G4 2", "G4 3", "GORV 1", "GORV 2", "GORV 3",
+                                             "GREEDY-800 1", "GREEDY-800 2", "GREEDY-800 3"}));
+    EXPECT_EQ(ReadBytes(Folder() / "plots" / ("convergence-" + std::string(map) + ".csv"))
+                  .rfind("label,seed,iteration,hv_ratio\n", 0),
+              0u);
+  }
+  const std::string page = ReadBytes(Folder() / "index.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  for (const char* title : {"<h2>open15 (baseline ", "<h2>hills30 (baseline ",
+                            "<h2>Friedman test over the maps</h2>"})
+    EXPECT_NE(page.find(title), std::string::npos) << title;
+  EXPECT_NE(page.find("<code>hills30 GREEDY-800 [EXACT].sol</code>: "), std::string::npos);
+  // The fronts' times survive their reuse.
+  const std::vector<std::string> lines = Split(page, '\n');
+  const auto computed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("points, computed in") != std::string::npos;
+  });
+  EXPECT_EQ(computed, 4) << page;
+  ASSERT_EQ(Report().status, 0);
+  EXPECT_EQ(ReadBytes(Folder() / "index.html"), page);
 }
 
 TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
@@ -248,7 +285,7 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
   EXPECT_NE(markdown.find("## Friedman test over the maps"), std::string::npos) << markdown;
   EXPECT_NE(markdown.find("alpha 0.2."), std::string::npos) << markdown;
   const std::string latex = ReadBytes(Folder() / "summary.tex");
-  EXPECT_NE(latex.find("\\caption{hills30: median (IQR), baseline G4}"), std::string::npos)
+  EXPECT_NE(latex.find("\\caption{hills30 (baseline G4)}"), std::string::npos)
       << latex;
   EXPECT_NE(latex.find("igd\\_plus"), std::string::npos);
 }

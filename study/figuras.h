@@ -1,0 +1,49 @@
+#pragma once
+// The numbers behind a study's pictures, per map: each label's summary attainment surfaces, the
+// boxes of its hypervolume ratios and its convergence over the iterations; and the CSV files
+// that list them, so that the pictures can be checked or drawn again elsewhere.
+
+#include <string>
+#include <vector>
+
+#include "resultados.h"
+#include "sumario.h"
+
+// A boxplot's numbers: quartiles by R's default (type 7), whiskers at the most extreme values
+// within 1.5 IQR of the box, the values beyond them as outliers. NaN values are left out; with
+// none left, valores is 0 and the rest NaN.
+struct t_caja {
+  int valores = 0;
+  double q1 = 0.0, mediana = 0.0, q3 = 0.0;
+  double bigote_bajo = 0.0, bigote_alto = 0.0;
+  std::vector<double> atipicos;  // ascending
+};
+t_caja CajaDe(const std::vector<double>& muestra);
+
+// Per traced iteration (ascending), the median and quartiles of the runs' hypervolume ratios
+// there.
+struct t_curva {
+  std::vector<double> iteracion, mediana, q1, q3;
+};
+
+struct t_figuras_mapa {
+  std::size_t mapa = 0;
+  std::size_t baseline = 0;
+  std::vector<t_punto_coste> exacto;  // the front of the baseline's group
+  // [label]: the levels NivelesAlcance gives for its runs, and their surfaces
+  std::vector<std::vector<int>> niveles;
+  std::vector<std::vector<std::vector<t_punto_coste>>> superficies;
+  std::vector<t_caja> cajas;    // [label], of hv_ratio
+  std::vector<std::string> marcas;  // [label], the summary's hv_ratio marks
+  std::vector<t_curva> curvas;  // [label]; empty for a label without traces
+};
+
+std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
+                                      const t_resultados_estudio& resultados,
+                                      const t_sumario& sumario);
+
+// attainment-<map name>.csv: `label,level,ff,fs`.
+std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras);
+// convergence-<map name>.csv: `label,seed,iteration,hv_ratio`, the runs in the study's order.
+std::string TextoConvergencia(const t_estudio& estudio, const t_resultados_estudio& resultados,
+                              std::size_t mapa);

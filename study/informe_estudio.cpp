@@ -1,0 +1,115 @@
+#include "informe_estudio.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "fichero_seguro.h"
+#include "texto.h"
+
+namespace {
+
+const char* const estilo =
+    "body{font-family:'Liberation Sans',Arial,sans-serif;margin:2em auto;max-width:1100px;"
+    "color:#222;line-height:1.4}"
+    "table{border-collapse:collapse;margin:1em 0}"
+    "th,td{border-bottom:1px solid #ccc;padding:.3em .7em;text-align:right;white-space:nowrap}"
+    "th:first-child,td:first-child{text-align:left}"
+    "tr.baseline td{font-weight:bold}"
+    "figure{display:inline-block;margin:0 1em 1em 0;vertical-align:top}"
+    "figure img{max-width:100%;width:540px;border:1px solid #ddd}"
+    "figcaption{font-size:.9em;color:#555}"
+    ".note{color:#555}";
+
+const char* Pie(const std::string& nombre) {
+  if (nombre.rfind("attainment-", 0) == 0)
+    return "Median attainment surface of each label; the baseline's best and worst surfaces "
+           "shaded; the exact front's points.";
+  if (nombre.rfind("hv-", 0) == 0)
+    return "Hypervolume ratio of the runs per label, with the marks against the baseline.";
+  return "Median hypervolume ratio of the archive over the iterations, with its "
+         "interquartile band.";
+}
+
+std::string Milisegundos(double ms) {
+  return std::isnan(ms) ? std::string("time not recorded") : "computed in " + FormatoGeneral(ms, 3) + " ms";
+}
+
+}  // namespace
+
+std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
+                          const t_sumario& sumario,
+                          const std::vector<std::vector<std::string>>& imagenes) {
+  std::string texto = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<title>Study " + Html(estudio.nombre) + "</title>\n<style>" + estilo +
+                      "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) +
+                      "</h1>\n<p class=\"note\">" + Html(ExplicacionSumario(sumario)) + "</p>\n";
+  for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
+    const t_tabla tabla = TablaMapa(estudio, sumario, m);
+    texto += "<h2>" + Html(tabla.titulo) + "</h2>\n" + TablaHtml(tabla);
+    for (const t_frente_informado& frente : resultados.frentes) {
+      if (frente.mapa != m) continue;
+      texto += "<p>Exact front <code>" + Html(frente.fichero.filename().string()) + "</code>: ";
+      texto += frente.motivo.empty() ? std::to_string(frente.exacto.size()) + " points, " +
+                                           Milisegundos(frente.milisegundos) + "."
+                                     : "none: " + Html(frente.motivo);
+      texto += "</p>\n";
+    }
+    for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
+      texto += "<figure><a href=\"plots/" + Html(nombre) + ".svg\"><img src=\"plots/" +
+               Html(nombre) + ".png\" alt=\"" + Html(nombre) + "\"></a><figcaption>" +
+               Pie(nombre) + "</figcaption></figure>\n";
+    std::string faltan;
+    for (const t_ejecucion_estudio& e : resultados.faltan)
+      if (e.mapa == m)
+        faltan += "<li>" + Html(estudio.busquedas[e.busqueda].etiqueta) + " seed " +
+                  std::to_string(e.semilla) + " (job " + std::to_string(e.indice) + ")</li>\n";
+    if (!faltan.empty()) texto += "<p>Missing runs:</p>\n<ul>\n" + faltan + "</ul>\n";
+  }
+  if (const std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
+    texto += "<h2>" + Html(friedman->titulo) + "</h2>\n<p>" + Html(friedman->nota) + "</p>\n" +
+             TablaHtml(*friedman);
+  return texto + "</body>\n</html>\n";
+}
+
+void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
+                     double alfa, const t_dibujante& dibujar, std::ostream& salida) {
+  std::optional<std::size_t> linea_base;
+  if (baseline) {
+    std::string etiquetas;
+    for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
+      if (estudio.busquedas[b].etiqueta == *baseline) linea_base = b;
+      etiquetas += (b ? ", " : "") + estudio.busquedas[b].etiqueta;
+    }
+    if (!linea_base)
+      throw std::invalid_argument("--baseline '" + *baseline +
+                                  "' is not a label of the study (" + etiquetas + ")");
+  }
+  if (!(alfa > 0.0 && alfa < 1.0))
+    throw std::invalid_argument("--alpha must lie between 0 and 1, not " + FormatoGeneral(alfa));
+  const t_resultados_estudio resultados = JuzgarEstudio(estudio, salida);
+  for (const t_ejecucion_estudio& e : resultados.faltan)
+    salida << "missing: " << NombreMapa(estudio.mapas[e.mapa]) << " "
+           << estudio.busquedas[e.busqueda].etiqueta << " seed " << e.semilla << " [job "
+           << e.indice << "]" << std::endl;
+  const t_sumario sumario = Resumir(estudio, resultados, linea_base, alfa);
+  const std::filesystem::path carpeta = estudio.Carpeta();
+  const std::filesystem::path plots = carpeta / "plots";
+  std::filesystem::create_directories(plots);
+  GuardarFichero(carpeta / "results.csv", TextoResultados(estudio, resultados));
+  GuardarFichero(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
+  GuardarFichero(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
+  GuardarFichero(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
+  std::vector<std::vector<std::string>> imagenes;
+  for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
+    const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
+    GuardarFichero(plots / ("attainment-" + mapa + ".csv"), TextoAlcance(estudio, figuras));
+    GuardarFichero(plots / ("convergence-" + mapa + ".csv"),
+                   TextoConvergencia(estudio, resultados, figuras.mapa));
+    imagenes.push_back(dibujar ? dibujar(estudio, figuras, plots) : std::vector<std::string>{});
+  }
+  GuardarFichero(carpeta / "index.html", PaginaEstudio(estudio, resultados, sumario, imagenes));
+  salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
+         << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, "
+         << (dibujar ? "the pictures" : "the numbers of the pictures (this build draws none)")
+         << " in plots/ and index.html into " << carpeta.string() << std::endl;
+}
