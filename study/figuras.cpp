@@ -7,8 +7,8 @@
 #include "alcance.h"
 #include "estadistica.h"
 
-t_caja CajaDe(const std::vector<double>& muestra) {
-  t_caja caja;
+t_caja_muestra CajaDe(const std::vector<double>& muestra) {
+  t_caja_muestra caja;
   std::vector<double> valores;
   for (const double v : muestra)
     if (!std::isnan(v)) valores.push_back(v);
@@ -58,7 +58,7 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
       for (const int k : f.niveles.back()) f.superficies.back().push_back(SuperficieAlcance(puntos[b], k));
       f.cajas.push_back(CajaDe(hv[b]));
       f.marcas.push_back(sumario.mapas[m].celdas[b][0].marca);
-      t_curva curva;
+      t_curva_convergencia curva;
       for (const auto& [iteracion, ratios] : trazas[b]) {
         curva.iteracion.push_back(iteracion);
         curva.mediana.push_back(Cuantil(ratios, 0.5));

@@ -12,17 +12,17 @@
 // A boxplot's numbers: quartiles by R's default (type 7), whiskers at the most extreme values
 // within 1.5 IQR of the box, the values beyond them as outliers. NaN values are left out; with
 // none left, valores is 0 and the rest NaN.
-struct t_caja {
+struct t_caja_muestra {
   int valores = 0;
   double q1 = 0.0, mediana = 0.0, q3 = 0.0;
   double bigote_bajo = 0.0, bigote_alto = 0.0;
   std::vector<double> atipicos;  // ascending
 };
-t_caja CajaDe(const std::vector<double>& muestra);
+t_caja_muestra CajaDe(const std::vector<double>& muestra);
 
 // Per traced iteration (ascending), the median and quartiles of the runs' hypervolume ratios
 // there.
-struct t_curva {
+struct t_curva_convergencia {
   std::vector<double> iteracion, mediana, q1, q3;
 };
 
@@ -33,9 +33,9 @@ struct t_figuras_mapa {
   // [label]: the levels NivelesAlcance gives for its runs, and their surfaces
   std::vector<std::vector<int>> niveles;
   std::vector<std::vector<std::vector<t_punto_coste>>> superficies;
-  std::vector<t_caja> cajas;    // [label], of hv_ratio
+  std::vector<t_caja_muestra> cajas;    // [label], of hv_ratio
   std::vector<std::string> marcas;  // [label], the summary's hv_ratio marks
-  std::vector<t_curva> curvas;  // [label]; empty for a label without traces
+  std::vector<t_curva_convergencia> curvas;  // [label]; empty for a label without traces
 };
 
 std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
