@@ -2,6 +2,7 @@
 // with the rank-sum test's mark beside each label's name.
 #include <QFontMetricsF>
 #include <algorithm>
+#include <numbers>
 
 #include "dibujo.h"
 #include "marco.h"
@@ -67,7 +68,7 @@ void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& g) {
     }
   double ancho_girado = 0;
   for (const QString& t : nombres) ancho_girado = std::max(ancho_girado, fm.horizontalAdvance(t));
-  const double rad = giro * M_PI / 180;
+  const double rad = giro * std::numbers::pi / 180;
   const double alto_nombres =
       girados ? ancho_girado * std::sin(rad) + fm.height() * std::cos(rad) : 2 * fm.height();
 
