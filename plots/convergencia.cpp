@@ -1,0 +1,148 @@
+// The hypervolume ratio over the iterations: per label its median as a line over its
+// interquartile band.
+#include <algorithm>
+
+#include "dibujo.h"
+#include "marco.h"
+
+namespace {
+
+double En(const std::vector<double>& v, std::size_t i) {
+  return i < v.size() ? v[i] : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::size_t Largo(const t_curva& c) {
+  return std::min(c.iteracion.size(), c.mediana.size());
+}
+
+// The band between the quartiles: one closed piece per stretch of iterations where both are
+// finite.
+QPainterPath Banda(const t_marco& m, const t_curva& c) {
+  QPainterPath banda;
+  const std::size_t n = Largo(c);
+  std::size_t i = 0;
+  while (i < n) {
+    const auto valido = [&](std::size_t k) {
+      return std::isfinite(c.iteracion[k]) && std::isfinite(c.mediana[k]) &&
+             std::isfinite(En(c.q1, k)) && std::isfinite(En(c.q3, k));
+    };
+    if (!valido(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t fin = i;
+    while (fin + 1 < n && valido(fin + 1)) ++fin;
+    if (fin > i) {
+      QPolygonF trozo;
+      for (std::size_t k = i; k <= fin; ++k) trozo << m.Pixel(c.iteracion[k], c.q3[k]);
+      for (std::size_t k = fin + 1; k-- > i;) trozo << m.Pixel(c.iteracion[k], c.q1[k]);
+      banda.addPolygon(trozo);
+      banda.closeSubpath();
+    }
+    i = fin + 1;
+  }
+  return banda;
+}
+
+// The median's line, broken where a value is not finite; lone points come back apart.
+QPainterPath Linea(const t_marco& m, const t_curva& c, std::vector<QPointF>& sueltos) {
+  QPainterPath linea;
+  const std::size_t n = Largo(c);
+  std::size_t i = 0;
+  while (i < n) {
+    const auto valido = [&](std::size_t k) {
+      return std::isfinite(c.iteracion[k]) && std::isfinite(c.mediana[k]);
+    };
+    if (!valido(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t fin = i;
+    while (fin + 1 < n && valido(fin + 1)) ++fin;
+    if (fin == i) {
+      sueltos.push_back(m.Pixel(c.iteracion[i], c.mediana[i]));
+    } else {
+      linea.moveTo(m.Pixel(c.iteracion[i], c.mediana[i]));
+      for (std::size_t k = i + 1; k <= fin; ++k)
+        linea.lineTo(m.Pixel(c.iteracion[k], c.mediana[k]));
+    }
+    i = fin + 1;
+  }
+  return linea;
+}
+
+}  // namespace
+
+void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& g) {
+  p.save();
+  const t_fuentes f = FuentesPara(marco);
+  t_rango rx, ry;
+  std::vector<bool> con_datos;
+  for (const t_curva& c : g.curvas) {
+    bool alguno = false;
+    for (std::size_t i = 0; i < Largo(c); ++i) {
+      if (!std::isfinite(c.iteracion[i]) || !std::isfinite(c.mediana[i])) continue;
+      alguno = true;
+      rx.Anadir(c.iteracion[i]);
+      ry.Anadir(c.mediana[i]);
+      // Quartiles count where the median does: a band never stands alone.
+      ry.Anadir(En(c.q1, i));
+      ry.Anadir(En(c.q3, i));
+    }
+    con_datos.push_back(alguno);
+  }
+  const bool vacio = rx.Vacio();
+  const t_escala_eje ex = EscalaDatos(rx.minimo, rx.maximo, 0.03, 6, true);
+  const t_escala_eje ey = EscalaDatos(ry.minimo, ry.maximo);
+
+  std::vector<t_entrada_leyenda> leyenda;
+  for (std::size_t i = 0; i < g.curvas.size(); ++i)
+    leyenda.push_back({Texto(g.curvas[i].etiqueta) + (con_datos[i] ? "" : ": no data"),
+                       t_muestra::banda, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i))});
+  const QSizeF tamano = TamanoLeyenda(p, f, leyenda);
+  const bool fuera = LeyendaFuera(marco, tamano);
+  t_rotulos r{Texto(g.titulo), "Iteration", Texto(g.eje)};
+  if (fuera) r.reserva_derecha = tamano.width() + f.base;
+  const t_marco m = Enmarcar(p, marco, f, r, ex, ey);
+  DibujarEjes(p, marco, m, f, r);
+
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // Every band under every line, so no band dims another label's median.
+  for (std::size_t i = 0; i < g.curvas.size(); ++i) {
+    const QPainterPath banda = Banda(m, g.curvas[i]);
+    if (banda.isEmpty()) continue;
+    QColor claro = ColorEtiqueta(int(i));
+    claro.setAlphaF(0.18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(claro);
+    p.drawPath(banda);
+  }
+  const double grosor = GrosorDatos(f);
+  std::vector<QPointF> ocupados;
+  for (std::size_t i = 0; i < g.curvas.size(); ++i) {
+    std::vector<QPointF> sueltos;
+    const QPainterPath linea = Linea(m, g.curvas[i], sueltos);
+    const QColor color = ColorEtiqueta(int(i));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(color, grosor, TrazoEtiqueta(int(i)), Qt::RoundCap, Qt::RoundJoin));
+    if (!linea.isEmpty()) p.drawPath(linea);
+    Muestrear(linea, ocupados);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (const QPointF& q : sueltos) {
+      p.drawEllipse(q, grosor * 1.5, grosor * 1.5);
+      ocupados.push_back(q);
+    }
+  }
+  DibujarBorde(p, m);
+  if (vacio) DibujarSinDatos(p, m.area, f);
+  if (!leyenda.empty()) {
+    const QRectF caja = fuera ? QRectF(QPointF(m.area.right() + f.base, m.area.top()), tamano)
+                              : LugarLeyenda(m, f, tamano,
+                                             {Qt::BottomRightCorner, Qt::TopRightCorner,
+                                              Qt::BottomLeftCorner, Qt::TopLeftCorner},
+                                             ocupados);
+    DibujarLeyenda(p, caja, f, leyenda);
+  }
+  p.restore();
+}

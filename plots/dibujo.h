@@ -1,0 +1,32 @@
+#pragma once
+// The study's pictures drawn onto any QPainter device: an image, an SVG generator, a widget.
+// The PNG and the SVG of a picture come from one call of the same function, so they show the
+// same thing.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <QSize>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "graficos.h"
+
+// Each picture fills `marco` (background included) with its title, axes, data and legend.
+void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& grafico);
+void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& grafico);
+void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& grafico);
+
+// The colour and line style of the label at `indice` (from 0): a fixed palette safe for the
+// common colour-blindnesses; past its end the colours come round again with dashed lines.
+QColor ColorEtiqueta(int indice);
+Qt::PenStyle TrazoEtiqueta(int indice);
+// The exact front's colour.
+QColor ColorExacto();
+
+// Draws one picture into `base`.svg (with `titulo` and `descripcion` as the document's title
+// and description) and `base`.png (`tamano` pixels on white), as GuardarAlcance says.
+void GuardarGrafico(const std::filesystem::path& base, QSize tamano, const std::string& titulo,
+                    const std::string& descripcion,
+                    const std::function<void(QPainter&, const QRectF&)>& dibujar);

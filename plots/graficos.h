@@ -1,0 +1,83 @@
+#pragma once
+// A study's pictures as plain data, filled by whoever computed the numbers (no Qt here): the
+// summary attainment surfaces of a map, a boxplot of an indicator per label, and the
+// hypervolume ratio over the iterations. Only drawing happens on this side: quartiles, whiskers
+// and surfaces come ready made.
+//
+// Each label keeps its colour by its position: fill the surfaces, the boxes and the curves of
+// one map in the same label order and the three pictures agree.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Points of the two costs, (ff, fs), both minimised.
+using t_puntos_grafico = std::vector<std::pair<double, double>>;
+
+// The minimal points of one attainment surface, by ascending ff (descending fs). Points with a
+// cost not finite are left out of the picture.
+struct t_escalera {
+  std::string etiqueta;
+  t_puntos_grafico puntos;
+};
+
+struct t_grafico_alcance {
+  std::string titulo;
+  // The median surface of each label, in label order; one without points shows as "no data".
+  std::vector<t_escalera> medianas;
+  // The baseline label, one of the medians' (none when empty or not among them).
+  std::string base;
+  // The baseline's best (attained by at least one run) and worst (by all runs) surfaces; the
+  // region between them is shaded.
+  t_puntos_grafico mejor, peor;
+  // The exact front's points, drawn on top.
+  t_puntos_grafico exacto;
+};
+
+// One label's box: median, quartiles and whisker ends, and the values beyond the whiskers.
+struct t_caja {
+  std::string etiqueta;
+  // The rank-sum test's mark against the baseline ("+", "-", "="); empty on the baseline.
+  std::string marca;
+  // How many values the box summarises; 0 (or a median not finite) shows "no data".
+  int valores = 0;
+  double q1 = 0, mediana = 0, q3 = 0, bigote_bajo = 0, bigote_alto = 0;
+  std::vector<double> atipicos;
+};
+
+struct t_grafico_cajas {
+  std::string titulo;
+  std::string eje = "Hypervolume ratio";
+  // The baseline label, named as such under its box.
+  std::string base;
+  std::vector<t_caja> cajas;
+};
+
+// One label's median over the iterations, with its quartiles; the four lists run in step (q1
+// and q3 may be left empty to draw no band). Points not finite break the line there.
+struct t_curva {
+  std::string etiqueta;
+  std::vector<double> iteracion, mediana, q1, q3;
+};
+
+struct t_grafico_convergencia {
+  std::string titulo;
+  std::string eje = "Hypervolume ratio";
+  std::vector<t_curva> curvas;
+};
+
+// The pictures' size in pixels (the PNG's; the SVG's in its own units).
+inline constexpr int ancho_grafico = 900;
+inline constexpr int alto_grafico = 600;
+
+// Write `base`.svg and `base`.png (the folder is made if missing), each under a temporary name
+// renamed when complete; a file that cannot be written throws std::runtime_error naming it.
+// They draw text, so the program must have a QGuiApplication (the offscreen platform will do);
+// without one they throw.
+void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& grafico,
+                    int ancho = ancho_grafico, int alto = alto_grafico);
+void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& grafico,
+                  int ancho = ancho_grafico, int alto = alto_grafico);
+void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& grafico,
+                         int ancho = ancho_grafico, int alto = alto_grafico);

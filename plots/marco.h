@@ -1,0 +1,99 @@
+#pragma once
+// What the pictures share: their fonts, the frame with its axes, the legend and the "no data"
+// note. Internal to the pictures.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ejes.h"
+
+QString Texto(const std::string& s);
+
+// The least and greatest finite values seen.
+struct t_rango {
+  double minimo = std::numeric_limits<double>::infinity();
+  double maximo = -std::numeric_limits<double>::infinity();
+  void Anadir(double v) {
+    if (!std::isfinite(v)) return;
+    minimo = std::min(minimo, v);
+    maximo = std::max(maximo, v);
+  }
+  bool Vacio() const { return minimo > maximo; }
+};
+
+// The fonts of a picture, sized to it so a small one stays legible and a large one balanced.
+struct t_fuentes {
+  QFont titulo, ejes, marcas, leyenda, nota;
+  double base;  // the size the others follow, in pixels
+};
+t_fuentes FuentesPara(const QRectF& marco);
+
+// The frame the data are drawn in and its scales.
+struct t_marco {
+  QRectF area;
+  t_escala_eje x, y;
+  double X(double v) const {
+    return area.left() + (v - x.minimo) / (x.maximo - x.minimo) * area.width();
+  }
+  double Y(double v) const {
+    return area.bottom() - (v - y.minimo) / (y.maximo - y.minimo) * area.height();
+  }
+  QPointF Pixel(double vx, double vy) const { return {X(vx), Y(vy)}; }
+};
+
+// What surrounds the frame.
+struct t_rotulos {
+  QString titulo, titulo_x, titulo_y;
+  // Numeric ticks along x; without them the caller writes its own texts under the frame, in
+  // `alto_bajo_x` pixels.
+  bool marcas_x = true;
+  double alto_bajo_x = 0;
+  // Room kept right of the frame (for a legend outside it), and left of it (for turned names
+  // under the first places).
+  double reserva_derecha = 0;
+  double reserva_izquierda = 0;
+};
+
+// The frame inside `marco` leaving room for the titles and every tick's text.
+t_marco Enmarcar(QPainter& p, const QRectF& marco, const t_fuentes& f, const t_rotulos& r,
+                 const t_escala_eje& x, const t_escala_eje& y);
+// White background, title, grid, ticks and their texts, and the axes' titles.
+void DibujarEjes(QPainter& p, const QRectF& marco, const t_marco& m, const t_fuentes& f,
+                 const t_rotulos& r);
+// The frame's border, drawn over the data.
+void DibujarBorde(QPainter& p, const t_marco& m);
+// "no data", centred in `zona`.
+void DibujarSinDatos(QPainter& p, const QRectF& zona, const t_fuentes& f);
+
+enum class t_muestra { linea, banda, sombra, punto };
+struct t_entrada_leyenda {
+  QString texto;
+  t_muestra muestra;
+  QColor color;
+  Qt::PenStyle trazo = Qt::SolidLine;
+};
+QSizeF TamanoLeyenda(QPainter& p, const t_fuentes& f, const std::vector<t_entrada_leyenda>& e);
+// Whether a legend of `tamano` would hide too much of the frame and goes right of it instead.
+bool LeyendaFuera(const QRectF& marco, QSizeF tamano);
+// The corner of the frame, in the order of `esquinas` (Qt::TopRightCorner ...), where the
+// legend covers fewest of the points `ocupados` (pixels the data pass through).
+QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano,
+                    const std::vector<Qt::Corner>& esquinas, const std::vector<QPointF>& ocupados);
+void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
+                    const std::vector<t_entrada_leyenda>& e);
+
+// Points every few pixels along the lines of `camino`, for LugarLeyenda.
+void Muestrear(const QPainterPath& camino, std::vector<QPointF>& puntos);
+
+// Pen widths, in pixels of a picture of the usual size.
+inline double GrosorDatos(const t_fuentes& f) {
+  return std::max(1.5, f.base / 6.5);
+}

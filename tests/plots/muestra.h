@@ -1,0 +1,72 @@
+#pragma once
+// Sample pictures shaped like a study's: three searches of different quality over a front of
+// hills-like costs, with a baseline, marks, outliers and rising convergence curves. Shared by
+// the tests and the program that renders them for a look.
+
+#include <cmath>
+#include <random>
+
+#include "graficos.h"
+
+inline const char* const sample_labels[] = {"GORV-RT", "MOACS-LS", "BiAnt"};
+
+// The exact front: a convex trade-off between ff 40 and 120.
+inline t_puntos_grafico SampleFront() {
+  t_puntos_grafico front;
+  for (int i = 0; i <= 12; ++i) {
+    const double ff = 40 + i * i * 0.55;
+    front.push_back({ff, 20 + 2400 / (ff - 22)});
+  }
+  return front;
+}
+
+// A surface `gap` above the exact front, with every other point missing for poorer searches.
+inline t_puntos_grafico SampleSurface(double gap, int step) {
+  t_puntos_grafico surface;
+  const auto front = SampleFront();
+  for (std::size_t i = 0; i < front.size(); i += step)
+    surface.push_back({front[i].first + gap * 0.6, front[i].second + gap});
+  return surface;
+}
+
+inline t_grafico_alcance SampleAttainment() {
+  t_grafico_alcance g;
+  g.titulo = "hills30: median attainment surfaces";
+  g.medianas = {{sample_labels[0], SampleSurface(4, 1)},
+                {sample_labels[1], SampleSurface(9, 2)},
+                {sample_labels[2], SampleSurface(16, 3)}};
+  g.base = sample_labels[0];
+  g.mejor = SampleSurface(1, 1);
+  g.peor = SampleSurface(12, 2);
+  g.exacto = SampleFront();
+  return g;
+}
+
+inline t_grafico_cajas SampleBoxes() {
+  t_grafico_cajas g;
+  g.titulo = "hills30: hypervolume ratio of 30 runs";
+  g.base = sample_labels[0];
+  g.cajas = {{sample_labels[0], "", 30, 0.91, 0.94, 0.96, 0.86, 0.99, {0.78, 0.8}},
+             {sample_labels[1], "=", 30, 0.89, 0.93, 0.95, 0.83, 0.98, {}},
+             {sample_labels[2], "-", 30, 0.71, 0.77, 0.82, 0.6, 0.9, {0.42}}};
+  return g;
+}
+
+inline t_grafico_convergencia SampleConvergence() {
+  t_grafico_convergencia g;
+  g.titulo = "hills30: convergence";
+  const double limits[] = {0.95, 0.93, 0.8}, speeds[] = {60, 110, 40};
+  for (int k = 0; k < 3; ++k) {
+    t_curva c{sample_labels[k], {}, {}, {}, {}};
+    for (int it = 10; it <= 500; it += 10) {
+      const double m = limits[k] * (1 - std::exp(-it / speeds[k]));
+      const double spread = 0.02 + 0.12 * std::exp(-it / 150.0);
+      c.iteracion.push_back(it);
+      c.mediana.push_back(m);
+      c.q1.push_back(std::max(0.0, m - spread));
+      c.q3.push_back(std::min(1.0, m + spread * 0.7));
+    }
+    g.curvas.push_back(c);
+  }
+  return g;
+}

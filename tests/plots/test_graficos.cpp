@@ -1,0 +1,516 @@
+// The study's pictures, headless: the SVG's elements read back with QXmlStreamReader, the PNG's
+// pixels counted by colour, the SVG rendered again and set beside the PNG, awkward data drawn,
+// and files that cannot be written reported by name.
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "dibujo.h"
+#include "ejes.h"
+#include "muestra.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf_ = std::numeric_limits<double>::infinity();
+
+// One element of an SVG document with the presentation attributes it inherits from its groups.
+struct SvgElement {
+  QString name;
+  std::map<QString, QString> attributes;
+  QString text;
+  QString Get(const QString& key) const {
+    const auto it = attributes.find(key);
+    return it == attributes.end() ? QString() : it->second;
+  }
+};
+
+struct SvgDocument {
+  QString title, description;
+  std::vector<SvgElement> elements;
+
+  QStringList Texts() const {
+    QStringList texts;
+    for (const auto& e : elements)
+      if (e.name == "text") texts << e.text;
+    return texts;
+  }
+  int Count(const std::function<bool(const SvgElement&)>& match) const {
+    return int(std::count_if(elements.begin(), elements.end(), match));
+  }
+  // Lines of a colour drawn as paths (the data's lines; grid, ticks and legend samples are not
+  // paths), solid or dashed.
+  int StrokedPaths(const QColor& colour, bool dashed = false) const {
+    return Count([&](const SvgElement& e) {
+      return e.name == "path" && e.Get("stroke") == colour.name() && e.Get("fill") == "none" &&
+             (e.Get("stroke-dasharray").isEmpty() != dashed);
+    });
+  }
+  // Translucent areas of a colour drawn as paths: shading and bands.
+  int FilledPaths(const QColor& colour) const {
+    return Count([&](const SvgElement& e) {
+      return e.name == "path" && e.Get("fill") == colour.name() && e.Get("stroke") == "none" &&
+             e.Get("fill-opacity").toDouble() < 1;
+    });
+  }
+};
+
+SvgDocument ReadSvg(const fs::path& path) {
+  QFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot open %s", path.c_str());
+  SvgDocument document;
+  QXmlStreamReader xml(&file);
+  std::vector<std::map<QString, QString>> inherited{{}};
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      SvgElement element{xml.name().toString(), inherited.back(), {}};
+      for (const auto& a : xml.attributes())
+        element.attributes[a.name().toString()] = a.value().toString();
+      if (element.name == "text" || element.name == "title" || element.name == "desc") {
+        // Reads up to its end tag, so nothing is pushed for it.
+        element.text = xml.readElementText();
+        if (element.name == "title") document.title = element.text;
+        if (element.name == "desc") document.description = element.text;
+      } else {
+        inherited.push_back(element.attributes);
+      }
+      document.elements.push_back(element);
+    } else if (xml.isEndElement()) {
+      inherited.pop_back();
+    }
+  }
+  if (xml.hasError()) qFatal("bad SVG %s: %s", path.c_str(), qPrintable(xml.errorString()));
+  return document;
+}
+
+QImage ReadPng(const fs::path& path) {
+  return QImage(QString::fromStdString(path.string()), "PNG");
+}
+
+// Pixels within a few levels of `colour` on every channel.
+int PixelsNear(const QImage& image, const QColor& colour, int tolerance = 20) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= tolerance &&
+          std::abs(c.green() - colour.green()) <= tolerance &&
+          std::abs(c.blue() - colour.blue()) <= tolerance)
+        ++count;
+    }
+  return count;
+}
+
+// Numbers among the texts: the ticks.
+std::set<QString> NumericTexts(const SvgDocument& svg) {
+  std::set<QString> numbers;
+  for (const QString& t : svg.Texts()) {
+    bool ok = false;
+    t.toDouble(&ok);
+    if (ok) numbers.insert(t);
+  }
+  return numbers;
+}
+
+// Nothing not finite reached the document: no such text, no such coordinate.
+bool AllFinite(const SvgDocument& svg) {
+  for (const auto& e : svg.elements)
+    for (const auto& [key, value] : e.attributes)
+      if (value.contains("nan", Qt::CaseInsensitive) || value.contains("inf", Qt::CaseInsensitive))
+        return false;
+  for (const QString& t : svg.Texts())
+    if (t.contains("nan", Qt::CaseInsensitive) || t.contains("inf", Qt::CaseInsensitive))
+      return false;
+  return true;
+}
+
+fs::path Dir(const QTemporaryDir& dir) {
+  return fs::path(dir.path().toStdString());
+}
+
+fs::path With(fs::path base, const char* extension) {
+  base += extension;
+  return base;
+}
+
+}  // namespace
+
+class PlotsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void roundScales();
+  void tickTexts();
+  void paletteKeepsLabelsApart();
+  void attainmentShowsEachSurface();
+  void boxesShowEachLabel();
+  void convergenceShowsEachCurve();
+  void pngAndSvgShowTheSame();
+  void drawsOnlyInsideItsFrame();
+  void awkwardDataDraws();
+  void unwritableFilesAreNamed();
+};
+
+void PlotsTest::roundScales() {
+  const struct {
+    double low, high;
+    bool whole;
+  } cases[] = {{0, 1, false},        {3, 97, false},    {0.42, 0.99, false},   {5, 5, false},
+               {0, 0, false},        {-3, -3, false},   {nan_, nan_, false},   {inf_, 3, false},
+               {-inf_, inf_, false}, {7, nan_, false},  {1, 1 + 1e-12, false}, {10, 500, true},
+               {0, 3, true},         {2e9, 7e9, false}, {97, 3, false},        {1e-7, 3e-7, false}};
+  for (const auto& c : cases) {
+    const QString name = QString("[%1, %2]").arg(c.low).arg(c.high);
+    const t_escala_eje e = EscalaDatos(c.low, c.high, 0.04, 6, c.whole);
+    QVERIFY2(std::isfinite(e.minimo) && std::isfinite(e.maximo) && e.maximo > e.minimo,
+             qPrintable(name));
+    // Every finite end lies strictly inside: nothing sits on the frame.
+    for (double v : {c.low, c.high})
+      if (std::isfinite(v)) QVERIFY2(e.minimo < v && v < e.maximo, qPrintable(name));
+    // The step is 1, 2 or 5 times a power of ten (whole with `whole`).
+    const double mantissa = e.paso / std::pow(10.0, std::floor(std::log10(e.paso)));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                 std::abs(mantissa - 5) < 1e-9,
+             qPrintable(name));
+    if (c.whole) QVERIFY2(e.paso >= 1 && e.paso == std::floor(e.paso), qPrintable(name));
+    const auto ticks = MarcasDe(e);
+    QVERIFY2(ticks.size() >= 3 && ticks.size() <= 11,
+             qPrintable(name + QString(": %1 ticks").arg(ticks.size())));
+    for (double t : ticks) {
+      QVERIFY2(t >= e.minimo && t <= e.maximo, qPrintable(name));
+      QVERIFY2(std::abs(t / e.paso - std::round(t / e.paso)) < 1e-6, qPrintable(name));
+    }
+  }
+  // The hypervolume ratio's usual range: ticks every tenth from 0.4 to 1.
+  const auto ticks = MarcasDe(EscalaDatos(0.42, 0.99));
+  QCOMPARE(ticks.size(), std::size_t(7));
+  QCOMPARE(TextoMarca(ticks.front(), 0.1), QString("0.4"));
+  QCOMPARE(TextoMarca(ticks.back(), 0.1), QString("1.0"));
+}
+
+void PlotsTest::tickTexts() {
+  const struct {
+    double value, step;
+    const char* text;
+  } cases[] = {{0.30000000000000004, 0.1, "0.3"},
+               {-1e-17, 0.1, "0"},
+               {40, 20, "40"},
+               {0.25, 0.05, "0.25"},
+               {2e6, 1e6, "2e+06"},
+               {-0.5, 0.5, "-0.5"},
+               {1.5e-5, 5e-6, "1.5e-05"},
+               {120, 10, "120"}};
+  for (const auto& c : cases) QCOMPARE(TextoMarca(c.value, c.step), QString(c.text));
+}
+
+void PlotsTest::paletteKeepsLabelsApart() {
+  std::set<std::pair<QRgb, int>> seen;
+  for (int i = 0; i < 24; ++i) {
+    QVERIFY(ColorEtiqueta(i) != ColorExacto());
+    QVERIFY(ColorEtiqueta(i) != QColor(Qt::white));
+    seen.insert({ColorEtiqueta(i).rgb(), int(TrazoEtiqueta(i))});
+  }
+  QCOMPARE(seen.size(), std::size_t(24));
+  std::set<QRgb> first;
+  for (int i = 0; i < 6; ++i) first.insert(ColorEtiqueta(i).rgb());
+  QCOMPARE(first.size(), std::size_t(6));
+}
+
+void PlotsTest::attainmentShowsEachSurface() {
+  QTemporaryDir dir;
+  const t_grafico_alcance g = SampleAttainment();
+  GuardarAlcance(Dir(dir) / "plots" / "attainment-hills30", g);
+  const fs::path base = Dir(dir) / "plots" / "attainment-hills30";
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  QCOMPARE(svg.title, QString::fromStdString(g.titulo));
+  QVERIFY(svg.description.contains("GORV-RT"));
+  const QStringList texts = svg.Texts();
+  for (const char* axis : {"Resources Cost", "Health Cost"}) QVERIFY(texts.contains(axis));
+  QVERIFY(texts.contains(QString::fromStdString(g.titulo)));
+  QVERIFY(texts.contains("GORV-RT (baseline)"));
+  QVERIFY(texts.contains("MOACS-LS"));
+  QVERIFY(texts.contains("BiAnt"));
+  QVERIFY(texts.contains("GORV-RT, best to worst run"));
+  QVERIFY(texts.contains("Exact front"));
+  QVERIFY(!texts.contains("no data"));
+  for (int i = 0; i < 3; ++i) {
+    // One median staircase each; only the baseline has its best and worst (dashed) and the
+    // shaded region between them.
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i)), 1);
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), true), i == 0 ? 2 : 0);
+    QCOMPARE(svg.FilledPaths(ColorEtiqueta(i)), i == 0 ? 1 : 0);
+  }
+  // The exact front's points, and the legend's sample of them.
+  QCOMPARE(svg.Count([](const SvgElement& e) {
+    return (e.name == "circle" || e.name == "ellipse") && e.Get("fill") == ColorExacto().name();
+  }),
+           int(g.exacto.size()) + 1);
+
+  // A staircase goes down to its first point, then right and down, point by point, to the
+  // frame's right edge: the median of MOACS-LS (every other front point) turns 2n - 1 times.
+  const auto moacs = std::find_if(svg.elements.begin(), svg.elements.end(), [](const auto& e) {
+    return e.name == "path" && e.Get("stroke") == ColorEtiqueta(1).name();
+  });
+  QVERIFY(moacs != svg.elements.end());
+  const QString d = moacs->Get("d");
+  QCOMPARE(int(d.count('L')), 2 * int(g.medianas[1].puntos.size()));
+
+  const QImage png = ReadPng(With(base, ".png"));
+  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  for (int i = 0; i < 3; ++i)
+    QVERIFY2(PixelsNear(png, ColorEtiqueta(i)) > 300, qPrintable(QString("label %1").arg(i)));
+  QVERIFY(PixelsNear(png, ColorExacto(), 60) > 100);
+}
+
+void PlotsTest::boxesShowEachLabel() {
+  QTemporaryDir dir;
+  const t_grafico_cajas g = SampleBoxes();
+  const fs::path base = Dir(dir) / "hv-hills30";
+  GuardarCajas(base, g);
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  QCOMPARE(svg.title, QString::fromStdString(g.titulo));
+  const QStringList texts = svg.Texts();
+  QVERIFY(texts.contains("Hypervolume ratio"));
+  QVERIFY(texts.contains("baseline, n = 30"));
+  QCOMPARE(texts.count("n = 30"), 2);
+  for (const t_caja& c : g.cajas) QVERIFY(texts.contains(QString::fromStdString(c.etiqueta)));
+  // The marks beside the other labels; none beside the baseline.
+  QCOMPARE(texts.count("="), 1);
+  QCOMPARE(texts.count("-"), 1);
+  QCOMPARE(texts.count("+"), 0);
+  QVERIFY(std::any_of(texts.begin(), texts.end(),
+                      [](const QString& t) { return t.contains("Wilcoxon"); }));
+  for (int i = 0; i < 3; ++i)
+    QCOMPARE(svg.Count([&](const SvgElement& e) {
+      return e.name == "rect" && e.Get("fill") == ColorEtiqueta(i).name();
+    }),
+             1);
+  // The outliers, each a ring in its label's colour.
+  for (int i = 0; i < 3; ++i)
+    QCOMPARE(svg.Count([&](const SvgElement& e) {
+      return (e.name == "circle" || e.name == "ellipse") &&
+             e.Get("stroke") == ColorEtiqueta(i).name();
+    }),
+             int(g.cajas[i].atipicos.size()));
+
+  const QImage png = ReadPng(With(base, ".png"));
+  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(png, ColorEtiqueta(i)) > 150);
+}
+
+void PlotsTest::convergenceShowsEachCurve() {
+  QTemporaryDir dir;
+  const t_grafico_convergencia g = SampleConvergence();
+  const fs::path base = Dir(dir) / "convergence-hills30";
+  GuardarConvergencia(base, g);
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  const QStringList texts = svg.Texts();
+  QVERIFY(texts.contains("Iteration"));
+  QVERIFY(texts.contains("Hypervolume ratio"));
+  for (int i = 0; i < 3; ++i) {
+    QVERIFY(texts.contains(sample_labels[i]));
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i)), 1);
+    QCOMPARE(svg.FilledPaths(ColorEtiqueta(i)), 1);
+  }
+  // Iterations along x: whole-number ticks only.
+  for (const QString& t : NumericTexts(svg)) QVERIFY(!t.contains('.') || t.toDouble() <= 1.0);
+
+  const QImage png = ReadPng(With(base, ".png"));
+  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(png, ColorEtiqueta(i)) > 300);
+}
+
+// Drawn once each by the same code, the two files show the same picture: the SVG rendered
+// again matches the PNG but for the edges of antialiased lines and letters.
+void PlotsTest::pngAndSvgShowTheSame() {
+  QTemporaryDir dir;
+  const std::pair<const char*, std::function<void(const fs::path&)>> pictures[] = {
+      {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
+      {"hv", [](const fs::path& b) { GuardarCajas(b, SampleBoxes()); }},
+      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }}};
+  for (const auto& [name, save] : pictures) {
+    const fs::path base = Dir(dir) / name;
+    save(base);
+    const QImage png = ReadPng(With(base, ".png"));
+    QSvgRenderer renderer(QString::fromStdString(With(base, ".svg").string()));
+    QVERIFY(renderer.isValid());
+    QImage again(png.size(), QImage::Format_RGB32);
+    again.fill(Qt::red);
+    {
+      QPainter p(&again);
+      renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(png.size())));
+    }
+    // Compared by blocks of a few pixels, where the renderers' different antialiasing of
+    // edges and letters averages out but a missing line, box or band does not.
+    constexpr int block = 6;
+    int different = 0, blocks = 0, inked = 0;
+    for (int by = 0; by + block <= png.height(); by += block)
+      for (int bx = 0; bx + block <= png.width(); bx += block) {
+        double sum[2][3] = {};
+        for (int y = by; y < by + block; ++y)
+          for (int x = bx; x < bx + block; ++x) {
+            const QColor a = png.pixelColor(x, y), b = again.pixelColor(x, y);
+            if (a != QColor(Qt::white)) ++inked;
+            sum[0][0] += a.red(), sum[0][1] += a.green(), sum[0][2] += a.blue();
+            sum[1][0] += b.red(), sum[1][1] += b.green(), sum[1][2] += b.blue();
+          }
+        ++blocks;
+        for (int k = 0; k < 3; ++k)
+          if (std::abs(sum[0][k] - sum[1][k]) / (block * block) > 48) {
+            ++different;
+            break;
+          }
+      }
+    QVERIFY2(inked > png.width() * png.height() / 50, name);
+    // Identical pictures differ in no block; three missing outlier rings already in seven.
+    QVERIFY2(
+        different <= 2,
+        qPrintable(QString("%1: %2 of %3 blocks differ").arg(name).arg(different).arg(blocks)));
+  }
+}
+
+// A picture fills the rectangle it is given and nothing else, so a widget or a page of
+// several pictures can place it anywhere.
+void PlotsTest::drawsOnlyInsideItsFrame() {
+  QImage image(1000, 700, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QRect frame(150, 100, 600, 400);
+  {
+    QPainter p(&image);
+    DibujarConvergencia(p, frame, SampleConvergence());
+  }
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3)
+      if (!frame.contains(x, y)) QVERIFY(image.pixelColor(x, y) == QColor(Qt::red));
+  QCOMPARE(image.pixelColor(frame.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+  QImage inside = image.copy(frame);
+  for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(inside, ColorEtiqueta(i)) > 100);
+}
+
+void PlotsTest::awkwardDataDraws() {
+  t_grafico_alcance empty_labels{"no runs", {{"A", {}}, {"B", {}}}, "A", {}, {}, {}};
+  t_grafico_alcance broken = SampleAttainment();
+  broken.medianas[1].puntos = {{nan_, 3}, {inf_, 4}, {5, -inf_}};
+  broken.exacto.push_back({inf_, 1});
+  broken.peor.clear();
+  t_grafico_alcance single{"one point", {{"A", {{50, 70}}}}, "A",
+                           {{50, 70}},  {{50, 70}},          {{50, 70}}};
+  t_grafico_cajas no_boxes{"nothing", "Hypervolume ratio", "", {}};
+  t_grafico_cajas odd_boxes = SampleBoxes();
+  odd_boxes.cajas[1].valores = 0;
+  odd_boxes.cajas[2] = {"ONE", "+", 1, 1, 1, 1, 1, 1, {nan_, inf_}};
+  t_grafico_cajas equal_boxes{"equal",
+                              "Hypervolume ratio",
+                              "A",
+                              {{"A", "", 5, 1, 1, 1, 1, 1, {}}, {"B", "=", 5, 1, 1, 1, 1, 1, {}}}};
+  t_grafico_convergencia no_curves{"nothing", "Hypervolume ratio", {}};
+  t_grafico_convergencia odd_curves = SampleConvergence();
+  odd_curves.curvas[0].mediana.assign(odd_curves.curvas[0].mediana.size(), nan_);
+  odd_curves.curvas[1] = {"LONE", {100}, {0.5}, {0.4}, {0.6}};
+  odd_curves.curvas[2].mediana[7] = inf_;
+  odd_curves.curvas[2].q1.clear();
+  t_grafico_convergencia flat{
+      "flat", "Hypervolume ratio", {{"A", {10, 20, 30}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}};
+
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> save;
+    bool no_data;       // "no data" is written somewhere
+    int numeric_ticks;  // at least this many different tick texts
+  } cases[] = {
+      {"attainment, labels without points",
+       [&](const fs::path& b) { GuardarAlcance(b, empty_labels); }, true, 4},
+      {"attainment, not finite points", [&](const fs::path& b) { GuardarAlcance(b, broken); }, true,
+       6},
+      {"attainment, a single point", [&](const fs::path& b) { GuardarAlcance(b, single); }, false,
+       4},
+      {"boxes, none", [&](const fs::path& b) { GuardarCajas(b, no_boxes); }, true, 2},
+      {"boxes, empty and single", [&](const fs::path& b) { GuardarCajas(b, odd_boxes); }, true, 3},
+      {"boxes, all equal", [&](const fs::path& b) { GuardarCajas(b, equal_boxes); }, false, 3},
+      {"convergence, none", [&](const fs::path& b) { GuardarConvergencia(b, no_curves); }, true, 4},
+      {"convergence, broken curves", [&](const fs::path& b) { GuardarConvergencia(b, odd_curves); },
+       true, 6},
+      {"convergence, flat", [&](const fs::path& b) { GuardarConvergencia(b, flat); }, false, 5},
+  };
+  QTemporaryDir dir;
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path base = Dir(dir) / ("case-" + std::to_string(n++));
+    try {
+      c.save(base);
+    } catch (const std::exception& e) {
+      QFAIL(qPrintable(QString("%1: %2").arg(c.name, e.what())));
+    }
+    const SvgDocument svg = ReadSvg(With(base, ".svg"));
+    QVERIFY2(AllFinite(svg), c.name);
+    const QStringList texts = svg.Texts();
+    const bool says_no_data = std::any_of(texts.begin(), texts.end(),
+                                          [](const QString& t) { return t.contains("no data"); });
+    QVERIFY2(says_no_data == c.no_data, c.name);
+    QVERIFY2(int(NumericTexts(svg).size()) >= c.numeric_ticks,
+             qPrintable(QString("%1: %2 ticks").arg(c.name).arg(NumericTexts(svg).size())));
+    const QImage png = ReadPng(With(base, ".png"));
+    QVERIFY2(png.size() == QSize(ancho_grafico, alto_grafico), c.name);
+  }
+  // What is finite still shows: the broken attainment's other labels and the broken curves'.
+  const SvgDocument b = ReadSvg(Dir(dir) / "case-1.svg");
+  QCOMPARE(b.StrokedPaths(ColorEtiqueta(0)), 1);
+  QCOMPARE(b.StrokedPaths(ColorEtiqueta(1)), 0);
+  QCOMPARE(b.StrokedPaths(ColorEtiqueta(2)), 1);
+  // Without the worst surface the whole region the best attains is shaded.
+  QCOMPARE(b.FilledPaths(ColorEtiqueta(0)), 1);
+  QVERIFY(b.Texts().contains("MOACS-LS: no data"));
+  const SvgDocument v = ReadSvg(Dir(dir) / "case-7.svg");
+  QCOMPARE(v.StrokedPaths(ColorEtiqueta(0)), 0);
+  QCOMPARE(v.FilledPaths(ColorEtiqueta(0)), 0);
+  QCOMPARE(v.StrokedPaths(ColorEtiqueta(2)), 1);
+  QCOMPARE(v.FilledPaths(ColorEtiqueta(2)), 0);
+  // The lone point is a dot.
+  QCOMPARE(v.Count([](const SvgElement& e) {
+    return (e.name == "circle" || e.name == "ellipse") && e.Get("fill") == ColorEtiqueta(1).name();
+  }),
+           1);
+}
+
+void PlotsTest::unwritableFilesAreNamed() {
+  QTemporaryDir dir;
+  const fs::path blocker = Dir(dir) / "a-file";
+  QFile(QString::fromStdString(blocker.string())).open(QIODevice::WriteOnly);
+  const auto message = [](const std::function<void()>& save) -> std::string {
+    try {
+      save();
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "";
+  };
+  // A folder that cannot be made (a file stands in the way), for root as for anyone.
+  const fs::path inside = blocker / "plots" / "hv-x";
+  const std::string first = message([&] { GuardarCajas(inside, SampleBoxes()); });
+  QVERIFY2(first.find(With(inside, ".svg").string()) != std::string::npos, first.c_str());
+
+  // The PNG's name taken by a folder: the SVG is written, the PNG is refused by name, and no
+  // temporary file is left behind.
+  const fs::path base = Dir(dir) / "convergence-x";
+  fs::create_directory(With(base, ".png"));
+  const std::string second = message([&] { GuardarConvergencia(base, SampleConvergence()); });
+  QVERIFY2(second.find(With(base, ".png").string()) != std::string::npos, second.c_str());
+  QVERIFY(fs::is_regular_file(With(base, ".svg")));
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Dir(dir))) left.insert(entry.path().filename());
+  QCOMPARE(left, (std::set<std::string>{"a-file", "convergence-x.png", "convergence-x.svg"}));
+}
+
+QTEST_MAIN(PlotsTest)
+#include "test_graficos.moc"
