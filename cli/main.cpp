@@ -13,6 +13,12 @@
 
 #include <unistd.h>
 
+#ifdef GORV_CON_DIBUJOS
+#include <QGuiApplication>
+
+#include "dibujos.h"
+#endif
+
 #include "calidad.h"
 #include "configuracion.h"
 #include "ejecutor.h"
@@ -296,8 +302,17 @@ int StudyJobs(const StudyOptions& s, const char* argv0) {
   return salida_con_soluciones;
 }
 
-int StudyReport(const StudyOptions& s) {
-  InformarEstudio(LeerEstudio(s.file), s.baseline, s.alpha, nullptr, std::cout);
+int StudyReport(const StudyOptions& s, int argc, char* argv[]) {
+  const t_estudio study = LeerEstudio(s.file);
+#ifdef GORV_CON_DIBUJOS
+  // The pictures' text needs a GUI application, which needs no screen on this platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  InformarEstudio(study, s.baseline, s.alpha, DibujarFiguras, std::cout);
+#else
+  (void)argc, (void)argv;
+  InformarEstudio(study, s.baseline, s.alpha, nullptr, std::cout);
+#endif
   return salida_con_soluciones;
 }
 
@@ -410,7 +425,7 @@ int main(int argc, char* argv[]) {
   try {
     if (study_run->parsed()) return RunStudy(study_options);
     if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
-    if (study_report->parsed()) return StudyReport(study_options);
+    if (study_report->parsed()) return StudyReport(study_options, argc, argv);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return salida_rechazo;

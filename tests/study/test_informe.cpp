@@ -188,6 +188,34 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
               0u);
   }
   const std::string page = ReadBytes(Folder() / "index.html");
+#ifdef GORV_CLI_DRAWS
+  // Each map's three pictures, as SVG and as a 900 x 600 PNG, shown on the page.
+  for (const char* map : maps)
+    for (const std::string kind : {"attainment-", "hv-", "convergence-"}) {
+      const fs::path base = Folder() / "plots" / (kind + map);
+      SCOPED_TRACE(base.string());
+      const std::string png = ReadBytes(base.string() + ".png");
+      ASSERT_GT(png.size(), 24u);
+      EXPECT_EQ(png.substr(1, 3), "PNG");
+      const auto big_endian = [&](std::size_t at) {
+        return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16) |
+               (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+      };
+      EXPECT_EQ(big_endian(16), 900u);
+      EXPECT_EQ(big_endian(20), 600u);
+      const std::string svg = ReadBytes(base.string() + ".svg");
+      for (const auto& s : searches) EXPECT_NE(svg.find(s.label), std::string::npos) << s.label;
+      if (kind == "attainment-") {
+        for (const char* axis : {">Resources Cost<", ">Health Cost<"})
+          EXPECT_NE(svg.find(axis), std::string::npos) << axis;
+      }
+      EXPECT_NE(page.find("<a href=\"plots/" + kind + map + ".svg\"><img src=\"plots/" + kind +
+                          map + ".png\""),
+                std::string::npos);
+    }
+#else
+  EXPECT_EQ(page.find("<img"), std::string::npos);
+#endif
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   for (const char* title : {"<h2>open15 (baseline ", "<h2>hills30 (baseline ",
