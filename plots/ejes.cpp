@@ -2,22 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
-t_escala_eje EscalaDatos(double minimo, double maximo, double holgura, int marcas, bool enteros) {
-  marcas = std::max(marcas, 1);
+std::pair<double, double> RangoDibujable(double minimo, double maximo) {
   const bool min_finito = std::isfinite(minimo), max_finito = std::isfinite(maximo);
-  if (!min_finito && !max_finito) {
-    minimo = 0;
-    maximo = 1;
-    holgura = 0;
-  } else if (!min_finito) {
-    minimo = maximo;
-  } else if (!max_finito) {
-    maximo = minimo;
-  }
+  if (!min_finito && !max_finito) return {0.0, 1.0};
+  if (!min_finito) minimo = maximo;
+  if (!max_finito) maximo = minimo;
   if (minimo > maximo) std::swap(minimo, maximo);
-  // A span too narrow to split into ticks is widened about its centre.
   const double mayor = std::max(std::abs(minimo), std::abs(maximo));
   if (maximo - minimo <= mayor * 1e-9) {
     const double centro = minimo / 2 + maximo / 2;
@@ -25,6 +18,14 @@ t_escala_eje EscalaDatos(double minimo, double maximo, double holgura, int marca
     minimo = centro - ancho;
     maximo = centro + ancho;
   }
+  return {minimo, maximo};
+}
+
+t_escala_eje EscalaDatos(double minimo, double maximo, double holgura, int marcas, bool enteros) {
+  marcas = std::max(marcas, 1);
+  // With no data at all the axis is 0 to 1 exactly.
+  if (!std::isfinite(minimo) && !std::isfinite(maximo)) holgura = 0;
+  std::tie(minimo, maximo) = RangoDibujable(minimo, maximo);
   // In halves, so that no span leaves the doubles.
   const double medio = (maximo / 2 - minimo / 2) * std::clamp(holgura, 0.0, 1.0);
   const double bajo = (minimo / 2 - medio) * 2, alto = (maximo / 2 + medio) * 2;

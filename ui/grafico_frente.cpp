@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <limits>
 
 namespace {
@@ -101,23 +102,7 @@ t_escala_eje EscalaVista(double bajo, double alto, const t_escala_eje& todo, boo
 
 t_escala_eje EscalaLegible(double minimo, double maximo, int marcas) {
   marcas = std::max(marcas, 1);
-  if (!std::isfinite(minimo) && !std::isfinite(maximo)) {
-    minimo = 0;
-    maximo = 1;
-  } else if (!std::isfinite(minimo)) {
-    minimo = maximo;
-  } else if (!std::isfinite(maximo)) {
-    maximo = minimo;
-  }
-  if (minimo > maximo) std::swap(minimo, maximo);
-  // A span the doubles cannot split into ticks is widened around its centre.
-  const double mayor = std::max(std::abs(minimo), std::abs(maximo));
-  if (maximo - minimo <= mayor * 1e-9) {
-    const double centro = minimo / 2 + maximo / 2;
-    const double holgura = centro != 0 ? std::abs(centro) * 0.1 : 1.0;
-    minimo = centro - holgura;
-    maximo = centro + holgura;
-  }
+  std::tie(minimo, maximo) = RangoDibujable(minimo, maximo);
   const double bruto = (maximo / marcas - minimo / marcas);
   const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
   const double relativo = bruto / potencia;
@@ -132,18 +117,6 @@ t_escala_eje EscalaLegible(double minimo, double maximo, int marcas) {
   if (alto < maximo) alto += paso;
   if (alto <= bajo) alto = bajo + paso;
   return {bajo, alto, paso};
-}
-
-QString EtiquetaMarca(double valor, double paso) {
-  if (std::abs(valor) < std::abs(paso) * 1e-6) return "0";
-  const double mayor = std::max(std::abs(valor), std::abs(paso));
-  if (mayor >= 1e6 || std::abs(paso) < 1e-4) {
-    const int cifras =
-        int(std::floor(std::log10(mayor)) - std::floor(std::log10(std::abs(paso)))) + 1;
-    return QString::number(valor, 'g', std::clamp(cifras, 1, 15));
-  }
-  const int decimales = paso >= 1 ? 0 : int(std::ceil(-std::log10(paso) - 1e-9));
-  return QString::number(valor, 'f', decimales);
 }
 
 TGraficoFrente::TGraficoFrente(QWidget* parent) : QWidget(parent) {
@@ -273,10 +246,10 @@ QRectF TGraficoFrente::AreaDibujo() const {
   int ancho_etiquetas = 0;
   for (double v : Marcas(vista_y))
     ancho_etiquetas =
-        std::max(ancho_etiquetas, fm.horizontalAdvance(EtiquetaMarca(v, vista_y.paso)));
+        std::max(ancho_etiquetas, fm.horizontalAdvance(TextoMarca(v, vista_y.paso)));
   const auto marcas_x = Marcas(vista_x);
   const QString ultima_x =
-      EtiquetaMarca(marcas_x.empty() ? vista_x.maximo : marcas_x.back(), vista_x.paso);
+      TextoMarca(marcas_x.empty() ? vista_x.maximo : marcas_x.back(), vista_x.paso);
   const int izquierda =
       margen_exterior + fm.height() + separacion + ancho_etiquetas + separacion + longitud_marca;
   const int abajo =
@@ -453,7 +426,7 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     p.setPen(Qt::black);
     p.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + longitud_marca));
-    const QString texto = EtiquetaMarca(v, vista_x.paso);
+    const QString texto = TextoMarca(v, vista_x.paso);
     p.drawText(QPointF(x - fm.horizontalAdvance(texto) / 2.0,
                        area.bottom() + longitud_marca + separacion + fm.ascent()),
                texto);
@@ -464,7 +437,7 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     p.setPen(Qt::black);
     p.drawLine(QPointF(area.left() - longitud_marca, y), QPointF(area.left(), y));
-    const QString texto = EtiquetaMarca(v, vista_y.paso);
+    const QString texto = TextoMarca(v, vista_y.paso);
     p.drawText(QPointF(area.left() - longitud_marca - separacion - fm.horizontalAdvance(texto),
                        y + (fm.ascent() - fm.descent()) / 2.0),
                texto);

@@ -8,22 +8,14 @@
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
+
+#include "ejes.h"
 #include <vector>
 
-// The range an axis shows and the distance between its ticks: the step is 1, 2 or 5 times a
-// power of ten, and both ends are multiples of it.
-struct t_escala_eje {
-  double minimo;
-  double maximo;
-  double paso;
-};
-
-// A readable scale covering [minimo, maximo] with about `marcas` ticks. An empty or reversed
-// range, or one not finite, still gives a usable scale with a span above zero.
+// A readable scale covering [minimo, maximo] with about `marcas` ticks, both ends multiples of
+// its step. An empty or reversed range, or one not finite, still gives a usable scale with a
+// span above zero.
 t_escala_eje EscalaLegible(double minimo, double maximo, int marcas = 5);
-
-// A tick's text: as many decimals as the step needs, powers of ten for very large or small values.
-QString EtiquetaMarca(double valor, double paso);
 
 class TGraficoFrente : public QWidget {
   Q_OBJECT

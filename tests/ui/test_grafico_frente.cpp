@@ -671,7 +671,7 @@ class TestGraficoFrente : public QObject {
     QStringList etiquetas;
     for (int i = 0; e.minimo + i * e.paso <= e.maximo + e.paso / 2; ++i) {
       const double v = e.minimo + i * e.paso;
-      const QString texto = EtiquetaMarca(v, e.paso);
+      const QString texto = TextoMarca(v, e.paso);
       bool leido = false;
       const double valor = texto.toDouble(&leido);
       QVERIFY2(leido, qPrintable(texto));
