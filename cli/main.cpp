@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -339,7 +340,7 @@ int main(int argc, char* argv[]) {
                   "(iteration,ff,fs) after every EVERY-th iteration and after the last; the "
                   "run's other files stay as they are without it")
       ->type_name("EVERY")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   AddMapOptions(run, o);
   run->add_option("--jobs", o.jobs, "Runs of a series side by side (default: all cores)")
       ->check(CLI::PositiveNumber);
