@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -349,6 +350,12 @@ int main(int argc, char* argv[]) {
                   "A series over seeds FIRST:LAST[:STEP]: batch mode, one solutions file per "
                   "seed named after its parameters, report lines in seed order");
   run->add_flag("--stats", o.stats, "Statistics report format");
+  run->add_option("--trace", o.trace,
+                  "Also write trace.csv beside the solutions file: the archive's points "
+                  "(iteration,ff,fs) after every EVERY-th iteration and after the last; the "
+                  "run's other files stay as they are without it")
+      ->type_name("EVERY")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   AddMapOptions(run, o);
   run->add_option("--jobs", o.jobs, "Runs of a series side by side (default: all cores)")
       ->check(CLI::PositiveNumber);
@@ -438,6 +445,13 @@ int main(int argc, char* argv[]) {
     if (exact->parsed()) return RunExact(o, parameters, settings);
     if (quality->parsed()) return RunQuality(o, parameters, settings);
     const t_busqueda_registrada& search = Busqueda(o.algorithm);
+    if (!o.seeds.empty() && o.trace > 0) {
+      std::cerr << "--trace cannot go with --seeds: every run of the series would write the "
+                   "same trace.csv. Trace single runs, or make a study, which traces each run "
+                   "in its own folder."
+                << std::endl;
+      return salida_rechazo;
+    }
     return o.seeds.empty() ? RunOne(search, parameters, settings)
                            : RunSeries(search, o, parameters, settings);
   } catch (const std::exception& error) {

@@ -136,3 +136,10 @@ std::string NombreSinCarpetaNiExtension(std::string_view nombre) {
   if (carpeta != std::string_view::npos) nombre.remove_prefix(carpeta + 1);
   return CambiarExtension(nombre, "");
 }
+
+std::string TextoExacto(double valor) {
+  char texto[64];
+  const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor);
+  (void)error;  // 64 characters hold any double
+  return std::string(texto, fin);
+}

@@ -10,6 +10,9 @@
 // `digitos` integer digits.
 std::string FormatoGeneral(double valor, int digitos = 15);
 
+// The shortest text that reads back as the same double, for files other programs read.
+std::string TextoExacto(double valor);
+
 // A whole number as the windows read one (decimal, or hexadecimal after "$" or "0x");
 // throws std::invalid_argument "'abc' is not a valid integer value".
 std::int32_t ParsearEntero(std::string_view texto);

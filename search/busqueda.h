@@ -35,6 +35,8 @@ struct t_parametros_gorv {
   std::string fichero_soluciones;
   bool varias_ejecuciones = false;
   bool estadisticas = false;
+  // Every how many iterations the run's trace reads the archive (traza.h); 0: no trace.
+  std::int32_t traza_cada = 0;
   // Where a window watching the run reads the iteration under way; null when nobody watches.
   std::atomic<std::int32_t>* progreso = nullptr;
   // Set by whoever may stop the run; null when nobody may.

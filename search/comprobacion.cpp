@@ -25,6 +25,7 @@ void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> va
   if (toma(t_valor::rondas_bl) && p.busqueda_local)
     NoNegativo(p.iteraciones_bl, "The number of local search iterations");
   if (toma(t_valor::radio)) NoNegativo(p.radio_zvo, "The Visible/Hidden Area radius");
+  NoNegativo(p.traza_cada, "The trace interval");
 }
 
 void ComprobarRHO(const t_configuracion& configuracion) {

@@ -8,6 +8,7 @@
 #include "comprobacion.h"
 #include "gorv.h"
 #include "registro.h"
+#include "traza.h"
 #include "variantes.h"
 
 // Checks the parameters search `id` takes and RHO (std::invalid_argument), seeds the
@@ -46,7 +47,7 @@ struct LiberarAlSalir {
 
 // A run entry's frame: the run state over the caller's parameters, its tables released on every
 // way out, the opening of search `id` with `preparar`(e); then `buscar`(e) makes the run and
-// gives its result.
+// gives its result, and the trace, if the run keeps one, is saved after the run's files.
 template <typename Estado, typename Preparar, typename Buscar>
 t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
                                  const t_configuracion& configuracion, MessageSink& mensajes,
@@ -56,7 +57,9 @@ t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
   LiberarAlSalir<Estado> liberar{e};
   if (const auto rechazo = IniciarEjecucionCon(e, p, id, [&] { return preparar(e); }))
     return *rechazo;
-  return buscar(e);
+  const t_resultado_busqueda resultado = buscar(e);
+  GuardarTraza(e.traza, p.fichero_soluciones);
+  return resultado;
 }
 
 // The frame of the searches over the bi-criteria run state, in the single-objective mode or not.
@@ -101,7 +104,7 @@ template <typename Caminar, typename AlFinal>
 void IterarColonia(t_estado_gorv& e, bool lambda_por_hormiga, Caminar&& caminar,
                    AlFinal&& al_final) {
   const float lambda_ventana = e.lambda;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
+  for (std::int32_t i = 0; e.Iteracion(i, LeerFrente(e.frente_pareto)); ++i) {
     ReiniciarHormigas(e, e.parametros().recursos_unidad, e.parametros().salud_unidad);
     PasearHormigas(e, lambda_por_hormiga, lambda_ventana, caminar);
     al_final(lambda_ventana);

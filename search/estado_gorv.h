@@ -16,6 +16,7 @@
 #include "modos.h"
 #include "simulador.h"
 #include "tipos.h"
+#include "traza.h"
 
 // What a run outside batch mode says when it found nothing.
 inline void AvisarSinSolucion(MessageSink& mensajes, bool varias_ejecuciones) {
@@ -66,6 +67,7 @@ struct t_base_busqueda {
   void AsignarParametros(const t_parametros_gorv& p) {
     parametros_ = p;
     lambda = float(p.lambda);
+    traza.cada = p.traza_cada;
   }
   // The lambda the walk uses now: the run's, as a single, until an ant's own or the reports'
   // 0.5 replaces it.
@@ -89,11 +91,19 @@ struct t_base_busqueda {
   std::int32_t iteracion_actual = 0;
   std::int32_t hormiga_actual = 0;
 
+  // The archive's cost pairs between iterations, saved with the run's files.
+  t_traza traza;
+
   // Whether iteration i is to be made; if so, it is the one under way, told to whoever watches
   // the run. Every search's loop asks here before each iteration and once after the last, so a
-  // run asked to stop ends at the next boundary, before anything of it is written.
-  bool Iteracion(std::int32_t i) {
+  // run asked to stop ends at the next boundary, before anything of it is written. When the
+  // trace is due after the i iterations done, `leer_archivo`(anotar) calls anotar(ff, fs) for
+  // each point of the search's archive, in its order, and changes nothing.
+  template <typename LeerArchivo>
+  bool Iteracion(std::int32_t i, LeerArchivo&& leer_archivo) {
     if (parametros_.parar != nullptr && parametros_.parar->load()) throw t_ejecucion_detenida();
+    if (traza.Toca(i, parametros_.num_iteraciones))
+      leer_archivo([&](double ff, double fs) { traza.Anotar(i, ff, fs); });
     if (i >= parametros_.num_iteraciones) return false;
     iteracion_actual = i;
     if (parametros_.progreso != nullptr) parametros_.progreso->store(i);
@@ -122,6 +132,14 @@ struct t_base_busqueda {
  private:
   t_parametros_gorv parametros_;
 };
+
+// Reads an archive of solutions with their ff and fs for the trace.
+template <typename Frente>
+auto LeerFrente(const Frente& frente) {
+  return [&frente](auto&& anotar) {
+    for (const auto& s : frente.soluciones) anotar(s.ff, s.fs);
+  };
+}
 
 struct t_estado_gorv : t_base_busqueda {
   using t_base_busqueda::t_base_busqueda;

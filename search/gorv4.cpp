@@ -224,7 +224,8 @@ void BucleGORV4(t_estado_gorv4& e) {
     std::fill(feromonas[k]->begin(), feromonas[k]->end(), double(tau0[k]));
   PrepararTablasRapidas4(e);
 
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
+  // The trace reads the archive on its two costs.
+  for (std::int32_t i = 0; e.Iteracion(i, LeerFrente(e.frente_pareto)); ++i) {
     for (t_hormiga4& hormiga : e.hormigas) {
       hormiga.salud_restante = e.parametros().salud_unidad;
       hormiga.recursos_restantes = e.parametros().recursos_unidad;

@@ -86,7 +86,7 @@ bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
 
 void BucleGreedyMO(t_estado_gorv& e) {
   t_solucion solucion;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
+  for (std::int32_t i = 0; e.Iteracion(i, LeerFrente(e.frente_pareto)); ++i) {
     if (!ConstruirCaminoGreedy(e, solucion)) continue;
     EvaluarSolucion(e, solucion, e.parametros().salud_unidad, e.parametros().recursos_unidad);
     if (EsNoDominada(e.frente_pareto, solucion)) InsertarEnFrente(e.frente_pareto, solucion);

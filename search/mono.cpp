@@ -92,7 +92,15 @@ void BucleGORVmono(t_estado_gorv& e) {
   e.mejor_solucion_mono.ff = 1.7e308;
   const t_parametros_gorv& p = e.parametros();
   bool alguna_llego = false;
-  for (std::int32_t i = 0; e.Iteracion(i); ++i) {
+  // The archive is the best path so far, which the trace gives by its two costs, as the other
+  // searches' fronts are given and as the report gives it, not by the aggregated cost.
+  const auto leer_archivo = [&](auto&& anotar) {
+    if (!alguna_llego) return;
+    t_solucion evaluada = e.mejor_solucion_mono;
+    EvaluarSolucion(e, evaluada, p.salud_unidad, p.recursos_unidad);
+    anotar(evaluada.ff, evaluada.fs);
+  };
+  for (std::int32_t i = 0; e.Iteracion(i, leer_archivo); ++i) {
     ReiniciarHormigas(e, p.recursos_unidad, p.salud_unidad);
     std::int32_t llegadas = 0;
     PasearColonia(

@@ -121,6 +121,7 @@ std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
           {"resources", JsonReal(o.resources, 17)},
           {"radius", std::to_string(p.radio_zvo)},  // as the run took it: given or the unit's
           {"settings", Json(o.settings_file)},
+          {"trace", std::to_string(o.trace)},
       },
       "  ");
   return Objeto(

@@ -72,6 +72,8 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                                 const std::filesystem::path& carpeta) {
   t_busqueda_estudio b;
   t_opciones_ejecucion& o = b.opciones;
+  // A study draws how its searches converge, so its runs keep a trace unless told not to.
+  o.trace = traza_estudio;
   b.linea = int(tabla.source().begin.line);
   bool con_etiqueta = false, con_algoritmo = false;
   std::map<std::string, toml::source_region> donde;
@@ -119,6 +121,9 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
       o.resources = lector.Real(valor, clave);
     } else if (clave == "radius") {
       o.radius = lector.Entero(valor, clave);
+    } else if (clave == "trace") {
+      o.trace = lector.Entero(valor, clave);
+      if (o.trace < 0) lector.Error(valor.source(), clave, "expected 0 (no trace) or more");
     } else if (clave == "settings") {
       const std::filesystem::path fichero = carpeta / lector.Texto(valor, clave);
       if (!std::filesystem::is_regular_file(fichero))

@@ -18,6 +18,9 @@ class ErrorEstudio : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Every how many iterations a study's runs trace their archive unless a search says otherwise.
+inline constexpr int traza_estudio = 10;
+
 struct t_busqueda_estudio {
   std::string etiqueta;
   int linea = 0;                  // of its [[search]] header

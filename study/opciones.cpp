@@ -22,6 +22,7 @@ t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
   p.fichero_soluciones =
       o.solutions_file.empty() ? CambiarExtension(o.map_file, ".sol") : o.solutions_file;
   p.estadisticas = o.stats;
+  p.traza_cada = o.trace;
   return p;
 }
 

@@ -32,6 +32,8 @@ struct t_opciones_ejecucion {
   std::optional<int> radius;
   bool stats = false;
   std::string settings_file;
+  // Every how many iterations trace.csv gets the archive; 0: no trace.
+  int trace = 0;
 };
 
 // The run record of these options; the solutions file defaults to the map's with ".sol".

@@ -41,6 +41,9 @@ std::string Cli() {
   return GORV_CLI;
 }
 
+// What a search of a study that says nothing of traces adds to `run`.
+const std::string default_trace = " --trace 10";
+
 // Relative path -> bytes of every file under `dir`; run.json left out unless asked for.
 std::map<std::string, std::string> Snapshot(const fs::path& dir, bool with_run_json = false) {
   std::map<std::string, std::string> files;
@@ -110,14 +113,15 @@ TEST_F(TinyStudy, EveryRunWritesTheFilesOfTheDirectRunAndARecord) {
         SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seed));
         ScratchDir direct;
         fs::copy_file(dir_ / (std::string(map) + ".mpc"), direct / (std::string(map) + ".mpc"));
-        const Outcome run = RunProgram(
-            Cli(), direct.path(),
-            std::string("run ") + s.arguments + " " + map + ".mpc --seed " + std::to_string(seed));
+        const Outcome run = RunProgram(Cli(), direct.path(),
+                                       std::string("run ") + s.arguments + " " + map +
+                                           ".mpc --seed " + std::to_string(seed) + default_trace);
         ASSERT_EQ(run.status, 0) << run.output;
         fs::remove(direct / (std::string(map) + ".mpc"));
         const fs::path folder = Runs() / map / s.label / ("seed-" + std::to_string(seed));
         std::map<std::string, std::string> expected = Snapshot(direct.path());
         EXPECT_EQ(expected.count(std::string(map) + ".sol"), 1u);
+        EXPECT_EQ(expected.count("trace.csv"), 1u);
         EXPECT_GE(expected.size(), 2u);  // solutions and at least one report
         EXPECT_EQ(Snapshot(folder), expected);
 
@@ -185,9 +189,9 @@ TEST(SharedMaps, EverySearchOfAStudyWritesTheFilesOfTheDirectRun) {
         ScratchDir direct;
         const std::string file = std::string(map) + ".mpc";
         fs::copy_file(dir / file, direct / file);
-        const Outcome run = RunProgram(
-            Cli(), direct.path(),
-            std::string("run ") + s.arguments + " " + file + " --seed " + std::to_string(seed));
+        const Outcome run = RunProgram(Cli(), direct.path(),
+                                       std::string("run ") + s.arguments + " " + file + " --seed " +
+                                           std::to_string(seed) + default_trace);
         fs::remove(direct / file);
         const fs::path folder =
             dir / "shared" / "runs" / map / s.label / ("seed-" + std::to_string(seed));
@@ -197,6 +201,7 @@ TEST(SharedMaps, EverySearchOfAStudyWritesTheFilesOfTheDirectRun) {
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(Snapshot(folder), expected);
         with_solutions += expected.count(std::string(map) + ".sol");
+        EXPECT_EQ(expected.count("trace.csv"), 1u);
       }
   EXPECT_GE(with_solutions, 28u) << "too few runs found solutions to compare";
 }
@@ -402,8 +407,8 @@ TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
     ScratchDir direct;
     const std::string map = std::string(c.map) + ".mpc";
     fs::copy_file(dir / map, direct / map);
-    const Outcome run =
-        RunProgram(Cli(), direct.path(), "run " + c.arguments + " " + map + " --seed 4");
+    const Outcome run = RunProgram(Cli(), direct.path(),
+                                   "run " + c.arguments + " " + map + " --seed 4" + default_trace);
     fs::remove(direct / map);
     const fs::path folder = runs / c.map / c.label / "seed-4";
     const std::string json = ReadBytes(folder / "run.json");
@@ -468,15 +473,64 @@ TEST(StudySettings, AnInfiniteHealthRunsAsInRunAndKeepsItsRecordJson) {
   ASSERT_EQ(RunProgram(Cli(), dir.path(), "study run inf.toml").status, 0);
   ScratchDir direct;
   fs::copy_file(dir / "open15.mpc", direct / "open15.mpc");
-  ASSERT_EQ(
-      RunProgram(Cli(), direct.path(), "run gorv open15.mpc --health inf --iterations 5 --seed 1")
-          .status,
-      0);
+  ASSERT_EQ(RunProgram(Cli(), direct.path(),
+                       "run gorv open15.mpc --health inf --iterations 5 --seed 1" + default_trace)
+                .status,
+            0);
   fs::remove(direct / "open15.mpc");
   const fs::path folder = dir / "inf" / "runs" / "open15" / "inf" / "seed-1";
   EXPECT_EQ(Snapshot(folder), Snapshot(direct.path()));
   // JSON has no infinity.
   EXPECT_NE(ReadBytes(folder / "run.json").find("\"health\": null,"), std::string::npos);
+}
+
+// A search's trace key: left out, every 10 iterations; 0, none; else as given. Each run writes
+// what `run` writes with that --trace, and its record says which.
+TEST(StudyTraces, EachRunTracesAsItsSearchSaysAndAsRunWould) {
+  ScratchDir dir;
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  const std::string base = "algorithm = \"gorv\"\niterations = 25\nants = 4\n";
+  WriteBytes(dir / "t.toml",
+             "maps = [\"open15.mpc\"]\nseeds = [6]\n"
+             "[[search]]\nlabel = \"default\"\n" +
+                 base + "[[search]]\nlabel = \"off\"\ntrace = 0\n" + base +
+                 "[[search]]\nlabel = \"four\"\ntrace = 4\n" + base);
+  ASSERT_EQ(RunProgram(Cli(), dir.path(), "study run t.toml").status, 0);
+  const struct {
+    const char* label;
+    const char* trace_option;
+    int recorded;
+    std::vector<std::string> read_after;  // the iterations of the trace's rows, once each
+  } cases[] = {
+      {"default", " --trace 10", 10, {"10", "20", "25"}},
+      {"off", "", 0, {}},
+      {"four", " --trace 4", 4, {"4", "8", "12", "16", "20", "24", "25"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir direct;
+    fs::copy_file(dir / "open15.mpc", direct / "open15.mpc");
+    const Outcome run = RunProgram(
+        Cli(), direct.path(),
+        std::string("run gorv --iterations 25 --ants 4 open15.mpc --seed 6") + c.trace_option);
+    ASSERT_EQ(run.status, 0) << run.output;
+    fs::remove(direct / "open15.mpc");
+    const fs::path folder = dir / "t" / "runs" / "open15" / c.label / "seed-6";
+    const std::map<std::string, std::string> files = Snapshot(folder);
+    EXPECT_EQ(files, Snapshot(direct.path()));
+    EXPECT_EQ(files.count("trace.csv"), c.recorded > 0 ? 1u : 0u);
+    EXPECT_NE(
+        ReadBytes(folder / "run.json").find("\"trace\": " + std::to_string(c.recorded) + "\n"),
+        std::string::npos);
+    std::vector<std::string> read_after;
+    if (files.count("trace.csv"))
+      for (const std::string& row : Split(files.at("trace.csv"), '\n')) {
+        const std::string iteration = row.substr(0, row.find(','));
+        if (iteration != "iteration" && (read_after.empty() || read_after.back() != iteration))
+          read_after.push_back(iteration);
+      }
+    EXPECT_EQ(read_after, c.read_after);
+  }
 }
 
 // The example study as it is shipped, in a folder laid out like examples/.

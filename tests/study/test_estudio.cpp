@@ -95,6 +95,20 @@ TEST_F(StudyFile, ReadsMapsSeedsAndSearchesWithTheRunDefaults) {
   EXPECT_EQ(b.health, defaults.health);
 }
 
+// `run` keeps no trace unless asked; a study's searches trace every 10 iterations unless asked.
+TEST_F(StudyFile, SearchesTraceEveryTenIterationsUnlessTheySayOtherwise) {
+  EXPECT_EQ(t_opciones_ejecucion{}.trace, 0);
+  const t_estudio plain = LeerEstudio(Write(good_study));
+  for (const t_busqueda_estudio& b : plain.busquedas) EXPECT_EQ(b.opciones.trace, 10);
+  const t_estudio told = LeerEstudio(Write(
+      "maps = [\"hills30.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"off\"\nalgorithm = "
+      "\"gorv\"\ntrace = 0\n[[search]]\nlabel = \"three\"\nalgorithm = \"mono\"\ntrace = 3\n"));
+  ASSERT_EQ(told.busquedas.size(), 2u);
+  EXPECT_EQ(told.busquedas[0].opciones.trace, 0);
+  EXPECT_EQ(told.busquedas[1].opciones.trace, 3);
+  EXPECT_EQ(OpcionesEjecucion(told, EjecucionesEstudio(told)[1]).trace, 3);
+}
+
 TEST_F(StudyFile, RunsGoMapsThenSearchesThenSeedsEachInItsFolder) {
   const t_estudio study = LeerEstudio(Write(good_study));
   const std::vector<t_ejecucion_estudio> runs = EjecucionesEstudio(study);
@@ -150,6 +164,8 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head + search + "iterations = 9999999999\n", 6, "iterations", "32 bits"},
       {head + search + "balance = 101\n", 6, "balance", "0 .. 100"},
       {head + search + "rule = \"RX\"\n", 6, "rule", "RT"},
+      {head + search + "trace = -1\n", 6, "trace", "0 (no trace) or more"},
+      {head + search + "trace = \"10\"\n", 6, "trace", "expected an integer"},
       {head + search + "settings = \"none.ini\"\n", 6, "settings", "does not exist"},
       {head + search + search, 7, "label", "line 4"},
       {head + "[[search]]\nlabel = \"a b\"\nalgorithm = \"gorv\"\n", 4, "label", "letters"},

@@ -354,6 +354,7 @@ class TestParametros : public QObject {
     QCOMPARE(p.fichero_soluciones, std::string("/maps/hill.sol"));
     QVERIFY(!p.varias_ejecuciones);
     QVERIFY(p.estadisticas);
+    QCOMPARE(p.traza_cada, 0);  // the window's runs write no trace
     QCOMPARE(ventana->ResultadoEjecucion, 4);
     QVERIFY(dialogos->errores.isEmpty());
   }

@@ -1,0 +1,326 @@
+// A run's convergence trace: trace.csv beside the solutions file with the archive after every
+// so many iterations and after the last. Keeping it changes no other file of the run, and its
+// last block is the archive the run then refines and saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exacto.h"
+#include "fichero_soluciones.h"
+#include "registro.h"
+#include "search_fixture.h"
+#include "texto.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Points = std::vector<std::pair<double, double>>;
+// Iteration -> its rows' (ff, fs), in file order.
+using Trace = std::map<std::int32_t, Points>;
+
+double ReadDouble(const std::string& text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument("not a number: '" + text + "'");
+  return value;
+}
+
+// Reads trace.csv; fails the test on a bad header, a bad row or iterations out of order.
+Trace ReadTrace(const fs::path& file) {
+  const std::vector<std::string> lines = Split(ReadBytes(file), '\n');
+  Trace trace;
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return trace;
+  EXPECT_EQ("iteration,ff,fs", lines[0]);
+  std::int32_t previous = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> cells = Split(lines[i], ',');
+    EXPECT_EQ(3u, cells.size()) << lines[i];
+    if (cells.size() != 3) continue;
+    const std::int32_t iteration = std::stoi(cells[0]);
+    EXPECT_GE(iteration, previous) << "rows of one iteration go together, in order";
+    previous = iteration;
+    trace[iteration].push_back({ReadDouble(cells[1]), ReadDouble(cells[2])});
+    // The shortest text that reads back as the same double.
+    EXPECT_EQ(cells[1], TextoExacto(trace[iteration].back().first));
+  }
+  return trace;
+}
+
+Points Sorted(Points points) {
+  std::sort(points.begin(), points.end());
+  return points;
+}
+
+// Every file of a folder by name, the trace left out.
+std::map<std::string, std::string> RunFiles(const fs::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : FilesIn(dir))
+    if (name != "trace.csv" && fs::is_regular_file(dir / name))
+      contents[name] = ReadBytes(dir / name);
+  return contents;
+}
+
+// A short run with local search on, so that every draw of the run counts; open15 for BiAnt,
+// which finds nothing on hills30 in a short run.
+t_parametros_gorv ShortRun(const std::string& id, const fs::path& dir) {
+  t_parametros_gorv p;
+  p.fichero_mapa =
+      std::string(GORV_EXAMPLES_DIR) + (id == "biant" ? "/open15.mpc" : "/hills30.mpc");
+  p.fichero_soluciones = (dir / "run.sol").string();
+  p.num_iteraciones = 10;
+  p.num_hormigas = 5;
+  p.busqueda_local = true;
+  p.iteraciones_bl = 3;
+  p.semilla = 4242;
+  p.varias_ejecuciones = true;
+  return p;
+}
+
+struct Made {
+  t_resultado_busqueda result;
+  std::map<std::string, std::string> files;  // all but the trace
+  bool traced = false;                       // trace.csv was written
+  Trace trace;
+  t_fichero_soluciones saved;
+};
+
+// Makes the run in a scratch folder of its own (report files land in the current one).
+Made MakeRun(const std::string& id, const t_parametros_gorv& given) {
+  ScratchDir dir;
+  InDirectory here(dir.path());
+  MessageRecorder messages;
+  t_parametros_gorv p = given;
+  p.fichero_soluciones = (dir / "run.sol").string();
+  Made made;
+  made.result = Busqueda(id).entrada(p, t_configuracion{}, messages, nullptr);
+  made.files = RunFiles(dir.path());
+  made.traced = fs::exists(dir / "trace.csv");
+  if (made.traced) made.trace = ReadTrace(dir / "trace.csv");
+  if (fs::exists(dir / "run.sol")) made.saved = LeerSoluciones(dir / "run.sol");
+  return made;
+}
+
+// The saved front's cost pairs as the trace gives them. monoGORV saves its aggregated cost; the
+// trace, like the report, gives its path's two costs, recomputed here from the path.
+Points SavedPoints(const std::string& id, const t_parametros_gorv& p,
+                   const t_fichero_soluciones& saved) {
+  Points points;
+  MessageRecorder messages;
+  t_base_busqueda board(t_configuracion{}, messages);
+  EXPECT_TRUE(PrepararMapaExacto(board, p));
+  for (t_solucion s : saved.frente.soluciones) {
+    if (id == "mono") EvaluarSolucion(board, s, p.salud_unidad, p.recursos_unidad);
+    points.push_back({s.ff, s.fs});
+  }
+  return points;
+}
+
+std::vector<std::string> SearchIds() {
+  std::vector<std::string> ids;
+  for (const t_busqueda_registrada& b : Busquedas())
+    if (b.HaceSeries()) ids.push_back(b.id);
+  return ids;
+}
+
+struct Variant {
+  const char* name;
+  t_regla rule;
+  t_modo_lambda lambda;
+};
+const Variant variants[] = {
+    {"RT aLBD", t_regla::combinada, t_modo_lambda::constante},
+    {"RD aLBD", t_regla::dominancia, t_modo_lambda::constante},
+    {"RT pLBD", t_regla::combinada, t_modo_lambda::por_hormiga},
+    {"RD pLBD", t_regla::dominancia, t_modo_lambda::por_hormiga},
+};
+
+}  // namespace
+
+TEST(Trace, LeavesEveryOtherFileOfEverySearchByteForByte) {
+  ASSERT_EQ(6u, SearchIds().size());
+  for (const std::string& id : SearchIds())
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(id + " " + v.name);
+      t_parametros_gorv p = ShortRun(id, "");
+      p.regla_transicion = v.rule;
+      p.tipo_lambda = v.lambda;
+      const Made plain = MakeRun(id, p);
+      p.traza_cada = 3;
+      const Made traced = MakeRun(id, p);
+      EXPECT_FALSE(plain.traced);
+      ASSERT_TRUE(traced.traced);
+      EXPECT_GT(plain.result.num_soluciones, 0);
+      EXPECT_EQ(plain.result.num_soluciones, traced.result.num_soluciones);
+      EXPECT_TRUE(plain.files.count("run.sol"));
+      EXPECT_GE(plain.files.size(), 2u) << "the solutions file and a report";
+      EXPECT_TRUE(plain.files == traced.files);
+      // After iterations 3, 6 and 9 and the last, 10, when the archive had points by then.
+      ASSERT_FALSE(traced.trace.empty());
+      EXPECT_EQ(10, traced.trace.rbegin()->first);
+      for (const auto& [iteration, points] : traced.trace) {
+        EXPECT_TRUE(iteration % 3 == 0 || iteration == 10) << iteration;
+        EXPECT_FALSE(points.empty());
+      }
+    }
+}
+
+TEST(Trace, ItsLastBlockIsTheArchiveTheRunThenRefinesAndSaves) {
+  bool some_refinement_changed_the_front = false;
+  for (const std::string& id : SearchIds())
+    for (const Variant& v : {variants[0], variants[3]}) {
+      SCOPED_TRACE(id + " " + v.name);
+      t_parametros_gorv p = ShortRun(id, "");
+      p.regla_transicion = v.rule;
+      p.tipo_lambda = v.lambda;
+      p.traza_cada = 4;
+      p.refinamiento = false;
+      const Made unrefined = MakeRun(id, p);
+      ASSERT_TRUE(unrefined.traced);
+      ASSERT_FALSE(unrefined.trace.empty());
+      const Points last = unrefined.trace.rbegin()->second;
+      // Without refinement the archive is saved as it is.
+      EXPECT_EQ(Sorted(SavedPoints(id, p, unrefined.saved)), Sorted(last));
+
+      // Refinement comes after the iterations: the trace is the same, so its last block is the
+      // archive that was refined.
+      p.refinamiento = true;
+      const Made refined = MakeRun(id, p);
+      EXPECT_EQ(unrefined.trace, refined.trace);
+      const Points saved = SavedPoints(id, p, refined.saved);
+      some_refinement_changed_the_front =
+          some_refinement_changed_the_front || Sorted(saved) != Sorted(last);
+    }
+  EXPECT_TRUE(some_refinement_changed_the_front) << "no case tells the two archives apart";
+}
+
+TEST(Trace, IsReadAtEveryMultipleAndOnceAfterTheLastIteration) {
+  const struct {
+    std::int32_t every;
+    std::int32_t iterations;
+    std::vector<std::int32_t> read_after;
+  } cases[] = {
+      {3, 10, {3, 6, 9, 10}},
+      {5, 10, {5, 10}},  // the last is a multiple: once
+      {1, 4, {1, 2, 3, 4}},
+      {50, 10, {10}},  // more than the run makes: the last only
+      {7, 0, {}},      // no iteration, nothing to read
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("every " + std::to_string(c.every) + " of " + std::to_string(c.iterations));
+    // Greedy's archive holds a path from its first iteration on open15.
+    t_parametros_gorv p = ShortRun("greedy", "");
+    p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/open15.mpc";
+    p.num_iteraciones = c.iterations;
+    p.traza_cada = c.every;
+    const Made made = MakeRun("greedy", p);
+    ASSERT_TRUE(made.traced);
+    std::vector<std::int32_t> read_after;
+    for (const auto& [iteration, points] : made.trace) read_after.push_back(iteration);
+    EXPECT_EQ(c.read_after, read_after);
+  }
+}
+
+TEST(Trace, ARunWithoutSolutionsTracesAnEmptyArchive) {
+  for (const std::string& id : SearchIds()) {
+    SCOPED_TRACE(id);
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    t_parametros_gorv p = ShortRun(id, dir.path());
+    p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
+    p.traza_cada = 2;
+    EXPECT_EQ(0, Busqueda(id).entrada(p, t_configuracion{}, messages, nullptr).num_soluciones);
+    EXPECT_EQ("iteration,ff,fs\n", ReadBytes(dir / "trace.csv"));
+  }
+}
+
+// A stopped run, a refused map and a negative interval: the run saves nothing, trace included.
+TEST(Trace, ARunThatSavesNothingWritesNoTrace) {
+  t_tablero no_target = PaintedBoard(3, 3);
+  no_target[0][0].contenido = contenido_origen;
+  const std::atomic<bool> stop{true};
+  for (const std::string& id : SearchIds()) {
+    SCOPED_TRACE(id);
+    ScratchDir dir;
+    InDirectory here(dir.path());
+    MessageRecorder messages;
+    const t_entrada_busqueda entry = Busqueda(id).entrada;
+    t_parametros_gorv p = ShortRun(id, dir.path());
+    p.traza_cada = 2;
+
+    t_parametros_gorv stopped = p;
+    stopped.parar = &stop;
+    EXPECT_THROW(entry(stopped, t_configuracion{}, messages, nullptr), t_ejecucion_detenida);
+
+    t_parametros_gorv refused = p;
+    refused.fichero_mapa = SaveMap(dir, "notarget.mpc", no_target);
+    EXPECT_TRUE(entry(refused, t_configuracion{}, messages, nullptr).rechazada);
+
+    t_parametros_gorv negative = p;
+    negative.traza_cada = -1;
+    try {
+      entry(negative, t_configuracion{}, messages, nullptr);
+      ADD_FAILURE() << "a negative trace interval was taken";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string("The trace interval is -1: it cannot be negative."), error.what());
+    }
+    EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+  }
+}
+
+TEST(TraceCli, RunWritesTheTraceBesideTheSolutionsAndNothingElseChanges) {
+  ScratchDir plain, traced;
+  for (const ScratchDir* dir : {&plain, &traced}) {
+    fs::create_directories(dir->path() / "out");
+    fs::copy_file(fs::path(GORV_EXAMPLES_DIR) / "hills30.mpc", dir->path() / "hills30.mpc");
+  }
+  const std::string arguments =
+      "run moacs hills30.mpc --iterations 12 --ants 6 --seed 9 --solutions out/h.sol";
+  const Outcome without = Cli(plain.path(), arguments);
+  const Outcome with = Cli(traced.path(), arguments + " --trace 5");
+  ASSERT_EQ(0, without.status) << without.output;
+  ASSERT_EQ(0, with.status) << with.output;
+  EXPECT_EQ(without.output, with.output);
+  EXPECT_EQ(FilesIn(plain.path()), FilesIn(traced.path()));
+  EXPECT_TRUE(RunFiles(plain.path()) == RunFiles(traced.path()));
+  EXPECT_EQ(std::vector<std::string>{"h.sol"}, FilesIn(plain / "out"));
+  ASSERT_EQ((std::vector<std::string>{"h.sol", "trace.csv"}), FilesIn(traced / "out"));
+  EXPECT_EQ(ReadBytes(plain / "out" / "h.sol"), ReadBytes(traced / "out" / "h.sol"));
+  std::vector<std::int32_t> read_after;
+  for (const auto& [iteration, points] : ReadTrace(traced / "out" / "trace.csv"))
+    read_after.push_back(iteration);
+  EXPECT_EQ((std::vector<std::int32_t>{5, 10, 12}), read_after);
+}
+
+TEST(TraceCli, BadIntervalsAndSeriesAreRefusedBeforeAnythingRuns) {
+  const struct {
+    const char* options;
+    const char* said;
+  } cases[] = {
+      {"--trace 0", "--trace"},
+      {"--trace -2", "--trace"},
+      {"--trace x", "--trace"},
+      {"--trace", "--trace"},
+      {"--trace 5 --seeds 1:3", "--trace cannot go with --seeds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    ScratchDir dir;
+    fs::copy_file(fs::path(GORV_EXAMPLES_DIR) / "open15.mpc", dir / "open15.mpc");
+    const Outcome refused =
+        Cli(dir.path(), std::string("run gorv open15.mpc --iterations 5 ") + c.options);
+    EXPECT_EQ(2, refused.status) << refused.output;
+    EXPECT_NE(std::string::npos, refused.output.find(c.said)) << refused.output;
+    EXPECT_EQ(std::vector<std::string>{"open15.mpc"}, FilesIn(dir.path()));
+  }
+}
