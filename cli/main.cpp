@@ -186,7 +186,7 @@ void PrintRow(const std::vector<std::string>& cells, bool csv) {
 
 // Infinite values as "-" in the table; in CSV every number as the text that reads back exact.
 std::string Number(double value, bool csv) {
-  if (csv) return TextoDoble(value);
+  if (csv) return TextoExacto(value);
   return std::isfinite(value) ? FormatoGeneral(value, 7) : std::string("-");
 }
 

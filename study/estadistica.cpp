@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -218,11 +217,4 @@ t_friedman Friedman(const std::vector<std::vector<double>>& valores, bool mayor_
   const boost::math::chi_squared chi(kk - 1.0);
   r.p = boost::math::cdf(boost::math::complement(chi, r.estadistico));
   return r;
-}
-
-std::string TextoDoble(double valor) {
-  char texto[64];
-  const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor);
-  (void)error;  // 64 characters hold any double
-  return std::string(texto, fin);
 }

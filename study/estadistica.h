@@ -1,9 +1,9 @@
 #pragma once
 // The statistics of a study's summary: median and IQR of a sample, the Wilcoxon rank-sum test of
-// a label against the baseline, Holm's correction over a map's labels, the +/-/= mark, the
-// Friedman test over maps, and the text of a number in a CSV file. Each one gives the numbers R
-// gives for the same inputs (quantile, wilcox.test, p.adjust, friedman.test), so that a reader
-// can check a summary with the tool they already trust.
+// a label against the baseline, Holm's correction over a map's labels, the +/-/= mark and the
+// Friedman test over maps. Each one gives the numbers R gives for the same inputs (quantile,
+// wilcox.test, p.adjust, friedman.test), so that a reader can check a summary with the tool
+// they already trust.
 
 #include <string>
 #include <vector>
@@ -71,6 +71,3 @@ struct t_friedman {
 // entirely tied (the corrected variance is 0) give statistic 0 and p = 1. Rows of different
 // lengths throw std::invalid_argument.
 t_friedman Friedman(const std::vector<std::vector<double>>& valores, bool mayor_mejor);
-
-// The shortest text that reads back as the same double ("0.1", "1e+300", "nan", "inf").
-std::string TextoDoble(double valor);

@@ -6,6 +6,7 @@
 
 #include "alcance.h"
 #include "estadistica.h"
+#include "texto.h"
 
 t_caja_muestra CajaDe(const std::vector<double>& muestra) {
   t_caja_muestra caja;
@@ -78,7 +79,7 @@ std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras
     for (std::size_t l = 0; l < figuras.niveles[b].size(); ++l)
       for (const t_punto_coste& p : figuras.superficies[b][l])
         texto += estudio.busquedas[b].etiqueta + "," + std::to_string(figuras.niveles[b][l]) +
-                 "," + TextoDoble(p.ff) + "," + TextoDoble(p.fs) + "\n";
+                 "," + TextoExacto(p.ff) + "," + TextoExacto(p.fs) + "\n";
   return texto;
 }
 
@@ -90,7 +91,7 @@ std::string TextoConvergencia(const t_estudio& estudio, const t_resultados_estud
     for (const auto& [iteracion, ratio] : fila.convergencia)
       texto += estudio.busquedas[fila.ejecucion.busqueda].etiqueta + "," +
                std::to_string(fila.ejecucion.semilla) + "," + std::to_string(iteracion) + "," +
-               TextoDoble(ratio) + "\n";
+               TextoExacto(ratio) + "\n";
   }
   return texto;
 }

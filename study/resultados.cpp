@@ -58,7 +58,7 @@ double NumeroAlPrincipio(const char* texto) {
   return fin == texto ? std::nan("") : numero;
 }
 
-// The whole of `texto` as a double, as TextoDoble wrote it; std::invalid_argument otherwise.
+// The whole of `texto` as a double, as TextoExacto wrote it; std::invalid_argument otherwise.
 double DobleExacto(std::string_view texto) {
   double valor = 0.0;
   const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
@@ -101,7 +101,7 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
   informado.milisegundos = frente->juicio->milisegundos;
   if (!std::isnan(informado.milisegundos)) {
     if (frente->listo)
-      GuardarFichero(FicheroTiempo(fichero), TextoDoble(informado.milisegundos) + "\n");
+      GuardarFichero(FicheroTiempo(fichero), TextoExacto(informado.milisegundos) + "\n");
   } else if (const std::optional<std::string> tiempo = LeerCorto(FicheroTiempo(fichero))) {
     informado.milisegundos = NumeroAlPrincipio(tiempo->c_str());
   }
@@ -206,8 +206,8 @@ std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio
     const t_busqueda_estudio& b = estudio.busquedas[e.busqueda];
     texto += CampoCsv(NombreMapa(estudio.mapas[e.mapa])) + "," + b.etiqueta + "," +
              b.opciones.algorithm + "," + std::to_string(e.semilla);
-    for (const double valor : fila.indicadores) texto += "," + TextoDoble(valor);
-    texto += "," + TextoDoble(fila.segundos) + "\n";
+    for (const double valor : fila.indicadores) texto += "," + TextoExacto(valor);
+    texto += "," + TextoExacto(fila.segundos) + "\n";
   }
   return texto;
 }

@@ -99,10 +99,10 @@ std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
         const bool es_baseline = b == mapa.baseline;
         texto += CampoCsv(NombreMapa(estudio.mapas[m])) + "," + estudio.busquedas[b].etiqueta +
                  "," + indicadores_sumario[i].nombre + "," + std::to_string(c.resumen.valores) +
-                 "," + TextoDoble(c.resumen.mediana) + "," + TextoDoble(c.resumen.iqr) + "," +
+                 "," + TextoExacto(c.resumen.mediana) + "," + TextoExacto(c.resumen.iqr) + "," +
                  estudio.busquedas[mapa.baseline].etiqueta + "," +
-                 (es_baseline ? "" : TextoDoble(c.p)) + "," +
-                 (es_baseline ? "" : TextoDoble(c.p_holm)) + "," + c.marca + "\n";
+                 (es_baseline ? "" : TextoExacto(c.p)) + "," +
+                 (es_baseline ? "" : TextoExacto(c.p_holm)) + "," + c.marca + "\n";
       }
   }
   return texto;

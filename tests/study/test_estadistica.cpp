@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "estadistica.h"
+#include "texto.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ TEST(CsvNumbers, ShortestTextThatReadsBack) {
       {-kInf, "-inf"},
       {kNaN, "nan"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(TextoDoble(value), text);
+  for (const auto& [value, text] : cases) EXPECT_EQ(TextoExacto(value), text);
   // Over many bit patterns: the text reads back to the same bits and is no longer than the
   // scientific form with the fewest digits that reads back (found by trying each precision).
   // Fixed notation, chosen where it is shorter, writes an integer's digits in full; any other
@@ -385,7 +386,7 @@ TEST(CsvNumbers, ShortestTextThatReadsBack) {
     double value;
     std::memcpy(&value, &state, sizeof value);
     if (!std::isfinite(value)) continue;
-    const std::string text = TextoDoble(value);
+    const std::string text = TextoExacto(value);
     ASSERT_EQ(Bits(std::strtod(text.c_str(), nullptr)), Bits(value)) << text;
     char scientific[64];
     int fewest = 1;

@@ -183,9 +183,21 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
     for (std::size_t i = 1; i < rows.size(); ++i) levels.insert(rows[i][0] + " " + rows[i][1]);
     EXPECT_EQ(levels, (std::set<std::string>{"G4 1", "G4 2", "G4 3", "GORV 1", "GORV 2", "GORV 3",
                                              "GREEDY-800 1", "GREEDY-800 2", "GREEDY-800 3"}));
-    EXPECT_EQ(ReadBytes(Folder() / "plots" / ("convergence-" + std::string(map) + ".csv"))
-                  .rfind("label,seed,iteration,hv_ratio\n", 0),
-              0u);
+    // The study traces every 10 iterations: GORV's 10, GORV4's 6 and greedy's 500.
+    const std::vector<std::vector<std::string>> convergence =
+        CsvRows(Folder() / "plots" / ("convergence-" + std::string(map) + ".csv"));
+    ASSERT_FALSE(convergence.empty());
+    EXPECT_EQ(convergence[0], Fields("label,seed,iteration,hv_ratio"));
+    std::map<std::string, std::set<std::string>> iterations;
+    for (std::size_t i = 1; i < convergence.size(); ++i) {
+      iterations[convergence[i][0] + " " + convergence[i][1]].insert(convergence[i][2]);
+      const double ratio = std::stod(convergence[i][3]);
+      EXPECT_TRUE(ratio >= 0 && ratio <= 1) << convergence[i][3];
+    }
+    EXPECT_EQ(iterations.size(), labels * std::size(seeds));
+    EXPECT_EQ(iterations["GORV 2"], (std::set<std::string>{"10"}));
+    EXPECT_EQ(iterations["G4 5"], (std::set<std::string>{"6"}));
+    EXPECT_EQ(iterations["GREEDY-800 9"].size(), 50u);
   }
   const std::string page = ReadBytes(Folder() / "index.html");
 #ifdef GORV_CLI_DRAWS
