@@ -414,7 +414,9 @@ int main(int argc, char* argv[]) {
       "results.csv (a row per run: the indicators of `quality` and the seconds), summary.csv, "
       "summary.md and summary.tex (median and IQR per map and label, Wilcoxon rank-sum tests "
       "against a baseline with Holm's correction and +/-/= marks, and with two maps or more "
-      "Friedman's test) into the study's folder; missing runs are listed and left out");
+      "Friedman's test), per map in plots/ its attainment surfaces, hypervolume boxes and "
+      "convergence as SVG and PNG with their numbers as CSV, and index.html showing it all, "
+      "into the study's folder; missing runs are listed and left out");
   study_report->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
   study_report->add_option("--baseline", study_options.baseline,
                            "The label every other is tested against (default, per map: the "
