@@ -237,6 +237,21 @@ inline int ExpectedChoice(t_generador& g, float q0, const std::vector<double>& w
   return ExpectedPick(g, q0, weights, greatest);
 }
 
+// A short run of the example map `map` with local search on, so that every draw of the run
+// counts; batch mode, solutions into `dir`/run.sol.
+inline t_parametros_gorv ShortRunOn(const std::string& map, const std::filesystem::path& dir) {
+  t_parametros_gorv p;
+  p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/" + map;
+  p.fichero_soluciones = (dir / "run.sol").string();
+  p.num_iteraciones = 10;
+  p.num_hormigas = 5;
+  p.busqueda_local = true;
+  p.iteraciones_bl = 3;
+  p.semilla = 4242;
+  p.varias_ejecuciones = true;
+  return p;
+}
+
 // Runs gorv-cli with `arguments` (already quoted where needed) inside `dir`.
 inline Outcome Cli(const std::filesystem::path& dir, const std::string& arguments) {
   return RunProgram(GORV_CLI, dir, arguments);

@@ -40,18 +40,9 @@ std::vector<Algorithm> Algorithms() {
 }
 const std::vector<Algorithm> algorithms = Algorithms();
 
-// A short run with local search on, so that every draw of the run counts.
 t_parametros_gorv ShortRun(const Algorithm& a, const ScratchDir& dir) {
-  t_parametros_gorv p;
-  p.fichero_mapa = std::string(GORV_EXAMPLES_DIR) + "/" + a.map;
-  p.fichero_soluciones = (dir / "run.sol").string();
+  t_parametros_gorv p = ShortRunOn(a.map, dir.path());
   p.tipo_lambda = a.lambda_kind;
-  p.num_iteraciones = 10;
-  p.num_hormigas = 5;
-  p.busqueda_local = true;
-  p.iteraciones_bl = 3;
-  p.semilla = 4242;
-  p.varias_ejecuciones = true;
   return p;
 }
 

@@ -70,20 +70,9 @@ std::map<std::string, std::string> RunFiles(const fs::path& dir) {
   return contents;
 }
 
-// A short run with local search on, so that every draw of the run counts; open15 for BiAnt,
-// which finds nothing on hills30 in a short run.
+// open15 for BiAnt, which finds nothing on hills30 in a short run.
 t_parametros_gorv ShortRun(const std::string& id, const fs::path& dir) {
-  t_parametros_gorv p;
-  p.fichero_mapa =
-      std::string(GORV_EXAMPLES_DIR) + (id == "biant" ? "/open15.mpc" : "/hills30.mpc");
-  p.fichero_soluciones = (dir / "run.sol").string();
-  p.num_iteraciones = 10;
-  p.num_hormigas = 5;
-  p.busqueda_local = true;
-  p.iteraciones_bl = 3;
-  p.semilla = 4242;
-  p.varias_ejecuciones = true;
-  return p;
+  return ShortRunOn(id == "biant" ? "open15.mpc" : "hills30.mpc", dir);
 }
 
 struct Made {
