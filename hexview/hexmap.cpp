@@ -104,6 +104,8 @@ THexMap::THexMap(QWidget* parent) : QWidget(parent) {
   ResizeCellStyles();
 }
 
+THexMap::~THexMap() = default;
+
 void THexMap::setUseSavedMap(bool value) {
   if (value == use_saved_map_) return;
   use_saved_map_ = value;
@@ -199,8 +201,8 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
   const auto vertices = VerticesHex(geometria_, centro);
   const QPen pluma = Pluma(pen_color, pen_style, pen_width);
   {
-    QPainter painter(&buffer_);
-    Preparar(painter);
+    std::optional<QPainter> propio;
+    QPainter& painter = CellPainter(propio);
     painter.setPen(pluma);
     painter.setBrush(QBrush(ColorQt(fill_color), EstiloBrocha(brush_style)));
     painter.drawPolygon(Poligono(vertices));
@@ -230,8 +232,8 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
   const Arista aristas[] = {{v[4], v[5], c6, w6}, {v[5], v[0], c1, w1}, {v[0], v[1], c2, w2},
                             {v[1], v[2], c3, w3}, {v[2], v[3], c4, w4}, {v[3], v[4], c5, w5}};
   {
-    QPainter painter(&buffer_);
-    Preparar(painter);
+    std::optional<QPainter> propio;
+    QPainter& painter = CellPainter(propio);
     for (const Arista& a : aristas) {
       if (a.ancho <= 0) continue;
       painter.setPen(Pluma(a.color, psSolid, a.ancho));
@@ -254,7 +256,33 @@ TCellStyle THexMap::GetCellStyle(std::int32_t column, std::int32_t row) const {
   return estilo != nullptr ? *estilo : TCellStyle{};
 }
 
+QPainter& THexMap::CellPainter(std::optional<QPainter>& own) {
+  if (drawing_depth_ > 0) {
+    if (!shared_painter_) {
+      shared_painter_ = std::make_unique<QPainter>(&buffer_);
+      Preparar(*shared_painter_);
+    }
+    return *shared_painter_;
+  }
+  own.emplace(&buffer_);
+  Preparar(*own);
+  return *own;
+}
+
+void THexMap::CloseSharedPainter() {
+  shared_painter_.reset();
+}
+
+void THexMap::BeginDrawing() {
+  ++drawing_depth_;
+}
+
+void THexMap::EndDrawing() {
+  if (drawing_depth_ > 0 && --drawing_depth_ == 0) CloseSharedPainter();
+}
+
 void THexMap::RefreshMap() {
+  CloseSharedPainter();
   repaint();
 }
 
@@ -262,7 +290,15 @@ void THexMap::ClearCells(bool refresh) {
   if (use_saved_map_ || grid_.isNull()) return;
   // Wide outlines and hatches reach past their cells, onto empty cells and the background
   // round the grid, which no fill of the owner covers again: the whole grid goes back.
-  buffer_ = grid_;
+  // Copied into the buffer in place when it has the grid's shape: sharing the grid's pixels
+  // would cost a new image and its page faults at the first fill after every clearing.
+  CloseSharedPainter();
+  if (buffer_.isDetached() && buffer_.size() == grid_.size() &&
+      buffer_.format() == grid_.format() && buffer_.bytesPerLine() == grid_.bytesPerLine() &&
+      buffer_.devicePixelRatio() == grid_.devicePixelRatio())
+    std::copy(grid_.constBits(), grid_.constBits() + grid_.sizeInBytes(), buffer_.bits());
+  else
+    buffer_ = grid_;
   for (auto& columna : cell_styles_) std::fill(columna.begin(), columna.end(), TCellStyle{});
   NewVersion();
   if (refresh) RefreshMap();
@@ -296,6 +332,7 @@ TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
 
 bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
   if (patch.rebuild != rebuilds_) return false;
+  CloseSharedPainter();
   if (!patch.area.isEmpty()) {
     if (!buffer_.rect().contains(patch.area) || patch.pixels.size() != patch.area.size() ||
         patch.pixels.format() != buffer_.format() || buffer_.depth() != 32)
@@ -352,6 +389,7 @@ void THexMap::LoadMapImage() {
 }
 
 void THexMap::ResetBuffer(std::int32_t width, std::int32_t height) {
+  CloseSharedPainter();
   width = std::max(width, 0);
   height = std::max(height, 0);
   setFixedSize(width, height);

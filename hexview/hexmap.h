@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,7 @@ class THexMap : public QWidget {
 
  public:
   explicit THexMap(QWidget* parent = nullptr);
+  ~THexMap() override;
 
   // Published properties. A setter given the current value changes nothing; otherwise the
   // buffer is rebuilt (wiping every fill, keeping CellStyles) and the widget repainted.
@@ -104,6 +107,11 @@ class THexMap : public QWidget {
                      std::int32_t w3, TColor c4, std::int32_t w4, TColor c5, std::int32_t w5,
                      TColor c6, std::int32_t w6, bool refresh);
   TCellStyle GetCellStyle(std::int32_t column, std::int32_t row) const;
+  // Between BeginDrawing and EndDrawing the fills and edge marks share one painter instead of
+  // opening one each, which is most of the cost of drawing a whole map; the pixels are the
+  // same. Pairs nest. Anything else that touches the buffer closes the shared painter first.
+  void BeginDrawing();
+  void EndDrawing();
   void RefreshMap();
   // Puts back the grid as the last rebuild drew it, with no fill or edge mark, and gives every
   // cell the record of a cell never filled; the owner then draws its cells again. Not a
@@ -150,6 +158,9 @@ class THexMap : public QWidget {
   void LoadMapImage();  // throws std::runtime_error naming the file
   void ResetBuffer(std::int32_t width, std::int32_t height);
   void DrawLabel(QPainter& painter, std::int32_t column, std::int32_t row, TColor background);
+  // The shared painter while drawing is open (made on first use), else `own` opened here.
+  QPainter& CellPainter(std::optional<QPainter>& own);
+  void CloseSharedPainter();
 
   bool use_saved_map_ = false;
   bool map_grid_on_ = true;
@@ -169,6 +180,8 @@ class THexMap : public QWidget {
   // [column - 1][row - 1] of the extent last sized by the column and row setters.
   std::vector<std::vector<TCellStyle>> cell_styles_;
   std::int64_t rebuilds_ = 0;
+  std::int32_t drawing_depth_ = 0;
+  std::unique_ptr<QPainter> shared_painter_;
   void NewVersion() { picture_version_ = ++last_version_; }
   std::int64_t picture_version_ = 0;
   std::int64_t last_version_ = 0;

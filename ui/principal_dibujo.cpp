@@ -23,10 +23,12 @@ void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
 }
 
 void TfrmMapaGORV::DibujarTodas() {
+  MapaHEX->BeginDrawing();
   for (const auto& fila : mapa)
     for (const t_celda& celda : fila)
       if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
   DibujarRoles();
+  MapaHEX->EndDrawing();
 }
 
 void TfrmMapaGORV::DibujarRoles() {

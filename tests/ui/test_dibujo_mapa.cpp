@@ -53,11 +53,12 @@ QString Diferencias(const QImage& antes, const QImage& despues) {
 // A 30 x 30 map of the three terrains at every height, so that most neighbours differ in
 // colour and many steps are steep; the origin in the top-left corner cell with the target
 // below it, an enemy, an obstacle, a weapon impact, and empty cells beside the interior path.
-t_tablero MapaVariado() {
-  t_tablero t = PaintedBoard(30, 30);
+// A larger side gives a larger map with the same top-left corner.
+t_tablero MapaVariado(int lado = 30) {
+  t_tablero t = PaintedBoard(lado, lado);
   const std::uint8_t tipos[] = {tipo_agua, tipo_normal, tipo_bosque};
-  for (int r = 0; r < 30; ++r)
-    for (int c = 0; c < 30; ++c)
+  for (int r = 0; r < lado; ++r)
+    for (int c = 0; c < lado; ++c)
       t[r][c] = CeldaPintada(r, c, tipos[(r + c) % 3], (r + 2 * c) % 7 - 3);
   t[0][0] = CeldaPintada(0, 0, tipo_normal, 0, contenido_origen);
   t[1][0] = CeldaPintada(1, 0, tipo_normal, 0, contenido_destino);
@@ -263,6 +264,47 @@ class TestDibujoMapa : public VentanaEnPrueba {
     ventana->btnLimpiarSoluciones->click();
     ventana->btnMarcarVOEnemigos->click();
     QCOMPARE(Diferencias(referencia, Imagen(ventana->MapaHEX)), QString());
+  }
+
+  // --- The full redraw -----------------------------------------------------------------------
+
+  void aFullRedrawLooksAsDrawingEachCellOnItsOwn_data() {
+    QTest::addColumn<int>("lado");
+    QTest::addColumn<bool>("caminos");
+    QTest::newRow("30 x 30 after paths were shown") << 30 << true;
+    QTest::newRow("45 x 45 freshly loaded") << 45 << false;
+  }
+
+  // The redraw fills every cell through one painter; the picture must be the one each cell
+  // gives drawn on its own, as a single edit draws it, over the bare grid.
+  void aFullRedrawLooksAsDrawingEachCellOnItsOwn() {
+    QFETCH(int, lado);
+    QFETCH(bool, caminos);
+    if (caminos) {
+      CargarMapaYSoluciones(*ventana);
+      ventana->btnMostrarSolucion->click();
+      QCOMPARE(ventana->CaminosMostrados(), 1);
+    } else {
+      EscribirMapa(*dir / "m.mpc", MapaVariado(lado), lado, lado);
+      QVERIFY(ventana->CargarMapa(Fichero("m.mpc")));
+    }
+    QCOMPARE(ventana->FilasMapa(), lado);
+    ventana->RedibujarCeldas();
+    const QImage redibujada = ventana->MapaHEX->Buffer().copy();
+
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    QVERIFY(otra.CargarMapa(Fichero("m.mpc")));
+    otra.MapaHEX->ClearCells(false);
+    const QImage rejilla = otra.MapaHEX->Buffer().copy();
+    for (const bool roles : {false, true})
+      for (const auto& fila : otra.Mapa())
+        for (const t_celda& celda : fila)
+          if (EsCeldaDeRol(celda) == roles) otra.DibujarCelda(celda);
+    otra.MapaHEX->RefreshMap();
+
+    QVERIFY(!Diferencias(rejilla, redibujada).isEmpty());
+    QCOMPARE(Diferencias(otra.MapaHEX->Buffer(), redibujada), QString());
+    QCOMPARE(Diferencias(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
   }
 
   // --- The screen's device pixel ratio ------------------------------------------------------

@@ -1,0 +1,110 @@
+// The runs of bench_search's default runs made by the command line program, in a process of
+// its own, as a user makes them. The two programs hold the same search code, but not at the
+// same addresses: a few x87 instructions (the control-word loads in Potencia) run three times
+// slower in some placements than in others on this machine, so the library's figure alone
+// can be far from what a user sees. Compare the two tables; "cpu" is the child's own time.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs write their report files into the current folder: keep them out of the way.
+class ScratchFolder {
+ public:
+  ScratchFolder() : previous_(std::filesystem::current_path()) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("gorv-bench-cli-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  std::filesystem::path path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+double Seconds(const timeval& t) {
+  return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// One run of the program with its output thrown away; false when it could not be started or
+// did not end normally. `cpu` gets the child's user and system seconds.
+bool RunProgram(const std::vector<std::string>& arguments, double& cpu) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return false;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return false;
+  cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+}
+
+// A run with the program's defaults, as bench_search's BM_DefaultRun makes it.
+void BM_CliRun(benchmark::State& state, const char* algorithm, const char* file, const char* rule) {
+  ScratchFolder folder;
+  const std::vector<std::string> arguments = {
+      GORV_CLI, "run", algorithm,     (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string(),
+      "--rule", rule,  "--solutions", (folder.path() / "run.sol").string()};
+  double cpu_total = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    double cpu = 0.0;
+    if (!RunProgram(arguments, cpu)) {
+      state.SkipWithError("the command line program failed");
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    cpu_total += cpu;
+  }
+  state.counters["cpu_ms"] =
+      benchmark::Counter(cpu_total * 1000.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_CliRun, gorv_hills30_RT, "gorv", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, gorv_hills30_RD, "gorv", "hills30.mpc", "RD")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, gorv4_hills30, "gorv4", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, mono_hills30, "mono", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, moacs_hills30, "moacs", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, biant_hills30, "biant", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliRun, greedy_hills30, "greedy", "hills30.mpc", "RT")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
