@@ -72,12 +72,13 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
                     std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
   const long double lambda = LambdaHormiga(e);
   const long double alfa = e.configuracion.ALPHA;
+  const t_exponente exp_f(alfa * lambda), exp_s(alfa * (1.0L - lambda));
   double w[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
     long double tf, ts, hf, hs;
-    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
+    PotenciasFeromona(e, m, exp_f, exp_s, tf, ts);
     PotenciasHeuristicas(e, m, lambda, hf, hs);
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
@@ -87,8 +88,8 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                      std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
-  const long double alfa = e.configuracion.ALPHA;
-  const long double beta = e.configuracion.BETA;
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   // Each product is rounded to double once, as the combined rule's weight is, so two products
   // equal as doubles are a tie.
   double a[t_alcanzables::capacidad];
