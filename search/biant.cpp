@@ -10,7 +10,6 @@ bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& li
                 t_celda& elegida) {
   const long double lambda = e.lambda;
   const long double alfa = e.configuracion.ALPHA;
-  const t_exponente exp_f(alfa * lambda), exp_s(alfa * (1.0L - lambda));
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
@@ -18,7 +17,7 @@ bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& li
     long double hf, hs;
     PotenciasHeuristicas(e, m, lambda, hf, hs);
     long double tf, ts;
-    PotenciasFeromona(e, m, exp_f, exp_s, tf, ts);
+    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
     v[j] = double(tf * ts * hf * hs);
     total += v[j];
   }

@@ -154,7 +154,7 @@ inline double CosteDeposito(double coste, float peso) {
 // A pheromone power kept in `valor` while its entry still holds `clave` (the exponent is the
 // same for every ant of a run with constant lambda).
 inline long double PotenciaGuardada(double& clave, long double& valor, double tau,
-                                    const t_exponente& exponente) {
+                                    long double exponente) {
   if (clave != tau) {
     clave = tau;
     valor = Potencia(tau, exponente);
@@ -164,14 +164,14 @@ inline long double PotenciaGuardada(double& clave, long double& valor, double ta
 
 // The same over a cache table: without one, the power is computed afresh.
 inline long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
-                                    const t_exponente& exponente) {
+                                    long double exponente) {
   if (cache.empty()) return Potencia(tau, exponente);
   return PotenciaGuardada(cache[m].tau, cache[m].valor, tau, exponente);
 }
 
 // The pheromone powers of a bi-criteria move, kept in its record when there is one.
-inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponente& exp_f,
-                              const t_exponente& exp_s, long double& tf, long double& ts) {
+inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f, long double exp_s,
+                              long double& tf, long double& ts) {
   if (e.potencias.empty()) {
     tf = Potencia(e.feromona_f[m], exp_f);
     ts = Potencia(e.feromona_s[m], exp_s);

@@ -19,13 +19,10 @@ constexpr std::size_t objetivos = 4;
 
 // Exponents of the four objectives: lambda leans to resources and distance, 1 - lambda to
 // health and visibility; with lambda per ant no weighting at all.
-std::array<t_exponente, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
-  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) {
-    const t_exponente exponente(base);
-    return {exponente, exponente, exponente, exponente};
-  }
-  const t_exponente favorecido(base * e.lambda), complementario(base * (1.0L - e.lambda));
-  return {favorecido, favorecido, complementario, complementario};
+std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long double base) {
+  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga) return {base, base, base, base};
+  const long double lambda = e.lambda;
+  return {base * lambda, base * lambda, base * (1.0L - lambda), base * (1.0L - lambda)};
 }
 
 }  // namespace

@@ -72,13 +72,12 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
                     std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
   const long double lambda = LambdaHormiga(e);
   const long double alfa = e.configuracion.ALPHA;
-  const t_exponente exp_f(alfa * lambda), exp_s(alfa * (1.0L - lambda));
   double w[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
     long double tf, ts, hf, hs;
-    PotenciasFeromona(e, m, exp_f, exp_s, tf, ts);
+    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
     PotenciasHeuristicas(e, m, lambda, hf, hs);
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
