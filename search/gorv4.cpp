@@ -73,8 +73,8 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
 
 bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
                       t_celda& elegida) {
-  const long double alfa = e.configuracion.ALPHA;
-  const long double beta = e.configuracion.BETA;
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   const auto feromonas = e.Feromonas();
   const auto heuristicas = e.Heuristicas();
   const std::int32_t ultimo = lista.size() - 1;

@@ -87,8 +87,8 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                      std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
-  const long double alfa = e.configuracion.ALPHA;
-  const long double beta = e.configuracion.BETA;
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   // Each product is rounded to double once, as the combined rule's weight is, so two products
   // equal as doubles are a tie.
   double a[t_alcanzables::capacidad];

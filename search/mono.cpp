@@ -39,8 +39,8 @@ void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud
 
 bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                t_celda& elegida) {
-  const long double alfa = e.configuracion.ALPHA;
-  const long double beta = e.configuracion.BETA;
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   const std::int32_t ultimo = lista.size() - 1;
   double v[t_alcanzables::capacidad];
   double total = 0.0;
