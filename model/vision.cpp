@@ -83,7 +83,12 @@ bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
   const bool llano = alta.altura == baja.altura;
   if (!llano) AlturasLineaVision(alta, baja, n, perfil);
 
-  // Positions accumulate by repeated addition, each rounded half to even.
+  // Positions accumulate by repeated addition, each rounded half to even. The ends' values
+  // are read once: the board cannot change under a line.
+  const std::int32_t columna_baja = baja.x;
+  const std::int32_t fila_baja = baja.y;
+  const std::int32_t altura_alta = alta.altura;
+  const std::int64_t tope_llano = std::int64_t(baja.altura) + 2;
   double x = alta.x;
   double y = alta.y;
   for (std::int32_t k = 1; k < n; ++k) {
@@ -91,12 +96,12 @@ bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
     y += paso_y;
     const std::int32_t columna = RedondeoPar(x);
     const std::int32_t fila = RedondeoPar(y);
-    if (columna == baja.x && fila == baja.y) return true;
+    if (columna == columna_baja && fila == fila_baja) return true;
     const t_celda& c = tablero[fila][columna];
     const bool bosque = c.tipo == tipo_bosque;
     if (llano) {
       // One level above both ends does not block on level ground.
-      if ((bosque && c.altura >= alta.altura) || c.altura >= baja.altura + 2) return false;
+      if ((bosque && c.altura >= altura_alta) || c.altura >= tope_llano) return false;
     } else {
       const std::int32_t h = perfil[k - 1];
       if ((bosque && c.altura >= h) || c.altura > h) return false;
