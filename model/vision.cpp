@@ -10,34 +10,43 @@ void AlturasLineaVision(const t_celda& alta, const t_celda& baja, std::int32_t n
                         t_alt_max_VO& alturas) {
   alturas.clear();
   const std::int64_t diferencia = std::int64_t(alta.altura) - baja.altura;
-  if (diferencia <= 0) return;
-  const std::int64_t m = diferencia / 2 + 1;
-  const std::int64_t centro = diferencia - m;
+  if (diferencia <= 0 || n < 2) return;
+  const std::int64_t centro = diferencia - (diferencia / 2 + 1);
   const std::int64_t direccion = diferencia % 2 == 0 ? 1 : -1;
-  // The level each intermediate step falls on, counted from the higher cell's.
-  const auto nivel = [&](std::int32_t i) {
-    const std::int64_t t = (i - 1) % diferencia;
-    if (t % 2 == 1) return centro + direccion * (t + 1) / 2;
-    if (t >= 2) return centro - direccion * t / 2;
-    return centro;
-  };
-  if (diferencia < n) {
-    // One counter per level from the higher cell's down to one above the lower cell's.
-    std::vector<std::int32_t> contadores(diferencia, 0);
-    for (std::int32_t i = 1; i <= n - 1; ++i) ++contadores[nivel(i)];
-    for (std::int64_t k = 0; k < diferencia; ++k)
-      alturas.insert(alturas.end(), contadores[k], std::int32_t(alta.altura - k));
-    return;
+  // Step i falls on place (i - 1) mod diferencia of a cycle over the levels below the higher
+  // cell: place 0 is the centre level, then one level further out on alternate sides, starting
+  // on `direccion`'s. Every level has one place, so a level is visited once per full turn and
+  // once more when its place comes before the steps run out; counted, not walked, and the
+  // levels in order from the higher cell's are the profile.
+  const std::int64_t pasos = n - 1;
+  const std::int64_t vueltas = pasos / diferencia;
+  const std::int64_t resto = pasos % diferencia;
+  std::int64_t primero = 0;
+  std::int64_t ultimo = diferencia - 1;
+  if (vueltas == 0) {
+    // Fewer steps than levels (heights read from a file can be far apart): only the levels
+    // round the centre whose places come first.
+    const std::int64_t lado = direccion * (pasos / 2);
+    const std::int64_t otro_lado = -direccion * ((pasos - 1) / 2);
+    primero = centro + std::min(lado, otro_lado);
+    ultimo = centro + std::max(lado, otro_lado);
   }
-  // More levels than steps: no step comes back to a level, so the levels visited, in order,
-  // are the profile (heights read from a file can be far apart).
-  std::vector<std::int64_t> niveles;
-  for (std::int32_t i = 1; i <= n - 1; ++i) niveles.push_back(nivel(i));
-  std::sort(niveles.begin(), niveles.end());
-  for (const std::int64_t k : niveles) alturas.push_back(std::int32_t(alta.altura - k));
+  for (std::int64_t k = primero; k <= ultimo; ++k) {
+    const std::int64_t s = direccion * (k - centro);
+    const std::int64_t lugar = s > 0 ? 2 * s - 1 : -2 * s;
+    const std::int64_t veces = vueltas + (lugar < resto ? 1 : 0);
+    alturas.insert(alturas.end(), std::size_t(veces), std::int32_t(alta.altura - k));
+  }
 }
 
 namespace {
+
+// Half to even, as std::nearbyint rounds in the default mode, without a library call per step:
+// adding and taking away 1.5 * 2^52 leaves no bits below the unit. Exact while |x| < 2^51.
+inline std::int32_t RedondeoPar(double x) {
+  constexpr double sin_fraccion = 6755399441055744.0;
+  return static_cast<std::int32_t>((x + sin_fraccion) - sin_fraccion);
+}
 
 bool FueraDeAlcance(const t_celda& p, const t_celda& q, std::int32_t num_filas,
                     std::int32_t num_columnas, const t_configuracion& configuracion) {
@@ -53,6 +62,14 @@ bool FueraDeAlcance(const t_celda& p, const t_celda& q, std::int32_t num_filas,
 bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
                std::int32_t ultima_fila, std::int32_t ultima_columna,
                const t_configuracion& configuracion) {
+  // Reused between calls: a single caller may ask this for every pair of cells in range.
+  thread_local t_alt_max_VO perfil;
+  return EsVisible(p, q, tablero, ultima_fila, ultima_columna, configuracion, perfil);
+}
+
+bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
+               std::int32_t ultima_fila, std::int32_t ultima_columna,
+               const t_configuracion& configuracion, t_alt_max_VO& perfil) {
   if (FueraDeAlcance(p, q, ultima_fila + 1, ultima_columna + 1, configuracion)) return false;
   if (p.tipo == tipo_bosque) return false;
 
@@ -64,24 +81,27 @@ bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
   const double paso_y = double(baja.y - alta.y) / n;
 
   const bool llano = alta.altura == baja.altura;
-  // Reused between calls: the set-up of a search asks this for every pair of cells in range.
-  thread_local t_alt_max_VO perfil;
   if (!llano) AlturasLineaVision(alta, baja, n, perfil);
 
-  // Positions accumulate by repeated addition, each rounded half to even.
+  // Positions accumulate by repeated addition, each rounded half to even. The ends' values
+  // are read once: the board cannot change under a line.
+  const std::int32_t columna_baja = baja.x;
+  const std::int32_t fila_baja = baja.y;
+  const std::int32_t altura_alta = alta.altura;
+  const std::int64_t tope_llano = std::int64_t(baja.altura) + 2;
   double x = alta.x;
   double y = alta.y;
   for (std::int32_t k = 1; k < n; ++k) {
     x += paso_x;
     y += paso_y;
-    const auto columna = static_cast<std::int32_t>(std::nearbyint(x));
-    const auto fila = static_cast<std::int32_t>(std::nearbyint(y));
-    if (columna == baja.x && fila == baja.y) return true;
+    const std::int32_t columna = RedondeoPar(x);
+    const std::int32_t fila = RedondeoPar(y);
+    if (columna == columna_baja && fila == fila_baja) return true;
     const t_celda& c = tablero[fila][columna];
     const bool bosque = c.tipo == tipo_bosque;
     if (llano) {
       // One level above both ends does not block on level ground.
-      if ((bosque && c.altura >= alta.altura) || c.altura >= baja.altura + 2) return false;
+      if ((bosque && c.altura >= altura_alta) || c.altura >= tope_llano) return false;
     } else {
       const std::int32_t h = perfil[k - 1];
       if ((bosque && c.altura >= h) || c.altura > h) return false;

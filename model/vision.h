@@ -17,3 +17,8 @@ void AlturasLineaVision(const t_celda& alta, const t_celda& baja, std::int32_t n
 bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
                std::int32_t ultima_fila, std::int32_t ultima_columna,
                const t_configuracion& configuracion);
+// The same, with the caller's buffer for the line's heights: one per thread, so that tracing
+// line after line allocates nothing.
+bool EsVisible(const t_celda& p, const t_celda& q, const t_tablero& tablero,
+               std::int32_t ultima_fila, std::int32_t ultima_columna,
+               const t_configuracion& configuracion, t_alt_max_VO& perfil);

@@ -25,7 +25,10 @@ void LiberarTablasBase(t_base_busqueda& b);
 
 // Every cell painted, with costs a search can divide by; false after a message otherwise.
 bool ComprobarMapaPintado(t_base_busqueda& b, const std::string& fichero_mapa);
+// The hidden value of every cell, on all cores when the map is large enough to gain from them.
 void CalcularOcultacion(t_base_busqueda& b);
+// The same on at most `hilos` threads (one or more): every value is the same whatever the count.
+void CalcularOcultacion(t_base_busqueda& b, unsigned hilos);
 
 struct t_fraccion_oculta {
   double oculta = 0.0;

@@ -1,7 +1,13 @@
 // Set-up of a run: the search's own board and the per-cell and per-move tables.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "fichero_mapa.h"
 #include "geometria.h"
@@ -155,9 +161,12 @@ bool ComprobarMapaPintado(t_base_busqueda& e, const std::string& fichero_mapa) {
   return true;
 }
 
-t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
-                                 const t_tablero& tablero, std::int32_t num_filas,
-                                 std::int32_t num_columnas, const t_configuracion& configuracion) {
+namespace {
+
+t_fraccion_oculta FraccionOcultaCon(const t_celda& centro, std::int32_t radio,
+                                    const t_tablero& tablero, std::int32_t num_filas,
+                                    std::int32_t num_columnas, const t_configuracion& configuracion,
+                                    t_alt_max_VO& perfil) {
   std::int32_t visitadas = 0;
   std::int32_t visibles = 0;
   const std::int32_t fila_min = std::max(0, centro.y - radio);
@@ -169,37 +178,88 @@ t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
       const t_celda& p = tablero[fila][columna];
       if (MismaPosicion(p, centro) || DistanciaHexagonal(centro, p) > radio) continue;
       ++visitadas;
-      if (EsVisible(p, centro, tablero, num_filas - 1, num_columnas - 1, configuracion)) ++visibles;
+      if (EsVisible(p, centro, tablero, num_filas - 1, num_columnas - 1, configuracion, perfil))
+        ++visibles;
     }
   }
   if (visitadas == 0) return {};
   return {double(visitadas - visibles) / double(visitadas), double(visibles) / double(visitadas)};
 }
 
+double ValorOcultacion(const t_base_busqueda& e, const t_celda& celda, t_alt_max_VO& perfil) {
+  if (celda.tipo == tipo_obstaculo || celda.contenido == contenido_enemigo) return 0.0;
+  if (e.num_enemigos == 0)
+    return FraccionOcultaCon(celda, e.parametros().radio_zvo, e.tablero, e.num_filas,
+                             e.num_columnas, e.configuracion, perfil)
+        .oculta;
+  for (const t_celda& enemigo : e.lista_enemigos)
+    if (EsVisible(celda, enemigo, e.tablero, e.num_filas - 1, e.num_columnas - 1, e.configuracion,
+                  perfil))
+      return 0.0;
+  return 1.0;
+}
+
+// Rows go out in bands of this many to whichever thread asks next: each cell's value depends
+// on the board alone, so neither the bands nor the threads change a bit of it.
+inline constexpr std::int32_t filas_por_tramo = 4;
+// Below this many sight lines starting threads costs more than it saves.
+inline constexpr std::int64_t lineas_minimas_en_paralelo = 100000;
+
+std::int64_t LineasVision(const t_base_busqueda& e) {
+  const std::int64_t celdas = std::int64_t(e.num_filas) * e.num_columnas;
+  if (e.num_enemigos > 0) return celdas * e.num_enemigos;
+  const std::int64_t lado = std::min<std::int64_t>(
+      2 * std::int64_t(std::max(e.parametros().radio_zvo, 0)) + 1, e.num_filas + e.num_columnas);
+  return celdas * std::min(lado * lado, celdas);
+}
+
+}  // namespace
+
+t_fraccion_oculta FraccionOculta(const t_celda& centro, std::int32_t radio,
+                                 const t_tablero& tablero, std::int32_t num_filas,
+                                 std::int32_t num_columnas, const t_configuracion& configuracion) {
+  t_alt_max_VO perfil;
+  return FraccionOcultaCon(centro, radio, tablero, num_filas, num_columnas, configuracion, perfil);
+}
+
 void CalcularOcultacion(t_base_busqueda& e) {
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
-      const t_celda& celda = e.tablero[fila][columna];
-      double valor = 0.0;
-      if (celda.tipo == tipo_obstaculo || celda.contenido == contenido_enemigo) {
-        valor = 0.0;
-      } else if (e.num_enemigos == 0) {
-        valor = FraccionOculta(celda, e.parametros().radio_zvo, e.tablero, e.num_filas,
-                               e.num_columnas, e.configuracion)
-                    .oculta;
-      } else {
-        valor = 1.0;
-        for (const t_celda& enemigo : e.lista_enemigos) {
-          if (EsVisible(celda, enemigo, e.tablero, e.num_filas - 1, e.num_columnas - 1,
-                        e.configuracion)) {
-            valor = 0.0;
-            break;
-          }
-        }
+  const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+  CalcularOcultacion(e, LineasVision(e) < lineas_minimas_en_paralelo ? 1u : nucleos);
+}
+
+void CalcularOcultacion(t_base_busqueda& e, unsigned hilos) {
+  const std::int32_t tramos = (e.num_filas + filas_por_tramo - 1) / filas_por_tramo;
+  std::atomic<std::int32_t> siguiente{0};
+  std::mutex fallo_mutex;
+  std::exception_ptr fallo;
+  const auto trabajar = [&] {
+    try {
+      t_alt_max_VO perfil;
+      for (std::int32_t tramo; (tramo = siguiente.fetch_add(1)) < tramos;) {
+        const std::int32_t hasta = std::min(e.num_filas, (tramo + 1) * filas_por_tramo);
+        for (std::int32_t fila = tramo * filas_por_tramo; fila < hasta; ++fila)
+          for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+            e.ocultacion[e.Celda(fila, columna)] =
+                ValorOcultacion(e, e.tablero[fila][columna], perfil);
       }
-      e.ocultacion[e.Celda(fila, columna)] = valor;
+    } catch (...) {
+      const std::lock_guard<std::mutex> cerrojo(fallo_mutex);
+      if (!fallo) fallo = std::current_exception();
+      siguiente = tramos;
     }
+  };
+  {
+    std::vector<std::jthread> ayudantes;
+    const unsigned ayuda =
+        std::min<unsigned>(std::max(hilos, 1u), unsigned(std::max(tramos, 1))) - 1;
+    try {
+      for (unsigned i = 0; i < ayuda; ++i) ayudantes.emplace_back(trabajar);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked: the bands left go to those that started and to this one.
+    }
+    trabajar();
   }
+  if (fallo) std::rethrow_exception(fallo);
   e.lista_enemigos = {};
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "test_support.h"
 #include "vision.h"
 
@@ -22,6 +26,26 @@ bool Sees(t_tablero board, int p_row, int p_col, int q_row, int q_col,
                    int(board[0].size()) - 1, settings);
 }
 
+// The profile step by step: step i falls on place (i - 1) mod d of the cycle over the d levels
+// (the centre, then one level further out on alternate sides), and the levels are read from the
+// higher cell's down.
+t_alt_max_VO StepByStepProfile(std::int64_t high, std::int64_t low, int steps) {
+  const std::int64_t d = high - low;
+  if (d <= 0) return {};
+  const std::int64_t centre = d - (d / 2 + 1);
+  const std::int64_t side = d % 2 == 0 ? 1 : -1;
+  std::vector<std::int64_t> levels;
+  for (int i = 1; i <= steps - 1; ++i) {
+    const std::int64_t place = (i - 1) % d;
+    const std::int64_t out = (place + 1) / 2;
+    levels.push_back(place % 2 == 1 ? centre + side * out : centre - side * out);
+  }
+  std::sort(levels.begin(), levels.end());
+  t_alt_max_VO profile;
+  for (const std::int64_t level : levels) profile.push_back(std::int32_t(high - level));
+  return profile;
+}
+
 }  // namespace
 
 TEST(SightProfile, FallsFromTheHigherSideSpreadOverTheLevels) {
@@ -38,6 +62,23 @@ TEST(SightProfile, FallsFromTheHigherSideSpreadOverTheLevels) {
   };
   for (const auto& [difference, steps, expected] : cases)
     EXPECT_EQ(expected, Profile(difference, steps)) << difference << " levels, " << steps;
+}
+
+TEST(SightProfile, CountsEachLevelAsTheStepsThatFallOnItWouldGiveIt) {
+  // Fewer, as many and more steps than levels; both parities of the difference; heights far
+  // apart and lines of no intermediate step.
+  const std::int32_t heights[] = {-1000, -7, -1, 0, 1, 2, 3, 4, 5, 8, 13, 40, 999, 1000};
+  for (const std::int32_t high : heights)
+    for (const std::int32_t low : heights)
+      for (int steps = -1; steps <= 90; ++steps) {
+        t_celda h, l;
+        h.altura = high;
+        l.altura = low;
+        t_alt_max_VO profile = {99};
+        AlturasLineaVision(h, l, steps, profile);
+        ASSERT_EQ(StepByStepProfile(high, low, steps), profile)
+            << high << " over " << low << ", " << steps << " steps";
+      }
 }
 
 TEST(Sight, LevelGroundIsBlockedOnlyTwoLevelsUp) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "geometria.h"
 #include "search_fixture.h"
@@ -133,6 +137,58 @@ TEST(HiddenValues, UnknownEnemiesModeUsesTheAreaAroundEachCell) {
   EXPECT_EQ(0.0, Hidden(e, 1, 22));
   EXPECT_EQ(0.0, Hidden(e, 1, 2)) << "obstacle";
   EXPECT_EQ(0.0, Hidden(e, 1, 0)) << "enemy";
+}
+
+namespace {
+
+// Hills of random terrain, with the origin and target in opposite corners and `enemies`
+// enemies scattered over it.
+t_tablero RandomHills(int rows, int columns, int enemies, unsigned seed) {
+  std::mt19937 random(seed);
+  t_tablero board(rows, std::vector<t_celda>(columns));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      board[r][c] = CeldaPintada(r, c, RandomTerrain(random), int(random() % 7) - 1);
+  board[rows - 1][0].contenido = contenido_origen;
+  board[0][columns - 1].contenido = contenido_destino;
+  for (int i = 0; i < enemies; ++i)
+    board[1 + random() % (rows - 2)][1 + random() % (columns - 2)].contenido = contenido_enemigo;
+  return board;
+}
+
+}  // namespace
+
+TEST(HiddenValues, AnyNumberOfThreadsGivesTheOneThreadValuesBitForBit) {
+  struct Case {
+    int enemies, radius;
+  };
+  const Case cases[] = {{0, 1}, {0, 6}, {0, 12}, {4, 18}};
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (const Case& c : cases) {
+    SearchFixture f;
+    t_parametros_gorv parameters;
+    parameters.radio_zvo = c.radius;
+    ASSERT_EQ(t_preparacion::lista,
+              f.Prepare(RandomHills(120, 120, c.enemies, 41u + unsigned(c.radius)), parameters));
+    // The set-up's own values, on as many cores as it chose.
+    const std::vector<double> set_up = f.e().ocultacion;
+    ASSERT_TRUE(CargarMapaBusqueda(f.e(), f.map_file));
+    CalcularOcultacion(f.e(), 1);
+    const std::vector<double> one = f.e().ocultacion;
+    // Something on the map is hidden and something seen: the values are not all alike.
+    ASSERT_NE(std::count(one.begin(), one.end(), 0.0), std::ptrdiff_t(one.size()));
+    ASSERT_NE(std::count(one.begin(), one.end(), one[1]), std::ptrdiff_t(one.size()));
+    EXPECT_EQ(0, std::memcmp(set_up.data(), one.data(), one.size() * sizeof(double)))
+        << c.enemies << " enemies, radius " << c.radius;
+    for (const unsigned threads : {2u, 5u, cores, 1000u}) {
+      ASSERT_TRUE(CargarMapaBusqueda(f.e(), f.map_file));
+      CalcularOcultacion(f.e(), threads);
+      ASSERT_EQ(one.size(), f.e().ocultacion.size());
+      EXPECT_EQ(0, std::memcmp(one.data(), f.e().ocultacion.data(), one.size() * sizeof(double)))
+          << c.enemies << " enemies, radius " << c.radius << ", " << threads << " threads";
+      EXPECT_TRUE(f.e().lista_enemigos.empty());
+    }
+  }
 }
 
 TEST(HealthCost, IsTheTerrainCostPlusLethality) {
