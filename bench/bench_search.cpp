@@ -106,7 +106,7 @@ BENCHMARK_CAPTURE(BM_ExactSearch, open15, "open15.mpc")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMillisecond);
 
 // A random board with a fixed seed: terrain drawn cell by cell, rolling hills with some steps
-// too steep to climb, impact zones, the origin and the target in opposite corners, and
+// too steep to climb, impact zones, the origin and the target apart on a diagonal, and
 // `enemies` enemies (none: the hidden values come from line of sight).
 t_tablero RandomBoard(std::uint32_t seed, int size, int enemies) {
   std::mt19937 random(seed);
@@ -128,8 +128,8 @@ t_tablero RandomBoard(std::uint32_t seed, int size, int enemies) {
   const auto place = [&](int r, int c, std::uint8_t role) {
     board[r][c] = CeldaPintada(r, c, tipo_normal, board[r][c].altura, role);
   };
-  place(size / 20, size / 20, contenido_origen);
-  place(size - 1 - size / 20, size - 1 - size / 20, contenido_destino);
+  place(size / 5, size / 5, contenido_origen);
+  place(size - 1 - size / 5, size - 1 - size / 5, contenido_destino);
   for (int k = 0; k < enemies; ++k)
     place(size / 4 + int(random() % std::uint32_t(size / 2)),
           size / 4 + int(random() % std::uint32_t(size / 2)), contenido_enemigo);
