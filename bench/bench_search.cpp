@@ -118,12 +118,12 @@ t_tablero RandomBoard(std::uint32_t seed, int size, int enemies) {
                                    : kind < 7 ? tipo_bosque
                                    : kind < 9 ? tipo_agua
                                               : tipo_obstaculo;
-      const int height = int(std::lround(3.0 * std::sin(r / 7.0) + 3.0 * std::cos(c / 9.0))) +
-                         int(random() % 2);
+      const int height =
+          int(std::lround(3.0 * std::sin(r / 7.0) + 3.0 * std::cos(c / 9.0))) + int(random() % 2);
       const bool impact = random() % 8 == 0;
-      board[r][c] = CeldaPintada(r, c, terrain, height,
-                                 impact ? contenido_impacto : contenido_ninguno,
-                                 1.0 + double(random() % 20));
+      board[r][c] =
+          CeldaPintada(r, c, terrain, height, impact ? contenido_impacto : contenido_ninguno,
+                       1.0 + double(random() % 20));
     }
   const auto place = [&](int r, int c, std::uint8_t role) {
     board[r][c] = CeldaPintada(r, c, tipo_normal, board[r][c].altura, role);
@@ -146,9 +146,8 @@ const t_base_busqueda* RandomBoardSetUp(int size, int enemies) {
     ScratchFolder folder;
     t_parametros_gorv parameters;
     parameters.fichero_mapa = (folder.path() / "random.mpc").string();
-    EscribirMapa(parameters.fichero_mapa, RandomBoard(std::uint32_t(size * 31 + enemies), size,
-                                                      enemies),
-                 size, size);
+    EscribirMapa(parameters.fichero_mapa,
+                 RandomBoard(std::uint32_t(size * 31 + enemies), size, enemies), size, size);
     board = std::make_unique<t_base_busqueda>(t_configuracion{}, silent);
     if (!PrepararMapaExacto(*board, parameters)) board.reset();
   }
