@@ -2,10 +2,14 @@
 // of one ant step.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "exacto.h"
+#include "fichero_mapa.h"
 #include "gorv.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
@@ -100,6 +104,79 @@ void BM_ExactSearch(benchmark::State& state, const char* file) {
 BENCHMARK_CAPTURE(BM_ExactSearch, hills30, "hills30.mpc")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExactSearch, open15, "open15.mpc")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMillisecond);
+
+// A random board with a fixed seed: terrain drawn cell by cell, rolling hills with some steps
+// too steep to climb, impact zones, the origin and the target apart on a diagonal, and
+// `enemies` enemies (none: the hidden values come from line of sight).
+t_tablero RandomBoard(std::uint32_t seed, int size, int enemies) {
+  std::mt19937 random(seed);
+  t_tablero board(size, std::vector<t_celda>(size));
+  for (int r = 0; r < size; ++r)
+    for (int c = 0; c < size; ++c) {
+      const int kind = int(random() % 10);
+      const std::uint8_t terrain = kind < 5   ? tipo_normal
+                                   : kind < 7 ? tipo_bosque
+                                   : kind < 9 ? tipo_agua
+                                              : tipo_obstaculo;
+      const int height =
+          int(std::lround(3.0 * std::sin(r / 7.0) + 3.0 * std::cos(c / 9.0))) + int(random() % 2);
+      const bool impact = random() % 8 == 0;
+      board[r][c] =
+          CeldaPintada(r, c, terrain, height, impact ? contenido_impacto : contenido_ninguno,
+                       1.0 + double(random() % 20));
+    }
+  const auto place = [&](int r, int c, std::uint8_t role) {
+    board[r][c] = CeldaPintada(r, c, tipo_normal, board[r][c].altura, role);
+  };
+  place(size / 5, size / 5, contenido_origen);
+  place(size - 1 - size / 5, size - 1 - size / 5, contenido_destino);
+  for (int k = 0; k < enemies; ++k)
+    place(size / 4 + int(random() % std::uint32_t(size / 2)),
+          size / 4 + int(random() % std::uint32_t(size / 2)), contenido_enemigo);
+  return board;
+}
+
+// Random boards are set up once for the whole program: with no enemy, their hidden values
+// take seconds.
+const t_base_busqueda* RandomBoardSetUp(int size, int enemies) {
+  static Silent silent;
+  static std::map<std::pair<int, int>, std::unique_ptr<t_base_busqueda>> prepared;
+  auto& board = prepared[{size, enemies}];
+  if (!board) {
+    ScratchFolder folder;
+    t_parametros_gorv parameters;
+    parameters.fichero_mapa = (folder.path() / "random.mpc").string();
+    EscribirMapa(parameters.fichero_mapa,
+                 RandomBoard(std::uint32_t(size * 31 + enemies), size, enemies), size, size);
+    board = std::make_unique<t_base_busqueda>(t_configuracion{}, silent);
+    if (!PrepararMapaExacto(*board, parameters)) board.reset();
+  }
+  return board.get();
+}
+
+void BM_ExactSearchRandom(benchmark::State& state) {
+  const t_base_busqueda* board = RandomBoardSetUp(int(state.range(0)), int(state.range(1)));
+  if (board == nullptr) {
+    state.SkipWithError("the random map was refused");
+    return;
+  }
+  std::int64_t labels = 0;
+  std::size_t front = 0;
+  for (auto _ : state) {
+    const t_frente_exacto exact = BuscarFrenteExacto(*board);
+    labels += exact.etiquetas;
+    front = exact.soluciones.size();
+  }
+  state.counters["labels"] = benchmark::Counter(double(labels), benchmark::Counter::kAvgIterations);
+  state.counters["front"] = double(front);
+}
+BENCHMARK(BM_ExactSearchRandom)
+    ->ArgNames({"size", "enemies"})
+    ->Args({100, 0})
+    ->Args({100, 3})
+    ->Args({200, 0})
+    ->Args({200, 3})
+    ->Unit(benchmark::kMillisecond);
 
 // Walks of fresh ants over a prepared hills30 run; counts the steps taken.
 void BM_AntStep(benchmark::State& state) {

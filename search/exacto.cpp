@@ -13,6 +13,7 @@
 #include <limits>
 #include <queue>
 #include <tuple>
+#include <type_traits>
 #include <unordered_set>
 
 #include "comun.h"
@@ -37,20 +38,6 @@ struct t_paso {
   double salud = 0.0;
 };
 
-// One step's costs, computed as a finished path is evaluated, term by term.
-t_paso CostesPaso(const t_base_busqueda& b, const t_celda& actual, const t_celda& siguiente) {
-  const double rc = CosteRecursosPaso(actual, siguiente);
-  const double hc = CosteSaludPaso(actual, siguiente);
-  const double v = b.ocultacion[b.Celda(siguiente.y, siguiente.x)];
-  const double peso_f = b.configuracion.WEIGHT_EV1_HZ;
-  const double peso_s = b.configuracion.WEIGHT_EV2_HZ;
-  return {rc + (1.0 - v) * peso_f, hc + (1.0 - v) * peso_s, rc, hc};
-}
-
-std::uint16_t BitPaso(const t_celda& desde, const t_celda& hasta) {
-  return std::uint16_t(1u << ((hasta.y - desde.y + 1) * 3 + (hasta.x - desde.x + 1)));
-}
-
 const t_celda& CeldaDe(const t_base_busqueda& b, std::size_t indice) {
   return b.tablero[indice / std::size_t(b.num_columnas)][indice % std::size_t(b.num_columnas)];
 }
@@ -65,17 +52,73 @@ t_alcanzables Siguientes(const t_base_busqueda& b, const t_celda& actual, double
   return lista;
 }
 
-const auto ninguna = [](const t_celda&) { return false; };
+// What a step into each cell costs, laid out once for every label and bound to read: the terms
+// of CostesPaso that do not depend on where the step comes from, computed as it computes them.
+struct t_celda_paso {
+  double ff_ocultacion, fs_ocultacion;  // (1 - v) times the weights
+  double salud;                         // the step's health cost
+  double r0;
+  std::int32_t altura;
+  std::uint16_t pasos;     // the moves out the terrain allows, by box position
+  std::uint16_t usables;   // those the walk's step rule lets through with infinite budgets
+  std::uint16_t entradas;  // the neighbours that may step here (box position p seen from here
+                           // is the move 8 - p seen from there)
+};
 
-bool HayCostesNegativos(const t_base_busqueda& b) {
-  bool negativo = false;
-  for (const auto& fila : b.tablero)
-    for (const t_celda& celda : fila)
-      for (const t_celda& siguiente : Siguientes(b, celda, infinito, infinito, ninguna)) {
-        const t_paso c = CostesPaso(b, celda, siguiente);
-        if (!(c.ff >= 0.0 && c.fs >= 0.0 && c.recursos >= 0.0 && c.salud >= 0.0)) negativo = true;
+class t_grafo {
+ public:
+  explicit t_grafo(const t_base_busqueda& b) : columnas_(b.num_columnas) {
+    const double peso_f = b.configuracion.WEIGHT_EV1_HZ;
+    const double peso_s = b.configuracion.WEIGHT_EV2_HZ;
+    celdas_.reserve(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
+    for (const auto& fila : b.tablero)
+      for (const t_celda& celda : fila) {
+        const double v = b.ocultacion[b.Celda(celda.y, celda.x)];
+        celdas_.push_back({(1.0 - v) * peso_f, (1.0 - v) * peso_s, CosteSaludPaso(celda, celda),
+                           celda.r0, celda.altura, PasosDe(b, celda), 0, 0});
       }
-  return negativo;
+    for (std::int32_t i = 0; i < std::int32_t(celdas_.size()); ++i)
+      for (std::int32_t posicion = 0; posicion < 9; ++posicion)
+        if ((celdas_[i].pasos & (1u << posicion)) != 0)
+          celdas_[Vecina(i, posicion)].entradas |= std::uint16_t(1u << (8 - posicion));
+    for (std::int32_t i = 0; i < std::int32_t(celdas_.size()); ++i)
+      for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
+        if ((celdas_[i].pasos & (1u << posicion)) == 0) continue;
+        const t_paso c = Coste(i, Vecina(i, posicion));
+        if (infinito > c.salud && infinito > c.recursos)
+          celdas_[i].usables |= std::uint16_t(1u << posicion);
+      }
+  }
+
+  std::int32_t Vecina(std::int32_t celda, std::int32_t posicion) const {
+    return celda + (posicion / 3 - 1) * columnas_ + (posicion % 3 - 1);
+  }
+  const t_celda_paso& operator[](std::int32_t celda) const { return celdas_[celda]; }
+  std::int32_t size() const { return std::int32_t(celdas_.size()); }
+
+  // The step's costs, term by term as CostesPaso adds them.
+  t_paso Coste(std::int32_t desde, std::int32_t hasta) const {
+    const t_celda_paso& a = celdas_[desde];
+    const t_celda_paso& s = celdas_[hasta];
+    // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso).
+    const double rc = s.altura >= a.altura ? s.r0 + (double(s.altura) - double(a.altura))
+                                           : s.r0 + (double(a.altura) - double(s.altura)) / 2.0;
+    return {rc + s.ff_ocultacion, s.salud + s.fs_ocultacion, rc, s.salud};
+  }
+
+ private:
+  std::int32_t columnas_;
+  std::vector<t_celda_paso> celdas_;
+};
+
+bool HayCostesNegativos(const t_grafo& g) {
+  for (std::int32_t i = 0; i < g.size(); ++i)
+    for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
+      if ((g[i].usables & (1u << posicion)) == 0) continue;
+      const t_paso c = g.Coste(i, g.Vecina(i, posicion));
+      if (!(c.ff >= 0.0 && c.fs >= 0.0 && c.recursos >= 0.0 && c.salud >= 0.0)) return true;
+    }
+  return false;
 }
 
 // Lower bounds from every cell to the target, each of one step cost alone; infinite where the
@@ -86,31 +129,28 @@ struct t_cotas {
 
 // The least sum of one step cost over the walks' moves from each cell to the target: Dijkstra
 // from the target, along the moves backwards.
-std::vector<double> CotaHastaDestino(const t_base_busqueda& b, double t_paso::*coste) {
-  std::vector<double> cota(std::size_t(b.num_filas) * std::size_t(b.num_columnas), infinito);
-  using t_entrada = std::pair<double, std::size_t>;
+std::vector<double> CotaHastaDestino(const t_base_busqueda& b, const t_grafo& g,
+                                     double t_paso::*coste) {
+  std::vector<double> cota(std::size_t(g.size()), infinito);
+  using t_entrada = std::pair<double, std::int32_t>;
   std::priority_queue<t_entrada, std::vector<t_entrada>, std::greater<>> pendientes;
   const std::size_t destino = b.Celda(b.celda_destino.y, b.celda_destino.x);
   cota[destino] = 0.0;
-  pendientes.push({0.0, destino});
+  pendientes.push({0.0, std::int32_t(destino)});
   while (!pendientes.empty()) {
     const auto [distancia, indice] = pendientes.top();
     pendientes.pop();
-    if (distancia > cota[indice]) continue;
-    const t_celda& hasta = CeldaDe(b, indice);
-    for (std::int32_t df = -1; df <= 1; ++df) {
-      for (std::int32_t dc = -1; dc <= 1; ++dc) {
-        const std::int32_t fila = hasta.y + df;
-        const std::int32_t columna = hasta.x + dc;
-        if (fila < 0 || fila >= b.num_filas || columna < 0 || columna >= b.num_columnas) continue;
-        const t_celda& desde = b.tablero[fila][columna];
-        if ((df == 0 && dc == 0) || (PasosDe(b, desde) & BitPaso(desde, hasta)) == 0) continue;
-        const double nueva = distancia + CostesPaso(b, desde, hasta).*coste;
-        const std::size_t previa = b.Celda(fila, columna);
-        if (nueva < cota[previa]) {
-          cota[previa] = nueva;
-          pendientes.push({nueva, previa});
-        }
+    if (distancia > cota[std::size_t(indice)]) continue;
+    const std::int32_t hasta = std::int32_t(indice);
+    // The cells that may step here, by ascending cell.
+    const std::uint16_t entradas = g[hasta].entradas;
+    for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
+      if ((entradas & (1u << posicion)) == 0) continue;
+      const std::int32_t desde = g.Vecina(hasta, posicion);
+      const double nueva = distancia + g.Coste(desde, hasta).*coste;
+      if (nueva < cota[std::size_t(desde)]) {
+        cota[std::size_t(desde)] = nueva;
+        pendientes.push({nueva, desde});
       }
     }
   }
@@ -118,19 +158,92 @@ std::vector<double> CotaHastaDestino(const t_base_busqueda& b, double t_paso::*c
   return cota;
 }
 
-struct t_etiqueta {
-  double f1, g1, f2, g2;   // f: the cost so far plus its bound to the target
+// What the budget search keeps of a label beyond its costs.
+struct t_presupuestos {
   double recursos, salud;  // left
+};
+struct t_sin_presupuestos {};
+
+// A label waiting in the open list: its costs so far and their bounds to the target (f), where
+// it stands and the expanded label it grew from (-1 at the origin).
+template <bool con_presupuestos>
+struct t_etiqueta : std::conditional_t<con_presupuestos, t_presupuestos, t_sin_presupuestos> {
+  double f1, g1, f2, g2;
   std::int32_t celda;
-  std::int32_t padre;  // the expanded label it grew from; -1 at the origin
+  std::int32_t padre;
 };
 
 // The least (f1, g1, f2, g2) first. At one cell the bounds are equal, so labels leave in the
-// order of (g1, g2): a later one never has the smaller ff.
+// order of (g1, g2): a later one never has the smaller ff. Labels equal in all four leave in
+// the order the heap gives them, which picks among paths of equal costs: so that the same paths
+// come out, the open list is a binary heap worked exactly as the standard library's push_heap
+// and pop_heap work one.
 struct Posterior {
-  bool operator()(const t_etiqueta& a, const t_etiqueta& b) const {
-    return std::tie(a.f1, a.g1, a.f2, a.g2) > std::tie(b.f1, b.g1, b.f2, b.g2);
+  template <typename T>
+  bool operator()(const T& a, const T& b) const {
+    // Without branches: which of two children is the less is a coin toss the processor cannot
+    // guess. The same truth as comparing the tuples in turn.
+    const bool menor1 = b.f1 < a.f1, mayor1 = a.f1 < b.f1;
+    const bool menor2 = b.g1 < a.g1, mayor2 = a.g1 < b.g1;
+    const bool menor3 = b.f2 < a.f2, mayor3 = a.f2 < b.f2;
+    const bool menor4 = b.g2 < a.g2;
+    return menor1 | ((!mayor1) & (menor2 | ((!mayor2) & (menor3 | ((!mayor3) & menor4)))));
   }
+};
+
+template <typename T>
+class t_monticulo {
+ public:
+  bool empty() const { return v_.empty(); }
+
+  void push(const T& x) {
+    v_.push_back(x);
+    Subir(std::ptrdiff_t(v_.size()) - 1, 0, x);
+  }
+
+  T pop() {
+    const T menor = v_.front();
+    const std::ptrdiff_t n = std::ptrdiff_t(v_.size());
+    if (n > 1) Hundir(n - 1, v_.back());
+    v_.pop_back();
+    return menor;
+  }
+
+ private:
+  void Subir(std::ptrdiff_t hueco, std::ptrdiff_t cima, const T& x) {
+    T* const p = v_.data();
+    std::ptrdiff_t padre = (hueco - 1) / 2;
+    while (hueco > cima && Posterior{}(p[padre], x)) {
+      p[hueco] = p[padre];
+      hueco = padre;
+      padre = (hueco - 1) / 2;
+    }
+    p[hueco] = x;
+  }
+
+  // The top's hole sunk to a leaf along the lesser children, then `x` raised from there, over
+  // the first `n` entries.
+  void Hundir(std::ptrdiff_t n, const T x) {
+    T* const p = v_.data();
+    std::ptrdiff_t hueco = 0;
+    std::ptrdiff_t hijo = 0;
+    while (hijo < (n - 1) / 2) {
+      hijo = 2 * (hijo + 1);
+      __builtin_prefetch(p + 2 * hijo + 1);
+      __builtin_prefetch(p + 2 * hijo - 1);
+      hijo -= std::ptrdiff_t(Posterior{}(p[hijo], p[hijo - 1]));
+      p[hueco] = p[hijo];
+      hueco = hijo;
+    }
+    if ((n & 1) == 0 && hijo == (n - 2) / 2) {
+      hijo = 2 * (hijo + 1);
+      p[hueco] = p[hijo - 1];
+      hueco = hijo - 1;
+    }
+    Subir(hueco, 0, x);
+  }
+
+  std::vector<T> v_;
 };
 
 struct t_expandida {
@@ -144,12 +257,15 @@ struct t_restante {
 
 // One run of the label search; the paths of the optimal labels reaching the target, or nothing
 // past the label limit.
+template <bool con_presupuestos>
 class BusquedaEtiquetas {
+  using t_abierta = t_etiqueta<con_presupuestos>;
+
  public:
-  BusquedaEtiquetas(const t_base_busqueda& b, const t_cotas& cotas, bool con_presupuestos)
-      : b_(b), cotas_(cotas), con_presupuestos_(con_presupuestos) {
+  BusquedaEtiquetas(const t_base_busqueda& b, const t_grafo& grafo, const t_cotas& cotas)
+      : b_(b), grafo_(grafo), cotas_(cotas) {
     const std::size_t celdas = std::size_t(b.num_filas) * std::size_t(b.num_columnas);
-    if (con_presupuestos_) {
+    if constexpr (con_presupuestos) {
       expandidas_en_.resize(celdas);
     } else {
       g2_minimo_.assign(celdas, infinito);
@@ -163,12 +279,11 @@ class BusquedaEtiquetas {
     bool dentro =
         Anadir(0.0, 0.0, b_.parametros().recursos_unidad, b_.parametros().salud_unidad, origen, -1);
     while (dentro && !abiertas_.empty()) {
-      const t_etiqueta l = abiertas_.top();
-      abiertas_.pop();
-      if (l.f2 >= g2_meta_ || Dominada(l.celda, l.g2, l.recursos, l.salud)) continue;
+      const t_abierta l = abiertas_.pop();
+      if (l.f2 >= g2_meta_ || Dominada(l)) continue;
       const std::int32_t indice = std::int32_t(expandidas_.size());
       expandidas_.push_back({l.celda, l.padre});
-      if (con_presupuestos_) {
+      if constexpr (con_presupuestos) {
         expandidas_en_[l.celda].push_back({l.g2, l.recursos, l.salud});
       } else {
         g2_minimo_[l.celda] = l.g2;
@@ -180,12 +295,20 @@ class BusquedaEtiquetas {
         continue;
       }
       // The walk's own step rule; without the budgets, every step the terrain allows.
-      const t_celda& actual = CeldaDe(b_, l.celda);
-      const t_alcanzables siguientes = con_presupuestos_
-                                           ? Siguientes(b_, actual, l.recursos, l.salud, ninguna)
-                                           : Siguientes(b_, actual, infinito, infinito, ninguna);
-      for (const t_celda& siguiente : siguientes)
-        if (dentro) dentro = Crecer(l, indice, actual, siguiente);
+      const std::uint16_t usables = grafo_[l.celda].usables;
+      for (std::int32_t posicion = 0; posicion < 9 && dentro; ++posicion) {
+        if ((usables & (1u << posicion)) == 0) continue;
+        const std::int32_t siguiente = grafo_.Vecina(l.celda, posicion);
+        const t_paso c = grafo_.Coste(l.celda, siguiente);
+        if constexpr (con_presupuestos) {
+          // A budget that would reach exactly zero cannot pay for the step.
+          if (!(l.salud > c.salud) || !(l.recursos > c.recursos)) continue;
+          dentro = Anadir(l.g1 + c.ff, l.g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
+                          siguiente, indice);
+        } else {
+          dentro = Anadir(l.g1 + c.ff, l.g2 + c.fs, 0.0, 0.0, siguiente, indice);
+        }
+      }
     }
     etiquetas += etiquetas_;
     if (!dentro) return std::nullopt;
@@ -193,30 +316,47 @@ class BusquedaEtiquetas {
   }
 
  private:
-  bool Dominada(std::int32_t celda, double g2, double recursos, double salud) const {
-    if (!con_presupuestos_) return g2 >= g2_minimo_[celda];
-    for (const t_restante& e : expandidas_en_[celda])
-      if (e.g2 <= g2 && e.recursos >= recursos && e.salud >= salud) return true;
-    return false;
+  bool Dominada(std::int32_t celda, double g2, [[maybe_unused]] double recursos,
+                [[maybe_unused]] double salud) const {
+    if constexpr (!con_presupuestos) {
+      return g2 >= g2_minimo_[celda];
+    } else {
+      for (const t_restante& e : expandidas_en_[celda])
+        if (e.g2 <= g2 && e.recursos >= recursos && e.salud >= salud) return true;
+      return false;
+    }
+  }
+  bool Dominada(const t_abierta& l) const {
+    if constexpr (con_presupuestos) {
+      return Dominada(l.celda, l.g2, l.recursos, l.salud);
+    } else {
+      return Dominada(l.celda, l.g2, 0.0, 0.0);
+    }
   }
 
-  // The step from label l to `siguiente`, paid as the walk pays it; false past the label limit.
-  bool Crecer(const t_etiqueta& l, std::int32_t indice, const t_celda& actual,
-              const t_celda& siguiente) {
-    const t_paso c = CostesPaso(b_, actual, siguiente);
-    return Anadir(l.g1 + c.ff, l.g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
-                  std::int32_t(b_.Celda(siguiente.y, siguiente.x)), indice);
-  }
-
-  bool Anadir(double g1, double g2, double recursos, double salud, std::int32_t celda,
-              std::int32_t padre) {
+  // A label grown to `celda`, unless a bound or a label expanded there rules it out; false past
+  // the label limit.
+  bool Anadir(double g1, double g2, [[maybe_unused]] double recursos, [[maybe_unused]] double salud,
+              std::int32_t celda, std::int32_t padre) {
     const double f2 = g2 + cotas_.fs[celda];
     if (cotas_.ff[celda] == infinito || f2 >= g2_meta_) return true;
-    if (con_presupuestos_ && (recursos < cotas_.recursos[celda] || salud < cotas_.salud[celda]))
-      return true;
+    if constexpr (con_presupuestos) {
+      if (recursos < cotas_.recursos[celda] || salud < cotas_.salud[celda]) return true;
+    }
     if (Dominada(celda, g2, recursos, salud)) return true;
     if (++etiquetas_ > max_etiquetas_) return false;
-    abiertas_.push({g1 + cotas_.ff[celda], g1, f2, g2, recursos, salud, celda, padre});
+    t_abierta l;
+    if constexpr (con_presupuestos) {
+      l.recursos = recursos;
+      l.salud = salud;
+    }
+    l.f1 = g1 + cotas_.ff[celda];
+    l.g1 = g1;
+    l.f2 = f2;
+    l.g2 = g2;
+    l.celda = celda;
+    l.padre = padre;
+    abiertas_.push(l);
     return true;
   }
 
@@ -233,11 +373,11 @@ class BusquedaEtiquetas {
   }
 
   const t_base_busqueda& b_;
+  const t_grafo& grafo_;
   const t_cotas& cotas_;
-  const bool con_presupuestos_;
   std::int64_t max_etiquetas_ = 0;
   std::int64_t etiquetas_ = 0;
-  std::priority_queue<t_etiqueta, std::vector<t_etiqueta>, Posterior> abiertas_;
+  t_monticulo<t_abierta> abiertas_;
   std::vector<t_expandida> expandidas_;
   std::vector<double> g2_minimo_;
   std::vector<std::vector<t_restante>> expandidas_en_;
@@ -249,19 +389,22 @@ class BusquedaEtiquetas {
 
 t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_exacto& opciones) {
   t_frente_exacto frente;
-  if (HayCostesNegativos(b)) {
+  const t_grafo grafo(b);
+  if (HayCostesNegativos(grafo)) {
     frente.estado = t_estado_exacto::costes_negativos;
     return frente;
   }
-  t_cotas cotas{CotaHastaDestino(b, &t_paso::ff), CotaHastaDestino(b, &t_paso::fs), {}, {}};
+  t_cotas cotas{
+      CotaHastaDestino(b, grafo, &t_paso::ff), CotaHastaDestino(b, grafo, &t_paso::fs), {}, {}};
   auto caminos =
-      BusquedaEtiquetas(b, cotas, false).Buscar(opciones.max_etiquetas, frente.etiquetas);
+      BusquedaEtiquetas<false>(b, grafo, cotas).Buscar(opciones.max_etiquetas, frente.etiquetas);
   if (caminos && !std::all_of(caminos->begin(), caminos->end(),
                               [&](const t_camino& c) { return CaminoPosible(b, c); })) {
     frente.con_presupuestos = true;
-    cotas.recursos = CotaHastaDestino(b, &t_paso::recursos);
-    cotas.salud = CotaHastaDestino(b, &t_paso::salud);
-    caminos = BusquedaEtiquetas(b, cotas, true).Buscar(opciones.max_etiquetas, frente.etiquetas);
+    cotas.recursos = CotaHastaDestino(b, grafo, &t_paso::recursos);
+    cotas.salud = CotaHastaDestino(b, grafo, &t_paso::salud);
+    caminos =
+        BusquedaEtiquetas<true>(b, grafo, cotas).Buscar(opciones.max_etiquetas, frente.etiquetas);
   }
   if (!caminos) {
     frente.estado = t_estado_exacto::limite_etiquetas;
