@@ -16,29 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 extern char** environ;
 
 namespace {
-
-// Runs write their report files into the current folder: keep them out of the way.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("gorv-bench-cli-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  std::filesystem::path path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 double Seconds(const timeval& t) {
   return double(t.tv_sec) + double(t.tv_usec) / 1e6;
@@ -66,7 +48,7 @@ bool RunProgram(const std::vector<std::string>& arguments, double& cpu) {
 
 // A run with the program's defaults, as bench_search's BM_DefaultRun makes it.
 void BM_CliRun(benchmark::State& state, const char* algorithm, const char* file, const char* rule) {
-  ScratchFolder folder;
+  ScratchFolder folder("gorv-bench-cli-");
   const std::vector<std::string> arguments = {
       GORV_CLI, "run", algorithm,     (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string(),
       "--rule", rule,  "--solutions", (folder.path() / "run.sol").string()};

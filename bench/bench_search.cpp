@@ -13,6 +13,7 @@
 #include "gorv.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
+#include "scratch_folder.h"
 #include "variantes.h"
 
 namespace {
@@ -20,26 +21,6 @@ namespace {
 class Silent : public MessageSink {
  public:
   void show(const std::string&) override {}
-};
-
-// Runs write their report files into the current folder: keep them out of the way.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    path_ = std::filesystem::temp_directory_path() /
-            ("gorv-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  std::filesystem::path path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
 
 std::string Example(const char* file) {
