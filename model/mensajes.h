@@ -3,9 +3,17 @@
 // windows, a printed line on the command line, a recorder in tests).
 
 #include <string>
+#include <vector>
 
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void show(const std::string& text) = 0;
+};
+
+// Keeps what it is told, in order, for a caller that shows it later or not at all.
+class MensajesGuardados : public MessageSink {
+ public:
+  void show(const std::string& text) override { mensajes.push_back(text); }
+  std::vector<std::string> mensajes;
 };

@@ -43,12 +43,6 @@ bool MismoMapa(const t_parametros_gorv& a, const t_parametros_gorv& b) {
          a.enemigos_conocidos == b.enemigos_conocidos;
 }
 
-class MensajesGuardados : public MessageSink {
- public:
-  void show(const std::string& text) override { mensajes.push_back(text); }
-  std::vector<std::string> mensajes;
-};
-
 // The tables the runs of a search set up beyond the board and its steps, as their entries do.
 struct t_tablas_busqueda {
   bool bicriterio = false;

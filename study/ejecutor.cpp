@@ -44,12 +44,6 @@ class InformesEnCarpeta : public ReportSink {
   std::vector<std::pair<std::string, std::string>> ficheros_;
 };
 
-class MensajesGuardados : public MessageSink {
- public:
-  void show(const std::string& text) override { mensajes.push_back(text); }
-  std::vector<std::string> mensajes;
-};
-
 std::string Json(const std::string& texto) {
   std::string salida = "\"";
   for (const char c : texto) {

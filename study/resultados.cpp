@@ -23,12 +23,6 @@ auto ClaveFrente(const t_opciones_ejecucion& o) {
   return std::make_tuple(o.health, o.resources, o.radius, o.settings_file);
 }
 
-class MensajesGuardados : public MessageSink {
- public:
-  void show(const std::string& text) override { mensajes.push_back(text); }
-  std::vector<std::string> mensajes;
-};
-
 // A map's judgement for one group of searches, or why there is none.
 struct t_frente_mapa {
   MensajesGuardados mensajes;

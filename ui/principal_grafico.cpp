@@ -12,7 +12,7 @@
 namespace {
 
 // The set-up's messages, kept to explain a refused map in the plot's own line.
-class MensajesGuardados : public MessageSink {
+class MensajesEnUnaLinea : public MessageSink {
  public:
   void show(const std::string& texto) override {
     if (!todos.empty()) todos += ' ';
@@ -88,7 +88,7 @@ t_calidad_frente TfrmMapaGORV::CalidadFrenteExacto() {
   t_parametros_gorv p;
   p.fichero_mapa = fichero_mapa;
   p.radio_zvo = configuracion.cap_adquisicion_unidad;
-  MensajesGuardados mensajes;
+  MensajesEnUnaLinea mensajes;
   t_base_busqueda b(configuracion, mensajes);
   t_frente_exacto exacto;
   try {
