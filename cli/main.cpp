@@ -60,25 +60,6 @@ struct Options : t_opciones_ejecucion {
   bool csv = false;
 };
 
-struct SeedRange {
-  std::int32_t first = 0;
-  std::int32_t last = 0;
-  std::int32_t step = 1;
-};
-
-// "A:B" or "A:B:S"; throws std::invalid_argument.
-SeedRange ParseSeeds(const std::string& text) {
-  SeedRange range;
-  const std::size_t first_colon = text.find(':');
-  if (first_colon == std::string::npos)
-    throw std::invalid_argument("--seeds takes FIRST:LAST or FIRST:LAST:STEP, not '" + text + "'");
-  const std::size_t second_colon = text.find(':', first_colon + 1);
-  range.first = ParsearEntero(text.substr(0, first_colon));
-  range.last = ParsearEntero(text.substr(first_colon + 1, second_colon - first_colon - 1));
-  if (second_colon != std::string::npos) range.step = ParsearEntero(text.substr(second_colon + 1));
-  return range;
-}
-
 int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
            const t_configuracion& settings) {
   PrintedMessages messages;
@@ -98,7 +79,7 @@ t_nombre_serie SeriesName(const Options& o, const t_parametros_gorv& p) {
 
 int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametros_gorv p,
               const t_configuracion& settings) {
-  const SeedRange range = ParseSeeds(o.seeds);
+  const t_rango_semillas range = LeerRangoSemillas(o.seeds, "--seeds takes");
   p.varias_ejecuciones = true;
   const std::string base_name = p.fichero_soluciones;
   const t_nombre_serie name = SeriesName(o, p);
@@ -109,10 +90,10 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
   p.preparado = maps.Para(p, settings);
   PrintedMessages messages;
   const t_resumen_serie summary =
-      EjecutarSerie(NumeroEjecucionesSerie(range.first, range.last), o.jobs, messages,
+      EjecutarSerie(NumeroEjecucionesSerie(range.primera, range.ultima), o.jobs, messages,
                     [&](std::int64_t i, MessageSink& run_messages, ReportSink& reports) {
                       t_parametros_gorv run = p;
-                      run.semilla = SemillaSerie(range.first, range.step, i);
+                      run.semilla = SemillaSerie(range.primera, range.paso, i);
                       run.fichero_soluciones =
                           CambiarExtension(base_name, search.sufijo_serie(name, run.semilla));
                       return search.entrada(run, settings, run_messages, &reports);

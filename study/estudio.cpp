@@ -178,19 +178,24 @@ std::filesystem::path t_estudio::Carpeta() const {
   return fichero.parent_path() / fichero.stem();
 }
 
-std::vector<std::int32_t> SemillasDeRango(const std::string& texto) {
+t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien) {
   const std::size_t dos_puntos = texto.find(':');
   if (dos_puntos == std::string::npos)
-    throw std::invalid_argument("expected FIRST:LAST or FIRST:LAST:STEP, not '" + texto + "'");
+    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP, not '" + texto + "'");
   const std::size_t segundos = texto.find(':', dos_puntos + 1);
-  const std::int64_t primera = ParsearEntero(texto.substr(0, dos_puntos));
-  const std::int64_t ultima =
-      ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
-  const std::int64_t paso =
-      segundos == std::string::npos ? 1 : ParsearEntero(texto.substr(segundos + 1));
-  if (paso == 0) throw std::invalid_argument("the step of '" + texto + "' is 0");
+  t_rango_semillas rango;
+  rango.primera = ParsearEntero(texto.substr(0, dos_puntos));
+  rango.ultima = ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
+  if (segundos != std::string::npos) rango.paso = ParsearEntero(texto.substr(segundos + 1));
+  return rango;
+}
+
+std::vector<std::int32_t> SemillasDeRango(const std::string& texto) {
+  const t_rango_semillas rango = LeerRangoSemillas(texto, "expected");
+  if (rango.paso == 0) throw std::invalid_argument("the step of '" + texto + "' is 0");
   std::vector<std::int32_t> semillas;
-  for (std::int64_t s = primera; paso > 0 ? s <= ultima : s >= ultima; s += paso)
+  const std::int64_t paso = rango.paso;
+  for (std::int64_t s = rango.primera; paso > 0 ? s <= rango.ultima : s >= rango.ultima; s += paso)
     semillas.push_back(std::int32_t(s));
   return semillas;
 }

@@ -50,6 +50,15 @@ struct t_ejecucion_estudio {
 // Reads and checks the whole file; throws ErrorEstudio (file, line, key) or ErrorFichero.
 t_estudio LeerEstudio(const std::filesystem::path& fichero);
 
+struct t_rango_semillas {
+  std::int32_t primera = 0;
+  std::int32_t ultima = 0;
+  std::int32_t paso = 1;
+};
+// "FIRST:LAST[:STEP]" as written; std::invalid_argument, its text led by `quien` ("expected"),
+// when it is not that.
+t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien);
+
 // "FIRST:LAST[:STEP]": FIRST, FIRST + STEP, ... as far as LAST. Throws std::invalid_argument.
 std::vector<std::int32_t> SemillasDeRango(const std::string& texto);
 
