@@ -67,6 +67,36 @@ void BM_CliRun(benchmark::State& state, const char* algorithm, const char* file,
   state.counters["cpu_ms"] =
       benchmark::Counter(cpu_total * 1000.0, benchmark::Counter::kAvgIterations);
 }
+// A series of 90 seeds of GORV's default run on hills30, its runs side by side on `jobs` cores
+// (0: all of them, the program's default). Each argument's time over --jobs 1's is the series'
+// speed-up on that many cores.
+void BM_CliSeries(benchmark::State& state) {
+  ScratchFolder folder("gorv-bench-series-");
+  std::vector<std::string> arguments = {
+      GORV_CLI,      "run",
+      "gorv",        (std::filesystem::path(GORV_EXAMPLES_DIR) / "hills30.mpc").string(),
+      "--seeds",     "1:90",
+      "--solutions", (folder.path() / "run.sol").string()};
+  if (state.range(0) > 0) {
+    arguments.push_back("--jobs");
+    arguments.push_back(std::to_string(state.range(0)));
+  }
+  double cpu_total = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    double cpu = 0.0;
+    if (!RunProgram(arguments, cpu)) {
+      state.SkipWithError("the command line program failed");
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    cpu_total += cpu;
+  }
+  state.counters["cpu_s"] = benchmark::Counter(cpu_total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CliSeries)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 BENCHMARK_CAPTURE(BM_CliRun, gorv_hills30_RT, "gorv", "hills30.mpc", "RT")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
