@@ -269,31 +269,47 @@ class TestDibujoMapa : public VentanaEnPrueba {
   // --- The full redraw -----------------------------------------------------------------------
 
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn_data() {
-    QTest::addColumn<int>("lado");
+    QTest::addColumn<QString>("map");  // the varied map of this side, or an example file
     QTest::addColumn<bool>("caminos");
-    QTest::newRow("30 x 30 after paths were shown") << 30 << true;
-    QTest::newRow("45 x 45 freshly loaded") << 45 << false;
+    QTest::addColumn<int>("bandas");  // 0: as many as the machine has cores
+    QTest::newRow("30 x 30 after paths were shown") << "30" << true << 0;
+    QTest::newRow("30 x 30 with one painter") << "30" << false << 1;
+    QTest::newRow("30 x 30 in 2 bands") << "30" << false << 2;
+    QTest::newRow("30 x 30 in 7 bands") << "30" << false << 7;
+    // Bands of two or three pixel rows: every cell and every outline is cut by many of them.
+    QTest::newRow("30 x 30 in 500 bands") << "30" << false << 500;
+    QTest::newRow("45 x 45 freshly loaded") << "45" << false << 0;
+    QTest::newRow("45 x 45 in 13 bands") << "45" << false << 13;
+    QTest::newRow("the large example") << "large45.mpc" << false << 0;
+    QTest::newRow("the hills example") << "hills30.mpc" << false << 0;
   }
 
-  // The redraw fills every cell through one painter; the picture must be the one each cell
-  // gives drawn on its own, as a single edit draws it, over the bare grid.
+  // The redraw fills every cell in one call, painted in bands of pixel rows side by side; the
+  // picture and the cells' records must be those each cell gives drawn on its own, in turn, as
+  // a single edit draws it, over the bare grid.
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn() {
-    QFETCH(int, lado);
+    QFETCH(QString, map);
     QFETCH(bool, caminos);
+    QFETCH(int, bandas);
+    const bool ejemplo = map.endsWith(".mpc");
+    const QString fichero = ejemplo ? QDir(GORV_EXAMPLES_DIR).filePath(map) : Fichero("m.mpc");
     if (caminos) {
       CargarMapaYSoluciones(*ventana);
       ventana->btnMostrarSolucion->click();
       QCOMPARE(ventana->CaminosMostrados(), 1);
     } else {
-      EscribirMapa(*dir / "m.mpc", MapaVariado(lado), lado, lado);
-      QVERIFY(ventana->CargarMapa(Fichero("m.mpc")));
+      if (!ejemplo)
+        EscribirMapa(*dir / "m.mpc", MapaVariado(map.toInt()), map.toInt(), map.toInt());
+      QVERIFY(ventana->CargarMapa(fichero));
     }
-    QCOMPARE(ventana->FilasMapa(), lado);
+    if (!ejemplo) QCOMPARE(ventana->FilasMapa(), map.toInt());
+    ventana->MapaHEX->setDrawingBands(bandas);
     ventana->RedibujarCeldas();
     const QImage redibujada = ventana->MapaHEX->Buffer().copy();
+    QCOMPARE(redibujada.devicePixelRatio(), kRatio);
 
     TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
-    QVERIFY(otra.CargarMapa(Fichero("m.mpc")));
+    QVERIFY(otra.CargarMapa(fichero));
     otra.MapaHEX->ClearCells(false);
     const QImage rejilla = otra.MapaHEX->Buffer().copy();
     for (const bool roles : {false, true})
@@ -305,6 +321,12 @@ class TestDibujoMapa : public VentanaEnPrueba {
     QVERIFY(!Diferencias(rejilla, redibujada).isEmpty());
     QCOMPARE(Diferencias(otra.MapaHEX->Buffer(), redibujada), QString());
     QCOMPARE(Diferencias(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
+    int distintos = 0;
+    for (int c = 1; c <= otra.MapaHEX->HexColumns(); ++c)
+      for (int r = 1; r <= otra.MapaHEX->HexRows(); ++r)
+        distintos += otra.MapaHEX->GetCellStyle(c, r) != ventana->MapaHEX->GetCellStyle(c, r);
+    QCOMPARE(distintos, 0);
+    QVERIFY(ventana->MapaHEX->GetCellStyle(1, 1) != TCellStyle{});
   }
 
   // --- The screen's device pixel ratio ------------------------------------------------------
