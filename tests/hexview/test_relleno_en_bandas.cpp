@@ -7,22 +7,12 @@
 
 #include "hexmap.h"
 #include "imagen_de_prueba.h"
+#include "pixel_differences.h"
 
 namespace {
 
 qreal RatioDeLaPantalla() {
   return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
-}
-
-QString Diferencias(const QImage& antes, const QImage& despues) {
-  if (antes.size() != despues.size()) return "sizes differ";
-  int n = 0;
-  QString primera;
-  for (int y = 0; y < antes.height(); ++y)
-    for (int x = 0; x < antes.width(); ++x)
-      if (antes.pixel(x, y) != despues.pixel(x, y) && n++ == 0)
-        primera = QString("%1,%2").arg(x).arg(y);
-  return n == 0 ? QString() : QString("%1 pixels differ, the first at %2").arg(n).arg(primera);
 }
 
 int RecordsThatDiffer(const THexMap& a, const THexMap& b) {
@@ -115,14 +105,14 @@ class TestRellenoEnBandas : public QObject {
     const std::int64_t version = en_bandas.PictureVersion();
     en_bandas.FillCells(rellenos, false);
 
-    QVERIFY(!Diferencias(rejilla, en_bandas.Buffer()).isEmpty());
-    QCOMPARE(Diferencias(en_turno.Buffer(), en_bandas.Buffer()), QString());
+    QVERIFY(!PixelDifferences(rejilla, en_bandas.Buffer()).isEmpty());
+    QCOMPARE(PixelDifferences(en_turno.Buffer(), en_bandas.Buffer()), QString());
     QCOMPARE(RecordsThatDiffer(en_turno, en_bandas), 0);
     QVERIFY(en_bandas.GetCellStyle(1, 1) != TCellStyle{});
     QVERIFY(en_bandas.PictureVersion() != version);
     // The grid is never painted through its own buffer: clearing still gives the bare grid.
     en_bandas.ClearCells(false);
-    QCOMPARE(Diferencias(rejilla, en_bandas.Buffer()), QString());
+    QCOMPARE(PixelDifferences(rejilla, en_bandas.Buffer()), QString());
   }
 
   // Over an image a clear brush lets it show, and the map's cells outnumber its records.
@@ -137,7 +127,7 @@ class TestRellenoEnBandas : public QObject {
                         false);
     en_bandas.setDrawingBands(7);
     en_bandas.FillCells(rellenos, false);
-    QCOMPARE(Diferencias(en_turno.Buffer(), en_bandas.Buffer()), QString());
+    QCOMPARE(PixelDifferences(en_turno.Buffer(), en_bandas.Buffer()), QString());
     QCOMPARE(RecordsThatDiffer(en_turno, en_bandas), 0);
   }
 
@@ -166,7 +156,7 @@ class TestRellenoEnBandas : public QObject {
     en_bandas.FillCells(rellenos, false);
     antes_y_despues(en_bandas);
     en_bandas.EndDrawing();
-    QCOMPARE(Diferencias(en_turno.Buffer(), en_bandas.Buffer()), QString());
+    QCOMPARE(PixelDifferences(en_turno.Buffer(), en_bandas.Buffer()), QString());
     QCOMPARE(RecordsThatDiffer(en_turno, en_bandas), 0);
   }
 
@@ -186,7 +176,7 @@ class TestRellenoEnBandas : public QObject {
     const QImage antes = mapa.Buffer().copy();
     const std::int64_t version = mapa.PictureVersion();
     mapa.FillCells(vacia ? std::vector<TCellFill>{} : Rellenos(mapa), true);
-    QCOMPARE(Diferencias(antes, mapa.Buffer()), QString());
+    QCOMPARE(PixelDifferences(antes, mapa.Buffer()), QString());
     QCOMPARE(mapa.GetCellStyle(1, 1), TCellStyle{});
     QCOMPARE(mapa.PictureVersion(), version);
   }
