@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 QColor ColorQt(TColor color) {
@@ -304,8 +305,13 @@ void THexMap::FillCells(const std::vector<TCellFill>& fills, bool refresh) {
     };
     {
       std::vector<std::jthread> ayudantes;
-      for (std::size_t k = 1; k < propias.size(); ++k)
-        ayudantes.emplace_back(pintar, std::ref(propias[k]));
+      for (std::size_t k = 1; k < propias.size(); ++k) {
+        try {
+          ayudantes.emplace_back(pintar, std::ref(propias[k]));
+        } catch (const std::system_error&) {
+          break;  // with fewer threads the bands left are still taken, by this one at least
+        }
+      }
       pintar(propias[0]);
     }
   }
