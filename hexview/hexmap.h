@@ -121,7 +121,8 @@ class THexMap : public QWidget {
   // pixels and records. Many fills are painted on several cores: the buffer is cut into bands
   // of pixel rows, each band painted apart with every fill that reaches it, in their order.
   void FillCells(const std::vector<TCellFill>& fills, bool refresh);
-  // How many bands FillCells cuts the buffer into; 0 (the default) is one per core, up to 8.
+  // How many bands FillCells cuts the buffer into; 0 (the default) is one per core, up to 8,
+  // or a single band for fewer than 64 fills.
   std::int32_t DrawingBands() const { return drawing_bands_; }
   void setDrawingBands(std::int32_t value) { drawing_bands_ = std::max(value, 0); }
   TCellStyle GetCellStyle(std::int32_t column, std::int32_t row) const;

@@ -259,7 +259,7 @@ class TestDibujoMapa : public VentanaEnPrueba {
   // --- The full redraw -----------------------------------------------------------------------
 
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn_data() {
-    QTest::addColumn<QString>("map");  // the varied map of this side, or an example file
+    QTest::addColumn<QString>("mapa");  // the varied map of this side, or an example file
     QTest::addColumn<bool>("caminos");
     QTest::addColumn<int>("bandas");  // 0: as many as the machine has cores
     QTest::newRow("30 x 30 after paths were shown") << "30" << true << 0;
@@ -278,21 +278,21 @@ class TestDibujoMapa : public VentanaEnPrueba {
   // picture and the cells' records must be those each cell gives drawn on its own, in turn, as
   // a single edit draws it, over the bare grid.
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn() {
-    QFETCH(QString, map);
+    QFETCH(QString, mapa);
     QFETCH(bool, caminos);
     QFETCH(int, bandas);
-    const bool ejemplo = map.endsWith(".mpc");
-    const QString fichero = ejemplo ? QDir(GORV_EXAMPLES_DIR).filePath(map) : Fichero("m.mpc");
+    const bool ejemplo = mapa.endsWith(".mpc");
+    const QString fichero = ejemplo ? QDir(GORV_EXAMPLES_DIR).filePath(mapa) : Fichero("m.mpc");
     if (caminos) {
       CargarMapaYSoluciones(*ventana);
       ventana->btnMostrarSolucion->click();
       QCOMPARE(ventana->CaminosMostrados(), 1);
     } else {
       if (!ejemplo)
-        EscribirMapa(*dir / "m.mpc", MapaVariado(map.toInt()), map.toInt(), map.toInt());
+        EscribirMapa(*dir / "m.mpc", MapaVariado(mapa.toInt()), mapa.toInt(), mapa.toInt());
       QVERIFY(ventana->CargarMapa(fichero));
     }
-    if (!ejemplo) QCOMPARE(ventana->FilasMapa(), map.toInt());
+    if (!ejemplo) QCOMPARE(ventana->FilasMapa(), mapa.toInt());
     ventana->MapaHEX->setDrawingBands(bandas);
     ventana->RedibujarCeldas();
     const QImage redibujada = ventana->MapaHEX->Buffer().copy();
