@@ -8,8 +8,13 @@
 #include <QPalette>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 QColor ColorQt(TColor color) {
   if (color == clBtnFace) return QApplication::palette().color(QPalette::Button);
@@ -21,6 +26,8 @@ namespace {
 
 constexpr TColor kBlanco = 0xFFFFFF;
 constexpr TColor kNegro = 0x000000;
+// Fewer fills than this are painted on the calling thread.
+constexpr std::size_t kMinimoEnBandas = 64;
 
 Qt::BrushStyle EstiloBrocha(std::uint8_t estilo) {
   switch (estilo) {
@@ -48,12 +55,16 @@ Qt::PenStyle EstiloPluma(std::uint8_t estilo) {
   }
 }
 
-QPen Pluma(TColor color, std::uint8_t estilo, std::int32_t ancho) {
-  QPen pluma(ColorQt(color), std::max(ancho, 0), EstiloPluma(estilo));
+QPen Pluma(const QColor& color, std::uint8_t estilo, std::int32_t ancho) {
+  QPen pluma(color, std::max(ancho, 0), EstiloPluma(estilo));
   // Wide outlines of role cells reach into the neighbours with rounded ends and corners.
   pluma.setCapStyle(Qt::RoundCap);
   pluma.setJoinStyle(Qt::RoundJoin);
   return pluma;
+}
+
+QPen Pluma(TColor color, std::uint8_t estilo, std::int32_t ancho) {
+  return Pluma(ColorQt(color), estilo, ancho);
 }
 
 QPoint Qp(t_punto p) {
@@ -93,6 +104,15 @@ void DibujarRelieve(QPainter& painter, const std::array<t_punto, 6>& vertices, Q
   painter.setPen(pluma);
   const QPoint sombra[] = {v[1], v[2], v[3], v[4]};
   painter.drawPolyline(sombra, 4);
+}
+
+// A cell as FillCell draws it: the hexagon filled and outlined, then its rim.
+void PintarHexagono(QPainter& painter, const std::array<t_punto, 6>& vertices, const QPen& pluma,
+                    const QBrush& brocha, bool relieve) {
+  painter.setPen(pluma);
+  painter.setBrush(brocha);
+  painter.drawPolygon(Poligono(vertices));
+  if (relieve) DibujarRelieve(painter, vertices, pluma);
 }
 
 }  // namespace
@@ -202,11 +222,8 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
   const QPen pluma = Pluma(pen_color, pen_style, pen_width);
   {
     std::optional<QPainter> propio;
-    QPainter& painter = CellPainter(propio);
-    painter.setPen(pluma);
-    painter.setBrush(QBrush(ColorQt(fill_color), EstiloBrocha(brush_style)));
-    painter.drawPolygon(Poligono(vertices));
-    if (hex_3d_) DibujarRelieve(painter, vertices, pluma);
+    PintarHexagono(CellPainter(propio), vertices, pluma,
+                   QBrush(ColorQt(fill_color), EstiloBrocha(brush_style)), hex_3d_);
   }
   NewVersion();
   // Recorded by the cell under the centre, and only where the store reaches: a grid laid over
@@ -214,6 +231,97 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
   const t_punto celda = CeldaEnPixel(geometria_, centro.x, centro.y, hex_columns_, hex_rows_);
   if (TCellStyle* estilo = StyleSlot(celda.x, celda.y))
     *estilo = TCellStyle{fill_color, brush_style, pen_color, pen_style, pen_width};
+  if (refresh) RefreshMap();
+}
+
+void THexMap::FillCells(const std::vector<TCellFill>& fills, bool refresh) {
+  if (!map_grid_on_ || use_saved_map_ || buffer_.isNull() || fills.empty()) return;
+  // The colours are resolved here, on the window's thread; each thread makes its own pens and
+  // brushes from them, since a pen shared between threads fills in its dashes lazily.
+  struct Relleno {
+    std::array<t_punto, 6> vertices;
+    QColor relleno, contorno;
+    const TCellFill* fill;
+    int primera, ultima;  // the buffer rows it may reach
+    QPen Pluma() const { return ::Pluma(contorno, fill->PenStyle, fill->PenWidth); }
+    QBrush Brocha() const { return QBrush(relleno, EstiloBrocha(fill->BrushStyle)); }
+  };
+  const qreal ratio = buffer_.devicePixelRatio();
+  std::vector<Relleno> rellenos;
+  rellenos.reserve(fills.size());
+  for (const TCellFill& f : fills) {
+    const auto vertices = VerticesHex(geometria_, CentroCelda(geometria_, f.Cell.x(), f.Cell.y()));
+    // The outline is centred on the edges with round ends, the rim lies inside it: half the
+    // pen past the vertices; the rest is room for the rounding of the scaled painter.
+    const int margen = std::max(f.PenWidth, 1) + 2;
+    rellenos.push_back({vertices, ColorQt(f.FillColor), ColorQt(f.PenColor), &f,
+                        int(std::floor((vertices[0].y - margen) * ratio)),
+                        int(std::ceil((vertices[3].y + margen) * ratio))});
+  }
+  const int alto = buffer_.height();
+  const int nucleos = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  // A few cells are not worth the threads, unless the bands were asked for.
+  const int bandas = std::min(drawing_bands_ > 0                  ? drawing_bands_
+                              : rellenos.size() < kMinimoEnBandas ? 1
+                                                                  : nucleos,
+                              alto);
+  // Every band is painted in an image of its own with the buffer's size, format and ratio, so
+  // each fill is rasterised at the very coordinates and clip it has in the buffer; only the
+  // band's rows are copied in and out, and no two threads touch the same row. Outside its band
+  // a private image holds whatever the fills reaching past it left: never read.
+  std::vector<QImage> propias;
+  bool en_bandas = bandas > 1;
+  for (int k = 0; en_bandas && k < std::min(bandas, nucleos); ++k) {
+    QImage& propia = propias.emplace_back(buffer_.size(), buffer_.format());
+    propia.setDevicePixelRatio(ratio);
+    // Without memory for them one painter does it all.
+    en_bandas = !propia.isNull() && propia.bytesPerLine() == buffer_.bytesPerLine();
+  }
+  if (!en_bandas) propias.clear();
+  if (propias.empty()) {
+    std::optional<QPainter> propio;
+    QPainter& painter = CellPainter(propio);
+    for (const Relleno& r : rellenos)
+      PintarHexagono(painter, r.vertices, r.Pluma(), r.Brocha(), hex_3d_);
+  } else {
+    CloseSharedPainter();
+    uchar* const destino = buffer_.bits();  // detached here, before the threads share it
+    const qsizetype fila_bytes = buffer_.bytesPerLine();
+    std::atomic<int> siguiente{0};
+    const auto pintar = [&](QImage& propia) {
+      uchar* const bits = propia.bits();
+      QPainter painter(&propia);
+      Preparar(painter);
+      for (int b; (b = siguiente++) < bandas;) {
+        const int desde = int(qint64(alto) * b / bandas);
+        const int hasta = int(qint64(alto) * (b + 1) / bandas);
+        const qsizetype inicio = desde * fila_bytes, bytes = (hasta - desde) * fila_bytes;
+        std::memcpy(bits + inicio, destino + inicio, bytes);
+        for (const Relleno& r : rellenos)
+          if (r.ultima >= desde && r.primera < hasta)
+            PintarHexagono(painter, r.vertices, r.Pluma(), r.Brocha(), hex_3d_);
+        std::memcpy(destino + inicio, bits + inicio, bytes);
+      }
+    };
+    {
+      std::vector<std::jthread> ayudantes;
+      for (std::size_t k = 1; k < propias.size(); ++k) {
+        try {
+          ayudantes.emplace_back(pintar, std::ref(propias[k]));
+        } catch (const std::system_error&) {
+          break;  // with fewer threads the bands left are still taken, by this one at least
+        }
+      }
+      pintar(propias[0]);
+    }
+  }
+  NewVersion();
+  for (const TCellFill& f : fills) {
+    const t_punto centro = CentroCelda(geometria_, f.Cell.x(), f.Cell.y());
+    const t_punto celda = CeldaEnPixel(geometria_, centro.x, centro.y, hex_columns_, hex_rows_);
+    if (TCellStyle* estilo = StyleSlot(celda.x, celda.y))
+      *estilo = TCellStyle{f.FillColor, f.BrushStyle, f.PenColor, f.PenStyle, f.PenWidth};
+  }
   if (refresh) RefreshMap();
 }
 

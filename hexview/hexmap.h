@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +46,16 @@ struct TCellStyle {
   std::uint8_t PenStyle = 0;
   std::int32_t PenWidth = 0;
   bool operator==(const TCellStyle&) const = default;
+};
+
+// One cell's fill, as FillCell takes it.
+struct TCellFill {
+  TColor FillColor = 0;
+  std::uint8_t BrushStyle = 0;
+  QPoint Cell;
+  std::uint8_t PenStyle = 0;
+  TColor PenColor = 0;
+  std::int32_t PenWidth = 0;
 };
 
 // A piece of the picture kept to be put back later: the buffer's pixels round some cells, the
@@ -106,6 +117,14 @@ class THexMap : public QWidget {
   void MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, std::int32_t w2, TColor c3,
                      std::int32_t w3, TColor c4, std::int32_t w4, TColor c5, std::int32_t w5,
                      TColor c6, std::int32_t w6, bool refresh);
+  // The fills one after another, each as FillCell draws it (always drawn), with the same
+  // pixels and records. Many fills are painted on several cores: the buffer is cut into bands
+  // of pixel rows, each band painted apart with every fill that reaches it, in their order.
+  void FillCells(const std::vector<TCellFill>& fills, bool refresh);
+  // How many bands FillCells cuts the buffer into; 0 (the default) is one per core, up to 8,
+  // or a single band for fewer than 64 fills.
+  std::int32_t DrawingBands() const { return drawing_bands_; }
+  void setDrawingBands(std::int32_t value) { drawing_bands_ = std::max(value, 0); }
   TCellStyle GetCellStyle(std::int32_t column, std::int32_t row) const;
   // Between BeginDrawing and EndDrawing the fills and edge marks share one painter instead of
   // opening one each, which is most of the cost of drawing a whole map; the pixels are the
@@ -181,6 +200,7 @@ class THexMap : public QWidget {
   std::vector<std::vector<TCellStyle>> cell_styles_;
   std::int64_t rebuilds_ = 0;
   std::int32_t drawing_depth_ = 0;
+  std::int32_t drawing_bands_ = 0;
   std::unique_ptr<QPainter> shared_painter_;
   void NewVersion() { picture_version_ = ++last_version_; }
   std::int64_t picture_version_ = 0;

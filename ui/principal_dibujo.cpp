@@ -3,31 +3,62 @@
 
 #include "principal.h"
 
+namespace {
+
+// The fill of a drawn cell in the plain map view: an impact by its lethality, any other cell
+// by its terrain and height with the outline of its role.
+TCellFill RellenoDe(const t_celda& celda) {
+  const QPoint en_control(celda.x + 1, celda.y + 1);
+  if (celda.contenido == contenido_impacto)
+    return {.FillColor = ColorImpacto(celda.letalidad),
+            .BrushStyle = bsSolid,
+            .Cell = en_control,
+            .PenStyle = psSolid,
+            .PenColor = color_gris,
+            .PenWidth = 1};
+  const t_contorno contorno = ContornoCelda(celda);
+  return {.FillColor = ColorTerreno(celda.tipo, celda.altura),
+          .BrushStyle = bsSolid,
+          .Cell = en_control,
+          .PenStyle = psSolid,
+          .PenColor = contorno.color,
+          .PenWidth = contorno.ancho};
+}
+
+}  // namespace
+
 void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
   if (celda.altura == altura_vacia) return;
-  const QPoint en_control(celda.x + 1, celda.y + 1);
-  const bool dibujar = !chkVerImagen->isChecked();
-  if (celda.contenido == contenido_impacto) {
-    if (!dibujar) {
-      MapaHEX->MarkCellEdges(en_control, color_gris, 1, color_gris, 1, color_gris, 1, color_gris, 1,
-                             color_gris, 1, color_gris, 1, false);
-      return;
-    }
-    MapaHEX->FillCell(ColorImpacto(celda.letalidad), bsSolid, en_control, psSolid, color_gris, 1,
-                      true, false);
+  if (chkVerImagen->isChecked()) {
+    // Over the image only the impacts show, by their edges; the other fills are not drawn.
+    if (celda.contenido == contenido_impacto)
+      MapaHEX->MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color_gris, 1, color_gris, 1,
+                             color_gris, 1, color_gris, 1, color_gris, 1, color_gris, 1, false);
     return;
   }
-  const t_contorno contorno = ContornoCelda(celda);
-  MapaHEX->FillCell(ColorTerreno(celda.tipo, celda.altura), bsSolid, en_control, psSolid,
-                    contorno.color, contorno.ancho, dibujar, false);
+  const TCellFill r = RellenoDe(celda);
+  MapaHEX->FillCell(r.FillColor, r.BrushStyle, r.Cell, r.PenStyle, r.PenColor, r.PenWidth, true,
+                    false);
 }
 
 void TfrmMapaGORV::DibujarTodas() {
   MapaHEX->BeginDrawing();
-  for (const auto& fila : mapa)
-    for (const t_celda& celda : fila)
-      if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
-  DibujarRoles();
+  if (chkVerImagen->isChecked()) {
+    for (const auto& fila : mapa)
+      for (const t_celda& celda : fila)
+        if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
+    DibujarRoles();
+  } else {
+    // All the fills in one call, in the order the cells are drawn one by one: the map control
+    // paints a whole map on several cores.
+    std::vector<TCellFill> rellenos;
+    for (const bool roles : {false, true})
+      for (const auto& fila : mapa)
+        for (const t_celda& celda : fila)
+          if (EsCeldaDeRol(celda) == roles && celda.altura != altura_vacia)
+            rellenos.push_back(RellenoDe(celda));
+    MapaHEX->FillCells(rellenos, false);
+  }
   MapaHEX->EndDrawing();
 }
 

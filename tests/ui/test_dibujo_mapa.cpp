@@ -7,6 +7,7 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
+#include "pixel_differences.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
@@ -37,17 +38,6 @@ QImage Imagen(THexMap* mapa) {
 QColor PixelLogico(const QImage& imagen, QPoint p) {
   const qreal r = imagen.devicePixelRatio();
   return imagen.pixelColor(int((p.x() + 0.5) * r), int((p.y() + 0.5) * r));
-}
-
-QString Diferencias(const QImage& antes, const QImage& despues) {
-  if (antes.size() != despues.size()) return "sizes differ";
-  int n = 0;
-  QString primera;
-  for (int y = 0; y < antes.height(); ++y)
-    for (int x = 0; x < antes.width(); ++x)
-      if (antes.pixel(x, y) != despues.pixel(x, y) && n++ == 0)
-        primera = QString("%1,%2").arg(x).arg(y);
-  return n == 0 ? QString() : QString("%1 pixels differ, the first at %2").arg(n).arg(primera);
 }
 
 // A 30 x 30 map of the three terrains at every height, so that most neighbours differ in
@@ -153,14 +143,14 @@ class TestDibujoMapa : public VentanaEnPrueba {
     QVERIFY(ventana->MapaHEX->NoMapImage());
     QCOMPARE(ventana->FilasMapa(), 30);
     QCOMPARE(ventana->MapaHEX->size(), QSize(546, 610));
-    QCOMPARE(Diferencias(plano, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(PixelDifferences(plano, Imagen(ventana->MapaHEX)), QString());
 
     // An edit shows at once, exactly as in a window that never tried the image.
     ventana->rbtnCeldaAgua->setChecked(true);
     Pulsar(ventana->MapaHEX, 5, 6);
     QCOMPARE(int(ventana->Mapa()[5][6].tipo), int(tipo_agua));
     const QImage editado = Imagen(ventana->MapaHEX);
-    QVERIFY(!Diferencias(plano, editado).isEmpty());
+    QVERIFY(!PixelDifferences(plano, editado).isEmpty());
     QCOMPARE(PixelLogico(editado, CentroDe(ventana->MapaHEX, 5, 6)), ColorQt(0xEF9900));
     dialogos->errores.clear();
     TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
@@ -168,7 +158,7 @@ class TestDibujoMapa : public VentanaEnPrueba {
     otra.chkModoInfo->setChecked(false);
     otra.rbtnCeldaAgua->setChecked(true);
     Pulsar(otra.MapaHEX, 5, 6);
-    QCOMPARE(Diferencias(Imagen(otra.MapaHEX), editado), QString());
+    QCOMPARE(PixelDifferences(Imagen(otra.MapaHEX), editado), QString());
   }
 
   void aBadImageChosenWhileAnImageIsShownLeavesTheViewWithoutAnError() {
@@ -210,10 +200,10 @@ class TestDibujoMapa : public VentanaEnPrueba {
       ventana->sgSoluciones->setCurrentCell(k, 0);
       ventana->btnMostrarSolucion->click();
     }
-    QVERIFY(!Diferencias(antes, Imagen(ventana->MapaHEX)).isEmpty());
+    QVERIFY(!PixelDifferences(antes, Imagen(ventana->MapaHEX)).isEmpty());
     ventana->btnLimpiarSoluciones->click();
-    QCOMPARE(Diferencias(antes, Imagen(ventana->MapaHEX)), QString());
-    QCOMPARE(Diferencias(buffer_antes, ventana->MapaHEX->Buffer()), QString());
+    QCOMPARE(PixelDifferences(antes, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(PixelDifferences(buffer_antes, ventana->MapaHEX->Buffer()), QString());
   }
 
   void cleanMarksPutsBackThePictureOfBefore_data() {
@@ -236,9 +226,9 @@ class TestDibujoMapa : public VentanaEnPrueba {
     CargarMapaYSoluciones(*ventana);
     const QImage antes = Imagen(ventana->MapaHEX);
     mark(*ventana);
-    QVERIFY(!Diferencias(antes, Imagen(ventana->MapaHEX)).isEmpty());
+    QVERIFY(!PixelDifferences(antes, Imagen(ventana->MapaHEX)).isEmpty());
     ventana->btnLimpiarMarcasMapa->click();
-    QCOMPARE(Diferencias(antes, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(PixelDifferences(antes, Imagen(ventana->MapaHEX)), QString());
   }
 
   void aMarkOverACleanedAreaLooksAsOnAMapNeverMarked() {
@@ -258,42 +248,58 @@ class TestDibujoMapa : public VentanaEnPrueba {
     ventana->btnMarcarObstaculosNat->click();
     ventana->btnLimpiarMarcasMapa->click();
     ventana->btnMarcarVOEnemigos->click();
-    QCOMPARE(Diferencias(referencia, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(PixelDifferences(referencia, Imagen(ventana->MapaHEX)), QString());
     // And once more after "Clean Solutions".
     ventana->btnMostrarSolucion->click();
     ventana->btnLimpiarSoluciones->click();
     ventana->btnMarcarVOEnemigos->click();
-    QCOMPARE(Diferencias(referencia, Imagen(ventana->MapaHEX)), QString());
+    QCOMPARE(PixelDifferences(referencia, Imagen(ventana->MapaHEX)), QString());
   }
 
   // --- The full redraw -----------------------------------------------------------------------
 
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn_data() {
-    QTest::addColumn<int>("lado");
+    QTest::addColumn<QString>("mapa");  // the varied map of this side, or an example file
     QTest::addColumn<bool>("caminos");
-    QTest::newRow("30 x 30 after paths were shown") << 30 << true;
-    QTest::newRow("45 x 45 freshly loaded") << 45 << false;
+    QTest::addColumn<int>("bandas");  // 0: as many as the machine has cores
+    QTest::newRow("30 x 30 after paths were shown") << "30" << true << 0;
+    QTest::newRow("30 x 30 with one painter") << "30" << false << 1;
+    QTest::newRow("30 x 30 in 2 bands") << "30" << false << 2;
+    QTest::newRow("30 x 30 in 7 bands") << "30" << false << 7;
+    // Bands of two or three pixel rows: every cell and every outline is cut by many of them.
+    QTest::newRow("30 x 30 in 500 bands") << "30" << false << 500;
+    QTest::newRow("45 x 45 freshly loaded") << "45" << false << 0;
+    QTest::newRow("45 x 45 in 13 bands") << "45" << false << 13;
+    QTest::newRow("the large example") << "large45.mpc" << false << 0;
+    QTest::newRow("the hills example") << "hills30.mpc" << false << 0;
   }
 
-  // The redraw fills every cell through one painter; the picture must be the one each cell
-  // gives drawn on its own, as a single edit draws it, over the bare grid.
+  // The redraw fills every cell in one call, painted in bands of pixel rows side by side; the
+  // picture and the cells' records must be those each cell gives drawn on its own, in turn, as
+  // a single edit draws it, over the bare grid.
   void aFullRedrawLooksAsDrawingEachCellOnItsOwn() {
-    QFETCH(int, lado);
+    QFETCH(QString, mapa);
     QFETCH(bool, caminos);
+    QFETCH(int, bandas);
+    const bool ejemplo = mapa.endsWith(".mpc");
+    const QString fichero = ejemplo ? QDir(GORV_EXAMPLES_DIR).filePath(mapa) : Fichero("m.mpc");
     if (caminos) {
       CargarMapaYSoluciones(*ventana);
       ventana->btnMostrarSolucion->click();
       QCOMPARE(ventana->CaminosMostrados(), 1);
     } else {
-      EscribirMapa(*dir / "m.mpc", MapaVariado(lado), lado, lado);
-      QVERIFY(ventana->CargarMapa(Fichero("m.mpc")));
+      if (!ejemplo)
+        EscribirMapa(*dir / "m.mpc", MapaVariado(mapa.toInt()), mapa.toInt(), mapa.toInt());
+      QVERIFY(ventana->CargarMapa(fichero));
     }
-    QCOMPARE(ventana->FilasMapa(), lado);
+    if (!ejemplo) QCOMPARE(ventana->FilasMapa(), mapa.toInt());
+    ventana->MapaHEX->setDrawingBands(bandas);
     ventana->RedibujarCeldas();
     const QImage redibujada = ventana->MapaHEX->Buffer().copy();
+    QCOMPARE(redibujada.devicePixelRatio(), kRatio);
 
     TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
-    QVERIFY(otra.CargarMapa(Fichero("m.mpc")));
+    QVERIFY(otra.CargarMapa(fichero));
     otra.MapaHEX->ClearCells(false);
     const QImage rejilla = otra.MapaHEX->Buffer().copy();
     for (const bool roles : {false, true})
@@ -302,9 +308,15 @@ class TestDibujoMapa : public VentanaEnPrueba {
           if (EsCeldaDeRol(celda) == roles) otra.DibujarCelda(celda);
     otra.MapaHEX->RefreshMap();
 
-    QVERIFY(!Diferencias(rejilla, redibujada).isEmpty());
-    QCOMPARE(Diferencias(otra.MapaHEX->Buffer(), redibujada), QString());
-    QCOMPARE(Diferencias(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
+    QVERIFY(!PixelDifferences(rejilla, redibujada).isEmpty());
+    QCOMPARE(PixelDifferences(otra.MapaHEX->Buffer(), redibujada), QString());
+    QCOMPARE(PixelDifferences(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
+    int distintos = 0;
+    for (int c = 1; c <= otra.MapaHEX->HexColumns(); ++c)
+      for (int r = 1; r <= otra.MapaHEX->HexRows(); ++r)
+        distintos += otra.MapaHEX->GetCellStyle(c, r) != ventana->MapaHEX->GetCellStyle(c, r);
+    QCOMPARE(distintos, 0);
+    QVERIFY(ventana->MapaHEX->GetCellStyle(1, 1) != TCellStyle{});
   }
 
   // --- The screen's device pixel ratio ------------------------------------------------------
