@@ -11,7 +11,8 @@ namespace {
 // The rule with the exponents of the walk's lambda prepared by the caller, and the ant's own
 // heuristic powers when it keeps them.
 bool ReglaBiAntCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
-                   const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
+                   t_memorias_feromona* memorias, const t_celda& actual, const t_alcanzables& lista,
+                   t_celda& elegida) {
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
@@ -19,7 +20,7 @@ bool ReglaBiAntCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* 
     long double hf, hs;
     PotenciasHeuristicas(e, m, x, propias, hf, hs);
     long double tf, ts;
-    PotenciasFeromona(e, m, x.tf, x.ts, tf, ts);
+    PotenciasFeromona(e, m, x, memorias, tf, ts);
     v[j] = double(tf * ts * hf * hs);
     total += v[j];
   }
@@ -34,7 +35,7 @@ t_exponentes_lambda ExponentesBiAnt(const t_estado_gorv& e) {
 
 bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                 t_celda& elegida) {
-  return ReglaBiAntCon(e, ExponentesBiAnt(e), nullptr, actual, lista, elegida);
+  return ReglaBiAntCon(e, ExponentesBiAnt(e), nullptr, nullptr, actual, lista, elegida);
 }
 
 void EvaporarBiAnt(t_estado_gorv& e, float factor) {
@@ -62,10 +63,11 @@ bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
   // The ant's lambda holds for its whole walk.
   const t_exponentes_lambda exponentes = ExponentesBiAnt(e);
   long double* const propias = PotenciasPropias(e, hormiga, e.lambda);
+  t_memorias_feromona memorias(exponentes);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
-        return ReglaBiAntCon(e, exponentes, propias, actual, lista, siguiente);
+        return ReglaBiAntCon(e, exponentes, propias, &memorias, actual, lista, siguiente);
       },
       [](const t_celda&, const t_celda&) {},
       [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });

@@ -2,6 +2,9 @@
 // What the walks and rules of every variant share: the walk from origin to target, the
 // roulette of the exploration branch and the greedy pick of the exploitation branch.
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "generador.h"
@@ -236,4 +239,49 @@ void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const Exponente& exp_f,
   t_potencias_movimiento& p = e.potencias[m];
   tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
   ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
+}
+
+// The pheromone powers of one walk to one exponent, by the bits of the value raised: entries
+// no ant has touched, or all evaporated alike, hold the same value, whose power is then worked
+// out once a walk. Every slot always holds the power of its key, so a hit is exact.
+class t_memoria_feromona {
+ public:
+  explicit t_memoria_feromona(const t_exponente& exponente) : exponente_(exponente) {
+    clave_.fill(0u);
+    valor_.fill(::Potencia(0.0L, exponente_));
+  }
+  long double Potencia(double tau) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &tau, sizeof bits);
+    const std::size_t i = std::size_t((bits * 0x9e3779b97f4a7c15u) >> (64 - bits_indice));
+    if (clave_[i] != bits) {
+      clave_[i] = bits;
+      valor_[i] = ::Potencia(tau, exponente_);
+    }
+    return valor_[i];
+  }
+
+ private:
+  static constexpr int bits_indice = 6;
+  t_exponente exponente_;
+  std::array<std::uint64_t, std::size_t(1) << bits_indice> clave_;
+  std::array<long double, std::size_t(1) << bits_indice> valor_;
+};
+
+// The memories of a walk's two pheromone exponents.
+struct t_memorias_feromona {
+  explicit t_memorias_feromona(const t_exponentes_lambda& x) : f(x.tf), s(x.ts) {}
+  t_memoria_feromona f, s;
+};
+
+// The pheromone powers of a move under one walk's exponents: kept in the move's record when
+// the run has records, else through the walk's memories when it has them.
+inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
+                              t_memorias_feromona* memorias, long double& tf, long double& ts) {
+  if (!e.potencias.empty() || memorias == nullptr) {
+    PotenciasFeromona(e, m, x.tf, x.ts, tf, ts);
+    return;
+  }
+  tf = memorias->f.Potencia(e.feromona_f[m]);
+  ts = memorias->s.Potencia(e.feromona_s[m]);
 }

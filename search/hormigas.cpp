@@ -20,14 +20,14 @@ namespace {
 // The combined rule with the exponents of the walk's lambda prepared by the caller, and the
 // ant's own heuristic powers when it keeps them.
 bool ReglaCombinadaCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
-                       const t_celda& actual, const t_alcanzables& lista, std::int32_t ultimo,
-                       t_celda& elegida) {
+                       t_memorias_feromona* memorias, const t_celda& actual,
+                       const t_alcanzables& lista, std::int32_t ultimo, t_celda& elegida) {
   double w[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
     long double tf, ts, hf, hs;
-    PotenciasFeromona(e, m, x.tf, x.ts, tf, ts);
+    PotenciasFeromona(e, m, x, memorias, tf, ts);
     PotenciasHeuristicas(e, m, x, propias, hf, hs);
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
@@ -81,14 +81,15 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
   // The ant's lambda holds for its whole walk.
   const t_exponentes_lambda exponentes = ExponentesHormiga(e);
   long double* const propias = combinada ? PotenciasPropias(e, hormiga, LambdaHormiga(e)) : nullptr;
+  t_memorias_feromona memorias(exponentes);
   const t_exponente alfa(e.configuracion.ALPHA);
   const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(
       e, hormiga, origen, destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t n, t_celda& siguiente) {
-        return combinada
-                   ? ReglaCombinadaCon(e, exponentes, propias, actual, lista, n - 1, siguiente)
-                   : ReglaDominanciaCon(e, alfa, beta, actual, lista, n - 1, siguiente);
+        return combinada ? ReglaCombinadaCon(e, exponentes, propias, &memorias, actual, lista,
+                                             n - 1, siguiente)
+                         : ReglaDominanciaCon(e, alfa, beta, actual, lista, n - 1, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocal(e, actual, siguiente);
@@ -135,7 +136,8 @@ void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
 
 bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                     std::int32_t ultimo, t_celda& elegida, std::int32_t /*n*/) {
-  return ReglaCombinadaCon(e, ExponentesHormiga(e), nullptr, actual, lista, ultimo, elegida);
+  return ReglaCombinadaCon(e, ExponentesHormiga(e), nullptr, nullptr, actual, lista, ultimo,
+                           elegida);
 }
 
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,

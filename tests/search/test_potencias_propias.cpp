@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -146,5 +147,28 @@ TEST(AntsOwnHeuristicPowers, WalksChooseAsWithoutTheAntsTables) {
     EXPECT_EQ(afresh.e->feromona_f, kept.e->feromona_f) << search.name;
     EXPECT_EQ(afresh.e->feromona_s, kept.e->feromona_s) << search.name;
     EXPECT_GT(steps, std::size_t(20 * ants)) << search.name << ": the walks went somewhere";
+  }
+}
+
+TEST(WalkPheromoneMemory, EveryPowerTheBitsOfTheOneWorkedOutAfresh) {
+  // Far more values than slots, each raised again and again in a scattered order, both zeros
+  // (and zero's power, which every slot starts with), the floor and a value evaporated alike.
+  std::vector<double> values = {0.0, -0.0, 1e-20, 1.0, 1.0 / 3600.0, 1.0 / 5760.0};
+  double evaporated = 1.0 / 3600.0;
+  for (int k = 0; k < 40; ++k) values.push_back(evaporated *= double(0.9f));
+  for (int k = 1; k <= 300; ++k) values.push_back(std::ldexp(double(k), -20) / 7.0);
+  const t_configuracion settings;
+  for (const long double lambda : {0.0L, 1.0L / 19.0L, (long double)0.3f, 0.5L, 1.0L}) {
+    const t_exponentes_lambda x(settings.ALPHA, settings.BETA, lambda);
+    t_memorias_feromona memory(x);
+    for (int pass = 0; pass < 3; ++pass) {
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        const double tau = values[(k * 37 + std::size_t(pass) * 11) % values.size()];
+        ASSERT_TRUE(SameBits(Potencia(tau, x.tf), memory.f.Potencia(tau)))
+            << "lambda " << lambda << ", tau " << tau;
+        ASSERT_TRUE(SameBits(Potencia(tau, x.ts), memory.s.Potencia(tau)))
+            << "lambda " << lambda << ", tau " << tau;
+      }
+    }
   }
 }
