@@ -31,7 +31,8 @@ using Entry = t_resultado_busqueda (*)(const t_parametros_gorv&, const t_configu
                                        MessageSink&, ReportSink*);
 
 // A run with the parameters window's defaults.
-void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const char* rule) {
+void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const char* rule,
+                   const char* lambda = "aLBD") {
   ScratchFolder folder;
   Silent silent;
   const t_configuracion settings;
@@ -39,6 +40,7 @@ void BM_DefaultRun(benchmark::State& state, Entry entry, const char* file, const
   parameters.fichero_mapa = Example(file);
   parameters.fichero_soluciones = (folder.path() / "run.sol").string();
   parameters.regla_transicion = ReglaDeTexto(rule);
+  parameters.tipo_lambda = ModoLambdaDeTexto(lambda);
   for (auto _ : state) benchmark::DoNotOptimize(entry(parameters, settings, silent, nullptr));
 }
 BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_RT, EjecutarGORV, "hills30.mpc", "RT")
@@ -58,6 +60,19 @@ BENCHMARK_CAPTURE(BM_DefaultRun, moacs_hills30, EjecutarMOACS, "hills30.mpc", "R
 BENCHMARK_CAPTURE(BM_DefaultRun, biant_hills30, EjecutarBiAnt, "hills30.mpc", "RT")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DefaultRun, greedy_hills30, EjecutarGreedyMO, "hills30.mpc", "RT")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, greedy_hills30_RD, EjecutarGreedyMO, "hills30.mpc", "RD")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv4_hills30_RD, EjecutarGORV4, "hills30.mpc", "RD")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, moacs_hills30_RD, EjecutarMOACS, "hills30.mpc", "RD")
+    ->Unit(benchmark::kMillisecond);
+// Each ant's own lambda: the powers of its walk cannot be tabulated for the run.
+BENCHMARK_CAPTURE(BM_DefaultRun, gorv_hills30_pLBD, EjecutarGORV, "hills30.mpc", "RT", "pLBD")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, moacs_hills30_pLBD, EjecutarMOACS, "hills30.mpc", "RT", "pLBD")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DefaultRun, biant_hills30_pLBD, EjecutarBiAnt, "hills30.mpc", "RT", "pLBD")
     ->Unit(benchmark::kMillisecond);
 
 // The exact front as the entry computes it: map loaded and set up, front searched and saved.

@@ -6,22 +6,36 @@
 #include "registro.h"
 #include "variantes.h"
 
-bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
-                t_celda& elegida) {
-  const long double lambda = e.lambda;
-  const long double alfa = e.configuracion.ALPHA;
+namespace {
+
+// The rule with the exponents of the walk's lambda prepared by the caller, and the ant's own
+// heuristic powers when it keeps them.
+bool ReglaBiAntCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
+                   t_memorias_feromona* memorias, const t_celda& actual, const t_alcanzables& lista,
+                   t_celda& elegida) {
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double hf, hs;
-    PotenciasHeuristicas(e, m, lambda, hf, hs);
+    PotenciasHeuristicas(e, m, x, propias, hf, hs);
     long double tf, ts;
-    PotenciasFeromona(e, m, alfa * lambda, alfa * (1.0L - lambda), tf, ts);
+    PotenciasFeromona(e, m, x, memorias, tf, ts);
     v[j] = double(tf * ts * hf * hs);
     total += v[j];
   }
   return ElegirPorValores(e, lista, v, total, false, elegida);
+}
+
+t_exponentes_lambda ExponentesBiAnt(const t_estado_gorv& e) {
+  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
+}
+
+}  // namespace
+
+bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                t_celda& elegida) {
+  return ReglaBiAntCon(e, ExponentesBiAnt(e), nullptr, nullptr, actual, lista, elegida);
 }
 
 void EvaporarBiAnt(t_estado_gorv& e, float factor) {
@@ -46,10 +60,14 @@ void DepositarBiAnt(t_estado_gorv& e) {
 
 bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  // The ant's lambda holds for its whole walk.
+  const t_exponentes_lambda exponentes = ExponentesBiAnt(e);
+  long double* const propias = PotenciasPropias(e, hormiga, e.lambda);
+  t_memorias_feromona memorias(exponentes);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
-        return ReglaBiAnt(e, actual, lista, siguiente);
+        return ReglaBiAntCon(e, exponentes, propias, &memorias, actual, lista, siguiente);
       },
       [](const t_celda&, const t_celda&) {},
       [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });

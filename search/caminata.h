@@ -2,6 +2,11 @@
 // What the walks and rules of every variant share: the walk from origin to target, the
 // roulette of the exploration branch and the greedy pick of the exploitation branch.
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "generador.h"
 #include "movimientos_internos.h"
 #include "potencia.h"
@@ -146,6 +151,57 @@ inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long dou
   hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
 }
 
+// The exponents a walk's lambda gives the pheromone and heuristic powers of its bi-criteria
+// rule, prepared once for all its steps: the same powers as raising to the products.
+struct t_exponentes_lambda {
+  t_exponentes_lambda(long double alfa, long double beta, long double lambda)
+      : tf(alfa * lambda),
+        ts(alfa * (1.0L - lambda)),
+        hf(beta * lambda),
+        hs(beta * (1.0L - lambda)) {}
+  t_exponente tf, ts, hf, hs;
+};
+
+// At most this many powers in all the ants' own tables; a larger colony or map computes them
+// afresh.
+inline constexpr std::size_t limite_potencias_propias = std::size_t(1) << 21;
+
+// The walking ant's own heuristic powers for `lambda` when the run has no fixed ones: null
+// when the run's tables serve, or the colony's would take too much memory.
+inline long double* PotenciasPropias(const t_estado_gorv& e, t_hormiga& hormiga,
+                                     long double lambda) {
+  const std::size_t n = 2 * e.heuristica_f.size();
+  if (!e.potencias.empty() || n * e.hormigas.size() > limite_potencias_propias) return nullptr;
+  if (hormiga.potencias_propias.size() != n || !(hormiga.lambda_potencias == lambda)) {
+    hormiga.potencias_propias.assign(n, std::numeric_limits<long double>::quiet_NaN());
+    hormiga.lambda_potencias = lambda;
+  }
+  return hormiga.potencias_propias.data();
+}
+
+// The same as PotenciasHeuristicas with the walk's exponents prepared, and kept in the ant's
+// own table `propias` when it has one.
+inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m,
+                                 const t_exponentes_lambda& x, long double* propias,
+                                 long double& hf, long double& hs) {
+  if (!e.potencias.empty()) {
+    hf = e.potencias[m].hf;
+    hs = e.potencias[m].hs;
+    return;
+  }
+  if (propias == nullptr) {
+    hf = Potencia(e.heuristica_f[m], x.hf);
+    hs = Potencia(e.heuristica_s[m], x.hs);
+    return;
+  }
+  long double& f = propias[2 * m];
+  long double& s = propias[2 * m + 1];
+  if (f != f) f = Potencia(e.heuristica_f[m], x.hf);
+  if (s != s) s = Potencia(e.heuristica_s[m], x.hs);
+  hf = f;
+  hs = s;
+}
+
 // What a front solution's cost weighs in a deposit: cost / (2 x exposure weight) + cost / 2.
 inline double CosteDeposito(double coste, float peso) {
   return coste / (2.0 * double(peso)) + coste / 2.0;
@@ -153,8 +209,9 @@ inline double CosteDeposito(double coste, float peso) {
 
 // A pheromone power kept in `valor` while its entry still holds `clave` (the exponent is the
 // same for every ant of a run with constant lambda).
-inline long double PotenciaGuardada(double& clave, long double& valor, double tau,
-                                    long double exponente) {
+template <typename Exponente>
+long double PotenciaGuardada(double& clave, long double& valor, double tau,
+                             const Exponente& exponente) {
   if (clave != tau) {
     clave = tau;
     valor = Potencia(tau, exponente);
@@ -163,15 +220,17 @@ inline long double PotenciaGuardada(double& clave, long double& valor, double ta
 }
 
 // The same over a cache table: without one, the power is computed afresh.
-inline long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
-                                    long double exponente) {
+template <typename Exponente>
+long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
+                             const Exponente& exponente) {
   if (cache.empty()) return Potencia(tau, exponente);
   return PotenciaGuardada(cache[m].tau, cache[m].valor, tau, exponente);
 }
 
 // The pheromone powers of a bi-criteria move, kept in its record when there is one.
-inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f, long double exp_s,
-                              long double& tf, long double& ts) {
+template <typename Exponente>
+void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const Exponente& exp_f,
+                       const Exponente& exp_s, long double& tf, long double& ts) {
   if (e.potencias.empty()) {
     tf = Potencia(e.feromona_f[m], exp_f);
     ts = Potencia(e.feromona_s[m], exp_s);
@@ -180,4 +239,49 @@ inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f
   t_potencias_movimiento& p = e.potencias[m];
   tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
   ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
+}
+
+// The pheromone powers of one walk to one exponent, by the bits of the value raised: entries
+// no ant has touched, or all evaporated alike, hold the same value, whose power is then worked
+// out once a walk. Every slot always holds the power of its key, so a hit is exact.
+class t_memoria_feromona {
+ public:
+  explicit t_memoria_feromona(const t_exponente& exponente) : exponente_(exponente) {
+    clave_.fill(0u);
+    valor_.fill(::Potencia(0.0L, exponente_));
+  }
+  long double Potencia(double tau) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &tau, sizeof bits);
+    const std::size_t i = std::size_t((bits * 0x9e3779b97f4a7c15u) >> (64 - bits_indice));
+    if (clave_[i] != bits) {
+      clave_[i] = bits;
+      valor_[i] = ::Potencia(tau, exponente_);
+    }
+    return valor_[i];
+  }
+
+ private:
+  static constexpr int bits_indice = 6;
+  t_exponente exponente_;
+  std::array<std::uint64_t, std::size_t(1) << bits_indice> clave_;
+  std::array<long double, std::size_t(1) << bits_indice> valor_;
+};
+
+// The memories of a walk's two pheromone exponents.
+struct t_memorias_feromona {
+  explicit t_memorias_feromona(const t_exponentes_lambda& x) : f(x.tf), s(x.ts) {}
+  t_memoria_feromona f, s;
+};
+
+// The pheromone powers of a move under one walk's exponents: kept in the move's record when
+// the run has records, else through the walk's memories when it has them.
+inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
+                              t_memorias_feromona* memorias, long double& tf, long double& ts) {
+  if (!e.potencias.empty() || memorias == nullptr) {
+    PotenciasFeromona(e, m, x.tf, x.ts, tf, ts);
+    return;
+  }
+  tf = memorias->f.Potencia(e.feromona_f[m]);
+  ts = memorias->s.Potencia(e.feromona_s[m]);
 }

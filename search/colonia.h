@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "tipos.h"
 
@@ -34,6 +35,11 @@ struct t_hormiga {
   double salud_restante = 0.0;
   double recursos_restantes = 0.0;
   t_solucion solucion;
+  // The heuristic powers of the ant's own lambda `lambda_potencias`, of move m at 2m and
+  // 2m + 1, each worked out when a walk first needs it (NaN until then): an ant's own lambda
+  // is the same every iteration.
+  std::vector<long double> potencias_propias;
+  long double lambda_potencias = 0.0L;
 };
 
 struct t_hormiga4 {

@@ -71,10 +71,11 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
   return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);
 }
 
-bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
-                      t_celda& elegida) {
-  const t_exponente alfa(e.configuracion.ALPHA);
-  const t_exponente beta(e.configuracion.BETA);
+namespace {
+
+// The dominance rule with its two exponents prepared by the caller, once a walk.
+bool ReglaDominancia4Con(t_estado_gorv4& e, const t_exponente& alfa, const t_exponente& beta,
+                         const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
   const auto feromonas = e.Feromonas();
   const auto heuristicas = e.Heuristicas();
   const std::int32_t ultimo = lista.size() - 1;
@@ -86,28 +87,38 @@ bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzab
       productos[j][k] =
           double(Potencia((*feromonas[k])[m], alfa) * Potencia((*heuristicas[k])[m], beta));
   }
-  const auto domina = [&](std::int32_t j, std::int32_t i) {
-    bool alguna_mayor = false;
-    for (std::size_t k = 0; k < objetivos; ++k) {
-      if (productos[j][k] < productos[i][k]) return false;
-      alguna_mayor = alguna_mayor || productos[j][k] > productos[i][k];
-    }
-    return alguna_mayor;
-  };
+  // Each pair compared once, objective by objective: one dominates the other when it is
+  // smaller in none and greater in some.
   std::int32_t puntos[t_alcanzables::capacidad];
-  std::int32_t total = 0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) puntos[j] = 1;
   for (std::int32_t j = 0; j <= ultimo; ++j) {
-    puntos[j] = 1;
-    for (std::int32_t i = 0; i <= ultimo; ++i)
-      if (i != j && domina(j, i)) ++puntos[j];
-    total += puntos[j];
+    for (std::int32_t i = j + 1; i <= ultimo; ++i) {
+      bool alguna_menor = false;
+      bool alguna_mayor = false;
+      for (std::size_t k = 0; k < objetivos; ++k) {
+        alguna_menor |= productos[j][k] < productos[i][k];
+        alguna_mayor |= productos[j][k] > productos[i][k];
+      }
+      puntos[j] += std::int32_t(!alguna_menor & alguna_mayor);
+      puntos[i] += std::int32_t(!alguna_mayor & alguna_menor);
+    }
   }
+  std::int32_t total = 0;
+  for (std::int32_t j = 0; j <= ultimo; ++j) total += puntos[j];
   const std::int32_t k = e.generador.AleatorioReal() <= double(e.configuracion.q0)
                              ? Mayor(puntos, ultimo)
                              : Ruleta(e.generador, ultimo, [&](std::int32_t j) {
                                  return double(puntos[j]) / double(total);
                                });
   return Elegir(e.mensajes, sin_siguiente_variantes, lista, k, elegida);
+}
+
+}  // namespace
+
+bool ReglaDominancia4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
+                      t_celda& elegida) {
+  return ReglaDominancia4Con(e, t_exponente(e.configuracion.ALPHA),
+                             t_exponente(e.configuracion.BETA), actual, lista, elegida);
 }
 
 void ActualizacionLocal4(t_estado_gorv4& e, const t_celda& a, const t_celda& b) {
@@ -144,11 +155,13 @@ void ActualizacionGlobal4(t_estado_gorv4& e) {
 bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
   const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
         return combinada ? ReglaCombinada4(e, actual, lista, siguiente)
-                         : ReglaDominancia4(e, actual, lista, siguiente);
+                         : ReglaDominancia4Con(e, alfa, beta, actual, lista, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocal4(e, actual, siguiente);

@@ -46,22 +46,36 @@ const t_celda& ElegirGreedy(t_estado_gorv& e, const t_celda& actual, const t_alc
 bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
   t_camino& camino = solucion.camino;
   camino.assign(1, e.celda_origen);
+  // The cells of the path carry this construction's walk number, and lose it when backed out
+  // of: one look at the board instead of a scan of the path per candidate.
+  if (++e.paseo_actual == 0) {
+    std::fill(e.visitada.begin(), e.visitada.end(), 0u);
+    e.paseo_actual = 1;
+  }
+  const auto marca = [&](const t_celda& c) -> std::uint32_t& {
+    return e.visitada[e.Celda(c.y, c.x)];
+  };
+  marca(e.celda_origen) = e.paseo_actual;
   double salud = e.parametros().salud_unidad;
   double recursos = e.parametros().recursos_unidad;
   double ultimo_coste_salud = 0.0;
   double ultimo_coste_recursos = 0.0;
   t_camino lista_tabu;
+  const auto excluida = [&](const t_celda& c) {
+    return marca(c) == e.paseo_actual ||
+           PosicionEnCamino(c, lista_tabu, std::int32_t(lista_tabu.size())) != -1;
+  };
   std::uint8_t pasos_sin_vaciar = 1;
   std::uint8_t retrocesos = 0;
   t_alcanzables lista;
   while (true) {
     const t_celda actual = camino.back();
-    if (CeldasAlcanzablesTabu(e, actual, camino, std::int32_t(camino.size()), lista_tabu, lista,
-                              recursos, salud) == 0) {
+    if (CeldasAlcanzablesSi(e, actual, lista, recursos, salud, excluida) == 0) {
       if (camino.size() == 1) return false;
       // Back up one cell. The last forward step's costs are refunded, the same amounts again
       // on a second backtrack in a row.
       lista_tabu.push_back(actual);
+      marca(actual) = 0;
       camino.pop_back();
       salud += ultimo_coste_salud;
       recursos += ultimo_coste_recursos;
@@ -76,6 +90,7 @@ bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
       ++pasos_sin_vaciar;
     }
     camino.push_back(siguiente);
+    marca(siguiente) = e.paseo_actual;
     ultimo_coste_salud = CosteSaludPaso(actual, siguiente);
     ultimo_coste_recursos = CosteRecursosPaso(actual, siguiente);
     salud -= ultimo_coste_salud;
@@ -85,6 +100,7 @@ bool ConstruirCaminoGreedy(t_estado_gorv& e, t_solucion& solucion) {
 }
 
 void BucleGreedyMO(t_estado_gorv& e) {
+  PrepararPasos(e);
   t_solucion solucion;
   for (std::int32_t i = 0; e.Iteracion(i, LeerFrente(e.frente_pareto)); ++i) {
     if (!ConstruirCaminoGreedy(e, solucion)) continue;

@@ -13,18 +13,33 @@ float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float la
   return float(double(hormiga) / double(num_hormigas - 1));
 }
 
-bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
-                t_celda& elegida) {
+namespace {
+
+// The rule with the heuristic exponents of the walk's lambda prepared by the caller, and the
+// ant's own heuristic powers when it keeps them.
+bool ReglaMOACSCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
+                   const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double hf, hs;
-    PotenciasHeuristicas(e, m, e.lambda, hf, hs);
+    PotenciasHeuristicas(e, m, x, propias, hf, hs);
     v[j] = double((long double)e.feromona_f[m] * hf * hs);
     total += v[j];
   }
   return ElegirPorValores(e, lista, v, total, true, elegida);
+}
+
+t_exponentes_lambda ExponentesMOACS(const t_estado_gorv& e) {
+  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
+}
+
+}  // namespace
+
+bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+                t_celda& elegida) {
+  return ReglaMOACSCon(e, ExponentesMOACS(e), nullptr, actual, lista, elegida);
 }
 
 void ActualizacionLocalMOACS(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
@@ -47,10 +62,13 @@ void ActualizacionGlobalMOACS(t_estado_gorv& e) {
 
 bool CaminarHormigaMOACS(t_estado_gorv& e, t_hormiga& hormiga) {
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  // The ant's lambda holds for its whole walk.
+  const t_exponentes_lambda exponentes = ExponentesMOACS(e);
+  long double* const propias = PotenciasPropias(e, hormiga, e.lambda);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
-        return ReglaMOACS(e, actual, lista, siguiente);
+        return ReglaMOACSCon(e, exponentes, propias, actual, lista, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocalMOACS(e, actual, siguiente);

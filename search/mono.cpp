@@ -37,10 +37,11 @@ void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud
   }
 }
 
-bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
-               t_celda& elegida) {
-  const t_exponente alfa(e.configuracion.ALPHA);
-  const t_exponente beta(e.configuracion.BETA);
+namespace {
+
+// The rule with its two exponents prepared by the caller, once a walk.
+bool ReglaMonoCon(t_estado_gorv& e, const t_exponente& alfa, const t_exponente& beta,
+                  const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
   const std::int32_t ultimo = lista.size() - 1;
   double v[t_alcanzables::capacidad];
   double total = 0.0;
@@ -50,6 +51,14 @@ bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lis
     total += v[j];
   }
   return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);
+}
+
+}  // namespace
+
+bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+               t_celda& elegida) {
+  return ReglaMonoCon(e, t_exponente(e.configuracion.ALPHA), t_exponente(e.configuracion.BETA),
+                      actual, lista, elegida);
 }
 
 void ActualizacionLocalMono(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
@@ -72,10 +81,12 @@ void ActualizacionGlobalMono(t_estado_gorv& e) {
 
 bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga) {
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.PHI);
+  const t_exponente alfa(e.configuracion.ALPHA);
+  const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t, t_celda& siguiente) {
-        return ReglaMono(e, actual, lista, siguiente);
+        return ReglaMonoCon(e, alfa, beta, actual, lista, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocalMono(e, actual, siguiente);

@@ -39,6 +39,12 @@ struct t_exponente {
 inline long double Potencia(long double base, const t_exponente& exponente) {
   if (exponente.cero) return 1.0L;
   if (exponente.positivo && base == 0.0L) return 0.0L;
-  if (exponente.entero) return PotenciaEntera(base, exponente.n);
+  if (exponente.entero) {
+    // The rules' alpha and beta are mostly 1 and 2: the products the squaring loop makes for
+    // those, without the loop.
+    if (exponente.n == 1) return 1.0L * base;
+    if (exponente.n == 2) return 1.0L * (base * base);
+    return PotenciaEntera(base, exponente.n);
+  }
   return std::exp2(exponente.valor * std::log2(base));
 }

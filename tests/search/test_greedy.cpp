@@ -193,6 +193,48 @@ TEST(GreedyConstruction, BackingUpRefundsTheLastStepAndAvoidsTheDeadEnd) {
       << "four forward steps, the pocket's included";
 }
 
+TEST(GreedyConstruction, TheSameWhateverTheWalkCounterAndTheOldMarks) {
+  // The path's cells are told by the board's walk marks: marks of earlier walks, and the
+  // counter wrapping round, must change neither the path nor the draws. The corridors of 4
+  // and 4 are re-entered after each backtrack, so a cell backed out of must lose its mark.
+  t_tablero pocket = BoardWithEnds(2, 4, 0, 0, 0, 3);
+  for (int c : {0, 2, 3}) pocket[1][c] = CeldaPintada(1, c, tipo_obstaculo, 0);
+  struct Board {
+    const char* name;
+    t_tablero board;
+  };
+  const Board boards[] = {{"corridors of 4 and 4", TwoDeadEnds(4, 4)},
+                          {"corridors of 2 and 3", TwoDeadEnds(2, 3)},
+                          {"a pocket on the way to the target", pocket}};
+  struct Start {
+    const char* name;
+    std::uint32_t counter;
+    std::uint32_t old_marks;
+  };
+  const Start starts[] = {{"every cell marked by the last walk", 41, 41},
+                          {"counter about to wrap", 0xffffffffu, 0},
+                          {"wrap over old marks", 0xffffffffu, 0xfffffffeu}};
+  for (const Board& b : boards) {
+    SearchFixture reference;
+    ASSERT_EQ(t_preparacion::lista, reference.Prepare(b.board));
+    t_solucion expected;
+    const bool reached = ConstruirCaminoGreedy(reference.e(), expected);
+    for (const Start& start : starts) {
+      SearchFixture f;
+      ASSERT_EQ(t_preparacion::lista, f.Prepare(b.board));
+      t_estado_gorv& e = f.e();
+      e.paseo_actual = start.counter;
+      std::fill(e.visitada.begin(), e.visitada.end(), start.old_marks);
+      t_solucion s;
+      EXPECT_EQ(reached, ConstruirCaminoGreedy(e, s)) << b.name << ", " << start.name;
+      EXPECT_EQ(PositionsOf(expected.camino), PositionsOf(s.camino))
+          << b.name << ", " << start.name;
+      EXPECT_EQ(reference.e().generador.estado_aleatorio, e.generador.estado_aleatorio)
+          << b.name << ", " << start.name;
+    }
+  }
+}
+
 TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
   for (bool statistics : {false, true}) {
     ScratchDir dir;
