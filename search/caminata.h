@@ -2,7 +2,10 @@
 // What the walks and rules of every variant share: the walk from origin to target, the
 // roulette of the exploration branch and the greedy pick of the exploitation branch.
 
+#include <limits>
+
 #include "generador.h"
+#include "gorv4.h"
 #include "movimientos_internos.h"
 #include "potencia.h"
 #include "variantes.h"
@@ -133,12 +136,35 @@ inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const
                             sin_siguiente_variantes, elegida);
 }
 
+// The power records of the moves out of move m's cell, made when an ant first stands there:
+// the prepared map's powers when it has them, or the powers of the run's fixed exponents.
+inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
+  const std::size_t celda = m / movimientos_por_celda;
+  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+    const std::size_t primero = celda * movimientos_por_celda;
+    for (std::size_t h = 0; h < nuevos.size(); ++h) {
+      t_potencias_movimiento& p = nuevos[h];
+      if (e.potencias_preparadas != nullptr) {
+        p.hf = (*e.potencias_preparadas)[primero + h].hf;
+        p.hs = (*e.potencias_preparadas)[primero + h].hs;
+      } else {
+        p.hf = Potencia(e.heuristica_f[primero + h], e.exponente_hf);
+        p.hs = Potencia(e.heuristica_s[primero + h], e.exponente_hs);
+      }
+      p.tf = p.ts = 0.0L;
+      p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
+    }
+  });
+  return registros[m % movimientos_por_celda];
+}
+
 // The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
-inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long double lambda,
+inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, long double lambda,
                                  long double& hf, long double& hs) {
   if (!e.potencias.empty()) {
-    hf = e.potencias[m].hf;
-    hs = e.potencias[m].hs;
+    const t_potencias_movimiento& p = PotenciasDe(e, m);
+    hf = p.hf;
+    hs = p.hs;
     return;
   }
   const long double beta = e.configuracion.BETA;
@@ -177,7 +203,43 @@ inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f
     ts = Potencia(e.feromona_s[m], exp_s);
     return;
   }
-  t_potencias_movimiento& p = e.potencias[m];
+  t_potencias_movimiento& p = PotenciasDe(e, m);
   tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
   ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
+}
+
+// The power records of the moves out of move m's cell in the four-objective search, made as
+// PotenciasDe makes the bi-criteria ones.
+inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
+  const std::size_t celda = m / movimientos_por_celda;
+  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+    const std::size_t primero = celda * movimientos_por_celda;
+    const auto heuristicas = e.Heuristicas();
+    for (std::size_t h = 0; h < nuevos.size(); ++h) {
+      t_estado_gorv4::t_potencias_movimiento4& p = nuevos[h];
+      for (std::size_t k = 0; k < 4; ++k) {
+        p.h[k] = e.potencias_preparadas != nullptr
+                     ? (*e.potencias_preparadas)[primero + h].h[k]
+                     : Potencia((*heuristicas[k])[primero + h], e.exponentes_heuristicos[k]);
+        p.t[k] = 0.0L;
+        p.clave[k] = std::numeric_limits<double>::quiet_NaN();
+      }
+    }
+  });
+  return registros[m % movimientos_por_celda];
+}
+
+// Objective k's pheromone power of move m (entry `tau`), kept in its record when there is one.
+inline long double PotenciaFeromona4(t_estado_gorv4& e, std::size_t k, std::size_t m, double tau,
+                                     long double exponente) {
+  if (e.potencias.empty()) return Potencia(tau, exponente);
+  auto& p = PotenciasDe4(e, m);
+  return PotenciaGuardada(p.clave[k], p.t[k], tau, exponente);
+}
+
+// Objective k's heuristic power of move m (value `eta`): the fixed one when there is one.
+inline long double PotenciaHeuristica4(t_estado_gorv4& e, std::size_t k, std::size_t m, double eta,
+                                       long double exponente) {
+  if (e.potencias.empty()) return Potencia(eta, exponente);
+  return PotenciasDe4(e, m).h[k];
 }

@@ -51,12 +51,5 @@ std::int32_t CeldasAlcanzables(const t_base_busqueda& b, const t_celda& actual,
 
 std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std::int32_t n);
 
-// The per-move speed-up records cost more memory than the tables they speed up: above this
-// many cells a run computes every power afresh instead (the same values, more slowly).
-inline constexpr std::int64_t celdas_maximas_tablas_rapidas = 250000;
-inline bool ConTablasRapidas(const t_base_busqueda& b) {
-  return std::int64_t(b.num_filas) * b.num_columnas <= celdas_maximas_tablas_rapidas;
-}
-
 // The steps the terrain allows out of every cell, for the walk.
 void PrepararPasos(t_base_busqueda& b);

@@ -1,6 +1,4 @@
 // The ants' walk and the two state transition rules.
-#include <limits>
-
 #include "caminata.h"
 #include "mapa_preparado.h"
 #include "potencia.h"
@@ -53,19 +51,15 @@ void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
   PrepararPasos(e);
 
   e.potencias.clear();
-  if (!potencias_fijas || !ConTablasRapidas(e)) return;
-  const t_mapa_preparado* preparado = e.parametros().preparado;
-  if (preparado != nullptr && preparado->CopiarPotencias(e)) return;
+  e.potencias_preparadas = nullptr;
+  if (!potencias_fijas) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
-  const std::size_t movimientos = e.heuristica_f.size();
-  e.potencias.resize(movimientos);
-  for (std::size_t m = 0; m < movimientos; ++m) {
-    t_potencias_movimiento& p = e.potencias[m];
-    p.hf = Potencia(e.heuristica_f[m], beta * lambda);
-    p.hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
-    p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
-  }
+  e.exponente_hf = beta * lambda;
+  e.exponente_hs = beta * (1.0L - lambda);
+  e.potencias.Reiniciar(e.heuristica_f.size() / movimientos_por_celda);
+  if (const t_mapa_preparado* preparado = e.parametros().preparado)
+    e.potencias_preparadas = preparado->PotenciasPreparadas(e);
 }
 
 bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,

@@ -102,7 +102,8 @@ bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
 }
 
 void ReservarTablas(t_estado_gorv& e) {
-  const std::size_t movimientos = std::size_t(e.num_filas) * std::size_t(e.num_columnas) * 9;
+  const std::size_t movimientos =
+      std::size_t(e.num_filas) * std::size_t(e.num_columnas) * movimientos_por_celda;
   e.feromona_f.assign(movimientos, 0.0);
   e.feromona_s.assign(movimientos, 0.0);
   e.heuristica_f.assign(movimientos, 0.0);
@@ -346,19 +347,19 @@ double HeuristicaMono(const t_estado_gorv& e, std::int32_t fila, std::int32_t co
 void CalcularHeuristicas(t_estado_gorv& e) {
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (std::int32_t k = 0; k < filas_vecindad; ++k)
-        for (std::int32_t l = 0; l < columnas_vecindad; ++l) {
-          const std::size_t m = e.Movimiento(fila, columna, k, l);
-          e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
-          e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
-        }
+      for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+        const std::int32_t k = posicion / 3, l = posicion % 3;
+        const std::size_t m = e.Movimiento(fila, columna, k, l);
+        e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
+        e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
+      }
 }
 
 void CalcularHeuristicaMono(t_estado_gorv& e) {
   for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
     for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (std::int32_t k = 0; k < filas_vecindad; ++k)
-        for (std::int32_t l = 0; l < columnas_vecindad; ++l)
-          e.heuristica_f[e.Movimiento(fila, columna, k, l)] =
-              HeuristicaMono(e, fila, columna, k, l);
+      for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+        const std::int32_t k = posicion / 3, l = posicion % 3;
+        e.heuristica_f[e.Movimiento(fila, columna, k, l)] = HeuristicaMono(e, fila, columna, k, l);
+      }
 }
