@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "estado_gorv.h"
 
@@ -22,6 +23,9 @@ bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 
 void LiberarTablasBase(t_base_busqueda& b);
+// Sizes a per-move table to `entradas` zeros in memory of its own; a large one asks the system
+// for large pages, since the first touch of a large map's tables costs more than their filling.
+void ReservarTabla(std::vector<double>& tabla, std::size_t entradas);
 
 // Every cell painted, with costs a search can divide by; false after a message otherwise.
 bool ComprobarMapaPintado(t_base_busqueda& b, const std::string& fichero_mapa);

@@ -6,16 +6,17 @@
 #include "geometria.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
+#include "por_filas.h"
 
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa) {
   const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
   if (preparacion != t_preparacion::lista) return preparacion;
   const std::size_t movimientos =
       std::size_t(e.num_filas) * std::size_t(e.num_columnas) * movimientos_por_celda;
-  for (std::vector<double>* tabla : e.Feromonas()) tabla->assign(movimientos, 0.0);
+  for (std::vector<double>* tabla : e.Feromonas()) ReservarTabla(*tabla, movimientos);
   for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
                                      &e.heuristica_salud, &e.heuristica_visibilidad})
-    tabla->assign(movimientos, 0.0);
+    ReservarTabla(*tabla, movimientos);
   e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
   const t_mapa_preparado* preparado = e.parametros().preparado;
@@ -38,27 +39,30 @@ void LiberarTablas(t_estado_gorv4& e) {
 }
 
 void CalcularHeuristicas4(t_estado_gorv4& e) {
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
-        const std::int32_t k = posicion / 3, l = posicion % 3;
-        const std::size_t m = e.Movimiento(fila, columna, k, l);
-        if (!MovimientoLegal(e, fila, columna, k, l)) {
-          e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
-          e.heuristica_salud[m] = e.heuristica_visibilidad[m] = movimiento_ilegal;
-          continue;
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
+    return [&e](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+          const std::int32_t k = posicion / 3, l = posicion % 3;
+          const std::size_t m = e.Movimiento(fila, columna, k, l);
+          if (!MovimientoLegal(e, fila, columna, k, l)) {
+            e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
+            e.heuristica_salud[m] = e.heuristica_visibilidad[m] = movimiento_ilegal;
+            continue;
+          }
+          const t_celda& c = e.tablero[fila][columna];
+          const t_celda& n = e.tablero[fila + k - 1][columna + l - 1];
+          const std::size_t celda_n = e.Celda(n.y, n.x);
+          e.heuristica_recursos[m] = 1.0 / (CosteRecursosPaso(c, n) * double(factor_recursos));
+          e.heuristica_distancia[m] =
+              MismaPosicion(n, e.celda_destino) ? 2.0 : 1.0 / DistanciaEuclidea(n, e.celda_destino);
+          const double salud = e.coste_salud[celda_n];
+          e.heuristica_salud[m] = salud == 0.0 ? 2.0 : 1.0 / (salud * double(factor_salud));
+          const double oculta = e.ocultacion[celda_n];
+          e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
         }
-        const t_celda& c = e.tablero[fila][columna];
-        const t_celda& n = e.tablero[fila + k - 1][columna + l - 1];
-        const std::size_t celda_n = e.Celda(n.y, n.x);
-        e.heuristica_recursos[m] = 1.0 / (CosteRecursosPaso(c, n) * double(factor_recursos));
-        e.heuristica_distancia[m] =
-            MismaPosicion(n, e.celda_destino) ? 2.0 : 1.0 / DistanciaEuclidea(n, e.celda_destino);
-        const double salud = e.coste_salud[celda_n];
-        e.heuristica_salud[m] = salud == 0.0 ? 2.0 : 1.0 / (salud * double(factor_salud));
-        const double oculta = e.ocultacion[celda_n];
-        e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
-      }
+    };
+  });
 }
 
 void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& s) {

@@ -1,6 +1,7 @@
 // The ants' walk and the two state transition rules.
 #include "caminata.h"
 #include "mapa_preparado.h"
+#include "por_filas.h"
 #include "potencia.h"
 
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
@@ -41,10 +42,14 @@ void PrepararPasos(t_base_busqueda& b) {
     preparado->CopiarPasos(b);
     return;
   }
-  b.pasos_posibles.resize(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
-  for (std::int32_t fila = 0; fila < b.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
-      b.pasos_posibles[b.Celda(fila, columna)] = PasosPosibles(b, b.tablero[fila][columna]);
+  const std::int64_t celdas = std::int64_t(b.num_filas) * b.num_columnas;
+  b.pasos_posibles.resize(std::size_t(celdas));
+  RepartirFilas(b.num_filas, HilosTablas(celdas), [&b] {
+    return [&b](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
+        b.pasos_posibles[b.Celda(fila, columna)] = PasosPosibles(b, b.tablero[fila][columna]);
+    };
+  });
 }
 
 void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {

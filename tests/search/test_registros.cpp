@@ -2,9 +2,11 @@
 // cells the ants stand on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "gorv.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
+#include "movimientos_internos.h"
+#include "por_filas.h"
 #include "search_fixture.h"
 
 namespace {
@@ -32,9 +36,11 @@ t_tablero WalledRandomBoard(std::uint32_t seed) {
   t_tablero board = PaintedBoard(12, 10);
   for (int r = 0; r < 12; ++r)
     for (int c = 0; c < 10; ++c) {
-      const std::uint8_t terrain = c == 6 ? tipo_obstaculo : RandomTerrain(random);
-      board[r][c] = CeldaPintada(r, c, terrain == tipo_obstaculo && c != 6 ? tipo_bosque : terrain,
-                                 int(random() % 2));
+      // Obstacles only in the wall, so the cells left of it stay within the ants' reach.
+      std::uint8_t terrain = RandomTerrain(random);
+      if (terrain == tipo_obstaculo) terrain = tipo_bosque;
+      if (c == 6) terrain = tipo_obstaculo;
+      board[r][c] = CeldaPintada(r, c, terrain, int(random() % 2));
     }
   board[11][0] = CeldaPintada(11, 0, tipo_normal, 0, contenido_origen);
   board[0][5] = CeldaPintada(0, 5, tipo_normal, 0, contenido_destino);
@@ -88,8 +94,9 @@ TEST(MoveSlots, EachCellHasOneSlotForEachOfItsSixHexNeighbours) {
         const std::size_t m = e.Movimiento(r, c, k, l);
         EXPECT_EQ(e.Celda(r, c), m / movimientos_por_celda);
         EXPECT_TRUE(entries.insert(m).second);
-        if (EsVecina(r, c, r + k - 1, c + l - 1, 5, 6))
+        if (EsVecina(r, c, r + k - 1, c + l - 1, 5, 6)) {
           EXPECT_EQ(m, e.Movimiento(e.tablero[r][c], e.tablero[r + k - 1][c + l - 1]));
+        }
       }
   EXPECT_EQ(e.heuristica_f.size(), entries.size()) << "every entry is some cell's move";
 }
@@ -159,8 +166,12 @@ TEST(LazyPowers, OnlyCellsAntsStandOnGetRecordsHoldingThePowersOfTheRunsLambda) 
                                   "," + std::to_string(c);
         const bool never_stood_on = c >= 6 || board[r][c].contenido == contenido_enemigo ||
                                     board[r][c].contenido == contenido_destino;
-        if (never_stood_on) EXPECT_EQ(nullptr, records) << where;
-        if (board[r][c].contenido == contenido_origen) EXPECT_NE(nullptr, records) << where;
+        if (never_stood_on) {
+          EXPECT_EQ(nullptr, records) << where;
+        }
+        if (board[r][c].contenido == contenido_origen) {
+          EXPECT_NE(nullptr, records) << where;
+        }
         if (records == nullptr) continue;
         ++built;
         for (std::size_t h = 0; h < records->size(); ++h) {
@@ -169,9 +180,10 @@ TEST(LazyPowers, OnlyCellsAntsStandOnGetRecordsHoldingThePowersOfTheRunsLambda) 
           EXPECT_TRUE(SameBits(Potencia(e.heuristica_f[m], beta * lambda), p.hf)) << where;
           EXPECT_TRUE(SameBits(Potencia(e.heuristica_s[m], beta * (1.0L - lambda)), p.hs)) << where;
           // A kept pheromone power is that of the entry it was kept for.
-          if (p.clave_f == p.clave_f)
+          if (p.clave_f == p.clave_f) {
             EXPECT_TRUE(SameBits(Potencia(p.clave_f, e.configuracion.ALPHA * lambda), p.tf))
                 << where;
+          }
         }
       }
     EXPECT_EQ(e.potencias.Construidas(), built);
@@ -189,7 +201,9 @@ TEST(LazyPowers, FourObjectiveRecordsAreMadeOnlyWhereAntsStand) {
   for (int r = 0; r < 12; ++r)
     for (int c = 0; c < 10; ++c) {
       const auto* records = e.potencias.Buscar(e.Celda(r, c));
-      if (c >= 6 || board[r][c].contenido == contenido_destino) EXPECT_EQ(nullptr, records);
+      if (c >= 6 || board[r][c].contenido == contenido_destino) {
+        EXPECT_EQ(nullptr, records);
+      }
       if (records == nullptr) continue;
       for (std::size_t h = 0; h < records->size(); ++h)
         for (std::size_t k = 0; k < 4; ++k) {
@@ -243,4 +257,66 @@ TEST(LazyPowers, ARunOnAPreparedMapReadsItsPowersInPlaceAndKeepsTheSameRecords) 
   }
   EXPECT_EQ(a.feromona_f, e.feromona_f);
   EXPECT_EQ(a.feromona_s, e.feromona_s);
+}
+
+TEST(RowBands, EveryRowIsDoneOnceWhateverTheThreadsAndAFailureReachesTheCaller) {
+  for (const unsigned threads : {1u, 3u, 16u}) {
+    for (const int rows : {0, 1, 7, 103}) {
+      std::vector<std::atomic<int>> done(static_cast<std::size_t>(rows));
+      RepartirFilas(rows, threads, [&] { return [&](std::int32_t row) { ++done[row]; }; });
+      for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(1, done[r].load()) << threads << " threads, row " << r << " of " << rows;
+    }
+    EXPECT_THROW(RepartirFilas(50, threads,
+                               [] {
+                                 return [](std::int32_t row) {
+                                   if (row == 21) throw std::runtime_error("row 21");
+                                 };
+                               }),
+                 std::runtime_error)
+        << threads << " threads";
+  }
+}
+
+TEST(RowBands, TablesOfABoardLargeEnoughForThreadsHoldEachMovesOwnValue) {
+  // 150 x 150 cells: the tables are computed on every core.
+  std::mt19937 random(17);
+  t_tablero board = PaintedBoard(150, 150);
+  for (int r = 0; r < 150; ++r)
+    for (int c = 0; c < 150; ++c)
+      board[r][c] = CeldaPintada(r, c, RandomTerrain(random), int(random() % 3),
+                                 random() % 9 == 0 ? contenido_impacto : contenido_ninguno,
+                                 1.0 + double(random() % 20));
+  board[140][3].contenido = contenido_origen;
+  board[2][145].contenido = contenido_destino;
+  board[70][70].contenido = contenido_enemigo;
+  ASSERT_GT(HilosTablas(150 * 150), 0u);
+
+  SearchFixture f;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board));
+  const t_estado_gorv& e = f.e();
+  Search4Fixture f4;
+  ASSERT_EQ(t_preparacion::lista, f4.Prepare(board));
+  const t_estado_gorv4& e4 = f4.e();
+  const auto heuristics4 = e4.Heuristicas();
+  for (int r = 0; r < 150; ++r)
+    for (int c = 0; c < 150; ++c) {
+      ASSERT_EQ(PasosPosibles(e, e.tablero[r][c]), PasosDe(e, e.tablero[r][c])) << r << "," << c;
+      for (const std::int8_t position : posiciones_huecos[c & 1]) {
+        const int k = position / 3, l = position % 3;
+        const std::size_t m = e.Movimiento(r, c, k, l);
+        ASSERT_TRUE(SameBits(HeuristicaRapida(e, r, c, k, l), e.heuristica_f[m])) << r << "," << c;
+        ASSERT_TRUE(SameBits(HeuristicaSegura(e, r, c, k, l), e.heuristica_s[m])) << r << "," << c;
+        if (!MovimientoLegal(e4, r, c, k, l)) {
+          for (const auto* table : heuristics4) ASSERT_EQ(movimiento_ilegal, (*table)[m]);
+          continue;
+        }
+        const t_celda& n = e4.tablero[r + k - 1][c + l - 1];
+        ASSERT_TRUE(
+            SameBits(1.0 / (CosteRecursosPaso(e4.tablero[r][c], n) * double(factor_recursos)),
+                     e4.heuristica_recursos[m]));
+        const double hidden = e4.ocultacion[e4.Celda(n.y, n.x)];
+        ASSERT_TRUE(SameBits(hidden == 0.0 ? 0.1 : hidden, e4.heuristica_visibilidad[m]));
+      }
+    }
 }
