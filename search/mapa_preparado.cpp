@@ -5,10 +5,11 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "caminata.h"
 #include "comprobacion.h"
 #include "gorv.h"
 #include "gorv4.h"
+#include "por_filas.h"
+#include "potencia.h"
 #include "registro.h"
 
 namespace {
@@ -143,12 +144,17 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
       e.heuristica_s = heuristica_s_;
       e.lambda = lambda;
       PrepararTablasRapidas(e, true);
-      std::vector<t_potencias_heuristicas> tabla(movimientos);
-      for (std::size_t m = 0; m < movimientos; ++m) {
-        const t_potencias_movimiento& p = PotenciasDe(e, m);
-        tabla[m] = {p.hf, p.hs};
-      }
       e.potencias.clear();
+      std::vector<t_potencias_heuristicas> tabla(movimientos);
+      RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
+        return [&](std::int32_t fila) {
+          const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+          const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
+          for (std::size_t m = desde; m < hasta; ++m)
+            tabla[m] = {Potencia(e.heuristica_f[m], e.exponente_hf),
+                        Potencia(e.heuristica_s[m], e.exponente_hs)};
+        };
+      });
       potencias_.push_back({lambda, std::move(tabla)});
     }
   }
@@ -183,10 +189,18 @@ void t_mapa_preparado::PrepararUso4(const t_uso& uso) {
   if (con_potencias) {
     e.lambda = lambda;
     PrepararTablasRapidas4(e);
+    e.potencias.clear();
+    const auto heuristicas = e.Heuristicas();
     std::vector<t_potencias_heuristicas4> tabla(movimientos);
-    for (std::size_t m = 0; m < movimientos; ++m)
-      for (std::size_t k = 0; k < 4; ++k) tabla[m].h[k] = PotenciasDe4(e, m).h[k];
-    e.potencias = {};
+    RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
+      return [&](std::int32_t fila) {
+        const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+        const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
+        for (std::size_t m = desde; m < hasta; ++m)
+          for (std::size_t k = 0; k < 4; ++k)
+            tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
+      };
+    });
     potencias4_.push_back({lambda, std::move(tabla)});
   }
 }
