@@ -3,6 +3,7 @@
 // hidden values and the health table, move legality, reachable cells.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 
 void LiberarTablasBase(t_base_busqueda& b);
-// Sizes a per-move table to `entradas` zeros in memory of its own; a large one asks the system
-// for large pages, since the first touch of a large map's tables costs more than their filling.
-void ReservarTabla(std::vector<double>& tabla, std::size_t entradas);
+// Sizes per-move tables to `entradas` zeros each in memory of their own; large ones ask the
+// system for large pages and are made side by side, since the first touch of a large map's
+// tables costs more than their filling.
+void ReservarTablasMovimientos(std::initializer_list<std::vector<double>*> tablas,
+                               std::size_t entradas);
 
 // Every cell painted, with costs a search can divide by; false after a message otherwise.
 bool ComprobarMapaPintado(t_base_busqueda& b, const std::string& fichero_mapa);

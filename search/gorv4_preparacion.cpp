@@ -13,10 +13,11 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
   if (preparacion != t_preparacion::lista) return preparacion;
   const std::size_t movimientos =
       std::size_t(e.num_filas) * std::size_t(e.num_columnas) * movimientos_por_celda;
-  for (std::vector<double>* tabla : e.Feromonas()) ReservarTabla(*tabla, movimientos);
-  for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
-                                     &e.heuristica_salud, &e.heuristica_visibilidad})
-    ReservarTabla(*tabla, movimientos);
+  ReservarTablasMovimientos(
+      {&e.feromona_recursos, &e.feromona_distancia, &e.feromona_salud, &e.feromona_visibilidad,
+       &e.heuristica_recursos, &e.heuristica_distancia, &e.heuristica_salud,
+       &e.heuristica_visibilidad},
+      movimientos);
   e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
   const t_mapa_preparado* preparado = e.parametros().preparado;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -101,36 +103,48 @@ bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
   return true;
 }
 
+namespace {
+
+constexpr std::size_t tabla_grande = std::size_t(4) << 20;
+
 void ReservarTabla(std::vector<double>& tabla, std::size_t entradas) {
   tabla = {};
   tabla.reserve(entradas);
-  constexpr std::size_t pagina = 4096;
-  constexpr std::size_t tabla_grande = std::size_t(4) << 20;
-  const std::size_t bytes = entradas * sizeof(double);
-  if (bytes >= tabla_grande) {
-#ifdef MADV_HUGEPAGE
-    // Only whole pages inside the table; a refusal leaves ordinary pages, the same values.
-    const std::uintptr_t inicio =
-        (reinterpret_cast<std::uintptr_t>(tabla.data()) + pagina - 1) & ~std::uintptr_t(pagina - 1);
-    const std::uintptr_t fin =
-        (reinterpret_cast<std::uintptr_t>(tabla.data()) + bytes) & ~std::uintptr_t(pagina - 1);
-    if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
-#endif
-    // The first touch of each page on every core, so the system clears them side by side; the
-    // zeros written here are overwritten with zeros below.
-    double* datos = tabla.data();
-    constexpr std::size_t por_pagina = pagina / sizeof(double);
-    constexpr std::size_t por_trozo = 256 * por_pagina;
-    const std::int32_t trozos = std::int32_t((entradas + por_trozo - 1) / por_trozo);
-    RepartirFilas(trozos, HilosTablas(std::int64_t(entradas / movimientos_por_celda)), [&] {
-      return [&](std::int32_t trozo) {
-        const std::size_t hasta = std::min(entradas, std::size_t(trozo + 1) * por_trozo);
-        for (std::size_t i = std::size_t(trozo) * por_trozo; i < hasta; i += por_pagina)
-          datos[i] = 0.0;
-      };
-    });
+  if (entradas * sizeof(double) < tabla_grande) {
+    tabla.resize(entradas);
+    return;
   }
+#ifdef MADV_HUGEPAGE
+  // Only whole pages inside the table; a refusal leaves ordinary pages, the same values.
+  constexpr std::size_t pagina = 4096;
+  const std::uintptr_t inicio =
+      (reinterpret_cast<std::uintptr_t>(tabla.data()) + pagina - 1) & ~std::uintptr_t(pagina - 1);
+  const std::uintptr_t fin =
+      (reinterpret_cast<std::uintptr_t>(tabla.data()) + entradas * sizeof(double)) &
+      ~std::uintptr_t(pagina - 1);
+  if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
+#endif
   tabla.resize(entradas);
+}
+
+}  // namespace
+
+void ReservarTablasMovimientos(std::initializer_list<std::vector<double>*> tablas,
+                               std::size_t entradas) {
+  if (entradas * sizeof(double) < tabla_grande || tablas.size() < 2) {
+    for (std::vector<double>* tabla : tablas) ReservarTabla(*tabla, entradas);
+    return;
+  }
+  // Each large table on a thread of its own: the system clears their pages side by side.
+  std::vector<std::jthread> hilos;
+  auto tabla = tablas.begin();
+  try {
+    for (; std::next(tabla) != tablas.end(); ++tabla)
+      hilos.emplace_back([t = *tabla, entradas] { ReservarTabla(*t, entradas); });
+  } catch (const std::system_error&) {
+    // Fewer threads than tables: this one makes the rest.
+  }
+  for (; tabla != tablas.end(); ++tabla) ReservarTabla(**tabla, entradas);
 }
 
 void ReservarTablas(t_estado_gorv& e) {
