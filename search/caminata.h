@@ -188,13 +188,6 @@ inline long double PotenciaGuardada(double& clave, long double& valor, double ta
   return valor;
 }
 
-// The same over a cache table: without one, the power is computed afresh.
-inline long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
-                                    long double exponente) {
-  if (cache.empty()) return Potencia(tau, exponente);
-  return PotenciaGuardada(cache[m].tau, cache[m].valor, tau, exponente);
-}
-
 // The pheromone powers of a bi-criteria move, kept in its record when there is one.
 inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, long double exp_f, long double exp_s,
                               long double& tf, long double& ts) {

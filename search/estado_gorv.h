@@ -46,12 +46,6 @@ inline std::int32_t HuecoMovimiento(std::int32_t columna, std::int32_t k, std::i
 inline constexpr std::int8_t posiciones_huecos[2][movimientos_por_celda] = {{1, 7, 0, 3, 2, 5},
                                                                             {1, 7, 3, 6, 5, 8}};
 
-// Cached power of a pheromone entry: valid while the entry still holds `tau`.
-struct t_potencia_cache {
-  double tau = -1.0;
-  long double valor = 0.0L;
-};
-
 // The fixed heuristic powers of one move and the cached powers of its two pheromone entries,
 // each valid while its entry still holds its key.
 struct t_potencias_movimiento {

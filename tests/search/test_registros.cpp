@@ -2,6 +2,7 @@
 // cells the ants stand on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -319,4 +320,18 @@ TEST(RowBands, TablesOfABoardLargeEnoughForThreadsHoldEachMovesOwnValue) {
         ASSERT_TRUE(SameBits(hidden == 0.0 ? 0.1 : hidden, e4.heuristica_visibilidad[m]));
       }
     }
+}
+
+TEST(MoveTables, LargeAndSmallTablesAreSizedToZerosWhateverTheyHeldBefore) {
+  // Below and above the size at which the tables are made side by side in large pages.
+  for (const std::size_t entries : {std::size_t(0), std::size_t(6 * 35), std::size_t(6 << 20)}) {
+    std::vector<double> a(17, 3.5), b, c(entries + 9, -1.0);
+    ReservarTablasMovimientos({&a, &b, &c}, entries);
+    for (const std::vector<double>* table : {&a, &b, &c}) {
+      ASSERT_EQ(entries, table->size());
+      EXPECT_EQ(table->end(), std::find_if(table->begin(), table->end(),
+                                           [](double v) { return !SameBits(v, 0.0); }))
+          << entries << " entries";
+    }
+  }
 }
