@@ -13,6 +13,7 @@
 #include "gorv.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
+#include "random_board.h"
 #include "scratch_folder.h"
 #include "variantes.h"
 
@@ -101,37 +102,6 @@ BENCHMARK_CAPTURE(BM_ExactSearch, hills30, "hills30.mpc")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_ExactSearch, open15, "open15.mpc")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExactSearch, large45, "large45.mpc")->Unit(benchmark::kMillisecond);
 
-// A random board with a fixed seed: terrain drawn cell by cell, rolling hills with some steps
-// too steep to climb, impact zones, the origin and the target apart on a diagonal, and
-// `enemies` enemies (none: the hidden values come from line of sight).
-t_tablero RandomBoard(std::uint32_t seed, int size, int enemies) {
-  std::mt19937 random(seed);
-  t_tablero board(size, std::vector<t_celda>(size));
-  for (int r = 0; r < size; ++r)
-    for (int c = 0; c < size; ++c) {
-      const int kind = int(random() % 10);
-      const std::uint8_t terrain = kind < 5   ? tipo_normal
-                                   : kind < 7 ? tipo_bosque
-                                   : kind < 9 ? tipo_agua
-                                              : tipo_obstaculo;
-      const int height =
-          int(std::lround(3.0 * std::sin(r / 7.0) + 3.0 * std::cos(c / 9.0))) + int(random() % 2);
-      const bool impact = random() % 8 == 0;
-      board[r][c] =
-          CeldaPintada(r, c, terrain, height, impact ? contenido_impacto : contenido_ninguno,
-                       1.0 + double(random() % 20));
-    }
-  const auto place = [&](int r, int c, std::uint8_t role) {
-    board[r][c] = CeldaPintada(r, c, tipo_normal, board[r][c].altura, role);
-  };
-  place(size / 5, size / 5, contenido_origen);
-  place(size - 1 - size / 5, size - 1 - size / 5, contenido_destino);
-  for (int k = 0; k < enemies; ++k)
-    place(size / 4 + int(random() % std::uint32_t(size / 2)),
-          size / 4 + int(random() % std::uint32_t(size / 2)), contenido_enemigo);
-  return board;
-}
-
 // Random boards are set up once for the whole program: with no enemy, their hidden values
 // take seconds.
 const t_base_busqueda* RandomBoardSetUp(int size, int enemies) {
@@ -143,7 +113,7 @@ const t_base_busqueda* RandomBoardSetUp(int size, int enemies) {
     t_parametros_gorv parameters;
     parameters.fichero_mapa = (folder.path() / "random.mpc").string();
     EscribirMapa(parameters.fichero_mapa,
-                 RandomBoard(std::uint32_t(size * 31 + enemies), size, enemies), size, size);
+                 RandomBoard(RandomBoardSeed(size, enemies), size, enemies), size, size);
     board = std::make_unique<t_base_busqueda>(t_configuracion{}, silent);
     if (!PrepararMapaExacto(*board, parameters)) board.reset();
   }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "errores.h"
 #include "fichero_seguro.h"
@@ -69,16 +70,20 @@ t_mapa LeerMapa(std::istream& entrada, const std::string& nombre, const t_celda&
                          std::to_string(max_columnas_mapa) + " accepted");
 
   mapa.tablero.assign(mapa.num_filas, std::vector<t_celda>(mapa.num_columnas, relleno));
-  // Cells the file lacks stay cleared; records past the board are not part of the map.
+  // A row at a time: a large map is read in few calls. Cells the file lacks stay cleared;
+  // records past the board are not part of the map.
+  std::vector<unsigned char> fila_leida(tamano_registro * std::size_t(mapa.num_columnas));
   for (std::int32_t fila = 0; fila < mapa.num_filas; ++fila) {
-    for (std::int32_t columna = 0; columna < mapa.num_columnas; ++columna) {
-      const std::streamsize leidos = LeerRegistro(entrada, registro, nombre);
-      if (leidos == 0) return mapa;
-      if (leidos < static_cast<std::streamsize>(tamano_registro))
-        Rechazar(nombre,
-                 "it ends inside record " + std::to_string(1 + fila * mapa.num_columnas + columna));
-      mapa.tablero[fila][columna] = DecodificarCelda(registro);
-    }
+    entrada.read(reinterpret_cast<char*>(fila_leida.data()), std::streamsize(fila_leida.size()));
+    if (entrada.bad()) Rechazar(nombre, "a read error occurred");
+    const std::size_t leidos = std::size_t(entrada.gcount());
+    const std::size_t completos = leidos / tamano_registro;
+    for (std::size_t columna = 0; columna < completos; ++columna)
+      mapa.tablero[fila][columna] = DecodificarCelda(fila_leida.data() + columna * tamano_registro);
+    if (leidos % tamano_registro != 0)
+      Rechazar(nombre, "it ends inside record " +
+                           std::to_string(1 + fila * mapa.num_columnas + std::int32_t(completos)));
+    if (completos < std::size_t(mapa.num_columnas)) return mapa;
   }
   return mapa;
 }

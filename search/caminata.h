@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "generador.h"
+#include "gorv4.h"
 #include "movimientos_internos.h"
 #include "potencia.h"
 #include "variantes.h"
@@ -138,12 +139,35 @@ inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const
                             sin_siguiente_variantes, elegida);
 }
 
+// The power records of the moves out of move m's cell, made when an ant first stands there:
+// the prepared map's powers when it has them, or the powers of the run's fixed exponents.
+inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
+  const std::size_t celda = m / movimientos_por_celda;
+  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+    const std::size_t primero = celda * movimientos_por_celda;
+    for (std::size_t h = 0; h < nuevos.size(); ++h) {
+      t_potencias_movimiento& p = nuevos[h];
+      if (e.potencias_preparadas != nullptr) {
+        p.hf = (*e.potencias_preparadas)[primero + h].hf;
+        p.hs = (*e.potencias_preparadas)[primero + h].hs;
+      } else {
+        p.hf = Potencia(e.heuristica_f[primero + h], e.exponente_hf);
+        p.hs = Potencia(e.heuristica_s[primero + h], e.exponente_hs);
+      }
+      p.tf = p.ts = 0.0L;
+      p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
+    }
+  });
+  return registros[m % movimientos_por_celda];
+}
+
 // The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
-inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m, long double lambda,
+inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, long double lambda,
                                  long double& hf, long double& hs) {
   if (!e.potencias.empty()) {
-    hf = e.potencias[m].hf;
-    hs = e.potencias[m].hs;
+    const t_potencias_movimiento& p = PotenciasDe(e, m);
+    hf = p.hf;
+    hs = p.hs;
     return;
   }
   const long double beta = e.configuracion.BETA;
@@ -181,12 +205,13 @@ inline long double* PotenciasPropias(const t_estado_gorv& e, t_hormiga& hormiga,
 
 // The same as PotenciasHeuristicas with the walk's exponents prepared, and kept in the ant's
 // own table `propias` when it has one.
-inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m,
+inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m,
                                  const t_exponentes_lambda& x, long double* propias,
                                  long double& hf, long double& hs) {
   if (!e.potencias.empty()) {
-    hf = e.potencias[m].hf;
-    hs = e.potencias[m].hs;
+    const t_potencias_movimiento& p = PotenciasDe(e, m);
+    hf = p.hf;
+    hs = p.hs;
     return;
   }
   if (propias == nullptr) {
@@ -219,14 +244,6 @@ long double PotenciaGuardada(double& clave, long double& valor, double tau,
   return valor;
 }
 
-// The same over a cache table: without one, the power is computed afresh.
-template <typename Exponente>
-long double PotenciaFeromona(std::vector<t_potencia_cache>& cache, std::size_t m, double tau,
-                             const Exponente& exponente) {
-  if (cache.empty()) return Potencia(tau, exponente);
-  return PotenciaGuardada(cache[m].tau, cache[m].valor, tau, exponente);
-}
-
 // The pheromone powers of a bi-criteria move, kept in its record when there is one.
 template <typename Exponente>
 void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const Exponente& exp_f,
@@ -236,7 +253,7 @@ void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const Exponente& exp_f,
     ts = Potencia(e.feromona_s[m], exp_s);
     return;
   }
-  t_potencias_movimiento& p = e.potencias[m];
+  t_potencias_movimiento& p = PotenciasDe(e, m);
   tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
   ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
 }
@@ -284,4 +301,40 @@ inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponente
   }
   tf = memorias->f.Potencia(e.feromona_f[m]);
   ts = memorias->s.Potencia(e.feromona_s[m]);
+}
+
+// The power records of the moves out of move m's cell in the four-objective search, made as
+// PotenciasDe makes the bi-criteria ones.
+inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
+  const std::size_t celda = m / movimientos_por_celda;
+  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+    const std::size_t primero = celda * movimientos_por_celda;
+    const auto heuristicas = e.Heuristicas();
+    for (std::size_t h = 0; h < nuevos.size(); ++h) {
+      t_estado_gorv4::t_potencias_movimiento4& p = nuevos[h];
+      for (std::size_t k = 0; k < 4; ++k) {
+        p.h[k] = e.potencias_preparadas != nullptr
+                     ? (*e.potencias_preparadas)[primero + h].h[k]
+                     : Potencia((*heuristicas[k])[primero + h], e.exponentes_heuristicos[k]);
+        p.t[k] = 0.0L;
+        p.clave[k] = std::numeric_limits<double>::quiet_NaN();
+      }
+    }
+  });
+  return registros[m % movimientos_por_celda];
+}
+
+// Objective k's pheromone power of move m (entry `tau`), kept in its record when there is one.
+inline long double PotenciaFeromona4(t_estado_gorv4& e, std::size_t k, std::size_t m, double tau,
+                                     long double exponente) {
+  if (e.potencias.empty()) return Potencia(tau, exponente);
+  auto& p = PotenciasDe4(e, m);
+  return PotenciaGuardada(p.clave[k], p.t[k], tau, exponente);
+}
+
+// Objective k's heuristic power of move m (value `eta`): the fixed one when there is one.
+inline long double PotenciaHeuristica4(t_estado_gorv4& e, std::size_t k, std::size_t m, double eta,
+                                       long double exponente) {
+  if (e.potencias.empty()) return Potencia(eta, exponente);
+  return PotenciasDe4(e, m).h[k];
 }

@@ -3,7 +3,9 @@
 // hidden values and the health table, move legality, reachable cells.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "estado_gorv.h"
 
@@ -22,6 +24,11 @@ bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 
 void LiberarTablasBase(t_base_busqueda& b);
+// Sizes per-move tables to `entradas` zeros each in memory of their own; large ones ask the
+// system for large pages and are made side by side, since the first touch of a large map's
+// tables costs more than their filling.
+void ReservarTablasMovimientos(std::initializer_list<std::vector<double>*> tablas,
+                               std::size_t entradas);
 
 // Every cell painted, with costs a search can divide by; false after a message otherwise.
 bool ComprobarMapaPintado(t_base_busqueda& b, const std::string& fichero_mapa);
@@ -50,13 +57,6 @@ std::int32_t CeldasAlcanzables(const t_base_busqueda& b, const t_celda& actual,
                                std::int32_t n, double recursos, double salud);
 
 std::int32_t PosicionEnCamino(const t_celda& celda, const t_camino& camino, std::int32_t n);
-
-// The per-move speed-up records cost more memory than the tables they speed up: above this
-// many cells a run computes every power afresh instead (the same values, more slowly).
-inline constexpr std::int64_t celdas_maximas_tablas_rapidas = 250000;
-inline bool ConTablasRapidas(const t_base_busqueda& b) {
-  return std::int64_t(b.num_filas) * b.num_columnas <= celdas_maximas_tablas_rapidas;
-}
 
 // The steps the terrain allows out of every cell, for the walk.
 void PrepararPasos(t_base_busqueda& b);

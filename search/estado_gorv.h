@@ -3,6 +3,7 @@
 // series can go side by side and never share anything.
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -14,6 +15,7 @@
 #include "generador.h"
 #include "mensajes.h"
 #include "modos.h"
+#include "registros_celda.h"
 #include "simulador.h"
 #include "tipos.h"
 #include "traza.h"
@@ -31,11 +33,18 @@ inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuci
                   " Solutions Found and Saved. Close the Parameters Window to see them");
 }
 
-// Cached power of a pheromone entry: valid while the entry still holds `tau`.
-struct t_potencia_cache {
-  double tau = -1.0;
-  long double valor = 0.0L;
-};
+// The slot of each move of a cell in the move tables, by the column's parity and the box
+// position k * 3 + l of the move; -1 for an offset that is no hex neighbour. An even column's
+// side neighbours are in its own row and the one above, an odd column's in its own row and the
+// one below: up 0, down 1, left 2 and 3, right 4 and 5, upper row first.
+inline constexpr std::int8_t huecos_movimiento[2][9] = {{2, 0, 4, 3, -1, 5, -1, 1, -1},
+                                                        {-1, 0, -1, 2, -1, 4, 3, 1, 5}};
+inline std::int32_t HuecoMovimiento(std::int32_t columna, std::int32_t k, std::int32_t l) {
+  return huecos_movimiento[columna & 1][k * 3 + l];
+}
+// The box position k * 3 + l of each slot, by the column's parity.
+inline constexpr std::int8_t posiciones_huecos[2][movimientos_por_celda] = {{1, 7, 0, 3, 2, 5},
+                                                                            {1, 7, 3, 6, 5, 8}};
 
 // The fixed heuristic powers of one move and the cached powers of its two pheromone entries,
 // each valid while its entry still holds its key.
@@ -46,6 +55,17 @@ struct t_potencias_movimiento {
   long double ts = 0.0L;
   double clave_f = 0.0;
   double clave_s = 0.0;
+};
+
+// The fixed heuristic powers of one move for one lambda, as a prepared map keeps them.
+struct t_potencias_heuristicas {
+  long double hf = 0.0L;
+  long double hs = 0.0L;
+};
+
+// The same for the four-objective search: resources, distance, health, visibility.
+struct t_potencias_heuristicas4 {
+  long double h[4] = {0.0L, 0.0L, 0.0L, 0.0L};
 };
 
 // What every search's run state holds: the run's board and the per-cell tables built from it,
@@ -119,10 +139,14 @@ struct t_base_busqueda {
   std::size_t Celda(std::int32_t fila, std::int32_t columna) const {
     return std::size_t(fila) * std::size_t(num_columnas) + std::size_t(columna);
   }
-  // Move tables are [row][column][row offset + 1][column offset + 1], stored flat.
+  // Move tables hold the six moves of each cell [row][column][slot], stored flat; a move is
+  // named by its row offset + 1 (k) and column offset + 1 (l), which must reach a hex
+  // neighbour of the cell (on the board or not).
   std::size_t Movimiento(std::int32_t fila, std::int32_t columna, std::int32_t k,
                          std::int32_t l) const {
-    return Celda(fila, columna) * 9 + std::size_t(k) * 3 + std::size_t(l);
+    assert(HuecoMovimiento(columna, k, l) >= 0);
+    return Celda(fila, columna) * movimientos_por_celda +
+           std::size_t(HuecoMovimiento(columna, k, l));
   }
   // The move from cell a to its neighbour b.
   std::size_t Movimiento(const t_celda& a, const t_celda& b) const {
@@ -170,6 +194,11 @@ struct t_estado_gorv : t_base_busqueda {
   // PrepararTablasRapidas: with constant lambda the heuristic powers of every move are fixed
   // for the run, and its pheromone powers are kept until their entry changes. One record per
   // move keeps what a candidate needs together in memory, which matters when the runs of a
-  // series share the processor's caches.
-  std::vector<t_potencias_movimiento> potencias;
+  // series share the processor's caches. The records of a cell are made when an ant first
+  // stands on it (PotenciasDe), with the exponents of the run's lambda kept here, or copied
+  // from the prepared map's powers when it has them.
+  t_registros_celda<t_potencias_movimiento> potencias;
+  long double exponente_hf = 0.0L;
+  long double exponente_hs = 0.0L;
+  const std::vector<t_potencias_heuristicas>* potencias_preparadas = nullptr;
 };

@@ -29,23 +29,15 @@ std::array<long double, objetivos> Exponentes(const t_estado_gorv4& e, long doub
 
 void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
-  for (auto& tabla : e.potencias_heuristicas) tabla.clear();
-  for (auto& cache : e.caches_feromona) cache.clear();
+  e.potencias.clear();
+  e.potencias_preparadas = nullptr;
   if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga ||
-      e.parametros().regla_transicion == t_regla::dominancia || !ConTablasRapidas(e))
+      e.parametros().regla_transicion == t_regla::dominancia)
     return;
-  const auto heuristicas = e.Heuristicas();
-  const std::size_t movimientos = heuristicas[0]->size();
-  const t_potencia_cache vacia{std::nan(""), 0.0L};
-  for (auto& cache : e.caches_feromona) cache.assign(movimientos, vacia);
-  const t_mapa_preparado* preparado = e.parametros().preparado;
-  if (preparado != nullptr && preparado->CopiarPotencias4(e)) return;
-  const auto exponentes = Exponentes(e, e.configuracion.BETA);
-  for (std::size_t k = 0; k < objetivos; ++k) {
-    e.potencias_heuristicas[k].resize(movimientos);
-    for (std::size_t m = 0; m < movimientos; ++m)
-      e.potencias_heuristicas[k][m] = Potencia((*heuristicas[k])[m], exponentes[k]);
-  }
+  e.exponentes_heuristicos = Exponentes(e, e.configuracion.BETA);
+  e.potencias.Reiniciar(e.heuristica_recursos.size() / movimientos_por_celda);
+  if (const t_mapa_preparado* preparado = e.parametros().preparado)
+    e.potencias_preparadas = preparado->PotenciasPreparadas4(e);
 }
 
 bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzables& lista,
@@ -61,10 +53,9 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double producto = 1.0L;
     for (std::size_t k = 0; k < objetivos; ++k)
-      producto *= PotenciaFeromona(e.caches_feromona[k], m, (*feromonas[k])[m], exp_tau[k]);
+      producto *= PotenciaFeromona4(e, k, m, (*feromonas[k])[m], exp_tau[k]);
     for (std::size_t k = 0; k < objetivos; ++k)
-      producto *= e.potencias_heuristicas[k].empty() ? Potencia((*heuristicas[k])[m], exp_eta[k])
-                                                     : e.potencias_heuristicas[k][m];
+      producto *= PotenciaHeuristica4(e, k, m, (*heuristicas[k])[m], exp_eta[k]);
     v[j] = double(producto);
     total += v[j];
   }

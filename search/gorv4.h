@@ -32,8 +32,16 @@ struct t_estado_gorv4 : t_base_busqueda {
 
   // With constant lambda the heuristic powers of every move are fixed for the run, and
   // pheromone powers are kept until their entry changes (bit for bit the values of the rule).
-  std::array<std::vector<long double>, 4> potencias_heuristicas;
-  std::array<std::vector<t_potencia_cache>, 4> caches_feromona;
+  // The records of a cell are made when an ant first stands on it (PotenciasDe4), with the
+  // exponents kept here, or copied from the prepared map's powers when it has them.
+  struct t_potencias_movimiento4 {
+    long double h[4];  // heuristic powers, objective order
+    long double t[4];  // pheromone powers, each valid while its entry holds its key
+    double clave[4];
+  };
+  t_registros_celda<t_potencias_movimiento4> potencias;
+  std::array<long double, 4> exponentes_heuristicos{};
+  const std::vector<t_potencias_heuristicas4>* potencias_preparadas = nullptr;
 
   // The four tables in objective order: resources, distance, health, visibility.
   std::array<std::vector<double>*, 4> Feromonas() {

@@ -6,15 +6,18 @@
 #include "geometria.h"
 #include "gorv4.h"
 #include "mapa_preparado.h"
+#include "por_filas.h"
 
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa) {
   const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
   if (preparacion != t_preparacion::lista) return preparacion;
-  const std::size_t movimientos = std::size_t(e.num_filas) * std::size_t(e.num_columnas) * 9;
-  for (std::vector<double>* tabla : e.Feromonas()) tabla->assign(movimientos, 0.0);
-  for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
-                                     &e.heuristica_salud, &e.heuristica_visibilidad})
-    tabla->assign(movimientos, 0.0);
+  const std::size_t movimientos =
+      std::size_t(e.num_filas) * std::size_t(e.num_columnas) * movimientos_por_celda;
+  ReservarTablasMovimientos(
+      {&e.feromona_recursos, &e.feromona_distancia, &e.feromona_salud, &e.feromona_visibilidad,
+       &e.heuristica_recursos, &e.heuristica_distancia, &e.heuristica_salud,
+       &e.heuristica_visibilidad},
+      movimientos);
   e.hormigas.assign(std::size_t(e.parametros().num_hormigas), t_hormiga4{});
   e.frente_pareto = t_frente_pareto4{};
   const t_mapa_preparado* preparado = e.parametros().preparado;
@@ -33,15 +36,15 @@ void LiberarTablas(t_estado_gorv4& e) {
   e.hormigas = {};
   e.frente_pareto.soluciones = {};
   e.frente_pareto.num_soluciones = soluciones;
-  e.potencias_heuristicas = {};
-  e.caches_feromona = {};
+  e.potencias.clear();
 }
 
 void CalcularHeuristicas4(t_estado_gorv4& e) {
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (std::int32_t k = 0; k < filas_vecindad; ++k)
-        for (std::int32_t l = 0; l < columnas_vecindad; ++l) {
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
+    return [&e](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+          const std::int32_t k = posicion / 3, l = posicion % 3;
           const std::size_t m = e.Movimiento(fila, columna, k, l);
           if (!MovimientoLegal(e, fila, columna, k, l)) {
             e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
@@ -59,6 +62,8 @@ void CalcularHeuristicas4(t_estado_gorv4& e) {
           const double oculta = e.ocultacion[celda_n];
           e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
         }
+    };
+  });
 }
 
 void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& s) {

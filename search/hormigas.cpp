@@ -1,8 +1,7 @@
 // The ants' walk and the two state transition rules.
-#include <limits>
-
 #include "caminata.h"
 #include "mapa_preparado.h"
+#include "por_filas.h"
 #include "potencia.h"
 
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad) {
@@ -109,29 +108,29 @@ void PrepararPasos(t_base_busqueda& b) {
     preparado->CopiarPasos(b);
     return;
   }
-  b.pasos_posibles.resize(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
-  for (std::int32_t fila = 0; fila < b.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
-      b.pasos_posibles[b.Celda(fila, columna)] = PasosPosibles(b, b.tablero[fila][columna]);
+  const std::int64_t celdas = std::int64_t(b.num_filas) * b.num_columnas;
+  b.pasos_posibles.resize(std::size_t(celdas));
+  RepartirFilas(b.num_filas, HilosTablas(celdas), [&b] {
+    return [&b](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < b.num_columnas; ++columna)
+        b.pasos_posibles[b.Celda(fila, columna)] = PasosPosibles(b, b.tablero[fila][columna]);
+    };
+  });
 }
 
 void PrepararTablasRapidas(t_estado_gorv& e, bool potencias_fijas) {
   PrepararPasos(e);
 
   e.potencias.clear();
-  if (!potencias_fijas || !ConTablasRapidas(e)) return;
-  const t_mapa_preparado* preparado = e.parametros().preparado;
-  if (preparado != nullptr && preparado->CopiarPotencias(e)) return;
+  e.potencias_preparadas = nullptr;
+  if (!potencias_fijas) return;
   const long double lambda = e.lambda;
   const long double beta = e.configuracion.BETA;
-  const std::size_t movimientos = e.heuristica_f.size();
-  e.potencias.resize(movimientos);
-  for (std::size_t m = 0; m < movimientos; ++m) {
-    t_potencias_movimiento& p = e.potencias[m];
-    p.hf = Potencia(e.heuristica_f[m], beta * lambda);
-    p.hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
-    p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
-  }
+  e.exponente_hf = beta * lambda;
+  e.exponente_hs = beta * (1.0L - lambda);
+  e.potencias.Reiniciar(e.heuristica_f.size() / movimientos_por_celda);
+  if (const t_mapa_preparado* preparado = e.parametros().preparado)
+    e.potencias_preparadas = preparado->PotenciasPreparadas(e);
 }
 
 bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,

@@ -8,6 +8,8 @@
 #include "comprobacion.h"
 #include "gorv.h"
 #include "gorv4.h"
+#include "por_filas.h"
+#include "potencia.h"
 #include "registro.h"
 
 namespace {
@@ -114,7 +116,8 @@ t_mapa_preparado::t_mapa_preparado(const t_configuracion& configuracion,
 
 void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
   const t_tablas_busqueda tablas = TablasDe(uso.id, uso.parametros);
-  const std::size_t movimientos = std::size_t(num_filas_) * std::size_t(num_columnas_) * 9;
+  const std::size_t movimientos =
+      std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
   if (tablas.bicriterio && heuristica_f_.empty()) {
     e.modo_mono = false;
     e.heuristica_f.assign(movimientos, 0.0);
@@ -135,12 +138,24 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
       return std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda);
     };
     if (std::none_of(potencias_.begin(), potencias_.end(), hecha)) {
+      // The powers a run would make for each cell its ants reach, made for every cell.
       e.modo_mono = false;
       e.heuristica_f = heuristica_f_;
       e.heuristica_s = heuristica_s_;
       e.lambda = lambda;
       PrepararTablasRapidas(e, true);
-      potencias_.push_back({lambda, std::move(e.potencias)});
+      e.potencias.clear();
+      std::vector<t_potencias_heuristicas> tabla(movimientos);
+      RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
+        return [&](std::int32_t fila) {
+          const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+          const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
+          for (std::size_t m = desde; m < hasta; ++m)
+            tabla[m] = {Potencia(e.heuristica_f[m], e.exponente_hf),
+                        Potencia(e.heuristica_s[m], e.exponente_hs)};
+        };
+      });
+      potencias_.push_back({lambda, std::move(tabla)});
     }
   }
 }
@@ -159,7 +174,8 @@ void t_mapa_preparado::PrepararUso4(const t_uso& uso) {
   t_parametros_gorv p = SinPreparado(uso.parametros);
   t_estado_gorv4 e(configuracion_, mensajes, p);
   CopiarBase(e, fichero_mapa_);
-  const std::size_t movimientos = std::size_t(num_filas_) * std::size_t(num_columnas_) * 9;
+  const std::size_t movimientos =
+      std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
   if (ConHeuristicas4()) {
     CopiarHeuristicas4(e);
   } else {
@@ -173,7 +189,19 @@ void t_mapa_preparado::PrepararUso4(const t_uso& uso) {
   if (con_potencias) {
     e.lambda = lambda;
     PrepararTablasRapidas4(e);
-    potencias4_.push_back({lambda, std::move(e.potencias_heuristicas)});
+    e.potencias.clear();
+    const auto heuristicas = e.Heuristicas();
+    std::vector<t_potencias_heuristicas4> tabla(movimientos);
+    RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
+      return [&](std::int32_t fila) {
+        const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+        const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
+        for (std::size_t m = desde; m < hasta; ++m)
+          for (std::size_t k = 0; k < 4; ++k)
+            tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
+      };
+    });
+    potencias4_.push_back({lambda, std::move(tabla)});
   }
 }
 
@@ -237,15 +265,14 @@ bool t_mapa_preparado::CopiarHeuristicas(t_estado_gorv& e) const {
   return true;
 }
 
-bool t_mapa_preparado::CopiarPotencias(t_estado_gorv& e) const {
+const std::vector<t_potencias_heuristicas>* t_mapa_preparado::PotenciasPreparadas(
+    const t_estado_gorv& e) const {
   Comprobar(e);
-  if (e.modo_mono) return false;  // the powers here are of the bi-criteria tables
+  if (e.modo_mono) return nullptr;  // the powers here are of the bi-criteria tables
   for (const t_potencias_lambda& p : potencias_)
-    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda)) {
-      e.potencias = p.tabla;
-      return true;
-    }
-  return false;
+    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
+      return &p.tabla;
+  return nullptr;
 }
 
 bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
@@ -258,14 +285,13 @@ bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
   return true;
 }
 
-bool t_mapa_preparado::CopiarPotencias4(t_estado_gorv4& e) const {
+const std::vector<t_potencias_heuristicas4>* t_mapa_preparado::PotenciasPreparadas4(
+    const t_estado_gorv4& e) const {
   Comprobar(e);
   for (const t_potencias4_lambda& p : potencias4_)
-    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda)) {
-      e.potencias_heuristicas = p.tablas;
-      return true;
-    }
-  return false;
+    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
+      return &p.tabla;
+  return nullptr;
 }
 
 void t_mapas_preparados::Anotar(std::string_view id, const t_parametros_gorv& parametros,

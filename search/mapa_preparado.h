@@ -46,9 +46,11 @@ class t_mapa_preparado {
   void CopiarPasos(t_base_busqueda& b) const;
   // Each false when the map was not set up for it: the run computes the tables itself.
   bool CopiarHeuristicas(t_estado_gorv& e) const;
-  bool CopiarPotencias(t_estado_gorv& e) const;
   bool CopiarHeuristicas4(t_estado_gorv4& e) const;
-  bool CopiarPotencias4(t_estado_gorv4& e) const;
+  // The fixed heuristic powers of every move for the run's lambda, read in place by the run
+  // (never copied); null when the map was not set up for them.
+  const std::vector<t_potencias_heuristicas>* PotenciasPreparadas(const t_estado_gorv& e) const;
+  const std::vector<t_potencias_heuristicas4>* PotenciasPreparadas4(const t_estado_gorv4& e) const;
 
   // What the map holds, for the tests.
   t_preparacion preparacion() const { return preparacion_; }
@@ -60,11 +62,11 @@ class t_mapa_preparado {
  private:
   struct t_potencias_lambda {
     float lambda;
-    std::vector<t_potencias_movimiento> tabla;
+    std::vector<t_potencias_heuristicas> tabla;
   };
   struct t_potencias4_lambda {
     float lambda;
-    std::array<std::vector<long double>, 4> tablas;
+    std::vector<t_potencias_heuristicas4> tabla;
   };
 
   void PrepararUso(const t_uso& uso, t_estado_gorv& e);

@@ -1,18 +1,20 @@
 // Set-up of a run: the search's own board and the per-cell and per-move tables.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "fichero_mapa.h"
 #include "geometria.h"
 #include "gorv.h"
 #include "mapa_preparado.h"
+#include "por_filas.h"
 #include "texto.h"
 #include "vision.h"
 
@@ -101,12 +103,56 @@ bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
   return true;
 }
 
+namespace {
+
+constexpr std::size_t tabla_grande = std::size_t(4) << 20;
+
+void ReservarTabla(std::vector<double>& tabla, std::size_t entradas) {
+  tabla = {};
+  tabla.reserve(entradas);
+  if (entradas * sizeof(double) < tabla_grande) {
+    tabla.resize(entradas);
+    return;
+  }
+#ifdef MADV_HUGEPAGE
+  // Only whole pages inside the table; a refusal leaves ordinary pages, the same values.
+  constexpr std::size_t pagina = 4096;
+  const std::uintptr_t inicio =
+      (reinterpret_cast<std::uintptr_t>(tabla.data()) + pagina - 1) & ~std::uintptr_t(pagina - 1);
+  const std::uintptr_t fin =
+      (reinterpret_cast<std::uintptr_t>(tabla.data()) + entradas * sizeof(double)) &
+      ~std::uintptr_t(pagina - 1);
+  if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
+#endif
+  tabla.resize(entradas);
+}
+
+}  // namespace
+
+void ReservarTablasMovimientos(std::initializer_list<std::vector<double>*> tablas,
+                               std::size_t entradas) {
+  if (entradas * sizeof(double) < tabla_grande || tablas.size() < 2) {
+    for (std::vector<double>* tabla : tablas) ReservarTabla(*tabla, entradas);
+    return;
+  }
+  // Each large table on a thread of its own: the system clears their pages side by side.
+  std::vector<std::jthread> hilos;
+  auto tabla = tablas.begin();
+  try {
+    for (; std::next(tabla) != tablas.end(); ++tabla)
+      hilos.emplace_back([t = *tabla, entradas] { ReservarTabla(*t, entradas); });
+  } catch (const std::system_error&) {
+    // Fewer threads than tables: this one makes the rest.
+  }
+  for (; tabla != tablas.end(); ++tabla) ReservarTabla(**tabla, entradas);
+}
+
 void ReservarTablas(t_estado_gorv& e) {
-  const std::size_t movimientos = std::size_t(e.num_filas) * std::size_t(e.num_columnas) * 9;
-  e.feromona_f.assign(movimientos, 0.0);
-  e.feromona_s.assign(movimientos, 0.0);
-  e.heuristica_f.assign(movimientos, 0.0);
-  e.heuristica_s.assign(movimientos, 0.0);
+  const std::size_t movimientos =
+      std::size_t(e.num_filas) * std::size_t(e.num_columnas) * movimientos_por_celda;
+  for (std::vector<double>* tabla :
+       {&e.feromona_f, &e.feromona_s, &e.heuristica_f, &e.heuristica_s})
+    ReservarTabla(*tabla, movimientos);
   // A search that takes the ants had a negative count refused; GreedyMO walks no colony and
   // keeps the window's count for its report name alone, whatever it is.
   e.hormigas.assign(std::size_t(std::max(e.parametros().num_hormigas, 0)), t_hormiga{});
@@ -199,9 +245,6 @@ double ValorOcultacion(const t_base_busqueda& e, const t_celda& celda, t_alt_max
   return 1.0;
 }
 
-// Rows go out in bands of this many to whichever thread asks next: each cell's value depends
-// on the board alone, so neither the bands nor the threads change a bit of it.
-inline constexpr std::int32_t filas_por_tramo = 4;
 // Below this many sight lines starting threads costs more than it saves.
 inline constexpr std::int64_t lineas_minimas_en_paralelo = 100000;
 
@@ -228,38 +271,12 @@ void CalcularOcultacion(t_base_busqueda& e) {
 }
 
 void CalcularOcultacion(t_base_busqueda& e, unsigned hilos) {
-  const std::int32_t tramos = (e.num_filas + filas_por_tramo - 1) / filas_por_tramo;
-  std::atomic<std::int32_t> siguiente{0};
-  std::mutex fallo_mutex;
-  std::exception_ptr fallo;
-  const auto trabajar = [&] {
-    try {
-      t_alt_max_VO perfil;
-      for (std::int32_t tramo; (tramo = siguiente.fetch_add(1)) < tramos;) {
-        const std::int32_t hasta = std::min(e.num_filas, (tramo + 1) * filas_por_tramo);
-        for (std::int32_t fila = tramo * filas_por_tramo; fila < hasta; ++fila)
-          for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-            e.ocultacion[e.Celda(fila, columna)] =
-                ValorOcultacion(e, e.tablero[fila][columna], perfil);
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> cerrojo(fallo_mutex);
-      if (!fallo) fallo = std::current_exception();
-      siguiente = tramos;
-    }
-  };
-  {
-    std::vector<std::jthread> ayudantes;
-    const unsigned ayuda =
-        std::min<unsigned>(std::max(hilos, 1u), unsigned(std::max(tramos, 1))) - 1;
-    try {
-      for (unsigned i = 0; i < ayuda; ++i) ayudantes.emplace_back(trabajar);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked: the bands left go to those that started and to this one.
-    }
-    trabajar();
-  }
-  if (fallo) std::rethrow_exception(fallo);
+  RepartirFilas(e.num_filas, hilos, [&e] {
+    return [&e, perfil = t_alt_max_VO{}](std::int32_t fila) mutable {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        e.ocultacion[e.Celda(fila, columna)] = ValorOcultacion(e, e.tablero[fila][columna], perfil);
+    };
+  });
   e.lista_enemigos = {};
 }
 
@@ -344,21 +361,28 @@ double HeuristicaMono(const t_estado_gorv& e, std::int32_t fila, std::int32_t co
 }
 
 void CalcularHeuristicas(t_estado_gorv& e) {
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (std::int32_t k = 0; k < filas_vecindad; ++k)
-        for (std::int32_t l = 0; l < columnas_vecindad; ++l) {
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
+    return [&e](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+          const std::int32_t k = posicion / 3, l = posicion % 3;
           const std::size_t m = e.Movimiento(fila, columna, k, l);
           e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
           e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
         }
+    };
+  });
 }
 
 void CalcularHeuristicaMono(t_estado_gorv& e) {
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-      for (std::int32_t k = 0; k < filas_vecindad; ++k)
-        for (std::int32_t l = 0; l < columnas_vecindad; ++l)
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
+    return [&e](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+          const std::int32_t k = posicion / 3, l = posicion % 3;
           e.heuristica_f[e.Movimiento(fila, columna, k, l)] =
               HeuristicaMono(e, fila, columna, k, l);
+        }
+    };
+  });
 }

@@ -74,7 +74,7 @@ TEST(PheromoneStart, TheRunFillsEveryEntryWithTheMapsInitialValue) {
     BucleIteraciones(e);
     EXPECT_EQ(c.tau0_f, e.tau0_f) << c.rows << " x " << c.columns;
     EXPECT_EQ(c.tau0_s, e.tau0_s) << c.rows << " x " << c.columns;
-    ASSERT_EQ(std::size_t(c.rows) * c.columns * 9, e.feromona_f.size());
+    ASSERT_EQ(std::size_t(c.rows) * c.columns * movimientos_por_celda, e.feromona_f.size());
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
     ExpectEntriesBut(e.feromona_f, {}, double(c.tau0_f));
     ExpectEntriesBut(e.feromona_s, {}, double(c.tau0_s));

@@ -80,6 +80,12 @@ std::string WhyIllegal(const t_tablero& b, int r, int c, int k, int l) {
   return "";
 }
 
+// The offsets the move tables hold no entry for, on the board or off it: the cell itself and
+// the far corners of the 3 x 3 box.
+bool NoNeighbour(int c, int k, int l) {
+  return (k == 1 && l == 1) || (l != 1 && k == (c % 2 == 0 ? 2 : 0));
+}
+
 struct MoveValues {
   double recursos, distancia, salud, visibilidad;
 };
@@ -120,7 +126,13 @@ TEST(Gorv4Setup, IllegalMovesHoldTheSmallestDoubleInAllFourTables) {
     ASSERT_EQ(t_preparacion::lista, f.Prepare(board, p));
     const t_estado_gorv4& e = f.e();
     for (const Case& n : named) {
-      ASSERT_NE("", WhyIllegal(board, n.r, n.c, n.k, n.l)) << n.why;
+      const std::string why = WhyIllegal(board, n.r, n.c, n.k, n.l);
+      ASSERT_NE("", why) << n.why;
+      // An offset that is no hex neighbour has no entry at all.
+      if (NoNeighbour(n.c, n.k, n.l)) {
+        EXPECT_EQ(-1, HuecoMovimiento(n.c, n.k, n.l)) << n.why;
+        continue;
+      }
       const MoveValues v = At(e, n.r, n.c, n.k, n.l);
       EXPECT_EQ(illegal, v.recursos) << n.why;
       EXPECT_EQ(illegal, v.distancia) << n.why;
@@ -133,10 +145,14 @@ TEST(Gorv4Setup, IllegalMovesHoldTheSmallestDoubleInAllFourTables) {
         for (int k = 0; k < 3; ++k)
           for (int l = 0; l < 3; ++l) {
             const std::string why = WhyIllegal(board, r, c, k, l);
-            const MoveValues v = At(e, r, c, k, l);
             const std::string where = "(" + std::to_string(r) + ", " + std::to_string(c) +
                                       ") offsets " + std::to_string(k - 1) + ", " +
                                       std::to_string(l - 1) + ": " + why;
+            if (NoNeighbour(c, k, l)) {
+              EXPECT_EQ(-1, HuecoMovimiento(c, k, l)) << where;
+              continue;
+            }
+            const MoveValues v = At(e, r, c, k, l);
             if (!why.empty()) {
               EXPECT_EQ(illegal, v.recursos) << where;
               EXPECT_EQ(illegal, v.distancia) << where;
@@ -548,7 +564,7 @@ TEST(Gorv4Pheromone, NoIterationsLayTau0OnEveryEntry) {
                                      e.tau0_visibilidad};
   const auto tables = e.Feromonas();
   for (std::size_t k = 0; k < 4; ++k) {
-    ASSERT_EQ(std::size_t(4 * 7 * 9), tables[k]->size()) << "table " << k;
+    ASSERT_EQ(std::size_t(4 * 7 * movimientos_por_celda), tables[k]->size()) << "table " << k;
     for (std::size_t m = 0; m < tables[k]->size(); ++m)
       ASSERT_EQ(double(tau0[k]), (*tables[k])[m]) << "table " << k << ", entry " << m;
   }

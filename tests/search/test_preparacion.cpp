@@ -246,6 +246,15 @@ TEST(MoveHeuristics, ImpossibleMovesHoldTheSmallestPositiveDouble) {
       {"odd column, upper right corner", 3, 3, 0, 2},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(smallest, HeuristicaRapida(e, c.row, c.column, c.k, c.l)) << c.name;
+    EXPECT_EQ(smallest, HeuristicaSegura(e, c.row, c.column, c.k, c.l)) << c.name;
+    // The tables hold the moves to the six hex neighbours alone, on the board or off it.
+    if (HuecoMovimiento(c.column, c.k, c.l) < 0) {
+      EXPECT_TRUE((c.k == 1 && c.l == 1) ||
+                  !EsVecina(c.row, c.column, c.row + c.k - 1, c.column + c.l - 1, 100, 100))
+          << c.name;
+      continue;
+    }
     const std::size_t m = e.Movimiento(c.row, c.column, c.k, c.l);
     EXPECT_EQ(smallest, e.heuristica_f[m]) << c.name;
     EXPECT_EQ(smallest, e.heuristica_s[m]) << c.name;
@@ -254,6 +263,7 @@ TEST(MoveHeuristics, ImpossibleMovesHoldTheSmallestPositiveDouble) {
   for (auto [row, column] : {std::pair{1, 1}, {1, 4}})
     for (int k = 0; k < 3; ++k)
       for (int l = 0; l < 3; ++l) {
+        if (HuecoMovimiento(column, k, l) < 0) continue;  // no hex neighbour: no entry
         EXPECT_EQ(smallest, e.heuristica_f[e.Movimiento(row, column, k, l)]);
         EXPECT_EQ(smallest, e.heuristica_s[e.Movimiento(row, column, k, l)]);
         const int r2 = row + k - 1, c2 = column + l - 1;
@@ -449,8 +459,8 @@ TEST(SearchSetUp, KeepsCopiesOfTheEndsAndSizesTheTables) {
   EXPECT_EQ(5, e.celda_destino.x);
   EXPECT_EQ(0, e.celda_destino.y);
   EXPECT_EQ(7u, e.hormigas.size());
-  EXPECT_EQ(4u * 6u * 9u, e.feromona_f.size());
-  EXPECT_EQ(4u * 6u * 9u, e.heuristica_s.size());
+  EXPECT_EQ(4u * 6u * movimientos_por_celda, e.feromona_f.size());
+  EXPECT_EQ(4u * 6u * movimientos_por_celda, e.heuristica_s.size());
   EXPECT_EQ(0, e.frente_pareto.num_soluciones);
   EXPECT_TRUE(e.frente_pareto.soluciones.empty());
 }
