@@ -10,11 +10,17 @@
 #include "exacto.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <memory>
+#include <new>
 #include <queue>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 #include "comun.h"
 #include "ejecucion.h"
@@ -164,86 +170,132 @@ struct t_presupuestos {
 };
 struct t_sin_presupuestos {};
 
-// A label waiting in the open list: its costs so far and their bounds to the target (f), where
-// it stands and the expanded label it grew from (-1 at the origin).
+// What a label waiting in the open list holds beside its keys: where it stands and the expanded
+// label it grew from (-1 at the origin).
 template <bool con_presupuestos>
-struct t_etiqueta : std::conditional_t<con_presupuestos, t_presupuestos, t_sin_presupuestos> {
-  double f1, g1, f2, g2;
+struct t_resto : std::conditional_t<con_presupuestos, t_presupuestos, t_sin_presupuestos> {
   std::int32_t celda;
   std::int32_t padre;
 };
 
-// The least (f1, g1, f2, g2) first. At one cell the bounds are equal, so labels leave in the
-// order of (g1, g2): a later one never has the smaller ff. Labels equal in all four leave in
-// the order the heap gives them, which picks among paths of equal costs: so that the same paths
-// come out, the open list is a binary heap worked exactly as the standard library's push_heap
-// and pop_heap work one.
-struct Posterior {
-  template <typename T>
-  bool operator()(const T& a, const T& b) const {
-    // Without branches: which of two children is the less is a coin toss the processor cannot
-    // guess. The same truth as comparing the tuples in turn.
-    const bool menor1 = b.f1 < a.f1, mayor1 = a.f1 < b.f1;
-    const bool menor2 = b.g1 < a.g1, mayor2 = a.g1 < b.g1;
-    const bool menor3 = b.f2 < a.f2, mayor3 = a.f2 < b.f2;
-    const bool menor4 = b.g2 < a.g2;
-    return menor1 | ((!mayor1) & (menor2 | ((!mayor2) & (menor3 | ((!mayor3) & menor4)))));
-  }
+// The keys the open list orders labels by, as the bits of their doubles. Every cost and bound is
+// a sum of non-negative steps begun at +0 (never -0, never NaN: negative and NaN steps are
+// refused before the search), and such doubles order as their bits do, so the least
+// (f1, g1, f2, g2) is the least four-word number with f1 as its highest word.
+struct t_claves {
+  std::uint64_t f1, g1, f2, g2;
 };
 
+// Whether `a` leaves the open list after `b`: the same truth as comparing the tuples of doubles
+// in turn, as one subtraction with borrow, without a branch the processor would have to guess.
+inline bool Posterior(const t_claves& a, const t_claves& b) {
+#if defined(__x86_64__)
+  unsigned long long resto;
+  unsigned char prestamo = _subborrow_u64(0, b.g2, a.g2, &resto);
+  prestamo = _subborrow_u64(prestamo, b.f2, a.f2, &resto);
+  prestamo = _subborrow_u64(prestamo, b.g1, a.g1, &resto);
+  prestamo = _subborrow_u64(prestamo, b.f1, a.f1, &resto);
+  return prestamo != 0;
+#else
+  using u128 = unsigned __int128;
+  const u128 a_alto = (u128(a.f1) << 64) | a.g1, b_alto = (u128(b.f1) << 64) | b.g1;
+  const u128 a_bajo = (u128(a.f2) << 64) | a.g2, b_bajo = (u128(b.f2) << 64) | b.g2;
+  return (b_alto < a_alto) | ((b_alto == a_alto) & (b_bajo < a_bajo));
+#endif
+}
+
+// The open list: the least (f1, g1, f2, g2) first. At one cell the bounds are equal, so labels
+// leave in the order of (g1, g2): a later one never has the smaller ff. Labels equal in all
+// four leave in the order the heap gives them, which picks among paths of equal costs: so that
+// the same paths come out, it is a binary heap worked exactly as the standard library's
+// push_heap and pop_heap work one. The keys, which its loops compare, live apart from the rest
+// of the label (`T`), which they only carry along; and each pair of sibling keys fills one
+// cache line, so a step down the heap reads one line.
 template <typename T>
 class t_monticulo {
  public:
-  bool empty() const { return v_.empty(); }
+  bool empty() const { return n_ == 0; }
 
-  void push(const T& x) {
-    v_.push_back(x);
-    Subir(std::ptrdiff_t(v_.size()) - 1, 0, x);
+  void push(const t_claves& k, const T& x) {
+    if (n_ == capacidad_) Crecer();
+    ++n_;
+    Subir(n_ - 1, k, x);
   }
 
-  T pop() {
-    const T menor = v_.front();
-    const std::ptrdiff_t n = std::ptrdiff_t(v_.size());
-    if (n > 1) Hundir(n - 1, v_.back());
-    v_.pop_back();
-    return menor;
+  // The least label, into `k` and `x`.
+  void pop(t_claves& k, T& x) {
+    k = claves_[0];
+    x = resto_[0];
+    if (n_ > 1) Hundir(n_ - 1, claves_[n_ - 1], resto_[n_ - 1]);
+    --n_;
   }
 
  private:
-  void Subir(std::ptrdiff_t hueco, std::ptrdiff_t cima, const T& x) {
-    T* const p = v_.data();
+  static constexpr std::size_t linea = 64;
+  static_assert(sizeof(t_claves) * 2 == linea);
+
+  void Subir(std::ptrdiff_t hueco, const t_claves& k, const T& x) {
+    t_claves* const c = claves_;
+    T* const r = resto_.data();
     std::ptrdiff_t padre = (hueco - 1) / 2;
-    while (hueco > cima && Posterior{}(p[padre], x)) {
-      p[hueco] = p[padre];
+    while (hueco > 0 && Posterior(c[padre], k)) {
+      c[hueco] = c[padre];
+      r[hueco] = r[padre];
       hueco = padre;
       padre = (hueco - 1) / 2;
     }
-    p[hueco] = x;
+    c[hueco] = k;
+    r[hueco] = x;
   }
 
-  // The top's hole sunk to a leaf along the lesser children, then `x` raised from there, over
-  // the first `n` entries.
-  void Hundir(std::ptrdiff_t n, const T x) {
-    T* const p = v_.data();
+  // The top's hole sunk to a leaf along the lesser children, then (`k`, `x`) raised from there,
+  // over the first `n` entries.
+  void Hundir(std::ptrdiff_t n, const t_claves k, const T x) {
+    t_claves* const c = claves_;
+    T* const r = resto_.data();
     std::ptrdiff_t hueco = 0;
     std::ptrdiff_t hijo = 0;
     while (hijo < (n - 1) / 2) {
       hijo = 2 * (hijo + 1);
-      __builtin_prefetch(p + 2 * hijo + 1);
-      __builtin_prefetch(p + 2 * hijo - 1);
-      hijo -= std::ptrdiff_t(Posterior{}(p[hijo], p[hijo - 1]));
-      p[hueco] = p[hijo];
+      // The two pairs of children the next step may read.
+      __builtin_prefetch(c + 2 * hijo - 1);
+      __builtin_prefetch(c + 2 * hijo + 1);
+      hijo -= std::ptrdiff_t(Posterior(c[hijo], c[hijo - 1]));
+      c[hueco] = c[hijo];
+      r[hueco] = r[hijo];
       hueco = hijo;
     }
     if ((n & 1) == 0 && hijo == (n - 2) / 2) {
       hijo = 2 * (hijo + 1);
-      p[hueco] = p[hijo - 1];
+      c[hueco] = c[hijo - 1];
+      r[hueco] = r[hijo - 1];
       hueco = hijo - 1;
     }
-    Subir(hueco, 0, x);
+    Subir(hueco, k, x);
   }
 
-  std::vector<T> v_;
+  // Entry i of the heap is word block i + 1 of the storage, which starts on a line: siblings
+  // 2j + 1 and 2j + 2 share line j + 1.
+  void Crecer() {
+    const std::ptrdiff_t capacidad = std::max<std::ptrdiff_t>(64, 2 * capacidad_);
+    auto bloques = std::unique_ptr<t_claves[], t_liberar>(static_cast<t_claves*>(::operator new[](
+        (std::size_t(capacidad) + 1) * sizeof(t_claves), std::align_val_t(linea))));
+    std::copy(claves_, claves_ + n_, bloques.get() + 1);
+    almacen_ = std::move(bloques);
+    claves_ = almacen_.get() + 1;
+    capacidad_ = capacidad;
+    resto_.resize(std::size_t(capacidad));
+  }
+
+  struct t_liberar {
+    void operator()(t_claves* p) const { ::operator delete[](p, std::align_val_t(linea)); }
+  };
+
+  std::unique_ptr<t_claves[], t_liberar> almacen_;
+  t_claves* claves_ = nullptr;
+  std::vector<T> resto_;
+  std::ptrdiff_t n_ = 0;
+  std::ptrdiff_t capacidad_ = 0;
 };
 
 struct t_expandida {
@@ -259,7 +311,7 @@ struct t_restante {
 // past the label limit.
 template <bool con_presupuestos>
 class BusquedaEtiquetas {
-  using t_abierta = t_etiqueta<con_presupuestos>;
+  using t_abierta = t_resto<con_presupuestos>;
 
  public:
   BusquedaEtiquetas(const t_base_busqueda& b, const t_grafo& grafo, const t_cotas& cotas)
@@ -278,19 +330,24 @@ class BusquedaEtiquetas {
     const std::int32_t destino = std::int32_t(b_.Celda(b_.celda_destino.y, b_.celda_destino.x));
     bool dentro =
         Anadir(0.0, 0.0, b_.parametros().recursos_unidad, b_.parametros().salud_unidad, origen, -1);
+    t_claves claves;
+    t_abierta l;
     while (dentro && !abiertas_.empty()) {
-      const t_abierta l = abiertas_.pop();
-      if (l.f2 >= g2_meta_ || Dominada(l)) continue;
+      abiertas_.pop(claves, l);
+      const double g1 = std::bit_cast<double>(claves.g1);
+      const double f2 = std::bit_cast<double>(claves.f2);
+      const double g2 = std::bit_cast<double>(claves.g2);
+      if (f2 >= g2_meta_ || Dominada(l.celda, g2, l)) continue;
       const std::int32_t indice = std::int32_t(expandidas_.size());
       expandidas_.push_back({l.celda, l.padre});
       if constexpr (con_presupuestos) {
-        expandidas_en_[l.celda].push_back({l.g2, l.recursos, l.salud});
+        expandidas_en_[l.celda].push_back({g2, l.recursos, l.salud});
       } else {
-        g2_minimo_[l.celda] = l.g2;
+        g2_minimo_[l.celda] = g2;
       }
       if (l.celda == destino) {
         // Popped in order of ff, each new arrival has a strictly better fs: it is optimal.
-        g2_meta_ = l.g2;
+        g2_meta_ = g2;
         metas_.push_back(indice);
         continue;
       }
@@ -303,10 +360,10 @@ class BusquedaEtiquetas {
         if constexpr (con_presupuestos) {
           // A budget that would reach exactly zero cannot pay for the step.
           if (!(l.salud > c.salud) || !(l.recursos > c.recursos)) continue;
-          dentro = Anadir(l.g1 + c.ff, l.g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
+          dentro = Anadir(g1 + c.ff, g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
                           siguiente, indice);
         } else {
-          dentro = Anadir(l.g1 + c.ff, l.g2 + c.fs, 0.0, 0.0, siguiente, indice);
+          dentro = Anadir(g1 + c.ff, g2 + c.fs, 0.0, 0.0, siguiente, indice);
         }
       }
     }
@@ -326,11 +383,11 @@ class BusquedaEtiquetas {
       return false;
     }
   }
-  bool Dominada(const t_abierta& l) const {
+  bool Dominada(std::int32_t celda, double g2, const t_abierta& l) const {
     if constexpr (con_presupuestos) {
-      return Dominada(l.celda, l.g2, l.recursos, l.salud);
+      return Dominada(celda, g2, l.recursos, l.salud);
     } else {
-      return Dominada(l.celda, l.g2, 0.0, 0.0);
+      return Dominada(celda, g2, 0.0, 0.0);
     }
   }
 
@@ -350,13 +407,12 @@ class BusquedaEtiquetas {
       l.recursos = recursos;
       l.salud = salud;
     }
-    l.f1 = g1 + cotas_.ff[celda];
-    l.g1 = g1;
-    l.f2 = f2;
-    l.g2 = g2;
     l.celda = celda;
     l.padre = padre;
-    abiertas_.push(l);
+    abiertas_.push(
+        {std::bit_cast<std::uint64_t>(g1 + cotas_.ff[celda]), std::bit_cast<std::uint64_t>(g1),
+         std::bit_cast<std::uint64_t>(f2), std::bit_cast<std::uint64_t>(g2)},
+        l);
     return true;
   }
 
