@@ -14,7 +14,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <queue>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -73,7 +72,9 @@ struct t_celda_paso {
 
 class t_grafo {
  public:
-  explicit t_grafo(const t_base_busqueda& b) : columnas_(b.num_columnas) {
+  explicit t_grafo(const t_base_busqueda& b) {
+    for (std::int32_t posicion = 0; posicion < 9; ++posicion)
+      desplazamiento_[posicion] = (posicion / 3 - 1) * b.num_columnas + (posicion % 3 - 1);
     const double peso_f = b.configuracion.WEIGHT_EV1_HZ;
     const double peso_s = b.configuracion.WEIGHT_EV2_HZ;
     celdas_.reserve(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
@@ -84,21 +85,22 @@ class t_grafo {
                            celda.r0, celda.altura, PasosDe(b, celda), 0, 0});
       }
     for (std::int32_t i = 0; i < std::int32_t(celdas_.size()); ++i)
-      for (std::int32_t posicion = 0; posicion < 9; ++posicion)
-        if ((celdas_[i].pasos & (1u << posicion)) != 0)
-          celdas_[Vecina(i, posicion)].entradas |= std::uint16_t(1u << (8 - posicion));
-    for (std::int32_t i = 0; i < std::int32_t(celdas_.size()); ++i)
-      for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
-        if ((celdas_[i].pasos & (1u << posicion)) == 0) continue;
+      for (std::uint32_t m = celdas_[i].pasos; m != 0; m &= m - 1) {
+        const std::int32_t posicion = std::countr_zero(m);
+        celdas_[Vecina(i, posicion)].entradas |= std::uint16_t(1u << (8 - posicion));
         const t_paso c = Coste(i, Vecina(i, posicion));
-        if (infinito > c.salud && infinito > c.recursos)
-          celdas_[i].usables |= std::uint16_t(1u << posicion);
+        if (!(infinito > c.salud && infinito > c.recursos)) continue;
+        celdas_[i].usables |= std::uint16_t(1u << posicion);
+        if (!(c.ff >= 0.0 && c.fs >= 0.0 && c.recursos >= 0.0 && c.salud >= 0.0))
+          costes_negativos_ = true;
       }
   }
 
   std::int32_t Vecina(std::int32_t celda, std::int32_t posicion) const {
-    return celda + (posicion / 3 - 1) * columnas_ + (posicion % 3 - 1);
+    return celda + desplazamiento_[posicion];
   }
+  // Whether a step the walk may take lowers a cost.
+  bool CostesNegativos() const { return costes_negativos_; }
   const t_celda_paso& operator[](std::int32_t celda) const { return celdas_[celda]; }
   std::int32_t size() const { return std::int32_t(celdas_.size()); }
 
@@ -106,26 +108,20 @@ class t_grafo {
   t_paso Coste(std::int32_t desde, std::int32_t hasta) const {
     const t_celda_paso& a = celdas_[desde];
     const t_celda_paso& s = celdas_[hasta];
-    // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso).
-    const double rc = s.altura >= a.altura ? s.r0 + (double(s.altura) - double(a.altura))
-                                           : s.r0 + (double(a.altura) - double(s.altura)) / 2.0;
+    // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso). Whole
+    // levels times 1 or -1/2 are exact, so one product gives either without a branch, which
+    // the processor could not guess on rough ground.
+    static constexpr double por_nivel[2] = {1.0, -0.5};
+    const std::int32_t niveles = s.altura - a.altura;
+    const double rc = s.r0 + double(niveles) * por_nivel[niveles < 0];
     return {rc + s.ff_ocultacion, s.salud + s.fs_ocultacion, rc, s.salud};
   }
 
  private:
-  std::int32_t columnas_;
+  std::int32_t desplazamiento_[9];  // from a cell to its neighbour at each box position
   std::vector<t_celda_paso> celdas_;
+  bool costes_negativos_ = false;
 };
-
-bool HayCostesNegativos(const t_grafo& g) {
-  for (std::int32_t i = 0; i < g.size(); ++i)
-    for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
-      if ((g[i].usables & (1u << posicion)) == 0) continue;
-      const t_paso c = g.Coste(i, g.Vecina(i, posicion));
-      if (!(c.ff >= 0.0 && c.fs >= 0.0 && c.recursos >= 0.0 && c.salud >= 0.0)) return true;
-    }
-  return false;
-}
 
 // Lower bounds from every cell to the target, each of one step cost alone; infinite where the
 // target is out of reach. Those of the budgets are worked out only when the budgets bind.
@@ -134,29 +130,40 @@ struct t_cotas {
 };
 
 // The least sum of one step cost over the walks' moves from each cell to the target: Dijkstra
-// from the target, along the moves backwards.
-std::vector<double> CotaHastaDestino(const t_base_busqueda& b, const t_grafo& g,
-                                     double t_paso::*coste) {
+// from the target, along the moves backwards. Each bound is the least over the paths of their
+// sums in the order Dijkstra adds them (rounding never lowers a sum of non-negative terms), so
+// the order cells of equal distance leave in does not change any.
+template <double t_paso::*coste>
+std::vector<double> CotaHastaDestino(const t_base_busqueda& b, const t_grafo& g) {
   std::vector<double> cota(std::size_t(g.size()), infinito);
-  using t_entrada = std::pair<double, std::int32_t>;
-  std::priority_queue<t_entrada, std::vector<t_entrada>, std::greater<>> pendientes;
+  // Distances are non-negative doubles, which order as their bits do.
+  struct t_entrada {
+    std::uint64_t distancia;
+    std::int32_t celda;
+  };
+  const auto posterior = [](const t_entrada& x, const t_entrada& y) {
+    return x.distancia > y.distancia;
+  };
+  std::vector<t_entrada> pendientes;
+  pendientes.reserve(std::size_t(g.size()));
   const std::size_t destino = b.Celda(b.celda_destino.y, b.celda_destino.x);
   cota[destino] = 0.0;
-  pendientes.push({0.0, std::int32_t(destino)});
+  pendientes.push_back({std::bit_cast<std::uint64_t>(0.0), std::int32_t(destino)});
   while (!pendientes.empty()) {
-    const auto [distancia, indice] = pendientes.top();
-    pendientes.pop();
-    if (distancia > cota[std::size_t(indice)]) continue;
-    const std::int32_t hasta = std::int32_t(indice);
-    // The cells that may step here, by ascending cell.
-    const std::uint16_t entradas = g[hasta].entradas;
-    for (std::int32_t posicion = 0; posicion < 9; ++posicion) {
-      if ((entradas & (1u << posicion)) == 0) continue;
-      const std::int32_t desde = g.Vecina(hasta, posicion);
+    std::pop_heap(pendientes.begin(), pendientes.end(), posterior);
+    const t_entrada e = pendientes.back();
+    pendientes.pop_back();
+    const double distancia = std::bit_cast<double>(e.distancia);
+    const std::int32_t hasta = e.celda;
+    if (distancia > cota[std::size_t(hasta)]) continue;
+    // The cells that may step here.
+    for (std::uint32_t m = g[hasta].entradas; m != 0; m &= m - 1) {
+      const std::int32_t desde = g.Vecina(hasta, std::countr_zero(m));
       const double nueva = distancia + g.Coste(desde, hasta).*coste;
       if (nueva < cota[std::size_t(desde)]) {
         cota[std::size_t(desde)] = nueva;
-        pendientes.push({nueva, desde});
+        pendientes.push_back({std::bit_cast<std::uint64_t>(nueva), desde});
+        std::push_heap(pendientes.begin(), pendientes.end(), posterior);
       }
     }
   }
@@ -352,10 +359,8 @@ class BusquedaEtiquetas {
         continue;
       }
       // The walk's own step rule; without the budgets, every step the terrain allows.
-      const std::uint16_t usables = grafo_[l.celda].usables;
-      for (std::int32_t posicion = 0; posicion < 9 && dentro; ++posicion) {
-        if ((usables & (1u << posicion)) == 0) continue;
-        const std::int32_t siguiente = grafo_.Vecina(l.celda, posicion);
+      for (std::uint32_t m = grafo_[l.celda].usables; m != 0 && dentro; m &= m - 1) {
+        const std::int32_t siguiente = grafo_.Vecina(l.celda, std::countr_zero(m));
         const t_paso c = grafo_.Coste(l.celda, siguiente);
         if constexpr (con_presupuestos) {
           // A budget that would reach exactly zero cannot pay for the step.
@@ -446,19 +451,19 @@ class BusquedaEtiquetas {
 t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_exacto& opciones) {
   t_frente_exacto frente;
   const t_grafo grafo(b);
-  if (HayCostesNegativos(grafo)) {
+  if (grafo.CostesNegativos()) {
     frente.estado = t_estado_exacto::costes_negativos;
     return frente;
   }
   t_cotas cotas{
-      CotaHastaDestino(b, grafo, &t_paso::ff), CotaHastaDestino(b, grafo, &t_paso::fs), {}, {}};
+      CotaHastaDestino<&t_paso::ff>(b, grafo), CotaHastaDestino<&t_paso::fs>(b, grafo), {}, {}};
   auto caminos =
       BusquedaEtiquetas<false>(b, grafo, cotas).Buscar(opciones.max_etiquetas, frente.etiquetas);
   if (caminos && !std::all_of(caminos->begin(), caminos->end(),
                               [&](const t_camino& c) { return CaminoPosible(b, c); })) {
     frente.con_presupuestos = true;
-    cotas.recursos = CotaHastaDestino(b, grafo, &t_paso::recursos);
-    cotas.salud = CotaHastaDestino(b, grafo, &t_paso::salud);
+    cotas.recursos = CotaHastaDestino<&t_paso::recursos>(b, grafo);
+    cotas.salud = CotaHastaDestino<&t_paso::salud>(b, grafo);
     caminos =
         BusquedaEtiquetas<true>(b, grafo, cotas).Buscar(opciones.max_etiquetas, frente.etiquetas);
   }
