@@ -264,9 +264,11 @@ class t_monticulo {
     std::ptrdiff_t hijo = 0;
     while (hijo < (n - 1) / 2) {
       hijo = 2 * (hijo + 1);
-      // The two pairs of children the next step may read.
-      __builtin_prefetch(c + 2 * hijo - 1);
-      __builtin_prefetch(c + 2 * hijo + 1);
+      // The four pairs of grandchildren the step after next may read.
+      __builtin_prefetch(c + 4 * hijo - 1);
+      __builtin_prefetch(c + 4 * hijo + 1);
+      __builtin_prefetch(c + 4 * hijo + 3);
+      __builtin_prefetch(c + 4 * hijo + 5);
       hijo -= std::ptrdiff_t(Posterior(c[hijo], c[hijo - 1]));
       c[hueco] = c[hijo];
       r[hueco] = r[hijo];
@@ -327,7 +329,8 @@ class BusquedaEtiquetas {
     if constexpr (con_presupuestos) {
       expandidas_en_.resize(celdas);
     } else {
-      g2_minimo_.assign(celdas, infinito);
+      en_celda_.resize(celdas);
+      for (std::size_t i = 0; i < celdas; ++i) en_celda_[i] = {cotas.ff[i], cotas.fs[i], infinito};
     }
   }
 
@@ -350,7 +353,7 @@ class BusquedaEtiquetas {
       if constexpr (con_presupuestos) {
         expandidas_en_[l.celda].push_back({g2, l.recursos, l.salud});
       } else {
-        g2_minimo_[l.celda] = g2;
+        en_celda_[l.celda].g2_minimo = g2;
       }
       if (l.celda == destino) {
         // Popped in order of ff, each new arrival has a strictly better fs: it is optimal.
@@ -359,16 +362,42 @@ class BusquedaEtiquetas {
         continue;
       }
       // The walk's own step rule; without the budgets, every step the terrain allows.
-      for (std::uint32_t m = grafo_[l.celda].usables; m != 0 && dentro; m &= m - 1) {
-        const std::int32_t siguiente = grafo_.Vecina(l.celda, std::countr_zero(m));
-        const t_paso c = grafo_.Coste(l.celda, siguiente);
-        if constexpr (con_presupuestos) {
+      if constexpr (con_presupuestos) {
+        for (std::uint32_t m = grafo_[l.celda].usables; m != 0 && dentro; m &= m - 1) {
+          const std::int32_t siguiente = grafo_.Vecina(l.celda, std::countr_zero(m));
+          const t_paso c = grafo_.Coste(l.celda, siguiente);
           // A budget that would reach exactly zero cannot pay for the step.
           if (!(l.salud > c.salud) || !(l.recursos > c.recursos)) continue;
           dentro = Anadir(g1 + c.ff, g2 + c.fs, l.recursos - c.recursos, l.salud - c.salud,
                           siguiente, indice);
-        } else {
-          dentro = Anadir(g1 + c.ff, g2 + c.fs, 0.0, 0.0, siguiente, indice);
+        }
+      } else {
+        // Which steps the bounds and the labels expanded there let through, for all of them
+        // before any is pushed (pushing changes neither), without a branch for each: which
+        // pass is as hard to guess as the heap's ties.
+        t_candidata candidatas[9];
+        std::int32_t n = 0;
+        for (std::uint32_t m = grafo_[l.celda].usables; m != 0; m &= m - 1) {
+          const std::int32_t siguiente = grafo_.Vecina(l.celda, std::countr_zero(m));
+          const t_paso c = grafo_.Coste(l.celda, siguiente);
+          const t_en_celda& e = en_celda_[siguiente];
+          const double g1_siguiente = g1 + c.ff;
+          const double g2_siguiente = g2 + c.fs;
+          const double f2_siguiente = g2_siguiente + e.fs;
+          candidatas[n] = {{std::bit_cast<std::uint64_t>(g1_siguiente + e.ff),
+                            std::bit_cast<std::uint64_t>(g1_siguiente),
+                            std::bit_cast<std::uint64_t>(f2_siguiente),
+                            std::bit_cast<std::uint64_t>(g2_siguiente)},
+                           siguiente};
+          n += std::int32_t(!(e.ff == infinito) & !(f2_siguiente >= g2_meta_) &
+                            !(g2_siguiente >= e.g2_minimo));
+        }
+        for (std::int32_t k = 0; k < n; ++k) {
+          if (++etiquetas_ > max_etiquetas_) {
+            dentro = false;
+            break;
+          }
+          abiertas_.push(candidatas[k].claves, t_abierta{{}, candidatas[k].celda, indice});
         }
       }
     }
@@ -381,7 +410,7 @@ class BusquedaEtiquetas {
   bool Dominada(std::int32_t celda, double g2, [[maybe_unused]] double recursos,
                 [[maybe_unused]] double salud) const {
     if constexpr (!con_presupuestos) {
-      return g2 >= g2_minimo_[celda];
+      return g2 >= en_celda_[celda].g2_minimo;
     } else {
       for (const t_restante& e : expandidas_en_[celda])
         if (e.g2 <= g2 && e.recursos >= recursos && e.salud >= salud) return true;
@@ -440,7 +469,16 @@ class BusquedaEtiquetas {
   std::int64_t etiquetas_ = 0;
   t_monticulo<t_abierta> abiertas_;
   std::vector<t_expandida> expandidas_;
-  std::vector<double> g2_minimo_;
+  // Without the budgets, what the search reads of each cell, together: its bounds and the least
+  // g2 of the labels expanded there.
+  struct t_en_celda {
+    double ff, fs, g2_minimo;
+  };
+  struct t_candidata {
+    t_claves claves;
+    std::int32_t celda;
+  };
+  std::vector<t_en_celda> en_celda_;
   std::vector<std::vector<t_restante>> expandidas_en_;
   std::vector<std::int32_t> metas_;
   double g2_meta_ = infinito;
