@@ -16,7 +16,6 @@
 #include <new>
 #include <tuple>
 #include <type_traits>
-#include <unordered_set>
 #if defined(__x86_64__)
 #include <x86intrin.h>
 #endif
@@ -484,6 +483,44 @@ class BusquedaEtiquetas {
   double g2_meta_ = infinito;
 };
 
+// The cells one check of a path has stepped on: a mark per board cell, the check's number where
+// it stepped, so that each check starts clean without clearing the board.
+struct t_pisadas {
+  std::vector<std::uint32_t> vez;
+  std::uint32_t actual = 0;
+};
+
+bool CaminoPosibleCon(const t_base_busqueda& b, const t_camino& camino, t_pisadas& pisadas) {
+  if (camino.size() < 2 || !MismaPosicion(camino.front(), b.celda_origen) ||
+      !MismaPosicion(camino.back(), b.celda_destino))
+    return false;
+  pisadas.vez.resize(std::size_t(b.num_filas) * std::size_t(b.num_columnas));
+  if (++pisadas.actual == 0) {
+    std::fill(pisadas.vez.begin(), pisadas.vez.end(), 0);
+    pisadas.actual = 1;
+  }
+  const auto pisar = [&](const t_celda& c) { pisadas.vez[b.Celda(c.y, c.x)] = pisadas.actual; };
+  const auto pisada = [&](const t_celda& c) {
+    return pisadas.vez[b.Celda(c.y, c.x)] == pisadas.actual;
+  };
+  pisar(b.celda_origen);
+  t_celda actual = b.celda_origen;
+  double salud = b.parametros().salud_unidad;
+  double recursos = b.parametros().recursos_unidad;
+  // Each step must be one the walk would offer from where the path stands.
+  for (std::size_t k = 1; k < camino.size(); ++k) {
+    const t_alcanzables siguientes = Siguientes(b, actual, recursos, salud, pisada);
+    const auto paso = std::find_if(siguientes.begin(), siguientes.end(),
+                                   [&](const t_celda& c) { return MismaPosicion(c, camino[k]); });
+    if (paso == siguientes.end()) return false;
+    salud -= CosteSaludPaso(actual, *paso);
+    recursos -= CosteRecursosPaso(actual, *paso);
+    actual = *paso;
+    pisar(actual);
+  }
+  return true;
+}
+
 }  // namespace
 
 t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_exacto& opciones) {
@@ -497,8 +534,9 @@ t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_ex
       CotaHastaDestino<&t_paso::ff>(b, grafo), CotaHastaDestino<&t_paso::fs>(b, grafo), {}, {}};
   auto caminos =
       BusquedaEtiquetas<false>(b, grafo, cotas).Buscar(opciones.max_etiquetas, frente.etiquetas);
+  t_pisadas pisadas;
   if (caminos && !std::all_of(caminos->begin(), caminos->end(),
-                              [&](const t_camino& c) { return CaminoPosible(b, c); })) {
+                              [&](const t_camino& c) { return CaminoPosibleCon(b, c, pisadas); })) {
     frente.con_presupuestos = true;
     cotas.recursos = CotaHastaDestino<&t_paso::recursos>(b, grafo);
     cotas.salud = CotaHastaDestino<&t_paso::salud>(b, grafo);
@@ -529,26 +567,8 @@ t_frente_exacto BuscarFrenteExacto(const t_base_busqueda& b, const t_opciones_ex
 }
 
 bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
-  if (camino.size() < 2 || !MismaPosicion(camino.front(), b.celda_origen) ||
-      !MismaPosicion(camino.back(), b.celda_destino))
-    return false;
-  std::unordered_set<std::size_t> pisadas{b.Celda(b.celda_origen.y, b.celda_origen.x)};
-  const auto pisada = [&](const t_celda& c) { return pisadas.count(b.Celda(c.y, c.x)) > 0; };
-  t_celda actual = b.celda_origen;
-  double salud = b.parametros().salud_unidad;
-  double recursos = b.parametros().recursos_unidad;
-  // Each step must be one the walk would offer from where the path stands.
-  for (std::size_t k = 1; k < camino.size(); ++k) {
-    const t_alcanzables siguientes = Siguientes(b, actual, recursos, salud, pisada);
-    const auto paso = std::find_if(siguientes.begin(), siguientes.end(),
-                                   [&](const t_celda& c) { return MismaPosicion(c, camino[k]); });
-    if (paso == siguientes.end()) return false;
-    salud -= CosteSaludPaso(actual, *paso);
-    recursos -= CosteRecursosPaso(actual, *paso);
-    actual = *paso;
-    pisadas.insert(b.Celda(actual.y, actual.x));
-  }
-  return true;
+  t_pisadas pisadas;
+  return CaminoPosibleCon(b, camino, pisadas);
 }
 
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
