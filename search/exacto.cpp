@@ -110,10 +110,13 @@ class t_grafo {
     // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso). Whole
     // levels times 1 or -1/2 are exact, so one product gives either without a branch, which
     // the processor could not guess on rough ground.
-    static constexpr double por_nivel[2] = {1.0, -0.5};
-    const std::int32_t niveles = s.altura - a.altura;
-    const double rc = s.r0 + double(niveles) * por_nivel[niveles < 0];
+    const double rc = CosteRecursos(s.r0, a.altura, s.altura);
     return {rc + s.ff_ocultacion, s.salud + s.fs_ocultacion, rc, s.salud};
+  }
+  static double CosteRecursos(double r0, std::int32_t desde, std::int32_t hasta) {
+    static constexpr double por_nivel[2] = {1.0, -0.5};
+    const std::int32_t niveles = hasta - desde;
+    return r0 + double(niveles) * por_nivel[niveles < 0];
   }
 
  private:
@@ -329,7 +332,17 @@ class BusquedaEtiquetas {
       expandidas_en_.resize(celdas);
     } else {
       en_celda_.resize(celdas);
-      for (std::size_t i = 0; i < celdas; ++i) en_celda_[i] = {cotas.ff[i], cotas.fs[i], infinito};
+      for (std::size_t i = 0; i < celdas; ++i) {
+        const t_celda_paso& g = grafo[std::int32_t(i)];
+        en_celda_[i] = {g.ff_ocultacion,
+                        g.salud + g.fs_ocultacion,
+                        g.r0,
+                        cotas.ff[i],
+                        cotas.fs[i],
+                        infinito,
+                        g.altura,
+                        g.usables};
+      }
     }
   }
 
@@ -376,12 +389,14 @@ class BusquedaEtiquetas {
         // pass is as hard to guess as the heap's ties.
         t_candidata candidatas[9];
         std::int32_t n = 0;
-        for (std::uint32_t m = grafo_[l.celda].usables; m != 0; m &= m - 1) {
+        const t_en_celda& aqui = en_celda_[l.celda];
+        for (std::uint32_t m = aqui.usables; m != 0; m &= m - 1) {
           const std::int32_t siguiente = grafo_.Vecina(l.celda, std::countr_zero(m));
-          const t_paso c = grafo_.Coste(l.celda, siguiente);
           const t_en_celda& e = en_celda_[siguiente];
-          const double g1_siguiente = g1 + c.ff;
-          const double g2_siguiente = g2 + c.fs;
+          // The step's costs as t_grafo::Coste adds them.
+          const double rc = t_grafo::CosteRecursos(e.r0, aqui.altura, e.altura);
+          const double g1_siguiente = g1 + (rc + e.ff_ocultacion);
+          const double g2_siguiente = g2 + e.fs_paso;
           const double f2_siguiente = g2_siguiente + e.fs;
           candidatas[n] = {{std::bit_cast<std::uint64_t>(g1_siguiente + e.ff),
                             std::bit_cast<std::uint64_t>(g1_siguiente),
@@ -468,10 +483,16 @@ class BusquedaEtiquetas {
   std::int64_t etiquetas_ = 0;
   t_monticulo<t_abierta> abiertas_;
   std::vector<t_expandida> expandidas_;
-  // Without the budgets, what the search reads of each cell, together: its bounds and the least
-  // g2 of the labels expanded there.
-  struct t_en_celda {
-    double ff, fs, g2_minimo;
+  // Without the budgets, all the search reads of a cell, on one cache line: what a step into it
+  // costs, its bounds, and the least g2 of the labels expanded there.
+  struct alignas(64) t_en_celda {
+    double ff_ocultacion;
+    double fs_paso;  // the whole fs of a step into the cell: no term depends on where it comes from
+    double r0;
+    double ff, fs;  // the bounds
+    double g2_minimo;
+    std::int32_t altura;
+    std::uint16_t usables;
   };
   struct t_candidata {
     t_claves claves;
