@@ -107,12 +107,12 @@ class t_grafo {
   t_paso Coste(std::int32_t desde, std::int32_t hasta) const {
     const t_celda_paso& a = celdas_[desde];
     const t_celda_paso& s = celdas_[hasta];
-    // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso). Whole
-    // levels times 1 or -1/2 are exact, so one product gives either without a branch, which
-    // the processor could not guess on rough ground.
     const double rc = CosteRecursos(s.r0, a.altura, s.altura);
     return {rc + s.ff_ocultacion, s.salud + s.fs_ocultacion, rc, s.salud};
   }
+  // Climbing costs a level's worth per level, descending half of it (CosteRecursosPaso). Whole
+  // levels times 1 or -1/2 are exact, so one product gives either without a branch, which the
+  // processor could not guess on rough ground.
   static double CosteRecursos(double r0, std::int32_t desde, std::int32_t hasta) {
     static constexpr double por_nivel[2] = {1.0, -0.5};
     const std::int32_t niveles = hasta - desde;
