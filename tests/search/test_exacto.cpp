@@ -318,6 +318,38 @@ TEST(ExactFront, TheLabelLimitStopsTheSearch) {
   EXPECT_EQ(BuscarFrenteExacto(f.e()).estado, t_estado_exacto::completo);
 }
 
+// The limit is on the labels grown, one by one: a search that needs exactly the limit completes
+// with the front it finds unlimited, one label fewer stops it as it grows the one too many.
+TEST(ExactFront, TheLabelLimitFallsExactlyOnTheLabelsTheSearchGrows) {
+  const t_tablero boards[] = {BoardWithEnds(20, 20, 0, 0, 19, 19),
+                              BoardWithEnds(9, 17, 4, 0, 4, 16), BoardWithEnds(15, 6, 14, 5, 0, 0)};
+  for (const t_tablero& board : boards) {
+    SearchFixture f;
+    ASSERT_EQ(f.Prepare(board), t_preparacion::lista);
+    const t_frente_exacto unlimited = BuscarFrenteExacto(f.e());
+    ASSERT_EQ(unlimited.estado, t_estado_exacto::completo);
+    ASSERT_FALSE(unlimited.con_presupuestos);
+    ASSERT_FALSE(unlimited.soluciones.empty());
+
+    t_opciones_exacto limit;
+    limit.max_etiquetas = unlimited.etiquetas;
+    const t_frente_exacto enough = BuscarFrenteExacto(f.e(), limit);
+    EXPECT_EQ(enough.estado, t_estado_exacto::completo);
+    EXPECT_EQ(enough.etiquetas, unlimited.etiquetas);
+    ASSERT_EQ(enough.soluciones.size(), unlimited.soluciones.size());
+    for (std::size_t k = 0; k < enough.soluciones.size(); ++k) {
+      EXPECT_EQ(enough.soluciones[k].ff, unlimited.soluciones[k].ff);
+      EXPECT_EQ(enough.soluciones[k].fs, unlimited.soluciones[k].fs);
+    }
+
+    limit.max_etiquetas = unlimited.etiquetas - 1;
+    const t_frente_exacto short_by_one = BuscarFrenteExacto(f.e(), limit);
+    EXPECT_EQ(short_by_one.estado, t_estado_exacto::limite_etiquetas);
+    EXPECT_EQ(short_by_one.etiquetas, unlimited.etiquetas);
+    EXPECT_TRUE(short_by_one.soluciones.empty());
+  }
+}
+
 TEST(ExactFront, ExampleMapsCostTheSameUnderEverySearchsSetUp) {
   // The exact search sets the map up itself; a GORV run sets it up its own way. The same path
   // must cost the same bits under both.
