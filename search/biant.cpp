@@ -13,14 +13,13 @@ namespace {
 bool ReglaBiAntCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
                    t_memorias_feromona* memorias, const t_celda& actual, const t_alcanzables& lista,
                    t_celda& elegida) {
+  const t_registros_paso paso(e, actual);
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
-    long double hf, hs;
-    PotenciasHeuristicas(e, m, x, propias, hf, hs);
-    long double tf, ts;
-    PotenciasFeromona(e, m, x, memorias, tf, ts);
+    long double tf, ts, hf, hs;
+    PotenciasMovimiento(e, paso, m, x, propias, memorias, tf, ts, hf, hs);
     v[j] = double(tf * ts * hf * hs);
     total += v[j];
   }

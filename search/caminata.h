@@ -139,11 +139,10 @@ inline bool ElegirPorValores(t_estado_gorv& e, const t_alcanzables& lista, const
                             sin_siguiente_variantes, elegida);
 }
 
-// The power records of the moves out of move m's cell, made when an ant first stands there:
-// the prepared map's powers when it has them, or the powers of the run's fixed exponents.
-inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
-  const std::size_t celda = m / movimientos_por_celda;
-  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+// The power records of the moves out of a cell, made when an ant first stands there: the
+// prepared map's powers when it has them, or the powers of the run's fixed exponents.
+inline auto& PotenciasCelda(t_estado_gorv& e, std::size_t celda) {
+  return e.potencias.De(celda, [&](auto& nuevos) {
     const std::size_t primero = celda * movimientos_por_celda;
     for (std::size_t h = 0; h < nuevos.size(); ++h) {
       t_potencias_movimiento& p = nuevos[h];
@@ -158,8 +157,24 @@ inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
       p.clave_f = p.clave_s = std::numeric_limits<double>::quiet_NaN();
     }
   });
-  return registros[m % movimientos_por_celda];
 }
+
+// The power record of move m.
+inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
+  return PotenciasCelda(e, m / movimientos_por_celda)[m % movimientos_por_celda];
+}
+
+// The records of the moves out of the cell a rule chooses from, looked up once for all its
+// candidates; null when the run keeps none.
+struct t_registros_paso {
+  t_registros_paso(t_estado_gorv& e, const t_celda& actual)
+      : primero(e.Celda(actual.y, actual.x) * movimientos_por_celda),
+        registros(e.potencias.empty() ? nullptr
+                                      : PotenciasCelda(e, primero / movimientos_por_celda).data()) {
+  }
+  std::size_t primero;  // the cell's first move
+  t_potencias_movimiento* registros;
+};
 
 // The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
 inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, long double lambda,
@@ -205,9 +220,8 @@ inline long double* PotenciasPropias(const t_estado_gorv& e, t_hormiga& hormiga,
 
 // The same as PotenciasHeuristicas with the walk's exponents prepared, and kept in the ant's
 // own table `propias` when it has one.
-inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m,
-                                 const t_exponentes_lambda& x, long double* propias,
-                                 long double& hf, long double& hs) {
+inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
+                                 long double* propias, long double& hf, long double& hs) {
   if (!e.potencias.empty()) {
     const t_potencias_movimiento& p = PotenciasDe(e, m);
     hf = p.hf;
@@ -303,6 +317,38 @@ inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponente
   ts = memorias->s.Potencia(e.feromona_s[m]);
 }
 
+// The heuristic powers of move m, one of the step's: from its record when the run keeps
+// records, else as PotenciasHeuristicas gives them.
+inline void PotenciasHeuristicas(t_estado_gorv& e, const t_registros_paso& paso, std::size_t m,
+                                 const t_exponentes_lambda& x, long double* propias,
+                                 long double& hf, long double& hs) {
+  if (paso.registros == nullptr) {
+    PotenciasHeuristicas(e, m, x, propias, hf, hs);
+    return;
+  }
+  const t_potencias_movimiento& p = paso.registros[m - paso.primero];
+  hf = p.hf;
+  hs = p.hs;
+}
+
+// The four powers of move m, one of the step's, under one walk's exponents: from its record
+// when the run keeps records, else as PotenciasFeromona and PotenciasHeuristicas give them.
+inline void PotenciasMovimiento(t_estado_gorv& e, const t_registros_paso& paso, std::size_t m,
+                                const t_exponentes_lambda& x, long double* propias,
+                                t_memorias_feromona* memorias, long double& tf, long double& ts,
+                                long double& hf, long double& hs) {
+  if (paso.registros == nullptr) {
+    PotenciasFeromona(e, m, x, memorias, tf, ts);
+    PotenciasHeuristicas(e, m, x, propias, hf, hs);
+    return;
+  }
+  t_potencias_movimiento& p = paso.registros[m - paso.primero];
+  tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], x.tf);
+  ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], x.ts);
+  hf = p.hf;
+  hs = p.hs;
+}
+
 // The power records of the moves out of move m's cell in the four-objective search, made as
 // PotenciasDe makes the bi-criteria ones.
 inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
@@ -324,17 +370,23 @@ inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, 
   return registros[m % movimientos_por_celda];
 }
 
-// Objective k's pheromone power of move m (entry `tau`), kept in its record when there is one.
-inline long double PotenciaFeromona4(t_estado_gorv4& e, std::size_t k, std::size_t m, double tau,
-                                     long double exponente) {
-  if (e.potencias.empty()) return Potencia(tau, exponente);
+// The product of move m's four pheromone powers, then its four heuristic powers, in that
+// order: from its record when the run keeps records (one look-up for all eight), else afresh.
+template <typename Feromonas, typename Heuristicas, typename Exponentes>
+long double ProductoPotencias4(t_estado_gorv4& e, std::size_t m, const Feromonas& feromonas,
+                               const Heuristicas& heuristicas, const Exponentes& exp_tau,
+                               const Exponentes& exp_eta) {
+  long double producto = 1.0L;
+  if (e.potencias.empty()) {
+    for (std::size_t k = 0; k < feromonas.size(); ++k)
+      producto *= Potencia((*feromonas[k])[m], exp_tau[k]);
+    for (std::size_t k = 0; k < feromonas.size(); ++k)
+      producto *= Potencia((*heuristicas[k])[m], exp_eta[k]);
+    return producto;
+  }
   auto& p = PotenciasDe4(e, m);
-  return PotenciaGuardada(p.clave[k], p.t[k], tau, exponente);
-}
-
-// Objective k's heuristic power of move m (value `eta`): the fixed one when there is one.
-inline long double PotenciaHeuristica4(t_estado_gorv4& e, std::size_t k, std::size_t m, double eta,
-                                       long double exponente) {
-  if (e.potencias.empty()) return Potencia(eta, exponente);
-  return PotenciasDe4(e, m).h[k];
+  for (std::size_t k = 0; k < feromonas.size(); ++k)
+    producto *= PotenciaGuardada(p.clave[k], p.t[k], (*feromonas[k])[m], exp_tau[k]);
+  for (std::size_t k = 0; k < feromonas.size(); ++k) producto *= p.h[k];
+  return producto;
 }

@@ -51,12 +51,7 @@ bool ReglaCombinada4(t_estado_gorv4& e, const t_celda& actual, const t_alcanzabl
   double total = 0.0;
   for (std::int32_t j = 0; j <= ultimo; ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
-    long double producto = 1.0L;
-    for (std::size_t k = 0; k < objetivos; ++k)
-      producto *= PotenciaFeromona4(e, k, m, (*feromonas[k])[m], exp_tau[k]);
-    for (std::size_t k = 0; k < objetivos; ++k)
-      producto *= PotenciaHeuristica4(e, k, m, (*heuristicas[k])[m], exp_eta[k]);
-    v[j] = double(producto);
+    v[j] = double(ProductoPotencias4(e, m, feromonas, heuristicas, exp_tau, exp_eta));
     total += v[j];
   }
   return ElegirProporcional(e, lista, v, total, true, sin_siguiente_variantes, elegida);

@@ -21,13 +21,13 @@ namespace {
 bool ReglaCombinadaCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
                        t_memorias_feromona* memorias, const t_celda& actual,
                        const t_alcanzables& lista, std::int32_t ultimo, t_celda& elegida) {
+  const t_registros_paso paso(e, actual);
   double w[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t k = 0; k <= ultimo; ++k) {
     const std::size_t m = e.Movimiento(actual, lista[k]);
     long double tf, ts, hf, hs;
-    PotenciasFeromona(e, m, x, memorias, tf, ts);
-    PotenciasHeuristicas(e, m, x, propias, hf, hs);
+    PotenciasMovimiento(e, paso, m, x, propias, memorias, tf, ts, hf, hs);
     w[k] = double(tf * ts * hf * hs);
     total += w[k];
   }

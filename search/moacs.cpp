@@ -19,12 +19,13 @@ namespace {
 // ant's own heuristic powers when it keeps them.
 bool ReglaMOACSCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* propias,
                    const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
+  const t_registros_paso paso(e, actual);
   double v[t_alcanzables::capacidad];
   double total = 0.0;
   for (std::int32_t j = 0; j < lista.size(); ++j) {
     const std::size_t m = e.Movimiento(actual, lista[j]);
     long double hf, hs;
-    PotenciasHeuristicas(e, m, x, propias, hf, hs);
+    PotenciasHeuristicas(e, paso, m, x, propias, hf, hs);
     v[j] = double((long double)e.feromona_f[m] * hf * hs);
     total += v[j];
   }

@@ -54,19 +54,25 @@ class t_registros_celda {
 
   // The records of `celda`, filled by `construir`(records) the first time. They stay where
   // they are while the run lasts.
+  // Every candidate of every step asks here: the built cell's path stays small enough to
+  // inline, the building kept out of line.
   template <typename Construir>
   t_celda_registros& De(std::size_t celda, Construir&& construir) {
-    std::uint32_t& i = indice_[celda];
-    if (i == 0) {
-      t_celda_registros& nuevos = Nuevos();
-      construir(nuevos);
-      i = construidas_;
-      return nuevos;
-    }
-    return bloques_[(i - 1) / celdas_por_bloque][(i - 1) % celdas_por_bloque];
+    const std::uint32_t i = indice_[celda];
+    if (i != 0) [[likely]]
+      return bloques_[(i - 1) / celdas_por_bloque][(i - 1) % celdas_por_bloque];
+    return Construir_(celda, construir);
   }
 
  private:
+  template <typename Construir>
+  [[gnu::noinline]] t_celda_registros& Construir_(std::size_t celda, Construir& construir) {
+    t_celda_registros& nuevos = Nuevos();
+    construir(nuevos);
+    indice_[celda] = construidas_;
+    return nuevos;
+  }
+
   // Blocks of a fixed size: records never move, and a pool never holds twice what it uses.
   static constexpr std::uint32_t celdas_por_bloque = 512;
 
