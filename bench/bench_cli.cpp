@@ -46,27 +46,35 @@ bool RunProgram(const std::vector<std::string>& arguments, double& cpu) {
   return WIFEXITED(status) && WEXITSTATUS(status) != 2;
 }
 
-// A run with the program's defaults, as bench_search's BM_DefaultRun makes it.
-void BM_CliRun(benchmark::State& state, const char* algorithm, const char* file, const char* rule) {
-  ScratchFolder folder("gorv-bench-cli-");
-  const std::vector<std::string> arguments = {
-      GORV_CLI, "run", algorithm,     (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string(),
-      "--rule", rule,  "--solutions", (folder.path() / "run.sol").string()};
+// Times each of the benchmark's runs of the program and returns the children's own seconds in
+// all; a run that fails ends the benchmark with an error.
+double TimeRuns(benchmark::State& state, const std::vector<std::string>& arguments) {
   double cpu_total = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     double cpu = 0.0;
     if (!RunProgram(arguments, cpu)) {
       state.SkipWithError("the command line program failed");
-      return;
+      return cpu_total;
     }
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     cpu_total += cpu;
   }
+  return cpu_total;
+}
+
+// A run with the program's defaults, as bench_search's BM_DefaultRun makes it.
+void BM_CliRun(benchmark::State& state, const char* algorithm, const char* file, const char* rule) {
+  ScratchFolder folder("gorv-bench-cli-");
+  const std::vector<std::string> arguments = {
+      GORV_CLI, "run", algorithm,     (std::filesystem::path(GORV_EXAMPLES_DIR) / file).string(),
+      "--rule", rule,  "--solutions", (folder.path() / "run.sol").string()};
+  const double cpu_total = TimeRuns(state, arguments);
   state.counters["cpu_ms"] =
       benchmark::Counter(cpu_total * 1000.0, benchmark::Counter::kAvgIterations);
 }
+
 // A series of 90 seeds of GORV's default run on hills30, its runs side by side on `jobs` cores
 // (0: all of them, the program's default). Each argument's time over --jobs 1's is the series'
 // speed-up on that many cores.
@@ -81,18 +89,7 @@ void BM_CliSeries(benchmark::State& state) {
     arguments.push_back("--jobs");
     arguments.push_back(std::to_string(state.range(0)));
   }
-  double cpu_total = 0.0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    double cpu = 0.0;
-    if (!RunProgram(arguments, cpu)) {
-      state.SkipWithError("the command line program failed");
-      return;
-    }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    cpu_total += cpu;
-  }
+  const double cpu_total = TimeRuns(state, arguments);
   state.counters["cpu_s"] = benchmark::Counter(cpu_total, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CliSeries)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
