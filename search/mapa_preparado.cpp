@@ -70,6 +70,18 @@ t_parametros_gorv SinPreparado(t_parametros_gorv p) {
   return p;
 }
 
+// Calls hacer(m) for every move of the state's board, its rows shared by the threads.
+template <typename Hacer>
+void CadaMovimiento(const t_base_busqueda& e, Hacer&& hacer) {
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&] {
+    return [&](std::int32_t fila) {
+      const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+      const std::size_t hasta = desde + std::size_t(e.num_columnas) * movimientos_por_celda;
+      for (std::size_t m = desde; m < hasta; ++m) hacer(m);
+    };
+  });
+}
+
 }  // namespace
 
 t_mapa_preparado::t_mapa_preparado(std::string_view id, const t_parametros_gorv& parametros,
@@ -146,14 +158,9 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
       PrepararTablasRapidas(e, true);
       e.potencias.clear();
       std::vector<t_potencias_heuristicas> tabla(movimientos);
-      RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
-        return [&](std::int32_t fila) {
-          const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
-          const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
-          for (std::size_t m = desde; m < hasta; ++m)
-            tabla[m] = {Potencia(e.heuristica_f[m], e.exponente_hf),
-                        Potencia(e.heuristica_s[m], e.exponente_hs)};
-        };
+      CadaMovimiento(e, [&](std::size_t m) {
+        tabla[m] = {Potencia(e.heuristica_f[m], e.exponente_hf),
+                    Potencia(e.heuristica_s[m], e.exponente_hs)};
       });
       potencias_.push_back({lambda, std::move(tabla)});
     }
@@ -192,14 +199,9 @@ void t_mapa_preparado::PrepararUso4(const t_uso& uso) {
     e.potencias.clear();
     const auto heuristicas = e.Heuristicas();
     std::vector<t_potencias_heuristicas4> tabla(movimientos);
-    RepartirFilas(num_filas_, HilosTablas(std::int64_t(num_filas_) * num_columnas_), [&] {
-      return [&](std::int32_t fila) {
-        const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
-        const std::size_t hasta = desde + std::size_t(num_columnas_) * movimientos_por_celda;
-        for (std::size_t m = desde; m < hasta; ++m)
-          for (std::size_t k = 0; k < 4; ++k)
-            tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
-      };
+    CadaMovimiento(e, [&](std::size_t m) {
+      for (std::size_t k = 0; k < 4; ++k)
+        tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
     });
     potencias4_.push_back({lambda, std::move(tabla)});
   }
