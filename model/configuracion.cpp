@@ -1,6 +1,8 @@
 #include "configuracion.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -51,6 +53,38 @@ void LeerClaves(const FicheroIni& ini, t_configuracion& c) {
   c.WEIGHT_EV2_HZ = LeerReal(ini, "GORV_Algorithm", "WEIGHT_EV2_HZ", "10.0");
 }
 
+// Keys are stored as they are read; after a bad float the rest keep their defaults.
+t_configuracion ConfiguracionDeIni(const FicheroIni& ini, MessageSink& mensajes) {
+  t_configuracion configuracion;
+  try {
+    LeerClaves(ini, configuracion);
+  } catch (const std::invalid_argument& error) {
+    mensajes.show(error.what());
+  }
+  return configuracion;
+}
+
+// Whether LeerReal turns the text back into this very single value, and does not refuse it as
+// beyond single precision.
+bool SeLeeComo(const char* texto, float valor) {
+  const long double leido = ParsearReal(texto);
+  return std::fabs(leido) <= std::numeric_limits<float>::max() &&
+         static_cast<float>(leido) == valor;
+}
+
+// The shortest text of the single value when LeerReal reads it back as such; else the fewest
+// digits it does, the exact expansion, which every float has, at worst.
+std::string TextoReal(float valor) {
+  char texto[192];
+  const auto [fin, error] = std::to_chars(texto, texto + sizeof texto - 1, valor);
+  *fin = '\0';
+  if (error == std::errc() && SeLeeComo(texto, valor)) return texto;
+  for (int digitos = 1;; ++digitos) {
+    std::snprintf(texto, sizeof texto, "%.*g", digitos, double(valor));
+    if (SeLeeComo(texto, valor) || digitos >= 120) return texto;
+  }
+}
+
 }  // namespace
 
 t_configuracion LeerConfiguracion(const std::filesystem::path& fichero, MessageSink& mensajes) {
@@ -63,11 +97,28 @@ t_configuracion LeerConfiguracion(const std::filesystem::path& fichero, MessageS
     return configuracion;
   }
   if (!ini) return configuracion;
-  // Keys are stored as they are read; after a bad float the rest keep their defaults.
-  try {
-    LeerClaves(*ini, configuracion);
-  } catch (const std::invalid_argument& error) {
-    mensajes.show(error.what());
-  }
-  return configuracion;
+  return ConfiguracionDeIni(*ini, mensajes);
+}
+
+t_configuracion ConfiguracionDeTexto(std::string_view texto, MessageSink& mensajes) {
+  return ConfiguracionDeIni(FicheroIni::DesdeTexto(texto), mensajes);
+}
+
+std::string TextoConfiguracion(const t_configuracion& c) {
+  const auto entero = [](const char* clave, std::int32_t valor) {
+    return std::string(clave) + "=" + std::to_string(valor) + "\n";
+  };
+  const auto real = [](const char* clave, float valor) {
+    return std::string(clave) + "=" + TextoReal(valor) + "\n";
+  };
+  return "[Unit]\n" + entero("Adquisition_Capability", c.cap_adquisicion_unidad) +
+         entero("Max_Height_Difference_Can_Go_Trough", c.max_dif_altura) + "\n[Enemy]\n" +
+         entero("Adquisition_Capability", c.cap_adquisicion_enemigo) + "\n[GORV_Algorithm]\n" +
+         entero("ALPHA", c.ALPHA) + entero("BETA", c.BETA) + real("RHO", c.RHO) + real("q0", c.q0) +
+         real("PHI", c.PHI) + real("WEIGHT_N1_RESOURCES", c.WEIGHT_N1_RESOURCES) +
+         real("WEIGHT_N1_VISIB", c.WEIGHT_N1_VISIB) +
+         real("WEIGHT_N1_TARGET_DIST", c.WEIGHT_N1_TARGET_DIST) +
+         real("WEIGHT_N1_HEALTH", c.WEIGHT_N1_HEALTH) + real("WEIGHT_N2_VISIB", c.WEIGHT_N2_VISIB) +
+         real("WEIGHT_N2_TARGET_DIST", c.WEIGHT_N2_TARGET_DIST) +
+         real("WEIGHT_EV1_HZ", c.WEIGHT_EV1_HZ) + real("WEIGHT_EV2_HZ", c.WEIGHT_EV2_HZ);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "mensajes.h"
 
@@ -36,3 +38,9 @@ std::filesystem::path RutaConfiguracion();
 // holds no decimal number is reported through `mensajes` and ends the reading: the keys after
 // it keep their defaults.
 t_configuracion LeerConfiguracion(const std::filesystem::path& fichero, MessageSink& mensajes);
+
+// The same reading of a settings file's text.
+t_configuracion ConfiguracionDeTexto(std::string_view texto, MessageSink& mensajes);
+
+// A settings file holding every key, which LeerConfiguracion reads back as these very values.
+std::string TextoConfiguracion(const t_configuracion& configuracion);

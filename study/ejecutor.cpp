@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -66,6 +68,9 @@ std::string Json(const std::string& texto) {
   return salida + "\"";
 }
 
+// The key of run.json that keeps the settings file of a search's own keys as the run read it.
+const std::string clave_ajustes_propios = "own_settings";
+
 std::string Json(bool valor) {
   return valor ? "true" : "false";
 }
@@ -118,23 +123,35 @@ std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
           {"trace", std::to_string(o.trace)},
       },
       "  ");
-  return Objeto(
-             {
-                 {"study", Json(estudio.nombre)},
-                 {"index", std::to_string(e.indice)},
-                 {"map", Json(NombreMapa(estudio.mapas[e.mapa]))},
-                 {"map_file", Json(estudio.mapas[e.mapa].string())},
-                 {"label", Json(b.etiqueta)},
-                 {"seed", std::to_string(e.semilla)},
-                 {"options", opciones},
-                 {"exit_status", std::to_string(hecho.estado)},
-                 {"solutions", std::to_string(hecho.soluciones)},
-                 {"seconds", JsonReal(hecho.segundos, 6)},
-                 {"messages", "[" + mensajes + "]"},
-                 {"version", Json(std::string(GORV_VERSION))},
-             },
-             "") +
-         "\n";
+  t_campos campos = {
+      {"study", Json(estudio.nombre)},
+      {"index", std::to_string(e.indice)},
+      {"map", Json(NombreMapa(estudio.mapas[e.mapa]))},
+      {"map_file", Json(estudio.mapas[e.mapa].string())},
+      {"label", Json(b.etiqueta)},
+      {"seed", std::to_string(e.semilla)},
+      {"options", opciones},
+      {"exit_status", std::to_string(hecho.estado)},
+      {"solutions", std::to_string(hecho.soluciones)},
+      {"seconds", JsonReal(hecho.segundos, 6)},
+      {"messages", "[" + mensajes + "]"},
+      {"version", Json(std::string(GORV_VERSION))},
+  };
+  // Right after the options it completes.
+  if (!b.ajustes_propios.empty())
+    campos.insert(campos.begin() + 7, {clave_ajustes_propios, Json(b.ajustes_propios)});
+  return Objeto(campos, "") + "\n";
+}
+
+// The settings file of a search's own keys, written only when its text changes.
+void GuardarAjustesPropios(const t_busqueda_estudio& b) {
+  const std::filesystem::path fichero = b.opciones.settings_file;
+  std::ifstream entrada(fichero, std::ios::binary);
+  if (entrada && std::string(std::istreambuf_iterator<char>(entrada), {}) == b.ajustes_propios)
+    return;
+  entrada.close();
+  std::filesystem::create_directories(fichero.parent_path());
+  GuardarFichero(fichero, b.ajustes_propios);
 }
 
 // Makes the run from an empty folder and marks it done; throws when a file cannot be written.
@@ -240,8 +257,16 @@ std::string Quoted(const std::string& texto) {
 }  // namespace
 
 bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  const std::filesystem::path registro = CarpetaEjecucion(estudio, e) / "run.json";
+  const std::string& propios = estudio.busquedas[e.busqueda].ajustes_propios;
   std::error_code error;
-  return std::filesystem::exists(CarpetaEjecucion(estudio, e) / "run.json", error);
+  if (propios.empty()) return std::filesystem::exists(registro, error);
+  // A run made before one of its search's own keys changed must be made again.
+  std::ifstream entrada(registro, std::ios::binary);
+  if (!entrada) return false;
+  const std::string texto(std::istreambuf_iterator<char>(entrada), {});
+  return texto.find(Json(clave_ajustes_propios) + ": " + Json(propios) + ",\n") !=
+         std::string::npos;
 }
 
 t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
@@ -249,7 +274,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   std::vector<t_configuracion> configuraciones;
   for (const t_busqueda_estudio& b : estudio.busquedas) {
     MensajesGuardados mensajes;
-    configuraciones.push_back(ConfiguracionDeOpciones(b.opciones, mensajes));
+    configuraciones.push_back(ConfiguracionBusqueda(b, mensajes));
     // What every run of the search would refuse stops the study before it starts.
     try {
       ComprobarRHO(configuraciones.back());
@@ -267,6 +292,9 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   if (opciones.ejecucion && *opciones.ejecucion >= todas.size())
     throw std::invalid_argument("--job " + std::to_string(*opciones.ejecucion) +
                                 ": the study has runs 0 .. " + std::to_string(todas.size() - 1));
+  // Beside the runs, so that each is the run `gorv-cli run --settings FILE` makes.
+  for (const t_busqueda_estudio& b : estudio.busquedas)
+    if (!b.ajustes_propios.empty()) GuardarAjustesPropios(b);
   std::vector<t_ejecucion_estudio> pendientes;
   t_resumen_estudio resumen;
   std::size_t elegidas = 0;

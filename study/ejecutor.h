@@ -28,11 +28,13 @@ struct t_resumen_estudio {
   std::size_t rechazadas = 0;  // made now and refused by their search: done, with exit status 2
 };
 
-// A run's folder holds run.json once it is done.
+// A run's folder holds run.json once it is done; a search that sets settings-file keys of its
+// own also needs the record to hold the settings file it reads now.
 bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e);
 
 // Makes the selected runs; `progreso` gets the bar or the lines, errors included.
-// Throws ErrorEstudio before any run when a search's settings cannot be read.
+// Throws ErrorEstudio before any run when a search's settings cannot be read. Writes the
+// settings file of each search's own keys whose text changed, before any run.
 t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
                                   std::ostream& progreso);
 

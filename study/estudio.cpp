@@ -3,10 +3,13 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "comprobacion.h"
 #include "errores.h"
 #include "registro.h"
 #include "texto.h"
@@ -68,6 +71,48 @@ std::string Lista(const std::vector<std::string>& ids) {
   return texto;
 }
 
+// The settings-file keys a search may set itself, spelt as in the settings file.
+using t_clave_byte = std::uint8_t t_configuracion::*;
+using t_clave_real = float t_configuracion::*;
+const std::pair<const char*, t_clave_byte> claves_byte[] = {
+    {"ALPHA", &t_configuracion::ALPHA},
+    {"BETA", &t_configuracion::BETA},
+};
+const std::pair<const char*, t_clave_real> claves_real[] = {
+    {"RHO", &t_configuracion::RHO},
+    {"q0", &t_configuracion::q0},
+    {"PHI", &t_configuracion::PHI},
+    {"WEIGHT_N1_RESOURCES", &t_configuracion::WEIGHT_N1_RESOURCES},
+    {"WEIGHT_N1_VISIB", &t_configuracion::WEIGHT_N1_VISIB},
+    {"WEIGHT_N1_TARGET_DIST", &t_configuracion::WEIGHT_N1_TARGET_DIST},
+    {"WEIGHT_N1_HEALTH", &t_configuracion::WEIGHT_N1_HEALTH},
+    {"WEIGHT_N2_VISIB", &t_configuracion::WEIGHT_N2_VISIB},
+    {"WEIGHT_N2_TARGET_DIST", &t_configuracion::WEIGHT_N2_TARGET_DIST},
+    {"WEIGHT_EV1_HZ", &t_configuracion::WEIGHT_EV1_HZ},
+    {"WEIGHT_EV2_HZ", &t_configuracion::WEIGHT_EV2_HZ},
+};
+
+template <typename Miembro, std::size_t n>
+std::optional<Miembro> Clave(const std::pair<const char*, Miembro> (&claves)[n],
+                             const std::string& clave) {
+  for (const auto& [nombre, miembro] : claves)
+    if (clave == nombre) return miembro;
+  return std::nullopt;
+}
+
+// The keys a search sets itself, to be laid over its settings file or the defaults.
+struct t_ajustes_dados {
+  t_configuracion valores;
+  std::vector<t_clave_byte> bytes;
+  std::vector<t_clave_real> reales;
+
+  bool Vacios() const { return bytes.empty() && reales.empty(); }
+  void Aplicar(t_configuracion& c) const {
+    for (const t_clave_byte m : bytes) c.*m = valores.*m;
+    for (const t_clave_real m : reales) c.*m = valores.*m;
+  }
+};
+
 t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                                 const std::filesystem::path& carpeta) {
   t_busqueda_estudio b;
@@ -76,6 +121,7 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
   o.trace = traza_estudio;
   b.linea = int(tabla.source().begin.line);
   bool con_etiqueta = false, con_algoritmo = false;
+  t_ajustes_dados dados;
   std::map<std::string, toml::source_region> donde;
   for (auto&& [k, valor] : tabla) {
     const std::string clave(k.str());
@@ -131,6 +177,30 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                      "the settings file '" + fichero.string() + "' does not exist");
       o.settings_file = fichero.string();
       b.linea_settings = int(valor.source().begin.line);
+    } else if (const std::optional<t_clave_byte> byte = Clave(claves_byte, clave)) {
+      // The settings reader would keep the value modulo 256: a study refuses what it would wrap.
+      const std::int32_t n = lector.Entero(valor, clave);
+      if (n < 0 || n > 255) lector.Error(valor.source(), clave, "expected 0 .. 255");
+      dados.valores.*(*byte) = std::uint8_t(n);
+      dados.bytes.push_back(*byte);
+    } else if (const std::optional<t_clave_real> real = Clave(claves_real, clave)) {
+      const double x = lector.Real(valor, clave);
+      if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
+        lector.Error(valor.source(), clave,
+                     "expected a finite number of single precision (at most " +
+                         FormatoGeneral(std::numeric_limits<float>::max(), 9) + " in magnitude)");
+      dados.valores.*(*real) = static_cast<float>(x);
+      if (clave == "RHO") {
+        try {
+          ComprobarRHO(dados.valores);
+        } catch (const std::invalid_argument&) {
+          lector.Error(valor.source(), clave,
+                       FormatoGeneral(x) +
+                           " must lie in (0, 1/9]: a larger value turns the pheromone penalty "
+                           "negative");
+        }
+      }
+      dados.reales.push_back(*real);
     } else {
       lector.Error(k.source(), clave, "unknown key of a search");
     }
@@ -148,6 +218,14 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
   no_negativo("ants", o.ants, t_valor::hormigas);
   if (o.local_search) no_negativo("ls-rounds", o.ls_rounds, t_valor::rondas_bl);
   if (o.radius) no_negativo("radius", *o.radius, t_valor::radio);
+  if (!dados.Vacios()) {
+    MensajesGuardados mensajes;
+    t_configuracion configuracion =
+        o.settings_file.empty() ? t_configuracion{} : LeerConfiguracion(o.settings_file, mensajes);
+    dados.Aplicar(configuracion);
+    b.ajustes_propios = TextoConfiguracion(configuracion);
+    b.mensajes_ajustes = std::move(mensajes.mensajes);
+  }
   return b;
 }
 
@@ -245,6 +323,9 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
       for (const toml::node& busqueda : *lista) {
         estudio.busquedas.push_back(LeerBusqueda(lector, *busqueda.as_table(), carpeta));
         const std::string& etiqueta = estudio.busquedas.back().etiqueta;
+        if (!estudio.busquedas.back().ajustes_propios.empty())
+          estudio.busquedas.back().opciones.settings_file =
+              FicheroAjustesPropios(estudio.Carpeta(), etiqueta).string();
         const int linea = int(busqueda.as_table()->get("label")->source().begin.line);
         const auto [vista, nueva] = lineas_etiquetas.emplace(etiqueta, linea);
         if (!nueva)
@@ -261,6 +342,18 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
   if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
   return estudio;
+}
+
+std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta_estudio,
+                                            const std::string& etiqueta) {
+  return carpeta_estudio / "settings" / (etiqueta + ".ini");
+}
+
+t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes) {
+  if (busqueda.ajustes_propios.empty()) return ConfiguracionDeOpciones(busqueda.opciones, mensajes);
+  // What its `settings` file said when the study was read, said again as a run would say it.
+  for (const std::string& m : busqueda.mensajes_ajustes) mensajes.show(m);
+  return ConfiguracionDeTexto(busqueda.ajustes_propios, mensajes);
 }
 
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio) {

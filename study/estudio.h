@@ -26,6 +26,11 @@ struct t_busqueda_estudio {
   int linea = 0;                  // of its [[search]] header
   int linea_settings = 0;         // of its settings key, when it has one
   t_opciones_ejecucion opciones;  // no map, no seed, no solutions file: the run sets them
+  // When the search sets settings-file keys itself: the whole settings file its runs read (its
+  // keys over those of its `settings` file, or over the defaults), which the study writes to
+  // opciones.settings_file, and what reading its `settings` file said.
+  std::string ajustes_propios;
+  std::vector<std::string> mensajes_ajustes;
 };
 
 struct t_estudio {
@@ -47,6 +52,10 @@ struct t_ejecucion_estudio {
   std::int32_t semilla = 0;
 };
 
+// <study folder>/settings/<label>.ini: the settings file of a search that sets keys of its own.
+std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta_estudio,
+                                            const std::string& etiqueta);
+
 // Reads and checks the whole file; throws ErrorEstudio (file, line, key) or ErrorFichero.
 t_estudio LeerEstudio(const std::filesystem::path& fichero);
 
@@ -61,6 +70,9 @@ t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& 
 
 // "FIRST:LAST[:STEP]": FIRST, FIRST + STEP, ... as far as LAST. Throws std::invalid_argument.
 std::vector<std::int32_t> SemillasDeRango(const std::string& texto);
+
+// The settings the search's runs read: its own keys' file or the one its options name.
+t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes);
 
 // Maps x searches x seeds, in file order.
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio);

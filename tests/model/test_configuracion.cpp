@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "configuracion.h"
 #include "test_support.h"
 #include "texto.h"
@@ -156,4 +163,66 @@ TEST(Settings, FileLiesBesideTheExecutable) {
   const std::filesystem::path path = RutaConfiguracion();
   EXPECT_EQ("tuk_GORV.ini", path.filename());
   EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "model_tests"));
+}
+
+namespace {
+
+// Every field, the floats by their bits, so that two settings compare bit for bit.
+std::vector<std::uint32_t> Bits(const t_configuracion& s) {
+  std::vector<std::uint32_t> bits = {std::uint32_t(s.cap_adquisicion_unidad),
+                                     std::uint32_t(s.max_dif_altura),
+                                     std::uint32_t(s.cap_adquisicion_enemigo), s.ALPHA, s.BETA};
+  for (const float f : {s.RHO, s.q0, s.PHI, s.WEIGHT_N1_RESOURCES, s.WEIGHT_N1_VISIB,
+                        s.WEIGHT_N1_TARGET_DIST, s.WEIGHT_N1_HEALTH, s.WEIGHT_N2_VISIB,
+                        s.WEIGHT_N2_TARGET_DIST, s.WEIGHT_EV1_HZ, s.WEIGHT_EV2_HZ})
+    bits.push_back(std::bit_cast<std::uint32_t>(f));
+  return bits;
+}
+
+}  // namespace
+
+TEST(Settings, WrittenSettingsReadBackAsTheSameValuesBitForBit) {
+  t_configuracion s;
+  s.cap_adquisicion_unidad = -7;
+  s.max_dif_altura = 2147483647;
+  s.cap_adquisicion_enemigo = 0;
+  s.ALPHA = 255;
+  s.BETA = 0;
+  // The edges of single precision and values with no short decimal text.
+  s.RHO = std::numeric_limits<float>::max();
+  s.q0 = std::numeric_limits<float>::denorm_min();
+  s.PHI = std::numeric_limits<float>::min();
+  s.WEIGHT_N1_RESOURCES = -std::numeric_limits<float>::max();
+  s.WEIGHT_N1_VISIB = std::nextafter(0.1f, 1.0f);
+  s.WEIGHT_N1_TARGET_DIST = 16777216.0f;
+  s.WEIGHT_N1_HEALTH = -0.0f;
+  s.WEIGHT_N2_VISIB = 1.0f / 3.0f;
+  s.WEIGHT_N2_TARGET_DIST = 1e-7f;
+  s.WEIGHT_EV1_HZ = 0.0f;
+  s.WEIGHT_EV2_HZ = 123456.789f;
+  const Loaded loaded = LoadText(TextoConfiguracion(s));
+  EXPECT_TRUE(loaded.messages.empty());
+  EXPECT_EQ(Bits(loaded.settings), Bits(s));
+  MessageRecorder recorder;
+  EXPECT_EQ(Bits(ConfiguracionDeTexto(TextoConfiguracion(s), recorder)), Bits(s));
+
+  // Short values keep their short texts, so the written file reads as a person wrote it.
+  const std::string defaults = TextoConfiguracion(t_configuracion{});
+  for (const char* line : {"[Unit]\nAdquisition_Capability=18\n", "\n[Enemy]\n", "ALPHA=1\n",
+                           "RHO=0.1\n", "q0=0.4\n", "WEIGHT_N1_VISIB=0.05\n", "WEIGHT_EV2_HZ=10\n"})
+    EXPECT_NE(defaults.find(line), std::string::npos) << line << "\n" << defaults;
+
+  // Any finite single value at all, from a fixed stream of bit patterns.
+  std::mt19937 bits(20261220);
+  for (int i = 0; i < 20000; ++i) {
+    const float f = std::bit_cast<float>(std::uint32_t(bits()));
+    if (!std::isfinite(f)) continue;
+    t_configuracion one;
+    one.PHI = f;
+    MessageRecorder silent;
+    ASSERT_EQ(
+        std::bit_cast<std::uint32_t>(ConfiguracionDeTexto(TextoConfiguracion(one), silent).PHI),
+        std::bit_cast<std::uint32_t>(f))
+        << TextoConfiguracion(one);
+  }
 }
