@@ -71,6 +71,8 @@ const struct {
     {"gorv4", "algorithm = \"gorv4\"\niterations = 5\nants = 4\nvariable-lambda = true\n"},
     {"mono", "algorithm = \"mono\"\niterations = 6\nants = 4\n"},
     {"moacs", "algorithm = \"moacs\"\niterations = 5\nants = 4\nlocal-search = true\n"},
+    {"biant", "algorithm = \"biant\"\niterations = 5\nants = 4\n"},
+    {"greedy", "algorithm = \"greedy\"\n"},
 };
 
 void CopyMaps(const fs::path& dir) {
@@ -96,7 +98,7 @@ TEST(OwnSettings, KeysInASearchMakeTheFilesOfTheSameValuesInASettingsFile) {
   for (const char* study : {"own.toml", "file.toml", "plain.toml"}) {
     const Outcome made = RunProgram(Cli(), dir.path(), std::string("study run ") + study);
     ASSERT_EQ(made.status, 0) << study << "\n" << made.output;
-    EXPECT_NE(made.output.find("16 runs made"), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("24 runs made"), std::string::npos) << made.output;
   }
   const std::map<std::string, std::string> own = RunFiles(dir / "own" / "runs");
   EXPECT_EQ(own.size(), RunFiles(dir / "file" / "runs").size());
@@ -280,6 +282,27 @@ TEST_F(OwnSettingsFile, ResumingRemakesTheRunsOfASearchWhoseOwnKeysChanged) {
   EXPECT_NE(made.output.find("2 runs made, 2 skipped as done"), std::string::npos) << made.output;
   EXPECT_EQ(ReadBytes(settings), first_settings);
   EXPECT_EQ(RunFiles(runs / "tuned"), first);
+}
+
+// The report judges the runs of the values the study holds now: those of older values are
+// missing, also before `study run` has rewritten the settings file.
+TEST_F(OwnSettingsFile, TheReportLeavesOutRunsMadeWithOtherValues) {
+  const auto study = [&](const std::string& q0) {
+    Write(
+        "[[search]]\nlabel = \"tuned\"\nalgorithm = \"gorv\"\niterations = 6\nants = 4\n"
+        "q0 = " +
+        q0 + "\n");
+  };
+  study("0.6");
+  ASSERT_EQ(RunProgram(Cli(), dir_.path(), "study run s.toml").status, 0);
+  Outcome report = RunProgram(Cli(), dir_.path(), "study report s.toml");
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("2 runs judged, 0 missing"), std::string::npos) << report.output;
+  study("0.65");
+  report = RunProgram(Cli(), dir_.path(), "study report s.toml");
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("0 runs judged, 2 missing"), std::string::npos) << report.output;
+  EXPECT_NE(ReadBytes(dir_ / "s" / "settings" / "tuned.ini").find("q0=0.6\n"), std::string::npos);
 }
 
 }  // namespace
