@@ -27,11 +27,11 @@ struct RunnerBench {
     std::filesystem::copy_file(source / "examples/tuning/maps/marsh25.mpc", dir / "marsh.mpc");
     std::filesystem::copy_file(source / "examples/open15.mpc", dir / "open.mpc");
   }
-  Outcome Run(const std::string& arguments) const {
+  Outcome Run(const std::string& arguments, const char* iterations = "15") const {
     return RunProgram("env", dir.path(),
                       "TMPDIR=" + Quoted((dir / "tmp").string()) +
-                          " GORV_FRONTS=fronts GORV_ITERATIONS=15 GORV_CLI=" + Quoted(GORV_CLI) +
-                          " " + Quoted(runner) + " " + arguments);
+                          " GORV_FRONTS=fronts GORV_ITERATIONS=" + iterations +
+                          " GORV_CLI=" + Quoted(GORV_CLI) + " " + Quoted(runner) + " " + arguments);
   }
   Outcome Cli(const std::string& arguments) const {
     return RunProgram(GORV_CLI, dir.path(), arguments);
@@ -86,6 +86,15 @@ TEST(TargetRunner, PrintsOneMinusTheHypervolumeRatioOfTheSameRun) {
     EXPECT_TRUE(FilesIn(bench.dir / "tmp").empty());
   }
   EXPECT_EQ(FilesIn(bench.dir / "fronts").size(), 2u);
+}
+
+TEST(TargetRunner, ARunWithoutSolutionsCostsOne) {
+  RunnerBench bench;
+  // No iteration, no path: a run that ends well but covers nothing of the front.
+  const Outcome cost = bench.Run("1 1 5 hills.mpc --ants 5", "0");
+  EXPECT_EQ(cost.status, 0) << cost.output;
+  EXPECT_EQ(cost.output, "1\n");
+  EXPECT_TRUE(FilesIn(bench.dir / "tmp").empty());
 }
 
 TEST(TargetRunner, RefusesBadArgumentsAndConfigurationsCleanly) {
