@@ -54,14 +54,17 @@ irace=$(Rscript -e 'cat(system.file("bin", "irace", package = "irace"))')
   exit 1
 }
 
-# The final elites, best first, as the switches target-runner reads.
+# The final elites, best first: irace's id, then the switches target-runner reads.
 elites=$(Rscript - "$dir/irace.Rdata" <<'R'
 suppressMessages(library(irace))
 load(commandArgs(trailingOnly = TRUE)[1])
-elites <- getFinalElites(iraceResults, n = 0)
+# The last iteration's elites by rank (getFinalElites gives them in the order of their ids).
+ids <- iraceResults$allElites[[length(iraceResults$allElites)]]
+all <- iraceResults$allConfigurations
+elites <- all[match(ids, all$.ID.), , drop = FALSE]
 switches <- iraceResults$parameters$switches
 for (i in seq_len(nrow(elites)))
-  cat(buildCommandLine(elites[i, names(switches)], switches), "\n", sep = "")
+  cat(elites$.ID.[i], " ", buildCommandLine(elites[i, names(switches)], switches), "\n", sep = "")
 R
 )
 [ -n "$elites" ] || {
@@ -72,14 +75,14 @@ R
 source "$tuning/switches.sh"
 echo "irace made its runs of $search ($GORV_ITERATIONS iterations each) in $dir"
 rank=0
-while read -r line; do
+while read -r id line; do
   rank=$((rank + 1))
   # shellcheck disable=SC2086  # the switches are words of their own
   ReadSwitches $line
   settings=$dir/tuned-$rank.ini
   SettingsFile >"$settings"
   echo
-  echo "== Configuration $rank"
+  echo "== Configuration $rank (irace's id $id)"
   echo "gorv-cli run $search MAPFILE --iterations $GORV_ITERATIONS $(RunOptions) --settings $settings"
   echo "-- $settings:"
   cat "$settings"

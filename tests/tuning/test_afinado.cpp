@@ -151,7 +151,7 @@ TEST(Tune, ShortIraceRunGivesConfigurationsThatRun) {
     return l.rfind("gorv-cli run gorv MAPFILE", 0) == 0;
   });
   ASSERT_NE(line, lines.end()) << tune.output;
-  EXPECT_TRUE(Contains(tune.output, "== Configuration 1\n")) << tune.output;
+  EXPECT_TRUE(Contains(tune.output, "== Configuration 1 (irace's id ")) << tune.output;
   EXPECT_TRUE(Contains(tune.output, "[[search]]\nlabel = \"gorv-tuned-1\"\nalgorithm = \"gorv\"\n"))
       << tune.output;
   const std::filesystem::path settings = dir / "irace" / "tuned-1.ini";
