@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tuning's configurations as target-runner receives them from irace (parameters.txt's
 # switches), and the three ways tune.sh gives them back. Sourced by both.
 
