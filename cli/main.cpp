@@ -1,6 +1,7 @@
 // gorv-cli: the searches without a window, for experimenters and for tests.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,12 +25,12 @@
 #include "configuracion.h"
 #include "ejecutor.h"
 #include "errores.h"
+#include "estadistica.h"
 #include "estudio.h"
 #include "exacto.h"
-#include "estadistica.h"
+#include "informe_estudio.h"
 #include "juicio.h"
 #include "mapa_preparado.h"
-#include "informe_estudio.h"
 #include "opciones.h"
 #include "registro.h"
 #include "serie.h"
@@ -58,6 +59,7 @@ struct Options : t_opciones_ejecucion {
   std::string reference_file;
   std::string reference_point;
   bool csv = false;
+  std::string value;  // one column of the table alone, for scripts
 };
 
 int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
@@ -185,6 +187,14 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
       return salida_sin_soluciones;
   }
   if (!o.reference_point.empty()) judge.referencia = ParsePoint(o.reference_point);
+  if (!o.value.empty()) {
+    const std::size_t column =
+        std::size_t(std::find(columnas_calidad.begin(), columnas_calidad.end(), o.value) -
+                    columnas_calidad.begin());
+    for (const std::string& file : o.solution_files)
+      std::cout << TextoExacto(ValoresCalidad(judge.Juzgar(file))[column]) << std::endl;
+    return salida_con_soluciones;
+  }
   std::cout << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
             << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs)
             << std::endl;
@@ -369,6 +379,14 @@ int main(int argc, char* argv[]) {
   quality->add_flag("--csv", o.csv,
                     "Comma-separated output for a spreadsheet, every number as the shortest text "
                     "that reads back as the same double");
+  quality
+      ->add_option("--value", o.value,
+                   "Print only this column, one line per file, as the shortest text that reads "
+                   "back as the same double (a file without a possible solution: hv_ratio 0, "
+                   "epsilon, igd and igd_plus inf)")
+      ->check(
+          CLI::IsMember(std::vector<std::string>(columnas_calidad.begin(), columnas_calidad.end())))
+      ->excludes("--csv");
 
   StudyOptions study_options;
   CLI::App* study = app.add_subcommand(

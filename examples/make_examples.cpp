@@ -1,5 +1,5 @@
 // Writes the example maps into a folder, painted cell by cell as the editor paints them.
-//   make_examples FOLDER
+//   make_examples FOLDER   (the tuning's maps into FOLDER/tuning/maps)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +53,8 @@ t_celda Colinas30(int f, int c) {
   if (f >= 17 && f <= 19 && c >= 11 && c <= 13)
     return CeldaPintada(f, c, tipo_normal, altura, contenido_impacto, f == 18 && c == 12 ? 90 : 60);
   if (f == 16 && c >= 14 && c <= 26 && c != 20) return CeldaPintada(f, c, tipo_obstaculo, 0);
-  if (f + c >= 21 && f + c <= 24 && f >= 3 && c >= 3) return CeldaPintada(f, c, tipo_bosque, altura);
+  if (f + c >= 21 && f + c <= 24 && f >= 3 && c >= 3)
+    return CeldaPintada(f, c, tipo_bosque, altura);
   if ((f - 24) * (f - 24) + (c - 9) * (c - 9) <= 6) return CeldaPintada(f, c, tipo_agua, 0);
   // A cliff on the first hill: three levels in one step, passable only round its ends.
   if (f >= 5 && f <= 9 && c == 16) return CeldaPintada(f, c, tipo_normal, 3);
@@ -85,6 +86,42 @@ t_celda Grande45(int f, int c) {
   return CeldaPintada(f, c, tipo_normal, altura);
 }
 
+// The tuning's own maps, beside the examples so that a tuned search is judged on them too.
+
+// 20 x 20: a ridge across the board with one pass through it and a cliff beside the pass, a
+// pond and a wood on either side, two enemies watching the pass and an impact zone before it.
+t_celda Cresta20(int f, int c) {
+  const int altura = AlturaColinas(f, c, {{10, 4, 3}, {10, 10, 3}, {10, 16, 3}});
+  if (f == 19 && c == 2) return CeldaPintada(f, c, tipo_normal, altura, contenido_origen);
+  if (f == 0 && c == 17) return CeldaPintada(f, c, tipo_normal, altura, contenido_destino);
+  if ((f == 4 && c == 12) || (f == 15 && c == 15))
+    return CeldaPintada(f, c, tipo_normal, altura, contenido_enemigo);
+  if (f >= 13 && f <= 14 && c >= 6 && c <= 8)
+    return CeldaPintada(f, c, tipo_normal, altura, contenido_impacto, 50 + 10 * (c - 6));
+  if (f == 10 && c >= 1 && c <= 18 && c != 7 && c != 8)
+    return CeldaPintada(f, c, tipo_obstaculo, 0);
+  if ((f - 16) * (f - 16) + (c - 12) * (c - 12) <= 4) return CeldaPintada(f, c, tipo_agua, 0);
+  if (f >= 3 && f <= 6 && c >= 2 && c <= 6) return CeldaPintada(f, c, tipo_bosque, altura);
+  return CeldaPintada(f, c, tipo_normal, altura);
+}
+
+// 25 x 25: a marsh of ponds between woods, low hills, three enemies and two impact zones; the
+// dry way round is long and seen, the way through the woods short and slow.
+t_celda Pantano25(int f, int c) {
+  const int altura = AlturaColinas(f, c, {{5, 5, 2}, {19, 19, 2}});
+  if (f == 24 && c == 0) return CeldaPintada(f, c, tipo_normal, altura, contenido_origen);
+  if (f == 0 && c == 24) return CeldaPintada(f, c, tipo_normal, altura, contenido_destino);
+  if ((f == 6 && c == 18) || (f == 12 && c == 12) || (f == 20 && c == 8))
+    return CeldaPintada(f, c, tipo_normal, altura, contenido_enemigo);
+  if ((f >= 15 && f <= 16 && c >= 14 && c <= 16) || (f >= 8 && f <= 9 && c >= 4 && c <= 5))
+    return CeldaPintada(f, c, tipo_normal, altura, contenido_impacto, 30 + (3 * f + c) % 60);
+  if ((f * 7 + c * 3) % 11 == 0 && f > 3 && f < 21 && c > 3 && c < 21)
+    return CeldaPintada(f, c, tipo_agua, 0);
+  if (c == 2 && f >= 10 && f <= 18) return CeldaPintada(f, c, tipo_obstaculo, 0);
+  if (std::abs(f - c) <= 1 && f > 2 && f < 22) return CeldaPintada(f, c, tipo_bosque, altura);
+  return CeldaPintada(f, c, tipo_normal, altura);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -98,6 +135,10 @@ int main(int argc, char* argv[]) {
     Escribir(carpeta / "hills30.mpc", 30, 30, Colinas30);
     Escribir(carpeta / "open15.mpc", 15, 15, Abierto15);
     Escribir(carpeta / "large45.mpc", 45, 45, Grande45);
+    const std::filesystem::path tuning = carpeta / "tuning" / "maps";
+    std::filesystem::create_directories(tuning);
+    Escribir(tuning / "ridge20.mpc", 20, 20, Cresta20);
+    Escribir(tuning / "marsh25.mpc", 25, 25, Pantano25);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -12,8 +12,11 @@ struct Example {
   int size;
   int enemies;
 };
-constexpr Example examples[] = {
-    {"hills30.mpc", 30, 3}, {"open15.mpc", 15, 0}, {"large45.mpc", 45, 4}};
+constexpr Example examples[] = {{"hills30.mpc", 30, 3},
+                                {"open15.mpc", 15, 0},
+                                {"large45.mpc", 45, 4},
+                                {"tuning/maps/ridge20.mpc", 20, 2},
+                                {"tuning/maps/marsh25.mpc", 25, 3}};
 
 std::filesystem::path Committed(const char* file) {
   return std::filesystem::path(GORV_EXAMPLES_DIR) / file;

@@ -2,6 +2,7 @@
 // the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calidad.h"
@@ -129,8 +130,7 @@ TEST(CommandLine, ExactWritesTheFrontAndQualityJudgesFiles) {
   const std::vector<std::string> commas = Split(lines[3], ',');
   ASSERT_EQ(tabbed.size(), 8u) << reused.output;
   ASSERT_EQ(commas.size(), 8u) << quality.output;
-  for (int column : {0, 1, 2, 3})
-    EXPECT_EQ(tabbed[column], commas[column]) << column;
+  for (int column : {0, 1, 2, 3}) EXPECT_EQ(tabbed[column], commas[column]) << column;
   // The table rounds to 7 digits; the CSV keeps every bit.
   for (int column : {5, 6, 7})
     EXPECT_EQ(tabbed[column], FormatoGeneral(std::stod(commas[column]), 7)) << column;
@@ -149,5 +149,54 @@ TEST(CommandLine, QualityRefusesABadSolutionsFile) {
                 outcome.output.find("missing.sol") != std::string::npos ||
                 outcome.output.find("--ref") != std::string::npos)
         << arguments << ": " << outcome.output;
+  }
+}
+
+TEST(CommandLine, QualityValuePrintsOneColumnOfTheTable) {
+  ScratchDir dir;
+  std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
+  std::filesystem::copy_file(Example("open15.mpc"), dir / "open.mpc");
+  ASSERT_EQ(Cli(dir.path(), "exact hills.mpc").status, 0);
+  for (const char* seed : {"1", "2"}) {
+    const Outcome run = Cli(dir.path(), std::string("run gorv hills.mpc --iterations 20 --seed ") +
+                                            seed + " --solutions gorv" + seed + ".sol");
+    ASSERT_EQ(run.status, 0) << run.output;
+  }
+  // Paths of another map: none of them is possible on this one.
+  ASSERT_EQ(Cli(dir.path(), "exact open.mpc --solutions elsewhere.sol").status, 0);
+  const std::string files = " gorv1.sol gorv2.sol elsewhere.sol --reference 'hills [EXACT].sol'";
+  const Outcome table = Cli(dir.path(), "quality hills.mpc" + files + " --csv");
+  ASSERT_EQ(table.status, 0) << table.output;
+  const std::vector<std::string> lines = Split(table.output, '\n');
+  ASSERT_EQ(lines.size(), 7u) << table.output;
+  const std::vector<std::string> header = Split(lines[1], ',');
+  const std::vector<std::string> elsewhere = Split(lines[4], ',');
+  ASSERT_EQ(elsewhere[0], "elsewhere.sol");
+  EXPECT_EQ(elsewhere[1], elsewhere[3]) << "every path should be impossible: " << lines[4];
+
+  for (const char* name : {"hv_ratio", "epsilon", "igd", "igd_plus", "optimal"}) {
+    const Outcome value = Cli(dir.path(), "quality hills.mpc" + files + " --value " + name);
+    ASSERT_EQ(value.status, 0) << name << ": " << value.output;
+    const std::size_t column =
+        std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+    ASSERT_LT(column, header.size()) << name;
+    // One line per file, nothing else: the CSV's cell of each file, the same exact text.
+    const std::vector<std::string> values = Split(value.output, '\n');
+    ASSERT_EQ(values.size(), 3u) << name << ": " << value.output;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(values[i], Split(lines[2 + i], ',')[column]) << name << " of file " << i;
+  }
+  // No possible solution: nothing of the front covered, no distance to it.
+  EXPECT_EQ(Split(Cli(dir.path(), "quality hills.mpc elsewhere.sol --value hv_ratio").output, '\n'),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(Split(Cli(dir.path(), "quality hills.mpc elsewhere.sol --value epsilon").output, '\n'),
+            std::vector<std::string>{"inf"});
+
+  for (const char* arguments : {"quality hills.mpc gorv1.sol --value hv",
+                                "quality hills.mpc gorv1.sol --value hv_ratio --csv",
+                                "quality hills.mpc gorv1.sol --value"}) {
+    const Outcome refused = Cli(dir.path(), arguments);
+    EXPECT_EQ(refused.status, 2) << arguments << ": " << refused.output;
+    EXPECT_NE(refused.output.find("--value"), std::string::npos) << arguments;
   }
 }
