@@ -160,8 +160,23 @@ TEST(Tune, ShortIraceRunGivesConfigurationsThatRun) {
   EXPECT_TRUE(Contains(tune.output, ReadBytes(settings))) << tune.output;
 
   std::string options = line->substr(std::string("gorv-cli run gorv MAPFILE").size());
-  const Outcome run =
-      RunProgram(GORV_CLI, dir.path(), "run gorv open15.mpc --solutions tuned.sol" + options);
+  const Outcome run = RunProgram(GORV_CLI, dir.path(),
+                                 "run gorv ridge20.mpc --seed 1 --solutions tuned.sol" + options);
   EXPECT_EQ(run.status, 0) << options << ": " << run.output;
-  EXPECT_TRUE(std::filesystem::exists(dir / "tuned.sol")) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(dir / "tuned.sol")) << run.output;
+
+  // The printed search, pasted into a study, makes the very run of the printed options.
+  const std::size_t block = tune.output.find("[[search]]\nlabel = \"gorv-tuned-1\"");
+  ASSERT_NE(block, std::string::npos) << tune.output;
+  const std::size_t block_end = tune.output.find("\n\n", block);
+  WriteBytes(dir / "tuned.toml",
+             "name = \"tuned\"\nmaps = [\"ridge20.mpc\"]\nseeds = \"1:1\"\n\n" +
+                 tune.output.substr(block, block_end == std::string::npos ? std::string::npos
+                                                                          : block_end - block + 1));
+  const Outcome study = RunProgram(GORV_CLI, dir.path(), "study run tuned.toml");
+  ASSERT_EQ(study.status, 0) << ReadBytes(dir / "tuned.toml") << study.output;
+  EXPECT_EQ(
+      ReadBytes(dir / "tuned" / "runs" / "ridge20" / "gorv-tuned-1" / "seed-1" / "ridge20.sol"),
+      ReadBytes(dir / "tuned.sol"))
+      << ReadBytes(dir / "tuned.toml");
 }
