@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "configuracion.h"
+#include "settings_bits.h"
 #include "test_support.h"
 #include "texto.h"
 
@@ -165,21 +166,6 @@ TEST(Settings, FileLiesBesideTheExecutable) {
   EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "model_tests"));
 }
 
-namespace {
-
-// Every field, the floats by their bits, so that two settings compare bit for bit.
-std::vector<std::uint32_t> Bits(const t_configuracion& s) {
-  std::vector<std::uint32_t> bits = {std::uint32_t(s.cap_adquisicion_unidad),
-                                     std::uint32_t(s.max_dif_altura),
-                                     std::uint32_t(s.cap_adquisicion_enemigo), s.ALPHA, s.BETA};
-  for (const float f : {s.RHO, s.q0, s.PHI, s.WEIGHT_N1_RESOURCES, s.WEIGHT_N1_VISIB,
-                        s.WEIGHT_N1_TARGET_DIST, s.WEIGHT_N1_HEALTH, s.WEIGHT_N2_VISIB,
-                        s.WEIGHT_N2_TARGET_DIST, s.WEIGHT_EV1_HZ, s.WEIGHT_EV2_HZ})
-    bits.push_back(std::bit_cast<std::uint32_t>(f));
-  return bits;
-}
-
-}  // namespace
 
 TEST(Settings, WrittenSettingsReadBackAsTheSameValuesBitForBit) {
   t_configuracion s;

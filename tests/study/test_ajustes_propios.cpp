@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "configuracion.h"
+#include "settings_bits.h"
 #include "errores.h"
 #include "estudio.h"
 #include "test_support.h"
@@ -30,18 +31,6 @@ std::map<std::string, std::string> RunFiles(const fs::path& dir) {
     if (entry.is_regular_file() && entry.path().filename() != "run.json")
       files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
   return files;
-}
-
-// Every field, the floats by their bits.
-std::vector<std::uint32_t> Bits(const t_configuracion& s) {
-  std::vector<std::uint32_t> bits = {std::uint32_t(s.cap_adquisicion_unidad),
-                                     std::uint32_t(s.max_dif_altura),
-                                     std::uint32_t(s.cap_adquisicion_enemigo), s.ALPHA, s.BETA};
-  for (const float f : {s.RHO, s.q0, s.PHI, s.WEIGHT_N1_RESOURCES, s.WEIGHT_N1_VISIB,
-                        s.WEIGHT_N1_TARGET_DIST, s.WEIGHT_N1_HEALTH, s.WEIGHT_N2_VISIB,
-                        s.WEIGHT_N2_TARGET_DIST, s.WEIGHT_EV1_HZ, s.WEIGHT_EV2_HZ})
-    bits.push_back(std::bit_cast<std::uint32_t>(f));
-  return bits;
 }
 
 t_configuracion ReadSettings(const fs::path& file) {
