@@ -20,29 +20,26 @@ std::vector<long double> Bases() {
   return bases;
 }
 
-void BM_Power(benchmark::State& state, long double exponent) {
+// Raises every base to the exponent, given as a long double (Potencia tests it per call) or
+// prepared once as a t_exponente, as the rules' loops over candidates do.
+template <typename Exponent>
+void RaiseAll(benchmark::State& state, long double exponent) {
   const std::vector<long double> bases = Bases();
+  const Exponent e(exponent);
   for (auto _ : state) {
     long double sum = 0.0L;
-    for (long double b : bases) sum += Potencia(b, exponent);
+    for (long double b : bases) sum += Potencia(b, e);
     benchmark::DoNotOptimize(sum);
   }
   state.counters["powers"] =
       benchmark::Counter(double(state.iterations() * bases.size()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// The same with the exponent's tests made once, as the rules' loops over candidates do.
+void BM_Power(benchmark::State& state, long double exponent) {
+  RaiseAll<long double>(state, exponent);
+}
 void BM_PreparedPower(benchmark::State& state, long double exponent) {
-  const std::vector<long double> bases = Bases();
-  const t_exponente prepared(exponent);
-  for (auto _ : state) {
-    long double sum = 0.0L;
-    for (long double b : bases) sum += Potencia(b, prepared);
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["powers"] =
-      benchmark::Counter(double(state.iterations() * bases.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  RaiseAll<t_exponente>(state, exponent);
 }
 
 BENCHMARK_CAPTURE(BM_Power, integral_1, 1.0L);

@@ -128,12 +128,12 @@ void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& g
   if (vacio) DibujarSinDatos(p, m.area, f);
 
   if (!leyenda.empty()) {
-    const QRectF caja = fuera ? QRectF(QPointF(m.area.right() + f.base, m.area.top()), tamano)
-                              : LugarLeyenda(m, f, tamano,
-                                             {Qt::TopRightCorner, Qt::BottomLeftCorner,
-                                              Qt::TopLeftCorner, Qt::BottomRightCorner},
-                                             ocupados);
-    DibujarLeyenda(p, caja, f, leyenda);
+    DibujarLeyenda(p,
+                   LugarLeyenda(m, f, tamano, fuera,
+                                {Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner,
+                                 Qt::BottomRightCorner},
+                                ocupados),
+                   f, leyenda);
   }
   p.restore();
 }

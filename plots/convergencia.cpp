@@ -137,12 +137,12 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
   DibujarBorde(p, m);
   if (vacio) DibujarSinDatos(p, m.area, f);
   if (!leyenda.empty()) {
-    const QRectF caja = fuera ? QRectF(QPointF(m.area.right() + f.base, m.area.top()), tamano)
-                              : LugarLeyenda(m, f, tamano,
-                                             {Qt::BottomRightCorner, Qt::TopRightCorner,
-                                              Qt::BottomLeftCorner, Qt::TopLeftCorner},
-                                             ocupados);
-    DibujarLeyenda(p, caja, f, leyenda);
+    DibujarLeyenda(p,
+                   LugarLeyenda(m, f, tamano, fuera,
+                                {Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner,
+                                 Qt::TopLeftCorner},
+                                ocupados),
+                   f, leyenda);
   }
   p.restore();
 }

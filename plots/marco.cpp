@@ -187,8 +187,9 @@ bool LeyendaFuera(const QRectF& marco, QSizeF tamano) {
   return tamano.width() > marco.width() * 0.32 || tamano.height() > marco.height() * 0.45;
 }
 
-QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano,
+QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano, bool fuera,
                     const std::vector<Qt::Corner>& esquinas, const std::vector<QPointF>& ocupados) {
+  if (fuera) return QRectF(QPointF(m.area.right() + f.base, m.area.top()), tamano);
   const double h = Holgura(f);
   const QRectF dentro = m.area.adjusted(h, h, -h, -h);
   QRectF mejor;

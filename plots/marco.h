@@ -83,9 +83,10 @@ struct t_entrada_leyenda {
 QSizeF TamanoLeyenda(QPainter& p, const t_fuentes& f, const std::vector<t_entrada_leyenda>& e);
 // Whether a legend of `tamano` would hide too much of the frame and goes right of it instead.
 bool LeyendaFuera(const QRectF& marco, QSizeF tamano);
-// The corner of the frame, in the order of `esquinas` (Qt::TopRightCorner ...), where the
-// legend covers fewest of the points `ocupados` (pixels the data pass through).
-QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano,
+// Where a legend of `tamano` goes: right of the frame when `fuera` (LeyendaFuera), else the
+// corner of the frame, in the order of `esquinas` (Qt::TopRightCorner ...), where it covers
+// fewest of the points `ocupados` (pixels the data pass through).
+QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano, bool fuera,
                     const std::vector<Qt::Corner>& esquinas, const std::vector<QPointF>& ocupados);
 void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
                     const std::vector<t_entrada_leyenda>& e);

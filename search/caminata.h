@@ -159,11 +159,6 @@ inline auto& PotenciasCelda(t_estado_gorv& e, std::size_t celda) {
   });
 }
 
-// The power record of move m.
-inline t_potencias_movimiento& PotenciasDe(t_estado_gorv& e, std::size_t m) {
-  return PotenciasCelda(e, m / movimientos_por_celda)[m % movimientos_por_celda];
-}
-
 // The records of the moves out of the cell a rule chooses from, looked up once for all its
 // candidates; null when the run keeps none.
 struct t_registros_paso {
@@ -175,20 +170,6 @@ struct t_registros_paso {
   std::size_t primero;  // the cell's first move
   t_potencias_movimiento* registros;
 };
-
-// The heuristic powers of a move for the current lambda; fixed tables serve a constant lambda.
-inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, long double lambda,
-                                 long double& hf, long double& hs) {
-  if (!e.potencias.empty()) {
-    const t_potencias_movimiento& p = PotenciasDe(e, m);
-    hf = p.hf;
-    hs = p.hs;
-    return;
-  }
-  const long double beta = e.configuracion.BETA;
-  hf = Potencia(e.heuristica_f[m], beta * lambda);
-  hs = Potencia(e.heuristica_s[m], beta * (1.0L - lambda));
-}
 
 // The exponents a walk's lambda gives the pheromone and heuristic powers of its bi-criteria
 // rule, prepared once for all its steps: the same powers as raising to the products.
@@ -218,16 +199,11 @@ inline long double* PotenciasPropias(const t_estado_gorv& e, t_hormiga& hormiga,
   return hormiga.potencias_propias.data();
 }
 
-// The same as PotenciasHeuristicas with the walk's exponents prepared, and kept in the ant's
-// own table `propias` when it has one.
-inline void PotenciasHeuristicas(t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
-                                 long double* propias, long double& hf, long double& hs) {
-  if (!e.potencias.empty()) {
-    const t_potencias_movimiento& p = PotenciasDe(e, m);
-    hf = p.hf;
-    hs = p.hs;
-    return;
-  }
+// The heuristic powers of a move in a run without records, to the walk's exponents, kept in
+// the ant's own table `propias` when it has one.
+inline void PotenciasHeuristicas(const t_estado_gorv& e, std::size_t m,
+                                 const t_exponentes_lambda& x, long double* propias,
+                                 long double& hf, long double& hs) {
   if (propias == nullptr) {
     hf = Potencia(e.heuristica_f[m], x.hf);
     hs = Potencia(e.heuristica_s[m], x.hs);
@@ -256,20 +232,6 @@ long double PotenciaGuardada(double& clave, long double& valor, double tau,
     valor = Potencia(tau, exponente);
   }
   return valor;
-}
-
-// The pheromone powers of a bi-criteria move, kept in its record when there is one.
-template <typename Exponente>
-void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const Exponente& exp_f,
-                       const Exponente& exp_s, long double& tf, long double& ts) {
-  if (e.potencias.empty()) {
-    tf = Potencia(e.feromona_f[m], exp_f);
-    ts = Potencia(e.feromona_s[m], exp_s);
-    return;
-  }
-  t_potencias_movimiento& p = PotenciasDe(e, m);
-  tf = PotenciaGuardada(p.clave_f, p.tf, e.feromona_f[m], exp_f);
-  ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], exp_s);
 }
 
 // The pheromone powers of one walk to one exponent, by the bits of the value raised: entries
@@ -305,12 +267,13 @@ struct t_memorias_feromona {
   t_memoria_feromona f, s;
 };
 
-// The pheromone powers of a move under one walk's exponents: kept in the move's record when
-// the run has records, else through the walk's memories when it has them.
-inline void PotenciasFeromona(t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
+// The pheromone powers of a move in a run without records, to the walk's exponents, through
+// the walk's memories when it has them.
+inline void PotenciasFeromona(const t_estado_gorv& e, std::size_t m, const t_exponentes_lambda& x,
                               t_memorias_feromona* memorias, long double& tf, long double& ts) {
-  if (!e.potencias.empty() || memorias == nullptr) {
-    PotenciasFeromona(e, m, x.tf, x.ts, tf, ts);
+  if (memorias == nullptr) {
+    tf = Potencia(e.feromona_f[m], x.tf);
+    ts = Potencia(e.feromona_s[m], x.ts);
     return;
   }
   tf = memorias->f.Potencia(e.feromona_f[m]);
@@ -350,7 +313,7 @@ inline void PotenciasMovimiento(t_estado_gorv& e, const t_registros_paso& paso, 
 }
 
 // The power records of the moves out of move m's cell in the four-objective search, made as
-// PotenciasDe makes the bi-criteria ones.
+// PotenciasCelda makes the bi-criteria ones.
 inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
   const std::size_t celda = m / movimientos_por_celda;
   auto& registros = e.potencias.De(celda, [&](auto& nuevos) {

@@ -195,7 +195,7 @@ struct t_estado_gorv : t_base_busqueda {
   // for the run, and its pheromone powers are kept until their entry changes. One record per
   // move keeps what a candidate needs together in memory, which matters when the runs of a
   // series share the processor's caches. The records of a cell are made when an ant first
-  // stands on it (PotenciasDe), with the exponents of the run's lambda kept here, or copied
+  // stands on it (PotenciasCelda), with the exponents of the run's lambda kept here, or copied
   // from the prepared map's powers when it has them.
   t_registros_celda<t_potencias_movimiento> potencias;
   long double exponente_hf = 0.0L;

@@ -71,7 +71,8 @@ TEST(AntsOwnHeuristicPowers, TheBitsOfThePowersWorkedOutAfreshForTheAntsLambda) 
       for (std::size_t m = 0; m < moves; ++m) {
         long double hf, hs, expected_hf, expected_hs;
         PotenciasHeuristicas(e, m, x, own, hf, hs);
-        PotenciasHeuristicas(e, m, lambda, expected_hf, expected_hs);
+        expected_hf = Potencia(e.heuristica_f[m], e.configuracion.BETA * lambda);
+        expected_hs = Potencia(e.heuristica_s[m], e.configuracion.BETA * (1.0L - lambda));
         ASSERT_TRUE(SameBits(expected_hf, hf)) << "lambda " << lambda << ", move " << m;
         ASSERT_TRUE(SameBits(expected_hs, hs)) << "lambda " << lambda << ", move " << m;
       }
