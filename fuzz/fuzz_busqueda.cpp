@@ -1,4 +1,5 @@
-// The searches' map loading and set-up over the loaded board: the bytes as a map file, then the
+// The searches' map loading and set-up over the loaded board: the bytes as a map file's, read
+// from memory, then the
 // bi-criteria search's preparation as a batch run of one iteration and one ant would do it.
 #include "ejecucion.h"
 #include "errores.h"
@@ -7,10 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;
-  const std::filesystem::path fichero = Temporal().Escribir("fuzz.mpc", Texto(data, size));
-
   t_parametros_gorv parametros;
-  parametros.fichero_mapa = fichero.string();
+  parametros.fichero_mapa = "fuzz.mpc";
+  parametros.bytes_mapa = Texto(data, size);
   parametros.num_iteraciones = 1;
   parametros.num_hormigas = 1;
   parametros.varias_ejecuciones = true;

@@ -1,16 +1,14 @@
 // The map file reader from memory, with both fillings its callers use: the editor's empty cell
 // and the searches' all-zero cell.
-#include <sstream>
-#include <string>
-
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "flujo_memoria.h"
 #include "fuzz_comun.h"
 
 namespace {
 
 void Leer(std::string_view bytes, const t_celda& relleno) {
-  std::istringstream entrada{std::string(bytes)};
+  FlujoMemoria entrada(bytes);
   try {
     const t_mapa mapa = LeerMapa(entrada, "fuzz.mpc", relleno);
     // What the callers rely on: the board has the header's shape.

@@ -1,16 +1,14 @@
 // The attack-zone template reader: the bytes read as a map, as the editor loads a template,
 // then taken as a template, turned to every front and stamped onto a small board.
-#include <sstream>
-#include <string>
-
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "flujo_memoria.h"
 #include "fuzz_comun.h"
 #include "plantillas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;
-  std::istringstream entrada{std::string(Texto(data, size))};
+  FlujoMemoria entrada(Texto(data, size));
   t_mapa leido;
   try {
     leido = LeerMapa(entrada, "fuzz.mpc", t_celda{});

@@ -1,14 +1,12 @@
 // The solutions file reader from memory, as the searches' batch tools and the viewer call it.
-#include <sstream>
-#include <string>
-
 #include "errores.h"
 #include "fichero_soluciones.h"
+#include "flujo_memoria.h"
 #include "fuzz_comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada) return 0;
-  std::istringstream entrada{std::string(Texto(data, size))};
+  FlujoMemoria entrada(Texto(data, size));
   try {
     const t_fichero_soluciones leido = LeerSoluciones(entrada, "fuzz.sol");
     // The viewer trusts the count.

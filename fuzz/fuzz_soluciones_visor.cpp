@@ -1,15 +1,16 @@
-// The solutions viewer's reader (it takes a path, so the bytes go to a temporary file), then
+// The solutions viewer's reader from memory, then
 // what the viewer builds from what it read: the grid rows, the details and the drawn cells.
 #include "errores.h"
+#include "flujo_memoria.h"
 #include "fuzz_comun.h"
 #include "visor_soluciones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada) return 0;
-  const std::filesystem::path fichero = Temporal().Escribir("fuzz.sol", Texto(data, size));
+  FlujoMemoria entrada(Texto(data, size));
   t_fichero_soluciones leido;
   try {
-    leido = LeerSolucionesVisor(fichero);
+    leido = LeerSolucionesVisor(entrada, "fuzz.sol");
   } catch (const ErrorFichero&) {
     return 0;
   }

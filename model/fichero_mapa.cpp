@@ -94,8 +94,7 @@ t_mapa LeerMapa(const std::filesystem::path& fichero, const t_celda& relleno) {
   return LeerMapa(entrada, fichero.string(), relleno);
 }
 
-void EscribirMapa(const std::filesystem::path& fichero, const t_tablero& tablero,
-                  std::int32_t num_filas, std::int32_t num_columnas) {
+std::string BytesMapa(const t_tablero& tablero, std::int32_t num_filas, std::int32_t num_columnas) {
   std::string bytes(tamano_registro * (1 + std::size_t(num_filas) * std::size_t(num_columnas)),
                     '\0');
   auto* destino = reinterpret_cast<unsigned char*>(bytes.data());
@@ -106,5 +105,10 @@ void EscribirMapa(const std::filesystem::path& fichero, const t_tablero& tablero
       destino += tamano_registro;
       CodificarCelda(tablero.at(fila).at(columna), destino);
     }
-  GuardarFichero(fichero, bytes);
+  return bytes;
+}
+
+void EscribirMapa(const std::filesystem::path& fichero, const t_tablero& tablero,
+                  std::int32_t num_filas, std::int32_t num_columnas) {
+  GuardarFichero(fichero, BytesMapa(tablero, num_filas, num_columnas));
 }

@@ -24,13 +24,17 @@ struct t_mapa {
 void CodificarCelda(const t_celda& celda, unsigned char* registro);
 t_celda DecodificarCelda(const unsigned char* registro);
 
-// Reads a map; cells the file does not hold stay as `relleno` (the editor clears to an empty
-// cell, the searches to all zero). Throws ErrorFichero naming `nombre` and the fault; nothing
+// Reads a map from a stream (a file's, or FlujoMemoria's over bytes in memory); cells the file
+// does not hold stay as `relleno` (the editor clears to an empty cell, the searches to all
+// zero). Throws ErrorFichero naming `nombre` and the fault; nothing
 // is returned half read.
 t_mapa LeerMapa(std::istream& entrada, const std::string& nombre,
                 const t_celda& relleno = CeldaVacia());
+// The file layer: a folder, pipe or device, or a file that cannot be opened, is refused by name.
 t_mapa LeerMapa(const std::filesystem::path& fichero, const t_celda& relleno = CeldaVacia());
 
-// Writes the header and every cell; a failed save leaves the previous file as it was.
+// The bytes of the file: the header and every cell.
+std::string BytesMapa(const t_tablero& tablero, std::int32_t num_filas, std::int32_t num_columnas);
+// Writes them; a failed save leaves the previous file as it was.
 void EscribirMapa(const std::filesystem::path& fichero, const t_tablero& tablero,
                   std::int32_t num_filas, std::int32_t num_columnas);

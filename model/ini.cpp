@@ -1,28 +1,29 @@
 #include "ini.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
+#include <functional>
 
 #include "errores.h"
 #include "texto.h"
 
 namespace {
 
+// The blanks trimmed around names and values, by table: every line is trimmed three times.
+constexpr std::array<bool, 256> blancos = [] {
+  std::array<bool, 256> tabla{};
+  tabla[' '] = tabla['\t'] = tabla['\r'] = true;
+  return tabla;
+}();
+
 std::string_view Recortar(std::string_view s) {
-  const auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  const auto blanco = [](char c) { return blancos[static_cast<unsigned char>(c)]; };
   while (!s.empty() && blanco(s.front())) s.remove_prefix(1);
   while (!s.empty() && blanco(s.back())) s.remove_suffix(1);
   return s;
-}
-
-std::string Minusculas(std::string_view s) {
-  std::string salida(s);
-  std::transform(salida.begin(), salida.end(), salida.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); });
-  return salida;
 }
 
 // A value wrapped in matching quotes loses them, as the platform's reader did.
@@ -33,35 +34,83 @@ std::string_view SinComillas(std::string_view valor) {
   return valor;
 }
 
+// Lower case of ASCII letters only, without a branch, so that the whole text folds in a few
+// vector steps.
+void Plegar(std::string_view texto, char* salida) {
+  std::transform(texto.begin(), texto.end(), salida,
+                 [](char c) { return char(c + 32 * (static_cast<unsigned char>(c - 'A') < 26)); });
+}
+
+std::string Minusculas(std::string_view texto) {
+  std::string salida(texto.size(), '\0');
+  Plegar(texto, salida.data());
+  return salida;
+}
+
 }  // namespace
 
-FicheroIni FicheroIni::DesdeTexto(std::string_view texto) {
-  FicheroIni ini;
-  if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
-  Seccion* actual = nullptr;
-  while (!texto.empty()) {
-    const std::size_t fin = texto.find('\n');
-    const std::string_view linea = Recortar(texto.substr(0, fin));
-    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+std::size_t FicheroIni::Hash(std::size_t hash_seccion, std::string_view clave) {
+  return hash_seccion ^ (std::hash<std::string_view>{}(clave) + 0x9e3779b97f4a7c15u +
+                         (hash_seccion << 6) + (hash_seccion >> 2));
+}
+
+std::size_t FicheroIni::Contenido::Hueco(std::size_t hash, std::string_view seccion,
+                                         std::string_view clave) const {
+  const std::size_t mascara = huecos.size() - 1;
+  std::size_t i = hash & mascara;
+  for (; huecos[i] != 0; i = (i + 1) & mascara) {
+    const Entrada& entrada = entradas[huecos[i] - 1];
+    if (entrada.hash == hash && entrada.seccion == seccion && entrada.clave == clave) break;
+  }
+  return i;
+}
+
+FicheroIni::Contenido::Contenido(std::string_view texto_leido) : texto(texto_leido) {
+  const std::string_view original = texto;
+  // A name is folded into `nombres` where it stands in the text.
+  nombres.resize(original.size());
+  const auto nombre = [&](std::string_view trozo) {
+    const std::size_t inicio = std::size_t(trozo.data() - original.data());
+    Plegar(trozo, nombres.data() + inicio);
+    return std::string_view(nombres.data() + inicio, trozo.size());
+  };
+  // At most one key a line; the table is kept at most half full.
+  std::size_t lineas = 1;
+  for (const char *p = original.data(), *fin = p + original.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fin - p)))) != nullptr; ++p)
+    ++lineas;
+  entradas.reserve(lineas);
+  huecos.assign(std::bit_ceil(2 * lineas), 0);
+
+  std::string_view resto = original;
+  if (resto.substr(0, 3) == "\xEF\xBB\xBF") resto.remove_prefix(3);
+  std::optional<std::string_view> seccion;
+  std::size_t hash_seccion = 0;
+  while (!resto.empty()) {
+    const std::size_t fin = resto.find('\n');
+    const std::string_view linea = Recortar(resto.substr(0, fin));
+    resto.remove_prefix(fin == std::string_view::npos ? resto.size() : fin + 1);
     if (linea.empty() || linea.front() == ';') continue;
     if (linea.front() == '[') {
       const std::size_t cierre = linea.find(']');
-      const std::string nombre = Minusculas(Recortar(linea.substr(1, cierre - 1)));
-      auto existente = std::find_if(ini.secciones_.begin(), ini.secciones_.end(),
-                                    [&](const Seccion& s) { return s.nombre == nombre; });
-      if (existente == ini.secciones_.end()) {
-        ini.secciones_.push_back({nombre, {}});
-        actual = &ini.secciones_.back();
-      } else {
-        actual = &*existente;
-      }
+      seccion = nombre(Recortar(linea.substr(1, cierre - 1)));
+      hash_seccion = std::hash<std::string_view>{}(*seccion);
       continue;
     }
     const std::size_t igual = linea.find('=');
-    if (actual == nullptr || igual == std::string_view::npos) continue;
-    actual->claves.emplace_back(Minusculas(Recortar(linea.substr(0, igual))),
-                                std::string(SinComillas(Recortar(linea.substr(igual + 1)))));
+    if (!seccion || igual == std::string_view::npos) continue;
+    const std::string_view clave = nombre(Recortar(linea.substr(0, igual)));
+    const std::size_t hash = Hash(hash_seccion, clave);
+    const std::size_t i = Hueco(hash, *seccion, clave);
+    if (huecos[i] != 0) continue;
+    entradas.push_back({hash, *seccion, clave, SinComillas(Recortar(linea.substr(igual + 1)))});
+    huecos[i] = std::uint32_t(entradas.size());
   }
+}
+
+FicheroIni FicheroIni::DesdeTexto(std::string_view texto) {
+  FicheroIni ini;
+  ini.contenido_ = std::make_shared<const Contenido>(texto);
   return ini;
 }
 
@@ -73,43 +122,63 @@ std::optional<FicheroIni> FicheroIni::Abrir(const std::filesystem::path& fichero
   if (!std::filesystem::is_regular_file(estado))
     throw ErrorFichero("The file '" + nombre + "' cannot be read: it is not a regular file.");
   const std::uintmax_t tamano = std::filesystem::file_size(fichero, error);
-  if (!error && tamano > tamano_maximo)
-    throw ErrorFichero("The file '" + nombre + "' cannot be read: it is larger than " +
-                       std::to_string(tamano_maximo >> 20) + " MiB.");
+  const auto demasiado_grande = [&] {
+    return ErrorFichero("The file '" + nombre + "' cannot be read: it is larger than " +
+                        std::to_string(tamano_maximo >> 20) + " MiB.");
+  };
+  if (!error && tamano > tamano_maximo) throw demasiado_grande();
   std::ifstream entrada(fichero, std::ios::binary);
   if (!entrada) throw ErrorFichero("The file '" + nombre + "' cannot be opened for reading.");
+  // In blocks, by read(), which turns a failing device into the stream's bad state instead of
+  // an exception; the limit holds also for a file that grows, or says it is empty, meanwhile.
   std::string texto;
   if (!error) texto.reserve(tamano);
-  texto.assign(std::istreambuf_iterator<char>(entrada), {});
+  std::array<char, 1 << 16> bloque;
+  do {
+    entrada.read(bloque.data(), bloque.size());
+    texto.append(bloque.data(), std::size_t(entrada.gcount()));
+    if (texto.size() > tamano_maximo) throw demasiado_grande();
+  } while (entrada);
   if (entrada.bad()) throw ErrorFichero("The file '" + nombre + "' could not be read whole.");
   return DesdeTexto(texto);
 }
 
+const FicheroIni::Entrada* FicheroIni::Encontrar(std::string_view seccion,
+                                                 std::string_view clave) const {
+  if (!contenido_) return nullptr;
+  // The names callers look up are short: they fold on the stack.
+  constexpr std::size_t corto = 64;
+  std::array<char, corto> seccion_corta, clave_corta;
+  std::string seccion_larga, clave_larga;
+  const auto plegada = [](std::string_view nombre, std::array<char, corto>& corta,
+                          std::string& larga) -> std::string_view {
+    if (nombre.size() > corto) return larga = Minusculas(nombre);
+    Plegar(nombre, corta.data());
+    return {corta.data(), nombre.size()};
+  };
+  const std::string_view s = plegada(seccion, seccion_corta, seccion_larga);
+  const std::string_view c = plegada(clave, clave_corta, clave_larga);
+  const std::size_t i = contenido_->Hueco(Hash(std::hash<std::string_view>{}(s), c), s, c);
+  const std::uint32_t hueco = contenido_->huecos[i];
+  return hueco == 0 ? nullptr : &contenido_->entradas[hueco - 1];
+}
+
 std::optional<std::string> FicheroIni::Leer(std::string_view seccion,
                                             std::string_view clave) const {
-  const std::string nombre_seccion = Minusculas(seccion);
-  const std::string nombre_clave = Minusculas(clave);
-  for (const Seccion& s : secciones_) {
-    if (s.nombre != nombre_seccion) continue;
-    for (const auto& [k, valor] : s.claves)
-      if (k == nombre_clave) return valor;
-    return std::nullopt;
-  }
-  return std::nullopt;
+  const Entrada* entrada = Encontrar(seccion, clave);
+  if (entrada == nullptr) return std::nullopt;
+  return std::string(entrada->valor);
 }
 
 std::string FicheroIni::LeerTexto(std::string_view seccion, std::string_view clave,
                                   const std::string& por_defecto) const {
-  return Leer(seccion, clave).value_or(por_defecto);
+  const Entrada* entrada = Encontrar(seccion, clave);
+  return entrada == nullptr ? por_defecto : std::string(entrada->valor);
 }
 
 std::int32_t FicheroIni::LeerEntero(std::string_view seccion, std::string_view clave,
                                     std::int32_t por_defecto) const {
-  const auto valor = Leer(seccion, clave);
-  if (!valor) return por_defecto;
-  try {
-    return ParsearEntero(*valor);
-  } catch (const std::invalid_argument&) {
-    return por_defecto;
-  }
+  const Entrada* entrada = Encontrar(seccion, clave);
+  if (entrada == nullptr) return por_defecto;
+  return EnteroDeTexto(entrada->valor).value_or(por_defecto);
 }

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class FicheroIni {
@@ -28,9 +28,25 @@ class FicheroIni {
                           std::int32_t por_defecto) const;
 
  private:
-  struct Seccion {
-    std::string nombre;                                       // lower case
-    std::vector<std::pair<std::string, std::string>> claves;  // key in lower case, value
+  // The text as read, its section and key names in lower case (the platform's reader ignored
+  // ASCII case) where they stand in it, and an open-addressing table of its keys: every name is
+  // a view into `nombres` and every value one into the text. Reading a file costs a few allocations
+  // whatever its size, and a look-up the same however many keys it holds. Each key of a section
+  // keeps its first value, a repeated section adding to the first.
+  struct Entrada {
+    std::size_t hash;
+    std::string_view seccion, clave, valor;
   };
-  std::vector<Seccion> secciones_;
+  struct Contenido {
+    explicit Contenido(std::string_view texto);
+    // The slot holding the key, or the empty one where it would go.
+    std::size_t Hueco(std::size_t hash, std::string_view seccion, std::string_view clave) const;
+    const std::string texto;
+    std::string nombres;
+    std::vector<Entrada> entradas;
+    std::vector<std::uint32_t> huecos;  // 1 + index into entradas; 0: empty
+  };
+  static std::size_t Hash(std::size_t hash_seccion, std::string_view clave);
+  const Entrada* Encontrar(std::string_view seccion, std::string_view clave) const;
+  std::shared_ptr<const Contenido> contenido_;
 };

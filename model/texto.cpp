@@ -87,7 +87,7 @@ std::string FormatoGeneral(double valor, int digitos) {
   return salida;
 }
 
-std::int32_t ParsearEntero(std::string_view texto) {
+std::optional<std::int32_t> EnteroDeTexto(std::string_view texto) {
   std::string_view s = texto;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   bool negativo = false;
@@ -103,15 +103,21 @@ std::int32_t ParsearEntero(std::string_view texto) {
     base = 16;
     s.remove_prefix(2);
   }
-  if (s.empty()) ErrorEntero(texto);
+  if (s.empty()) return std::nullopt;
   std::int64_t magnitud = 0;
   const auto [fin, error] = std::from_chars(s.data(), s.data() + s.size(), magnitud, base);
-  if (error != std::errc() || fin != s.data() + s.size() || magnitud < 0) ErrorEntero(texto);
+  if (error != std::errc() || fin != s.data() + s.size() || magnitud < 0) return std::nullopt;
   const std::int64_t valor = negativo ? -magnitud : magnitud;
   if (valor < std::numeric_limits<std::int32_t>::min() ||
       valor > std::numeric_limits<std::int32_t>::max())
-    ErrorEntero(texto);
+    return std::nullopt;
   return static_cast<std::int32_t>(valor);
+}
+
+std::int32_t ParsearEntero(std::string_view texto) {
+  const std::optional<std::int32_t> valor = EnteroDeTexto(texto);
+  if (!valor) ErrorEntero(texto);
+  return *valor;
 }
 
 long double ParsearReal(std::string_view texto) {

@@ -2,6 +2,7 @@
 // Number text and file-name helpers shared by every file writer and window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string TextoExacto(double valor);
 // A whole number as the windows read one (decimal, or hexadecimal after "$" or "0x");
 // throws std::invalid_argument "'abc' is not a valid integer value".
 std::int32_t ParsearEntero(std::string_view texto);
+// The same, with nothing for a text that is not one.
+std::optional<std::int32_t> EnteroDeTexto(std::string_view texto);
 
 // A decimal number with a point as separator, as settings hold them; throws
 // std::invalid_argument "'abc' is not a valid floating point value".

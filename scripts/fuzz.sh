@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs of the file readers with clang, ASan and UBSan into build-fuzz/,
 # and runs each over its seed corpus for a bounded time.
-#   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+#   scripts/fuzz.sh [SECONDS_PER_TARGET [SEED]]   (default 60 s, seed 1)
+# The seed is printed: the same seed and time start every target from the same inputs again.
 # A crash, a leak, an input taking over 10 s, a single allocation over 1 GiB or a process over
 # 2 GiB fails. Faulting inputs are kept in build-fuzz/crashes/<target>/; a fixed fault's input
 # belongs in fuzz/corpus/<target>/ afterwards.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 seconds=${1:-60}
+seed=${2:-1}
+[[ "$seed" =~ ^[0-9]+$ ]] && [ "$seed" -ge 1 ] && [ "$seed" -le 4294967295 ] ||
+  { echo "fuzz.sh: the seed must be a whole number from 1 to 4294967295, not '$seed'" >&2; exit 2; }
 ensure_packages "${FUZZ_PACKAGES[@]}"
 dir="$ROOT/build-fuzz"
 targets=()
@@ -25,7 +29,7 @@ run_target() {
   rm -rf "$work"
   mkdir -p "$work" "$crashes"
   cp "$ROOT/fuzz/corpus/$target"/* "$work"/
-  if "$dir/fuzz/fuzz_$target" "$work" -seed=1 -max_total_time="$seconds" -timeout=10 \
+  if "$dir/fuzz/fuzz_$target" "$work" -seed="$seed" -max_total_time="$seconds" -timeout=10 \
        -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=1048576 -print_final_stats=1 \
        -artifact_prefix="$crashes/" >"$dir/fuzz_$target.log" 2>&1; then
     echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$') inputs, no fault"
@@ -36,6 +40,7 @@ run_target() {
   fi
 }
 
+echo "fuzzing each target for $seconds s with seed $seed"
 failed=0
 running=0
 for target in "${targets[@]}"; do

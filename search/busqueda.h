@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "configuracion.h"
 #include "mensajes.h"
@@ -18,6 +20,9 @@ class t_mapa_preparado;
 // The values a run takes from the parameters window, in the window's terms.
 struct t_parametros_gorv {
   std::string fichero_mapa;
+  // The map's file bytes when they are already in memory: the set-up reads these instead of
+  // the file, which then only names the map in messages. They must outlive the run.
+  std::optional<std::string_view> bytes_mapa;
   t_modo_lambda tipo_lambda = t_modo_lambda::constante;
   std::int32_t radio_zvo = 18;
   double lambda = 0.5;

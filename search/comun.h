@@ -19,7 +19,8 @@ t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa);
 // the user here (a refused map was explained by its set-up).
 bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
 
-// Loads the board and its origin, target and known enemies; sizes the per-cell tables. False
+// Loads the board (from the parameters' bytes when they hold them, else from the file) and its
+// origin, target and known enemies; sizes the per-cell tables. False
 // when the map was refused (a message says why).
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 

@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 
 #include "fichero_mapa.h"
+#include "flujo_memoria.h"
 #include "geometria.h"
 #include "gorv.h"
 #include "mapa_preparado.h"
@@ -71,7 +72,13 @@ bool MapaListo(t_base_busqueda& b, t_preparacion preparacion) {
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa) {
   b.celda_origen.altura = altura_sin_celda;
   b.celda_destino.altura = altura_sin_celda;
-  t_mapa mapa = LeerMapa(fichero_mapa, t_celda{});
+  t_mapa mapa;
+  if (const std::optional<std::string_view>& bytes = b.parametros().bytes_mapa) {
+    FlujoMemoria entrada(*bytes);
+    mapa = LeerMapa(entrada, fichero_mapa, t_celda{});
+  } else {
+    mapa = LeerMapa(fichero_mapa, t_celda{});
+  }
   b.num_columnas = mapa.num_columnas;
   b.num_filas = mapa.num_filas;
   const std::size_t celdas = std::size_t(b.num_filas) * std::size_t(b.num_columnas);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "editor_modelo.h"
@@ -77,7 +79,12 @@ t_lista_eventos LeerEventos(const FicheroIni& ini) {
   const std::int32_t n =
       std::min(ini.LeerEntero("DATOS_EVENTOS", "Numero_eventos", 0), std::int32_t(max_eventos));
   for (std::int32_t k = 1; k <= n; ++k) {
-    const std::string seccion = "EVENTO_" + std::to_string(k);
+    // Built in place: a huge count means up to 255 look-ups of sections that may not exist.
+    std::array<char, 24> nombre{'E', 'V', 'E', 'N', 'T', 'O', '_'};
+    const std::string_view seccion(
+        nombre.data(),
+        std::size_t(std::to_chars(nombre.data() + 7, nombre.data() + nombre.size(), k).ptr -
+                    nombre.data()));
     t_evento evento;
     evento.iteracion = ini.LeerEntero(seccion, "Iteracion", -1);
     if (evento.iteracion < 0) continue;
