@@ -10,8 +10,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 seconds=${1:-60}
 seed=${2:-1}
-[[ "$seed" =~ ^[0-9]+$ ]] && [ "$seed" -ge 1 ] && [ "$seed" -le 4294967295 ] ||
-  { echo "fuzz.sh: the seed must be a whole number from 1 to 4294967295, not '$seed'" >&2; exit 2; }
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz.sh: the seconds must be a whole number above 0, not '$seconds'" >&2
+  exit 2
+fi
+if ! [[ "$seed" =~ ^[1-9][0-9]{0,9}$ ]] || [ "$seed" -gt 4294967295 ]; then
+  echo "fuzz.sh: the seed must be a whole number from 1 to 4294967295, not '$seed'" >&2
+  exit 2
+fi
 ensure_packages "${FUZZ_PACKAGES[@]}"
 dir="$ROOT/build-fuzz"
 targets=()
@@ -21,6 +27,11 @@ done
 cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DGORV_CORE_ONLY=ON -DGORV_FUZZ=ON -DGORV_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
+
+# The sanitizer keeps freed memory a while to catch its later use; 64 MiB of it (not 256) holds
+# many inputs' worth and keeps each fuzzer's resident size near its corpus's. A caller's own
+# options come after, so they win.
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # Each target grows a scratch copy of its corpus, so the committed corpus changes only by hand.
 # Targets run side by side, as many at a time as there are cores.
@@ -32,7 +43,10 @@ run_target() {
   if "$dir/fuzz/fuzz_$target" "$work" -seed="$seed" -max_total_time="$seconds" -timeout=10 \
        -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=1048576 -print_final_stats=1 \
        -artifact_prefix="$crashes/" >"$dir/fuzz_$target.log" 2>&1; then
-    echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$') inputs, no fault"
+    local inputs rss
+    inputs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$')
+    rss=$(grep -m1 -o 'stat::peak_rss_mb: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$')
+    echo "fuzz_$target: $inputs inputs ($((inputs / seconds)) a second, peak $rss MB), no fault"
   else
     echo "fuzz_$target: FAULT (log $dir/fuzz_$target.log, inputs in $crashes/)" >&2
     tail -n 40 "$dir/fuzz_$target.log" >&2
