@@ -8,22 +8,10 @@
 
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "records.h"
 #include "test_support.h"
 
 namespace {
-
-std::string Record(std::int32_t first, std::int32_t second) {
-  std::string record(tamano_registro, '\0');
-  std::memcpy(record.data(), &first, 4);
-  std::memcpy(record.data() + 4, &second, 4);
-  return record;
-}
-
-std::string CellRecord(const t_celda& cell) {
-  std::string record(tamano_registro, '\0');
-  CodificarCelda(cell, reinterpret_cast<unsigned char*>(record.data()));
-  return record;
-}
 
 // A board with every terrain, several heights and every role.
 t_tablero VariedBoard(int rows, int columns) {

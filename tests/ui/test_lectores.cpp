@@ -21,23 +21,11 @@
 #include "flujo_memoria.h"
 #include "ini.h"
 #include "settings_bits.h"
+#include "records.h"
 #include "test_support.h"
 #include "visor_soluciones.h"
 
 namespace {
-
-std::string Record(std::int32_t first, std::int32_t second = 0) {
-  std::string record(tamano_registro, '\0');
-  std::memcpy(record.data(), &first, 4);
-  std::memcpy(record.data() + 4, &second, 4);
-  return record;
-}
-
-std::string CellRecord(const t_celda& cell) {
-  std::string record(tamano_registro, '\0');
-  CodificarCelda(cell, reinterpret_cast<unsigned char*>(record.data()));
-  return record;
-}
 
 // What a reading came to: the message of its refusal, or what it read, as bytes.
 std::string Reading(const std::function<std::string()>& read) {
