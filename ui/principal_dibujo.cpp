@@ -112,6 +112,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
     filas_mapa = filas;
     columnas_mapa = columnas;
     HistoriaTrasRedimensionar();  // the edits kept name cells of the old size
+    PedirFrenteVivo(true);
   }
   MostrarDimensiones();
   MarcarRolesSobreImagen();
