@@ -1,5 +1,6 @@
 #include "frente_vivo.h"
 
+#include <cmath>
 #include <exception>
 
 #include "editor_modelo.h"
@@ -82,7 +83,7 @@ t_color ColorRuta(std::size_t k, std::size_t n) {
   for (int desplazamiento : {0, 8, 16}) {
     const int rapida = (color_ruta_rapida >> desplazamiento) & 0xFF;
     const int segura = (color_ruta_segura >> desplazamiento) & 0xFF;
-    const int mezcla = int(rapida + (segura - rapida) * t + (segura >= rapida ? 0.5 : -0.5));
+    const int mezcla = int(std::lround(rapida + (segura - rapida) * t));
     color |= t_color(mezcla) << desplazamiento;
   }
   return color;

@@ -216,10 +216,9 @@ class TestFrenteVivo : public VentanaEnPrueba {
     WaitForTheFront();
     QVERIFY(!ventana->FrenteVivo().soluciones.empty());
     QCOMPARE(Difference(ventana->FrenteVivo().soluciones, FrontOfTheSavedBoard()), QString());
-    // Nothing older arrives afterwards.
-    const int count = int(shown.count());
-    QTest::qWait(200);
-    QCOMPARE(int(shown.count()), count);
+    // The computation runs one board at a time, so any older board's result would have come
+    // first: none was shown.
+    QCOMPARE(int(shown.count()), 1);
   }
 
   void undoAndRedoBringTheirFrontsBack() {
@@ -263,13 +262,19 @@ class TestFrenteVivo : public VentanaEnPrueba {
 
   void uncheckingWhileComputingDropsTheResult() {
     LoadExample("large45.mpc");
+    QSignalSpy shown(ventana.get(), &TfrmMapaGORV::FrenteVivoMostrado);
     ventana->chkFrenteVivo->setChecked(true);
     ventana->chkFrenteVivo->setChecked(false);
-    QSignalSpy shown(ventana.get(), &TfrmMapaGORV::FrenteVivoMostrado);
     QVERIFY(!ventana->FrenteVivoPendiente());
-    QTest::qWait(300);
-    QCOMPARE(int(shown.count()), 0);
-    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    // The wall goes in unchecked, so only the second front can have it.
+    ventana->rbtnCeldaOBSTACULO->setChecked(true);
+    for (int row = 0; row < 45; ++row) Click(ventana->MapaHEX, row, 10);
+    ventana->chkFrenteVivo->setChecked(true);
+    WaitForTheFront();
+    // The first computation, made before, would have come before: it was dropped.
+    QCOMPARE(int(shown.count()), 1);
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
+    QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: No path"));
   }
 
   void theFrontPlotFollows() {
