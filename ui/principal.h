@@ -374,6 +374,9 @@ class TfrmMapaGORV : public QWidget {
   // The board changed: its front is asked for while "Live Front" is checked. A new board
   // (loaded, cleaned, resized) shows nothing of the old one's front meanwhile.
   void PedirFrenteVivo(bool tablero_nuevo = false);
+  // The last live front's routes laid over the grid as it is now (the image view lays the grid
+  // anew), and the line placed under it.
+  void DibujarFrenteVivo();
   // The front plot's exact overlay shows the last live front.
   void GraficoConFrenteVivo();
   TCalculoFrenteVivo* calculo_vivo = nullptr;

@@ -90,6 +90,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
   if (!chkVerImagen->isChecked()) {
     MapaHEX->setNoMapImage(true);
     DibujarMapaLimpio();
+    DibujarFrenteVivo();
     return;
   }
   if (MapaHEX->MapImageName().isEmpty()) return;
@@ -117,6 +118,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
   MostrarDimensiones();
   MarcarRolesSobreImagen();
   MapaHEX->RefreshMap();
+  DibujarFrenteVivo();
 }
 
 void TfrmMapaGORV::MarcarRolesSobreImagen() {

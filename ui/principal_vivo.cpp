@@ -76,10 +76,19 @@ void TfrmMapaGORV::PedirFrenteVivo(bool tablero_nuevo) {
 void TfrmMapaGORV::MostrarFrenteVivo(const t_frente_vivo& frente) {
   if (!chkFrenteVivo->isChecked()) return;
   frente_vivo = frente;
+  DibujarFrenteVivo();
+  txtFrenteVivo->setText(QString::fromStdString(TextoFrenteVivo(frente)));
+  txtFrenteVivo->setCursorPosition(0);
+  GraficoConFrenteVivo();
+  emit FrenteVivoMostrado();
+}
+
+void TfrmMapaGORV::DibujarFrenteVivo() {
+  if (!chkFrenteVivo->isChecked()) return;
   std::vector<t_ruta_dibujada> rutas;
-  const std::size_t n = frente.soluciones.size();
+  const std::size_t n = frente_vivo.soluciones.size();
   for (std::size_t k = 0; k < n; ++k) {
-    const t_solucion& s = frente.soluciones[k];
+    const t_solucion& s = frente_vivo.soluciones[k];
     t_ruta_dibujada ruta{{}, ColorQt(ColorRuta(k, n))};
     for (const t_celda& c : s.camino)
       ruta.centros.push_back(MapaHEX->ConvertCoords(QPoint(c.x + 1, c.y + 1), 0));
@@ -87,10 +96,6 @@ void TfrmMapaGORV::MostrarFrenteVivo(const t_frente_vivo& frente) {
   }
   capaFrenteVivo->PonerRutas(std::move(rutas));
   ColocarLineaFrenteVivo();  // the grid may have changed size under it
-  txtFrenteVivo->setText(QString::fromStdString(TextoFrenteVivo(frente)));
-  txtFrenteVivo->setCursorPosition(0);
-  GraficoConFrenteVivo();
-  emit FrenteVivoMostrado();
 }
 
 void TfrmMapaGORV::GraficoConFrenteVivo() {

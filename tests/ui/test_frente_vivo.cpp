@@ -354,10 +354,27 @@ class TestFrenteVivo : public VentanaEnPrueba {
     LoadExample("hills30.mpc");
     TurnOn();
     QVERIFY(!ventana->capaFrenteVivo->Rutas().empty());
+    // Cleaned: the old routes go at once, before any result.
     ventana->btnLimpiarMapa->click();
     QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    QVERIFY(ventana->txtFrenteVivo->text().isEmpty());
     WaitForTheFront();
     QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: Place an Origin"));
+    // Loaded: the loaded map's front, on its larger grid.
+    LoadExample("large45.mpc");
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    WaitForTheFront();
+    QCOMPARE(Difference(ventana->FrenteVivo().soluciones, FrontOfTheSavedBoard()), QString());
+    const t_solucion& fastest = ventana->FrenteVivo().soluciones.front();
+    QCOMPARE(ventana->capaFrenteVivo->Rutas().front().centros.front(),
+             CentreOf(ventana->MapaHEX, fastest.camino.front().y, fastest.camino.front().x));
+    // Resized: an empty board again.
+    ventana->rbtn15x15->setChecked(true);
+    ventana->btnRedimensionarMapa->click();
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    WaitForTheFront();
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
     QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: Place an Origin"));
   }
 };
