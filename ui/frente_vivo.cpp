@@ -12,15 +12,18 @@
 namespace {
 
 // The map is named in the set-up's messages by this, having no file.
-constexpr const char* nombre_tablero = "the board";
+constexpr const char* nombre_tablero = "board";
 
-std::string Unidos(const std::vector<std::string>& mensajes) {
+// The set-up's messages speak of a map file: here the map is the board on screen.
+std::string Motivo(const std::vector<std::string>& mensajes) {
+  const std::string fichero = std::string("The map in the file '") + nombre_tablero + "' ";
   std::string todos;
-  for (const std::string& m : mensajes) {
+  for (std::string m : mensajes) {
+    if (m.starts_with(fichero)) m = "The map " + m.substr(fichero.size());
     if (!todos.empty()) todos += ' ';
     todos += m;
   }
-  return todos;
+  return todos.empty() ? "The map is refused." : todos;
 }
 
 t_frente_vivo SinFrente(std::string motivo) {
@@ -37,7 +40,8 @@ std::string Costes(const t_solucion& s) {
 
 t_frente_vivo CalcularFrenteVivo(const t_tablero& tablero, std::int32_t num_filas,
                                  std::int32_t num_columnas, const t_configuracion& configuracion,
-                                 const std::function<bool()>& abandonar) {
+                                 const std::function<bool()>& abandonar,
+                                 const t_opciones_exacto& opciones) {
   // The set-up would say this too, but in terms of a saved file.
   if (!BuscarCelda(tablero, 'O') || !BuscarCelda(tablero, 'D'))
     return SinFrente("Place an Origin and a Destination cell to see the front.");
@@ -49,8 +53,7 @@ t_frente_vivo CalcularFrenteVivo(const t_tablero& tablero, std::int32_t num_fila
   MensajesGuardados mensajes;
   t_base_busqueda b(configuracion, mensajes);
   try {
-    if (!PrepararMapaExacto(b, p))
-      return SinFrente("The map is refused: " + Unidos(mensajes.mensajes));
+    if (!PrepararMapaExacto(b, p)) return SinFrente(Motivo(mensajes.mensajes));
   } catch (const std::exception& error) {
     return SinFrente(std::string("The map is refused: ") + error.what());
   }
@@ -59,7 +62,7 @@ t_frente_vivo CalcularFrenteVivo(const t_tablero& tablero, std::int32_t num_fila
     frente.abandonado = true;
     return frente;
   }
-  t_frente_exacto exacto = BuscarFrenteExacto(b);
+  t_frente_exacto exacto = BuscarFrenteExacto(b, opciones);
   if (exacto.estado != t_estado_exacto::completo)
     return SinFrente(MensajeExactoIncompleto(exacto.estado));
   if (exacto.soluciones.empty()) return SinFrente("No path of the map reaches the target.");

@@ -10,6 +10,7 @@
 
 #include "configuracion.h"
 #include "editor_modelo.h"
+#include "exacto.h"
 #include "simulador.h"
 #include "tipos.h"
 
@@ -27,7 +28,8 @@ struct t_frente_vivo {
 // `abandonar` is asked between the set-up and the search: true stops there.
 t_frente_vivo CalcularFrenteVivo(const t_tablero& tablero, std::int32_t num_filas,
                                  std::int32_t num_columnas, const t_configuracion& configuracion,
-                                 const std::function<bool()>& abandonar = {});
+                                 const std::function<bool()>& abandonar = {},
+                                 const t_opciones_exacto& opciones = {});
 
 // The line under the map: how many routes, and what the fastest and the safest cost; or why
 // there is none.

@@ -64,7 +64,7 @@ std::vector<std::pair<int, int>> NeighboursOf(const t_tablero& board, const t_ce
 }
 
 enum class Edit { enemyBesideTheFastest, wallAcrossTheFastest, forestOnTheSafest };
-enum class Board { noOrigin, noTarget, walledInOrigin };
+enum class Board { noOrigin, noTarget, walledInOrigin, unpaintedCell };
 
 }  // namespace
 
@@ -305,6 +305,8 @@ class TestFrenteVivo : public VentanaEnPrueba {
     QTest::newRow("no target") << Board::noTarget << "Place an Origin and a Destination cell";
     QTest::newRow("walled-in origin")
         << Board::walledInOrigin << "No path of the map reaches the target";
+    QTest::newRow("unpainted cell")
+        << Board::unpaintedCell << "The map has an unpainted cell at row 0, column 0";
   }
   void aBoardWithoutAFrontSaysWhy() {
     QFETCH(Board, board);
@@ -331,6 +333,14 @@ class TestFrenteVivo : public VentanaEnPrueba {
         for (const auto& [row, column] : NeighboursOf(ventana->Mapa(), *origin))
           QCOMPARE(ventana->Mapa()[row][column].tipo, std::uint8_t(tipo_obstaculo));
         break;
+      case Board::unpaintedCell:
+        // An origin and a target placed on a fresh map, whose other cells are unpainted.
+        ventana->btnLimpiarMapa->click();
+        ventana->rbtnCIAOrigen->setChecked(true);
+        Click(ventana->MapaHEX, 3, 3);
+        ventana->rbtnCIADestino->setChecked(true);
+        Click(ventana->MapaHEX, 20, 20);
+        break;
     }
     WaitForTheFront();
     QVERIFY(ventana->FrenteVivo().soluciones.empty());
@@ -344,7 +354,8 @@ class TestFrenteVivo : public VentanaEnPrueba {
       QVERIFY2(exact.output.find("No solution has been found") != std::string::npos,
                exact.output.c_str());
     }
-    // Undone, the front is back.
+    // Undone, the front is back (cleaning the map started a new history).
+    if (board == Board::unpaintedCell) return;
     while (ventana->btnDeshacer->isEnabled()) ventana->btnDeshacer->click();
     WaitForTheFront();
     QVERIFY(!ventana->capaFrenteVivo->Rutas().empty());

@@ -102,6 +102,9 @@ TEST(LiveFront, ABoardWithoutAFrontSaysWhy) {
   // A cliff: the target stands far higher than any step may climb.
   t_tablero cliff = Plain();
   cliff[7][7] = CeldaPintada(7, 7, tipo_normal, 9, contenido_destino);
+  // A cell never painted: the set-up refuses the map, and its message speaks of the board.
+  t_tablero unpainted = Plain();
+  unpainted[4][6] = CeldaVacia();
   const struct {
     const char* name;
     const t_tablero& board;
@@ -111,6 +114,8 @@ TEST(LiveFront, ABoardWithoutAFrontSaysWhy) {
       {"no target", no_target, "Place an Origin and a Destination cell to see the front."},
       {"walled-in origin", walled, "No path of the map reaches the target."},
       {"target on a cliff", cliff, "No path of the map reaches the target."},
+      {"unpainted cell", unpainted,
+       "The map has an unpainted cell at row 4, column 6: paint every cell before searching."},
   };
   for (const auto& c : cases) {
     const t_frente_vivo live = CalcularFrenteVivo(c.board, 10, 10, t_configuracion{});
@@ -120,6 +125,14 @@ TEST(LiveFront, ABoardWithoutAFrontSaysWhy) {
   }
   // The plain itself has a front, so the cases above fail by what was changed.
   EXPECT_FALSE(CalcularFrenteVivo(Plain(), 10, 10, t_configuracion{}).soluciones.empty());
+}
+
+TEST(LiveFront, AFrontPastTheLabelLimitSaysSo) {
+  t_opciones_exacto few;
+  few.max_etiquetas = 3;
+  const t_frente_vivo live = CalcularFrenteVivo(Plain(), 10, 10, t_configuracion{}, {}, few);
+  EXPECT_TRUE(live.soluciones.empty());
+  EXPECT_EQ(live.motivo, MensajeExactoIncompleto(t_estado_exacto::limite_etiquetas));
 }
 
 TEST(LiveFront, ANewerBoardStopsItBeforeTheSearch) {
