@@ -10,8 +10,8 @@
 
 void TfrmMapaGORV::CrearFrenteVivo() {
   chkFrenteVivo = Colocar(new QCheckBox("Live Front", this), 838, 33, 72, 18,
-                          "Check it to see the optimal routes of the map, and what the fastest "
-                          "and the safest cost, follow every edit");
+                          "Check it to see the map's optimal routes, and what the fastest and the "
+                          "safest cost, computed again after every edit");
   capaFrenteVivo = new TCapaFrenteVivo(PanelMapa);
   capaFrenteVivo->setGeometry(PanelMapa->rect());
   capaFrenteVivo->hide();
