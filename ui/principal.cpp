@@ -44,6 +44,8 @@ void TfrmMapaGORV::CrearControles() {
   CrearHerramientasLote();
   // -- The history of edits, its buttons and the window's keys.
   CrearHistoria();
+  // -- The live front.
+  CrearFrenteVivo();
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {
@@ -171,6 +173,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   chkModoInfo->setChecked(false);
   VaciarVisorSoluciones();
   NuevaHistoria();
+  PedirFrenteVivo(true);
 }
 
 void TfrmMapaGORV::RedimensionarMapa() {
@@ -186,6 +189,7 @@ void TfrmMapaGORV::RedimensionarMapa() {
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
   NuevaHistoria();
+  PedirFrenteVivo(true);
 }
 
 void TfrmMapaGORV::btnRedimensionarMapaClick() {
@@ -250,6 +254,7 @@ bool TfrmMapaGORV::CargarMapa(const QString& fichero) {
   PanelMapa->setCursor(Qt::WhatsThisCursor);
   fichero_mapa = fichero.toStdString();
   ActualizarTitulo();
+  PedirFrenteVivo(true);
   return true;
 }
 

@@ -27,12 +27,16 @@
 #include "edicion.h"
 #include "editor_modelo.h"
 #include "eventos.h"
+#include "frente_vivo.h"
 #include "hexmap.h"
 #include "lotes.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
 #include "ventana_frente.h"
+
+class TCalculoFrenteVivo;
+class TCapaFrenteVivo;
 
 class TfrmMapaGORV : public QWidget {
   Q_OBJECT
@@ -153,6 +157,14 @@ class TfrmMapaGORV : public QWidget {
   QPushButton* btnRehacer;
   const QUndoStack& Historia() const { return *historia; }
   bool MapaCambiado() const;
+  // -- The live front: the exact front of the board as it is now, following every change.
+  QCheckBox* chkFrenteVivo;
+  QLineEdit* txtFrenteVivo;  // under the map
+  TCapaFrenteVivo* capaFrenteVivo;
+  // The last front shown; empty, with no reason, while "Live Front" is not checked.
+  const t_frente_vivo& FrenteVivo() const { return frente_vivo; }
+  // A change of the board whose front has not been shown yet.
+  bool FrenteVivoPendiente() const;
   // -- Events replay and batch result tools: controls.
   QFrame* PanelDinamismo;
   QPushButton* btnCargarEventos;
@@ -182,6 +194,10 @@ class TfrmMapaGORV : public QWidget {
   std::int32_t EventoActual() const { return evento_actual; }
   // The points "FPGlobal" has gathered since the program started.
   const frente_pareto_fit& FrenteGlobal() const { return frente_global; }
+
+ signals:
+  // The live front of the latest board is shown.
+  void FrenteVivoMostrado();
 
  private slots:
   void btnCargarMapaClick();
@@ -235,6 +251,9 @@ class TfrmMapaGORV : public QWidget {
   // -- The history of edits: handlers.
   void btnDeshacerClick();
   void btnRehacerClick();
+  // -- The live front: handlers.
+  void chkFrenteVivoClick();
+  void MostrarFrenteVivo(const t_frente_vivo& frente);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -349,4 +368,17 @@ class TfrmMapaGORV : public QWidget {
   QUndoStack* historia = nullptr;
   bool trazo_abierto = false;
   bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
+  // -- The live front: routines and state.
+  void CrearFrenteVivo();
+  void ColocarLineaFrenteVivo();
+  // The board changed: its front is asked for while "Live Front" is checked. A new board
+  // (loaded, cleaned, resized) shows nothing of the old one's front meanwhile.
+  void PedirFrenteVivo(bool tablero_nuevo = false);
+  // The last live front's routes laid over the grid as it is now (the image view lays the grid
+  // anew), and the line placed under it.
+  void DibujarFrenteVivo();
+  // The front plot's exact overlay shows the last live front.
+  void GraficoConFrenteVivo();
+  TCalculoFrenteVivo* calculo_vivo = nullptr;
+  t_frente_vivo frente_vivo;
 };

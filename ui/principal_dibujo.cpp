@@ -90,6 +90,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
   if (!chkVerImagen->isChecked()) {
     MapaHEX->setNoMapImage(true);
     DibujarMapaLimpio();
+    DibujarFrenteVivo();
     return;
   }
   if (MapaHEX->MapImageName().isEmpty()) return;
@@ -112,10 +113,12 @@ void TfrmMapaGORV::chkVerImagenClick() {
     filas_mapa = filas;
     columnas_mapa = columnas;
     HistoriaTrasRedimensionar();  // the edits kept name cells of the old size
+    PedirFrenteVivo(true);
   }
   MostrarDimensiones();
   MarcarRolesSobreImagen();
   MapaHEX->RefreshMap();
+  DibujarFrenteVivo();
 }
 
 void TfrmMapaGORV::MarcarRolesSobreImagen() {

@@ -36,6 +36,7 @@ void TfrmMapaGORV::btnGraficoClick() {
     connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
     ColocarGrafico();
     ActualizarGrafico();
+    if (chkFrenteVivo->isChecked()) GraficoConFrenteVivo();
   }
   frmFrente->show();
   frmFrente->raise();

@@ -78,6 +78,7 @@ class OrdenEdicion : public QUndoCommand {
     else
       ventana_.DibujarMapaLimpio();
     if (estado_) estado_(sentido);
+    ventana_.PedirFrenteVivo();
   }
 
   TfrmMapaGORV& ventana_;
@@ -150,6 +151,7 @@ void TfrmMapaGORV::Registrar(const t_cambios& cambios, const std::vector<QPoint>
   const bool une = en_trazo && trazo_abierto;
   historia->push(new OrdenEdicion(*this, std::move(paso), une, estado));
   trazo_abierto = en_trazo;
+  PedirFrenteVivo();
 }
 
 void TfrmMapaGORV::NuevaHistoria() {

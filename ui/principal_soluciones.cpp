@@ -31,7 +31,7 @@ void TfrmMapaGORV::CrearVisorSoluciones() {
       "Solve the map using the defined algorithms. THE MAP MUST BE PREVIOUSLY SAVED. (Ctrl+R)");
   btnEjecutar->setFont(Negrita(font()));
 
-  Colocar(new QLabel("List of Solutions", this), 755, 34, 140, 16);
+  Colocar(new QLabel("List of Solutions", this), 755, 34, 80, 16);
   btnCargarSoluciones =
       Colocar(new QPushButton("Load", this), 912, 30, 72, 22, "Load solutions in a file (*.sol)");
   txtInfoLAMBDASol = Colocar(new QLineEdit(this), 755, 56, 229, 20, "Criteria used in the search");

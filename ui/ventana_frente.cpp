@@ -54,7 +54,21 @@ void TfrmFrente::Vaciar() {
   txtCalidad->clear();
 }
 
+void TfrmFrente::PonerFrenteVivo(bool activo, const std::vector<QPointF>& puntos,
+                                 const QString& texto) {
+  const bool estaba = vivo;
+  vivo = activo;
+  frente_vivo = puntos;
+  texto_vivo = texto;
+  if (activo || estaba) MostrarFrenteExacto(chkFrenteExacto->isChecked());
+}
+
 void TfrmFrente::MostrarFrenteExacto(bool mostrar) {
+  if (vivo) {
+    grafico->PonerFrenteExacto(frente_vivo);
+    txtCalidad->setText(texto_vivo);
+    return;
+  }
   grafico->PonerFrenteExacto({});
   txtCalidad->clear();
   // Without solutions there is nothing to compare, and the map they came from may be gone.

@@ -50,6 +50,11 @@ class TfrmFrente : public QWidget {
   // computed; "Show exact front" stays as the user left it, for the next solutions listed.
   void Vaciar();
   void Seleccionar(int indice) { grafico->Seleccionar(indice); }
+  // While the editor's live front is on (`activo`), the exact overlay is that front, with its
+  // text, whatever "Show exact front" says and whether or not solutions are listed; off, the
+  // overlay is the saved map's again as "Show exact front" says.
+  void PonerFrenteVivo(bool activo, const std::vector<QPointF>& puntos = {},
+                       const QString& texto = {});
 
   TGraficoFrente* grafico;
   QCheckBox* chkFrenteExacto;
@@ -62,4 +67,7 @@ class TfrmFrente : public QWidget {
   void MostrarFrenteExacto(bool mostrar);
 
   std::function<t_calidad_frente()> calculo_exacto;
+  bool vivo = false;
+  std::vector<QPointF> frente_vivo;
+  QString texto_vivo;
 };

@@ -1,0 +1,394 @@
+// The live front in the editor window, driven headless: each edit shows the exact front of the
+// board as the exact entry computes it from the saved file, the last of a quick series of
+// edits wins, undo brings the earlier front back, unchecking leaves no trace, and a board with
+// no front says why and shows nothing stale.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest>
+#include <bit>
+#include <filesystem>
+
+#include "capa_frente_vivo.h"
+#include "exacto.h"
+#include "fichero_mapa.h"
+#include "fichero_soluciones.h"
+#include "geometria.h"
+#include "principal.h"
+#include "test_support.h"
+#include "ventana_en_prueba.h"
+
+namespace {
+
+QPoint CentreOf(THexMap* map, int row, int column) {
+  return map->ConvertCoords(QPoint(column + 1, row + 1), 0);
+}
+
+void Click(THexMap* map, int row, int column) {
+  QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, CentreOf(map, row, column));
+}
+
+void SendMove(THexMap* map, int row, int column, Qt::MouseButtons buttons) {
+  const QPoint p = CentreOf(map, row, column);
+  QMouseEvent event(QEvent::MouseMove, QPointF(p), map->mapToGlobal(QPointF(p)), Qt::NoButton,
+                    buttons, Qt::NoModifier);
+  QApplication::sendEvent(map, &event);
+}
+
+// Empty when both fronts hold the same costs, to the bit, and the same paths, in the same
+// order; else what differs first.
+QString Difference(const std::vector<t_solucion>& a, const std::vector<t_solucion>& b) {
+  if (a.size() != b.size()) return QString("%1 routes against %2").arg(a.size()).arg(b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (std::bit_cast<std::uint64_t>(a[k].ff) != std::bit_cast<std::uint64_t>(b[k].ff) ||
+        std::bit_cast<std::uint64_t>(a[k].fs) != std::bit_cast<std::uint64_t>(b[k].fs))
+      return QString("route %1 costs differ").arg(k);
+    if (a[k].camino.size() != b[k].camino.size()) return QString("route %1 lengths differ").arg(k);
+    for (std::size_t i = 0; i < a[k].camino.size(); ++i)
+      if (a[k].camino[i].x != b[k].camino[i].x || a[k].camino[i].y != b[k].camino[i].y)
+        return QString("route %1 step %2 differs").arg(k).arg(i);
+  }
+  return {};
+}
+
+// The board cells beside a cell, as [row, column].
+std::vector<std::pair<int, int>> NeighboursOf(const t_tablero& board, const t_celda& cell) {
+  std::vector<std::pair<int, int>> cells;
+  const int rows = int(board.size());
+  const int columns = rows > 0 ? int(board[0].size()) : 0;
+  for (int row = cell.y - 1; row <= cell.y + 1; ++row)
+    for (int column = cell.x - 1; column <= cell.x + 1; ++column)
+      if ((row != cell.y || column != cell.x) &&
+          EsVecina(cell.y, cell.x, row, column, rows, columns))
+        cells.emplace_back(row, column);
+  return cells;
+}
+
+enum class Edit { enemyBesideTheFastest, wallAcrossTheFastest, forestOnTheSafest };
+enum class Board { noOrigin, noTarget, walledInOrigin, unpaintedCell };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Board)
+
+class TestFrenteVivo : public VentanaEnPrueba {
+  Q_OBJECT
+
+  QString Path(const std::string& name) const {
+    return QString::fromStdString((dir->path() / name).string());
+  }
+
+  // An example map loaded, editable.
+  void LoadExample(const std::string& name) {
+    std::filesystem::copy_file(std::filesystem::path(GORV_EXAMPLES_DIR) / name, dir->path() / name);
+    QVERIFY(ventana->CargarMapa(Path(name)));
+    ventana->chkModoInfo->setChecked(false);
+  }
+
+  void WaitForTheFront() { QTRY_VERIFY_WITH_TIMEOUT(!ventana->FrenteVivoPendiente(), 60000); }
+
+  void TurnOn() {
+    ventana->chkFrenteVivo->setChecked(true);
+    WaitForTheFront();
+  }
+
+  // The board saved and its front computed by the command line's exact entry, fastest first.
+  std::vector<t_solucion> FrontOfTheSavedBoard() {
+    dialogos->mensajes.clear();
+    if (!ventana->GuardarMapa(Path("saved.mpc"))) return {};
+    const Outcome exact = RunProgram(GORV_CLI, dir->path(), "exact saved.mpc");
+    if (exact.status != 0) return {};
+    std::vector<t_solucion> front =
+        LeerSoluciones(dir->path() / "saved [EXACT].sol").frente.soluciones;
+    std::reverse(front.begin(), front.end());  // the file keeps the safest first
+    return front;
+  }
+
+  // A cell beside the middle of a route, on neither end nor on the route, that a unit could
+  // stand on.
+  t_celda BesideTheMiddle(const t_solucion& ruta) const {
+    const t_celda& middle = ruta.camino[ruta.camino.size() / 2];
+    for (const auto& [row, column] : NeighboursOf(ventana->Mapa(), middle)) {
+      const t_celda& cell = ventana->Mapa()[row][column];
+      bool on_route = false;
+      for (const t_celda& c : ruta.camino) on_route = on_route || (c.x == column && c.y == row);
+      if (!on_route && cell.tipo != tipo_obstaculo && cell.contenido == contenido_ninguno)
+        return cell;
+    }
+    return middle;
+  }
+
+  void MakeEdit(Edit edit) {
+    const std::vector<t_solucion>& front = ventana->FrenteVivo().soluciones;
+    switch (edit) {
+      case Edit::enemyBesideTheFastest: {
+        const t_celda beside = BesideTheMiddle(front.front());
+        ventana->rbtnSituacionEnemigo->setChecked(true);
+        Click(ventana->MapaHEX, beside.y, beside.x);
+        break;
+      }
+      case Edit::wallAcrossTheFastest: {
+        // A stroke of obstacles over three cells of the fastest route, the button released.
+        const t_camino& ruta = front.front().camino;
+        const std::size_t m = ruta.size() / 2;
+        ventana->rbtnCeldaOBSTACULO->setChecked(true);
+        QTest::mousePress(ventana->MapaHEX, Qt::LeftButton, Qt::NoModifier,
+                          CentreOf(ventana->MapaHEX, ruta[m - 1].y, ruta[m - 1].x));
+        SendMove(ventana->MapaHEX, ruta[m].y, ruta[m].x, Qt::LeftButton);
+        SendMove(ventana->MapaHEX, ruta[m + 1].y, ruta[m + 1].x, Qt::LeftButton);
+        QTest::mouseRelease(ventana->MapaHEX, Qt::LeftButton, Qt::NoModifier,
+                            CentreOf(ventana->MapaHEX, ruta[m + 1].y, ruta[m + 1].x));
+        break;
+      }
+      case Edit::forestOnTheSafest: {
+        const t_celda& cell = front.back().camino[front.back().camino.size() / 2];
+        ventana->rbtnCeldaBosque->setChecked(true);
+        ventana->trAltura->setValue(-3);
+        Click(ventana->MapaHEX, cell.y, cell.x);
+        break;
+      }
+    }
+  }
+
+  // The map panel as shown: the map, and the live front's layer and line over it.
+  QImage Picture() const { return ventana->PanelMapa->grab().toImage(); }
+
+ private slots:
+  void init() {
+    Abrir();
+    ventana->show();
+  }
+  void cleanup() { Cerrar(); }
+
+  void anEditShowsTheFrontOfTheSavedMap_data() {
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("enemy beside the fastest route") << "hills30.mpc" << Edit::enemyBesideTheFastest;
+    QTest::newRow("wall across the fastest route") << "hills30.mpc" << Edit::wallAcrossTheFastest;
+    QTest::newRow("forest on the safest route") << "large45.mpc" << Edit::forestOnTheSafest;
+    QTest::newRow("enemy on an open map") << "open15.mpc" << Edit::enemyBesideTheFastest;
+  }
+  void anEditShowsTheFrontOfTheSavedMap() {
+    QFETCH(QString, map);
+    QFETCH(Edit, edit);
+    LoadExample(map.toStdString());
+    TurnOn();
+    const std::vector<t_solucion> before = ventana->FrenteVivo().soluciones;
+    QVERIFY(!before.empty());
+    QCOMPARE(Difference(before, FrontOfTheSavedBoard()), QString());
+
+    MakeEdit(edit);
+    QVERIFY(ventana->MapaCambiado());
+    WaitForTheFront();
+    const std::vector<t_solucion>& after = ventana->FrenteVivo().soluciones;
+    QVERIFY(!after.empty());
+    QVERIFY(!Difference(before, after).isEmpty());  // the edit mattered
+    QCOMPARE(Difference(after, FrontOfTheSavedBoard()), QString());
+
+    // Drawn: one line per route through its cells' centres, fastest first.
+    const auto& routes = ventana->capaFrenteVivo->Rutas();
+    QCOMPARE(routes.size(), after.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+      QCOMPARE(routes[k].centros.size(), after[k].camino.size());
+      QCOMPARE(routes[k].centros.back(),
+               CentreOf(ventana->MapaHEX, after[k].camino.back().y, after[k].camino.back().x));
+    }
+    QVERIFY(ventana->capaFrenteVivo->isVisible());
+    QCOMPARE(ventana->txtFrenteVivo->text(),
+             QString::fromStdString(TextoFrenteVivo(ventana->FrenteVivo())));
+  }
+
+  void aQuickSeriesOfEditsEndsWithTheLastBoard() {
+    LoadExample("large45.mpc");
+    TurnOn();
+    // Obstacles painted one click after another without waiting, then a drag of forest.
+    ventana->rbtnCeldaOBSTACULO->setChecked(true);
+    for (int row = 10; row < 30; row += 2) Click(ventana->MapaHEX, row, 20);
+    ventana->rbtnCeldaBosque->setChecked(true);
+    QTest::mousePress(ventana->MapaHEX, Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(ventana->MapaHEX, 30, 5));
+    for (int column = 6; column < 25; ++column)
+      SendMove(ventana->MapaHEX, 30, column, Qt::LeftButton);
+    QTest::mouseRelease(ventana->MapaHEX, Qt::LeftButton, Qt::NoModifier,
+                        CentreOf(ventana->MapaHEX, 30, 24));
+    QVERIFY(ventana->FrenteVivoPendiente());
+    QSignalSpy shown(ventana.get(), &TfrmMapaGORV::FrenteVivoMostrado);
+    WaitForTheFront();
+    QVERIFY(!ventana->FrenteVivo().soluciones.empty());
+    QCOMPARE(Difference(ventana->FrenteVivo().soluciones, FrontOfTheSavedBoard()), QString());
+    // The computation runs one board at a time, so any older board's result would have come
+    // first: none was shown.
+    QCOMPARE(int(shown.count()), 1);
+  }
+
+  void undoAndRedoBringTheirFrontsBack() {
+    LoadExample("hills30.mpc");
+    TurnOn();
+    const std::vector<t_solucion> first = ventana->FrenteVivo().soluciones;
+    const QString first_text = ventana->txtFrenteVivo->text();
+    MakeEdit(Edit::enemyBesideTheFastest);
+    WaitForTheFront();
+    const std::vector<t_solucion> second = ventana->FrenteVivo().soluciones;
+    QVERIFY(!Difference(first, second).isEmpty());
+
+    ventana->btnDeshacer->click();
+    QVERIFY(ventana->FrenteVivoPendiente());
+    WaitForTheFront();
+    QCOMPARE(Difference(ventana->FrenteVivo().soluciones, first), QString());
+    QCOMPARE(ventana->txtFrenteVivo->text(), first_text);
+    ventana->btnRehacer->click();
+    WaitForTheFront();
+    QCOMPARE(Difference(ventana->FrenteVivo().soluciones, second), QString());
+  }
+
+  void uncheckingLeavesThePictureAsItWas() {
+    LoadExample("hills30.mpc");
+    const QImage without = Picture();
+    TurnOn();
+    QVERIFY(Picture() != without);  // the routes and the line are drawn
+    ventana->chkFrenteVivo->setChecked(false);
+    QVERIFY(!ventana->FrenteVivoPendiente());
+    QCOMPARE(Picture(), without);
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    // An edit with the box unchecked computes nothing and draws no route.
+    ventana->rbtnCeldaBosque->setChecked(true);
+    Click(ventana->MapaHEX, 5, 5);
+    QVERIFY(ventana->MapaCambiado());
+    QVERIFY(!ventana->FrenteVivoPendiente());
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    QVERIFY(ventana->txtFrenteVivo->isHidden());
+  }
+
+  void uncheckingWhileComputingDropsTheResult() {
+    LoadExample("large45.mpc");
+    QSignalSpy shown(ventana.get(), &TfrmMapaGORV::FrenteVivoMostrado);
+    ventana->chkFrenteVivo->setChecked(true);
+    ventana->chkFrenteVivo->setChecked(false);
+    QVERIFY(!ventana->FrenteVivoPendiente());
+    // The wall goes in unchecked, so only the second front can have it.
+    ventana->rbtnCeldaOBSTACULO->setChecked(true);
+    for (int row = 0; row < 45; ++row) Click(ventana->MapaHEX, row, 10);
+    ventana->chkFrenteVivo->setChecked(true);
+    WaitForTheFront();
+    // The first computation, made before, would have come before: it was dropped.
+    QCOMPARE(int(shown.count()), 1);
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
+    QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: No path"));
+  }
+
+  void theFrontPlotFollows() {
+    LoadExample("hills30.mpc");
+    ventana->btnGrafico->click();
+    TfrmFrente* plot = ventana->frmFrente;
+    QVERIFY(plot->grafico->FrenteExacto().empty());
+    TurnOn();
+    const auto points = [](const std::vector<t_solucion>& front) {
+      std::vector<QPointF> p;
+      for (const t_solucion& s : front) p.emplace_back(s.ff, s.fs);
+      return p;
+    };
+    QCOMPARE(plot->grafico->FrenteExacto(), points(ventana->FrenteVivo().soluciones));
+    MakeEdit(Edit::enemyBesideTheFastest);
+    WaitForTheFront();
+    QCOMPARE(plot->grafico->FrenteExacto(), points(ventana->FrenteVivo().soluciones));
+    QCOMPARE(plot->txtCalidad->text(), ventana->txtFrenteVivo->text());
+    ventana->chkFrenteVivo->setChecked(false);
+    QVERIFY(plot->grafico->FrenteExacto().empty());
+    QVERIFY(plot->txtCalidad->text().isEmpty());
+  }
+
+  void aBoardWithoutAFrontSaysWhy_data() {
+    QTest::addColumn<Board>("board");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no origin") << Board::noOrigin << "Place an Origin and a Destination cell";
+    QTest::newRow("no target") << Board::noTarget << "Place an Origin and a Destination cell";
+    QTest::newRow("walled-in origin")
+        << Board::walledInOrigin << "No path of the map reaches the target";
+    QTest::newRow("unpainted cell")
+        << Board::unpaintedCell << "The map has an unpainted cell at row 0, column 0";
+  }
+  void aBoardWithoutAFrontSaysWhy() {
+    QFETCH(Board, board);
+    QFETCH(QString, reason);
+    LoadExample("hills30.mpc");
+    TurnOn();
+    QVERIFY(!ventana->capaFrenteVivo->Rutas().empty());
+    const std::optional<t_celda> origin = BuscarCelda(ventana->Mapa(), 'O');
+    const std::optional<t_celda> target = BuscarCelda(ventana->Mapa(), 'D');
+    QVERIFY(origin && target);
+    switch (board) {
+      case Board::noOrigin:
+      case Board::noTarget: {
+        // The role painted over by plain ground.
+        const t_celda& role = board == Board::noOrigin ? *origin : *target;
+        ventana->rbtnCeldaNormal->setChecked(true);
+        Click(ventana->MapaHEX, role.y, role.x);
+        break;
+      }
+      case Board::walledInOrigin:
+        ventana->rbtnCeldaOBSTACULO->setChecked(true);
+        for (const auto& [row, column] : NeighboursOf(ventana->Mapa(), *origin))
+          Click(ventana->MapaHEX, row, column);
+        for (const auto& [row, column] : NeighboursOf(ventana->Mapa(), *origin))
+          QCOMPARE(ventana->Mapa()[row][column].tipo, std::uint8_t(tipo_obstaculo));
+        break;
+      case Board::unpaintedCell:
+        // An origin and a target placed on a fresh map, whose other cells are unpainted.
+        ventana->btnLimpiarMapa->click();
+        ventana->rbtnCIAOrigen->setChecked(true);
+        Click(ventana->MapaHEX, 3, 3);
+        ventana->rbtnCIADestino->setChecked(true);
+        Click(ventana->MapaHEX, 20, 20);
+        break;
+    }
+    WaitForTheFront();
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
+    QVERIFY2(ventana->txtFrenteVivo->text().startsWith("Live front: " + reason),
+             qPrintable(ventana->txtFrenteVivo->text()));
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    // The exact entry finds none either.
+    if (board == Board::walledInOrigin) {
+      QVERIFY(ventana->GuardarMapa(Path("walled.mpc")));
+      const Outcome exact = RunProgram(GORV_CLI, dir->path(), "exact walled.mpc");
+      QVERIFY2(exact.output.find("No solution has been found") != std::string::npos,
+               exact.output.c_str());
+    }
+    // Undone, the front is back (cleaning the map started a new history).
+    if (board == Board::unpaintedCell) return;
+    while (ventana->btnDeshacer->isEnabled()) ventana->btnDeshacer->click();
+    WaitForTheFront();
+    QVERIFY(!ventana->capaFrenteVivo->Rutas().empty());
+  }
+
+  void aNewBoardShowsNothingOfTheOld() {
+    LoadExample("hills30.mpc");
+    TurnOn();
+    QVERIFY(!ventana->capaFrenteVivo->Rutas().empty());
+    // Cleaned: the old routes go at once, before any result.
+    ventana->btnLimpiarMapa->click();
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    QVERIFY(ventana->txtFrenteVivo->text().isEmpty());
+    WaitForTheFront();
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: Place an Origin"));
+    // Loaded: the loaded map's front, on its larger grid.
+    LoadExample("large45.mpc");
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    WaitForTheFront();
+    QCOMPARE(Difference(ventana->FrenteVivo().soluciones, FrontOfTheSavedBoard()), QString());
+    const t_solucion& fastest = ventana->FrenteVivo().soluciones.front();
+    QCOMPARE(ventana->capaFrenteVivo->Rutas().front().centros.front(),
+             CentreOf(ventana->MapaHEX, fastest.camino.front().y, fastest.camino.front().x));
+    // Resized: an empty board again.
+    ventana->rbtn15x15->setChecked(true);
+    ventana->btnRedimensionarMapa->click();
+    QVERIFY(ventana->capaFrenteVivo->Rutas().empty());
+    WaitForTheFront();
+    QVERIFY(ventana->FrenteVivo().soluciones.empty());
+    QVERIFY(ventana->txtFrenteVivo->text().startsWith("Live front: Place an Origin"));
+  }
+};
+
+QTEST_MAIN(TestFrenteVivo)
+#include "test_frente_vivo.moc"
