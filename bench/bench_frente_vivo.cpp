@@ -16,25 +16,11 @@
 
 #include "capa_frente_vivo.h"
 #include "fichero_mapa.h"
+#include "no_dialogs.h"
 #include "principal.h"
 #include "scratch_folder.h"
 
 namespace {
-
-// No one answers: a benchmark never opens a file dialog or a question.
-class NoDialogs : public Dialogos {
- public:
-  void Mensaje(const QString&) override {}
-  void Error(const QString&) override {}
-  std::optional<QString> ElegirAbrir(const QString&, const QString&, const QString&,
-                                     bool) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ElegirGuardar(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  Respuesta PreguntarGuardar(const QString&) override { return Respuesta::descartar; }
-};
 
 // The example map, as it is or with every enemy taken off, saved in the scratch folder.
 std::filesystem::path ExampleMap(const std::string& file, bool without_enemies) {

@@ -12,25 +12,11 @@
 #include <fstream>
 #include <memory>
 
+#include "no_dialogs.h"
 #include "principal.h"
 #include "scratch_folder.h"
 
 namespace {
-
-// No one answers: a benchmark never opens a file dialog or a question.
-class NoDialogs : public Dialogos {
- public:
-  void Mensaje(const QString&) override {}
-  void Error(const QString&) override {}
-  std::optional<QString> ElegirAbrir(const QString&, const QString&, const QString&,
-                                     bool) override {
-    return std::nullopt;
-  }
-  std::optional<QString> ElegirGuardar(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  Respuesta PreguntarGuardar(const QString&) override { return Respuesta::descartar; }
-};
 
 // The window over one example map, its settings file in a scratch folder.
 struct LoadedWindow {

@@ -13,26 +13,12 @@
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "geometria.h"
+#include "map_mouse.h"
 #include "principal.h"
 #include "test_support.h"
 #include "ventana_en_prueba.h"
 
 namespace {
-
-QPoint CentreOf(THexMap* map, int row, int column) {
-  return map->ConvertCoords(QPoint(column + 1, row + 1), 0);
-}
-
-void Click(THexMap* map, int row, int column) {
-  QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, CentreOf(map, row, column));
-}
-
-void SendMove(THexMap* map, int row, int column, Qt::MouseButtons buttons) {
-  const QPoint p = CentreOf(map, row, column);
-  QMouseEvent event(QEvent::MouseMove, QPointF(p), map->mapToGlobal(QPointF(p)), Qt::NoButton,
-                    buttons, Qt::NoModifier);
-  QApplication::sendEvent(map, &event);
-}
 
 // Empty when both fronts hold the same costs, to the bit, and the same paths, in the same
 // order; else what differs first.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fichero_mapa.h"
+#include "map_mouse.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "template_board.h"
@@ -14,21 +15,6 @@
 #include "ventana_en_prueba.h"
 
 namespace {
-
-QPoint CentreOf(THexMap* map, int row, int column) {
-  return map->ConvertCoords(QPoint(column + 1, row + 1), 0);
-}
-
-void Click(THexMap* map, int row, int column) {
-  QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, CentreOf(map, row, column));
-}
-
-void SendMove(THexMap* map, int row, int column, Qt::MouseButtons buttons) {
-  const QPoint p = CentreOf(map, row, column);
-  QMouseEvent event(QEvent::MouseMove, QPointF(p), map->mapToGlobal(QPointF(p)), Qt::NoButton,
-                    buttons, Qt::NoModifier);
-  QApplication::sendEvent(map, &event);
-}
 
 // A stroke: press on the first cell, moves with the button held over the others, release.
 void Stroke(THexMap* map, const std::vector<std::pair<int, int>>& cells) {
