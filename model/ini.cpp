@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -74,13 +72,18 @@ FicheroIni::Contenido::Contenido(std::string_view texto_leido) : texto(texto_lei
     Plegar(trozo, nombres.data() + inicio);
     return std::string_view(nombres.data() + inicio, trozo.size());
   };
-  // At most one key a line; the table is kept at most half full.
-  std::size_t lineas = 1;
-  for (const char *p = original.data(), *fin = p + original.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fin - p)))) != nullptr; ++p)
-    ++lineas;
-  entradas.reserve(lineas);
-  huecos.assign(std::bit_ceil(2 * lineas), 0);
+  // The table grows with the keys, kept at most half full; it is not sized by the lines, which
+  // may be millions of blank or repeated ones.
+  huecos.assign(16, 0);
+  const auto crecer = [&] {
+    huecos.assign(2 * huecos.size(), 0);
+    const std::size_t mascara = huecos.size() - 1;
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+      std::size_t i = entradas[k].hash & mascara;
+      while (huecos[i] != 0) i = (i + 1) & mascara;
+      huecos[i] = std::uint32_t(k + 1);
+    }
+  };
 
   std::string_view resto = original;
   if (resto.substr(0, 3) == "\xEF\xBB\xBF") resto.remove_prefix(3);
@@ -101,10 +104,10 @@ FicheroIni::Contenido::Contenido(std::string_view texto_leido) : texto(texto_lei
     if (!seccion || igual == std::string_view::npos) continue;
     const std::string_view clave = nombre(Recortar(linea.substr(0, igual)));
     const std::size_t hash = Hash(hash_seccion, clave);
-    const std::size_t i = Hueco(hash, *seccion, clave);
-    if (huecos[i] != 0) continue;
+    if (huecos[Hueco(hash, *seccion, clave)] != 0) continue;
     entradas.push_back({hash, *seccion, clave, SinComillas(Recortar(linea.substr(igual + 1)))});
-    huecos[i] = std::uint32_t(entradas.size());
+    if (2 * entradas.size() > huecos.size()) crecer();
+    huecos[Hueco(hash, *seccion, clave)] = std::uint32_t(entradas.size());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "fichero_soluciones.h"
 #include "gorv.h"
 #include "informe.h"
+#include "ini.h"
 #include "search_fixture.h"
 #include "test_support.h"
 
@@ -230,6 +231,23 @@ TEST(SolutionsFile, MalformedFilesAreRefusedByNameWithoutOversizedAllocations) {
   EXPECT_EQ(3.0, read.frente.soluciones[0].fs);
   EXPECT_EQ(4.0, read.frente.soluciones[0].ff);
   EXPECT_EQ(2u, read.frente.soluciones[0].camino.size());
+}
+
+TEST(IniText, ManyLinesWithFewKeysSizeNothingByTheirCount) {
+  // Blank lines, and one key said over and over: memory follows the text and its keys.
+  const std::string repeated = "[s]\n" + [] {
+    std::string lines;
+    for (int k = 0; k < 1 << 20; ++k) lines += "k=v\n";
+    return lines;
+  }();
+  for (const std::string& text : {std::string(std::size_t(4) << 20, '\n'), repeated}) {
+    largest_allocation = 0;
+    watching = true;
+    const FicheroIni ini = FicheroIni::DesdeTexto(text);
+    watching = false;
+    EXPECT_LE(largest_allocation.load(), text.size() + 4096);
+    EXPECT_EQ(text == repeated ? "v" : "none", ini.LeerTexto("S", "K", "none"));
+  }
 }
 
 TEST(SolutionsFile, MissingFileFolderOrPipeIsRefusedByName) {
