@@ -32,8 +32,7 @@ std::string_view SinComillas(std::string_view valor) {
   return valor;
 }
 
-// Lower case of ASCII letters only, without a branch, so that the whole text folds in a few
-// vector steps.
+// Lower case of ASCII letters only, as the platform's reader folded names; without a branch.
 void Plegar(std::string_view texto, char* salida) {
   std::transform(texto.begin(), texto.end(), salida,
                  [](char c) { return char(c + 32 * (static_cast<unsigned char>(c - 'A') < 26)); });
