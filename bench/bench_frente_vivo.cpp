@@ -16,8 +16,8 @@
 
 #include "capa_frente_vivo.h"
 #include "fichero_mapa.h"
-#include "no_dialogs.h"
 #include "principal.h"
+#include "qt_bench.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -106,10 +106,5 @@ BENCHMARK_CAPTURE(BM_LiveFrontAfterAnEdit, hills30, "hills30.mpc", false)
 int main(int argc, char** argv) {
   ScratchFolder scratch("gorv-bench-live-");
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <memory>
 
-#include "no_dialogs.h"
 #include "principal.h"
+#include "qt_bench.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -80,10 +80,5 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(config.string().c_str()));
     qputenv("QT_SCREEN_SCALE_FACTORS", "one=1;two=2");
   }
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

@@ -78,17 +78,21 @@ bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
   const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
   // The ant's lambda holds for its whole walk.
-  const t_exponentes_lambda exponentes = ExponentesHormiga(e);
-  long double* const propias = combinada ? PotenciasPropias(e, hormiga, LambdaHormiga(e)) : nullptr;
-  t_memorias_feromona memorias(exponentes);
+  const long double lambda = LambdaHormiga(e);
+  const t_exponentes_lambda exponentes(e.configuracion.ALPHA, e.configuracion.BETA, lambda);
+  long double* const propias = combinada ? PotenciasPropias(e, hormiga, lambda) : nullptr;
+  // Only the combined rule without records raises pheromone through the walk's memories.
+  std::optional<t_memorias_feromona> memorias;
+  if (combinada && e.potencias.empty()) memorias.emplace(exponentes);
   const t_exponente alfa(e.configuracion.ALPHA);
   const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(
       e, hormiga, origen, destino,
       [&](const t_celda& actual, const t_alcanzables& lista, std::int32_t n, t_celda& siguiente) {
-        return combinada ? ReglaCombinadaCon(e, exponentes, propias, &memorias, actual, lista,
-                                             n - 1, siguiente)
-                         : ReglaDominanciaCon(e, alfa, beta, actual, lista, n - 1, siguiente);
+        return combinada
+                   ? ReglaCombinadaCon(e, exponentes, propias, memorias ? &*memorias : nullptr,
+                                       actual, lista, n - 1, siguiente)
+                   : ReglaDominanciaCon(e, alfa, beta, actual, lista, n - 1, siguiente);
       },
       [&](const t_celda& actual, const t_celda& siguiente) {
         ActualizacionLocal(e, actual, siguiente);
