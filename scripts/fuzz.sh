@@ -34,15 +34,19 @@ cmake --build "$dir" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # Each target grows a scratch copy of its corpus, so the committed corpus changes only by hand.
-# Targets run side by side, as many at a time as there are cores.
+# Targets run side by side, as many at a time as there are cores. An input's share of the
+# mutations shrinks with its running time: a slow input (a 255-event file, a search set up on a
+# large map) is still mutated, but the many fast ones get the time. In 30 s runs this doubled
+# the events and template targets' inputs and multiplied the search set-up's sevenfold, for the
+# same coverage or more.
 run_target() {
   local target=$1 work="$dir/corpus-work/$1" crashes="$dir/crashes/$1"
   rm -rf "$work"
   mkdir -p "$work" "$crashes"
   cp "$ROOT/fuzz/corpus/$target"/* "$work"/
   if "$dir/fuzz/fuzz_$target" "$work" -seed="$seed" -max_total_time="$seconds" -timeout=10 \
-       -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=1048576 -print_final_stats=1 \
-       -artifact_prefix="$crashes/" >"$dir/fuzz_$target.log" 2>&1; then
+       -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=1048576 -entropic_scale_per_exec_time=1 \
+       -print_final_stats=1 -artifact_prefix="$crashes/" >"$dir/fuzz_$target.log" 2>&1; then
     local inputs rss
     inputs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$')
     rss=$(grep -m1 -o 'stat::peak_rss_mb: *[0-9]*' "$dir/fuzz_$target.log" | grep -o '[0-9]*$')
