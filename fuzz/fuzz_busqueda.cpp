@@ -1,6 +1,6 @@
 // The searches' map loading and set-up over the loaded board: the bytes as a map file's, read
-// from memory, then the
-// bi-criteria search's preparation as a batch run of one iteration and one ant would do it.
+// from memory, then the bi-criteria search's preparation as a batch run of one iteration and
+// one ant would do it.
 #include "ejecucion.h"
 #include "errores.h"
 #include "fuzz_comun.h"

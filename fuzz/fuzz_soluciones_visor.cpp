@@ -1,5 +1,5 @@
-// The solutions viewer's reader from memory, then
-// what the viewer builds from what it read: the grid rows, the details and the drawn cells.
+// The solutions viewer's reader from memory, then what the viewer builds from what it read:
+// the grid rows, the details and the drawn cells.
 #include "errores.h"
 #include "flujo_memoria.h"
 #include "fuzz_comun.h"

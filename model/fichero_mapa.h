@@ -26,8 +26,7 @@ t_celda DecodificarCelda(const unsigned char* registro);
 
 // Reads a map from a stream (a file's, or FlujoMemoria's over bytes in memory); cells the file
 // does not hold stay as `relleno` (the editor clears to an empty cell, the searches to all
-// zero). Throws ErrorFichero naming `nombre` and the fault; nothing
-// is returned half read.
+// zero). Throws ErrorFichero naming `nombre` and the fault; nothing is returned half read.
 t_mapa LeerMapa(std::istream& entrada, const std::string& nombre,
                 const t_celda& relleno = CeldaVacia());
 // The file layer: a folder, pipe or device, or a file that cannot be opened, is refused by name.

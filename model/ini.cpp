@@ -174,8 +174,7 @@ std::optional<std::string> FicheroIni::Leer(std::string_view seccion,
 
 std::string FicheroIni::LeerTexto(std::string_view seccion, std::string_view clave,
                                   const std::string& por_defecto) const {
-  const Entrada* entrada = Encontrar(seccion, clave);
-  return entrada == nullptr ? por_defecto : std::string(entrada->valor);
+  return Leer(seccion, clave).value_or(por_defecto);
 }
 
 std::int32_t FicheroIni::LeerEntero(std::string_view seccion, std::string_view clave,

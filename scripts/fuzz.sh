@@ -2,7 +2,8 @@
 # Builds the libFuzzer programs of the file readers with clang, ASan and UBSan into build-fuzz/,
 # and runs each over its seed corpus for a bounded time.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET [SEED]]   (default 60 s, seed 1)
-# The seed is printed: the same seed and time start every target from the same inputs again.
+# The seed is printed: the same seed and time start every target from the same inputs again;
+# timing steers the run after that, so a fault is replayed from its kept input.
 # A crash, a leak, an input taking over 10 s, a single allocation over 1 GiB or a process over
 # 2 GiB fails. Faulting inputs are kept in build-fuzz/crashes/<target>/; a fixed fault's input
 # belongs in fuzz/corpus/<target>/ afterwards.

@@ -20,8 +20,8 @@ t_preparacion PrepararBase(t_base_busqueda& b, const std::string& fichero_mapa);
 bool MapaListo(t_base_busqueda& b, t_preparacion preparacion);
 
 // Loads the board (from the parameters' bytes when they hold them, else from the file) and its
-// origin, target and known enemies; sizes the per-cell tables. False
-// when the map was refused (a message says why).
+// origin, target and known enemies; sizes the per-cell tables. False when the map was refused
+// (a message says why).
 bool CargarMapaBusqueda(t_base_busqueda& b, const std::string& fichero_mapa);
 
 void LiberarTablasBase(t_base_busqueda& b);
