@@ -33,6 +33,7 @@
 #include "mapa_preparado.h"
 #include "opciones.h"
 #include "registro.h"
+#include "registro_ejecucion.h"
 #include "serie.h"
 #include "texto.h"
 
@@ -243,6 +244,7 @@ struct StudyOptions {
   // report
   std::optional<std::string> baseline;
   double alpha = 0.05;
+  bool allow_incomplete = false;
 };
 
 // "K/N" with 1 <= K <= N; throws std::invalid_argument.
@@ -274,6 +276,7 @@ int RunStudy(const StudyOptions& s) {
   std::cout << summary.hechas << " runs made, " << summary.saltadas << " skipped as done";
   if (summary.rechazadas > 0)
     std::cout << ", " << summary.rechazadas << " refused by their search (see their run.json)";
+  if (summary.fuera > 0) std::cout << ", " << summary.fuera << " made by another process";
   if (summary.fallidas > 0) std::cout << ", " << summary.fallidas << " failed: run the study again";
   std::cout << std::endl;
   return summary.fallidas > 0 ? salida_sin_soluciones : salida_con_soluciones;
@@ -300,12 +303,50 @@ int StudyReport(const StudyOptions& s, int argc, char* argv[]) {
   // The pictures' text needs a GUI application, which needs no screen on this platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  InformarEstudio(study, s.baseline, s.alpha, DibujarFiguras, std::cout);
+  const t_informe report = InformarEstudio(study, s.baseline, s.alpha, DibujarFiguras, std::cout);
 #else
   (void)argc, (void)argv;
-  InformarEstudio(study, s.baseline, s.alpha, nullptr, std::cout);
+  const t_informe report = InformarEstudio(study, s.baseline, s.alpha, nullptr, std::cout);
 #endif
-  return salida_con_soluciones;
+  if (report.faltan == 0) return salida_con_soluciones;
+  std::cerr << report.faltan << " of " << report.faltan + report.juzgadas
+            << " runs are missing or stale: the report leaves them out" << std::endl;
+  return s.allow_incomplete ? salida_con_soluciones : salida_sin_soluciones;
+}
+
+// Per map and label, how many runs are in each state; 0 only when every run is done.
+int StudyStatus(const StudyOptions& s) {
+  const t_estudio study = LeerEstudio(s.file);
+  const std::vector<t_estado_ejecucion> states = {
+      t_estado_ejecucion::hecha, t_estado_ejecucion::obsoleta, t_estado_ejecucion::rota,
+      t_estado_ejecucion::falta};
+  std::vector<std::vector<std::size_t>> counts(study.mapas.size() * study.busquedas.size(),
+                                               std::vector<std::size_t>(states.size(), 0));
+  std::vector<std::size_t> totals(states.size(), 0);
+  for (const t_ejecucion_estudio& e : EjecucionesEstudio(study)) {
+    const std::size_t state =
+        std::size_t(std::find(states.begin(), states.end(), EstadoEjecucion(study, e)) -
+                    states.begin());
+    ++counts[e.mapa * study.busquedas.size() + e.busqueda][state];
+    ++totals[state];
+  }
+  const auto row = [&](const std::string& map, const std::string& label,
+                       const std::vector<std::size_t>& n) {
+    std::cout << map << '\t' << label;
+    for (const std::size_t c : n) std::cout << '\t' << c;
+    std::cout << '\n';
+  };
+  std::cout << "map\tlabel";
+  for (const t_estado_ejecucion state : states) std::cout << '\t' << Texto(state);
+  std::cout << '\n';
+  for (std::size_t m = 0; m < study.mapas.size(); ++m)
+    for (std::size_t b = 0; b < study.busquedas.size(); ++b)
+      row(NombreMapa(study.mapas[m]), study.busquedas[b].etiqueta,
+          counts[m * study.busquedas.size() + b]);
+  row("all", "all", totals);
+  std::cout << std::flush;
+  return totals[0] == EjecucionesEstudio(study).size() ? salida_con_soluciones
+                                                       : salida_sin_soluciones;
 }
 
 }  // namespace
@@ -395,7 +436,10 @@ int main(int argc, char* argv[]) {
       "its own beside the file, with the very files `run` writes");
   study->require_subcommand(1);
   CLI::App* study_run = study->add_subcommand(
-      "run", "Make the runs of the study not done yet (a run is done once its run.json exists)");
+      "run",
+      "Make the runs of the study not done yet: missing, stale (made with other values than the "
+      "study's now) or failed; each run is claimed by a lock while it is made, so several "
+      "processes may run one study");
   study_run->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
   study_run->add_option("--jobs", study_options.jobs, "Runs side by side (default: all cores)")
       ->check(CLI::PositiveNumber);
@@ -422,6 +466,15 @@ int main(int argc, char* argv[]) {
                            "label with the best median hv_ratio)");
   study_report->add_option("--alpha", study_options.alpha,
                            "Significance level of the marks (default 0.05)");
+  study_report->add_flag("--allow-incomplete", study_options.allow_incomplete,
+                         "Exit 0 also when runs are missing or stale (they are left out and "
+                         "listed either way; without it the exit status is then 1)");
+  CLI::App* study_status = study->add_subcommand(
+      "status",
+      "Per map and label, how many runs are done, stale (made with other values than the "
+      "study's now, or over another map file), failed (a record or files not as written) and "
+      "missing; exit status 0 only when every run is done");
+  study_status->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
 
   try {
     app.parse(argc, argv);
@@ -434,6 +487,7 @@ int main(int argc, char* argv[]) {
     if (study_run->parsed()) return RunStudy(study_options);
     if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
     if (study_report->parsed()) return StudyReport(study_options, argc, argv);
+    if (study_status->parsed()) return StudyStatus(study_options);
   } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return salida_rechazo;

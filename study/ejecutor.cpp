@@ -1,12 +1,19 @@
 #include "ejecutor.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -15,11 +22,8 @@
 #include "fichero_seguro.h"
 #include "mapa_preparado.h"
 #include "registro.h"
+#include "registro_ejecucion.h"
 #include "texto.h"
-
-#ifndef GORV_VERSION
-#define GORV_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -46,103 +50,6 @@ class InformesEnCarpeta : public ReportSink {
   std::vector<std::pair<std::string, std::string>> ficheros_;
 };
 
-std::string Json(const std::string& texto) {
-  std::string salida = "\"";
-  for (const char c : texto) {
-    switch (c) {
-      case '"': salida += "\\\""; break;
-      case '\\': salida += "\\\\"; break;
-      case '\n': salida += "\\n"; break;
-      case '\t': salida += "\\t"; break;
-      case '\r': salida += "\\r"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char codigo[8];
-          std::snprintf(codigo, sizeof codigo, "\\u%04x", unsigned(c));
-          salida += codigo;
-        } else {
-          salida += c;
-        }
-    }
-  }
-  return salida + "\"";
-}
-
-// The key of run.json that keeps the settings file of a search's own keys as the run read it.
-const std::string clave_ajustes_propios = "own_settings";
-
-std::string Json(bool valor) {
-  return valor ? "true" : "false";
-}
-
-// JSON has no infinity nor NaN, which a TOML file may give.
-std::string JsonReal(double valor, int digitos) {
-  return std::isfinite(valor) ? FormatoGeneral(valor, digitos) : std::string("null");
-}
-
-struct t_hecho {
-  int estado = 0;
-  std::int32_t soluciones = 0;
-  double segundos = 0.0;
-  std::vector<std::string> mensajes;
-};
-
-using t_campos = std::vector<std::pair<std::string, std::string>>;
-
-// A JSON object of values already written as JSON, one key a line.
-std::string Objeto(const t_campos& campos, const std::string& sangria) {
-  std::string texto = "{\n";
-  for (std::size_t i = 0; i < campos.size(); ++i)
-    texto += sangria + "  " + Json(campos[i].first) + ": " + campos[i].second +
-             (i + 1 < campos.size() ? ",\n" : "\n");
-  return texto + sangria + "}";
-}
-
-std::string RegistroEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
-                              const t_parametros_gorv& p, const t_hecho& hecho) {
-  const t_busqueda_estudio& b = estudio.busquedas[e.busqueda];
-  const t_opciones_ejecucion& o = b.opciones;
-  std::string mensajes;
-  for (const std::string& m : hecho.mensajes) mensajes += (mensajes.empty() ? "" : ", ") + Json(m);
-  const std::string opciones = Objeto(
-      {
-          {"algorithm", Json(o.algorithm)},
-          {"balance", std::to_string(o.balance)},
-          {"variable-lambda", Json(o.variable_lambda)},
-          {"rule", Json(o.rule)},
-          {"iterations", std::to_string(o.iterations)},
-          {"ants", std::to_string(o.ants)},
-          {"local-search", Json(o.local_search)},
-          {"ls-rounds", std::to_string(o.ls_rounds)},
-          {"no-refine", Json(o.no_refine)},
-          {"stats", Json(o.stats)},
-          {"health", JsonReal(o.health, 17)},
-          {"resources", JsonReal(o.resources, 17)},
-          {"radius", std::to_string(p.radio_zvo)},  // as the run took it: given or the unit's
-          {"settings", Json(o.settings_file)},
-          {"trace", std::to_string(o.trace)},
-      },
-      "  ");
-  t_campos campos = {
-      {"study", Json(estudio.nombre)},
-      {"index", std::to_string(e.indice)},
-      {"map", Json(NombreMapa(estudio.mapas[e.mapa]))},
-      {"map_file", Json(estudio.mapas[e.mapa].string())},
-      {"label", Json(b.etiqueta)},
-      {"seed", std::to_string(e.semilla)},
-      {"options", opciones},
-      {"exit_status", std::to_string(hecho.estado)},
-      {"solutions", std::to_string(hecho.soluciones)},
-      {"seconds", JsonReal(hecho.segundos, 6)},
-      {"messages", "[" + mensajes + "]"},
-      {"version", Json(std::string(GORV_VERSION))},
-  };
-  // Right after the options it completes.
-  if (!b.ajustes_propios.empty())
-    campos.insert(campos.begin() + 7, {clave_ajustes_propios, Json(b.ajustes_propios)});
-  return Objeto(campos, "") + "\n";
-}
-
 // The settings file of a search's own keys, written only when its text changes.
 void GuardarAjustesPropios(const t_busqueda_estudio& b) {
   const std::filesystem::path fichero = b.opciones.settings_file;
@@ -154,14 +61,103 @@ void GuardarAjustesPropios(const t_busqueda_estudio& b) {
   GuardarFichero(fichero, b.ajustes_propios);
 }
 
-// Makes the run from an empty folder and marks it done; throws when a file cannot be written.
+// Beside the run's folder: `seed-<s>.lock`, the claim on the run, which replacing the folder
+// never removes, and `seed-<s>.staging`, where the run is made before it takes the folder's
+// place.
+std::filesystem::path Junto(const std::filesystem::path& carpeta, const char* extension) {
+  std::filesystem::path ruta = carpeta;
+  return ruta += extension;
+}
+
+// An advisory lock on a run, held while it is made; the kernel releases it when the process
+// ends in any way, so a killed run is never left claimed.
+class Reserva {
+ public:
+  // The run's claim, or nothing when another process holds it and `esperar` is false.
+  static std::optional<Reserva> Tomar(const std::filesystem::path& carpeta, bool esperar) {
+    const std::filesystem::path fichero = Junto(carpeta, ".lock");
+    std::filesystem::create_directories(fichero.parent_path());
+    const int fd = ::open(fichero.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+      throw ErrorFichero("Cannot open the lock '" + fichero.string() + "': " +
+                         std::strerror(errno) + ".");
+    int hecho;
+    while ((hecho = ::flock(fd, esperar ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (hecho != 0) {
+      const int motivo = errno;
+      ::close(fd);
+      if (motivo == EWOULDBLOCK) return std::nullopt;
+      throw ErrorFichero("Cannot lock '" + fichero.string() + "': " + std::strerror(motivo) + ".");
+    }
+    return Reserva(fd);
+  }
+  Reserva(Reserva&& otra) noexcept : fd_(std::exchange(otra.fd_, -1)) {}
+  Reserva(const Reserva&) = delete;
+  Reserva& operator=(const Reserva&) = delete;
+  Reserva& operator=(Reserva&&) = delete;
+  ~Reserva() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  explicit Reserva(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// What an attempt killed at any point may have left beside the run; only the holder of its
+// claim may remove it.
+void QuitarRestos(const std::filesystem::path& carpeta) {
+  std::filesystem::remove_all(Junto(carpeta, ".staging"));
+  std::filesystem::remove_all(Junto(carpeta, ".old"));
+}
+
+// The finished `nueva` takes the place of the run's folder in one step, so the old run's files
+// stay whole until then; the old folder goes afterwards.
+void Sustituir(const std::filesystem::path& nueva, const std::filesystem::path& carpeta) {
+  const auto fallo = [&](const std::string& motivo) {
+    return ErrorFichero("Cannot put the run made in '" + nueva.string() + "' in place of '" +
+                        carpeta.string() + "': " + motivo + ".");
+  };
+  std::error_code error;
+  if (!std::filesystem::exists(carpeta, error)) {
+    std::filesystem::rename(nueva, carpeta, error);
+    if (error) throw fallo(error.message());
+    return;
+  }
+  if (::renameat2(AT_FDCWD, nueva.c_str(), AT_FDCWD, carpeta.c_str(), RENAME_EXCHANGE) == 0) {
+    std::filesystem::remove_all(nueva);
+    return;
+  }
+  // A file system without the exchange: the old folder steps aside first.
+  const std::filesystem::path vieja = Junto(carpeta, ".old");
+  std::filesystem::remove_all(vieja);
+  std::filesystem::rename(carpeta, vieja, error);
+  if (!error) std::filesystem::rename(nueva, carpeta, error);
+  if (error) throw fallo(error.message());
+  std::filesystem::remove_all(vieja);
+}
+
+// A message as it would read from the run's own folder in any copy of the study: the absolute
+// paths of the map and of the folder the run was made in become the record's relative ones.
+std::string SinRutasAbsolutas(std::string texto, const std::vector<std::pair<std::string, std::string>>& cambios) {
+  for (const auto& [de, a] : cambios)
+    for (std::size_t donde = 0; (donde = texto.find(de, donde)) != std::string::npos;
+         donde += a.size())
+      texto.replace(donde, de.size(), a);
+  return texto;
+}
+
+// Makes the run in its staging folder, records it there and puts it in place of the run's
+// folder; the caller holds its claim. Throws when a file cannot be written.
 t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
                        const t_configuracion& configuracion, const t_mapas_preparados& mapas) {
   const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
-  // Whatever a stopped attempt left must not be appended to.
-  std::filesystem::remove_all(carpeta);
-  std::filesystem::create_directories(carpeta);
-  const t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
+  const std::filesystem::path obra = Junto(carpeta, ".staging");
+  QuitarRestos(carpeta);
+  std::filesystem::create_directories(obra);
+  t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
+  opciones.solutions_file = (obra / std::filesystem::path(opciones.solutions_file).filename()).string();
   t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
   p.preparado = mapas.Para(p, configuracion);
   const t_busqueda_registrada& busqueda = Busqueda(opciones.algorithm);
@@ -171,11 +167,19 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
   const t_resultado_busqueda resultado = busqueda.entrada(p, configuracion, mensajes, &informes);
   t_hecho hecho;
   hecho.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  informes.Guardar(carpeta);
+  informes.Guardar(obra);
   hecho.estado = EstadoSalida(resultado);
   hecho.soluciones = resultado.num_soluciones;
-  hecho.mensajes = std::move(mensajes.mensajes);
-  GuardarFichero(carpeta / "run.json", RegistroEjecucion(estudio, e, p, hecho));
+  const std::filesystem::path relativa_estudio = estudio.Carpeta();
+  const std::vector<std::pair<std::string, std::string>> cambios = {
+      {obra.string(), carpeta.lexically_relative(relativa_estudio).generic_string()},
+      {estudio.mapas[e.mapa].string(),
+       estudio.mapas[e.mapa].lexically_relative(relativa_estudio).generic_string()},
+  };
+  for (const std::string& m : mensajes.mensajes)
+    hecho.mensajes.push_back(SinRutasAbsolutas(m, cambios));
+  GuardarFichero(obra / "run.json", TextoRegistro(estudio, e, hecho, obra));
+  Sustituir(obra, carpeta);
   return hecho;
 }
 
@@ -204,18 +208,30 @@ class Progreso {
     if (terminal_) {
       Barra();
     } else {
-      salida_ << "run " << saltadas_ + hechas_ + fallidas_ << "/" << todas_ << " done: " << que
-              << " (exit status " << hecho.estado << ", " << FormatoGeneral(hecho.segundos, 3)
-              << " s)" << std::endl;
+      salida_ << "run " << Cuenta() << "/" << todas_ << " done: " << que << " (exit status "
+              << hecho.estado << ", " << FormatoGeneral(hecho.segundos, 3) << " s)" << std::endl;
     }
   }
 
   void Fallida(const std::string& que, const std::string& motivo) {
     std::lock_guard<std::mutex> cierre(cierre_);
     ++fallidas_;
-    if (terminal_) salida_ << "\n";
-    salida_ << "run " << que << " failed: " << motivo << std::endl;
-    if (terminal_) Barra();
+    Linea("run " + que + " failed: " + motivo);
+  }
+
+  // Claimed by another process: told once, and counted when it is found done there.
+  void Ocupada(const std::string& que) {
+    std::lock_guard<std::mutex> cierre(cierre_);
+    Linea("run " + que + " is being made by another process: it is left to it");
+  }
+  void HechaFuera(const std::string& que) {
+    std::lock_guard<std::mutex> cierre(cierre_);
+    ++fuera_;
+    if (terminal_)
+      Barra();
+    else
+      salida_ << "run " << Cuenta() << "/" << todas_ << " made by another process: " << que
+              << std::endl;
   }
 
   void Fin() {
@@ -224,9 +240,17 @@ class Progreso {
   }
 
  private:
+  std::size_t Cuenta() const { return saltadas_ + hechas_ + fallidas_ + fuera_; }
+
+  void Linea(const std::string& texto) {
+    if (terminal_) salida_ << "\n";
+    salida_ << texto << std::endl;
+    if (terminal_) Barra();
+  }
+
   void Barra() {
     constexpr std::size_t ancho = 30;
-    const std::size_t hechas = saltadas_ + hechas_ + fallidas_;
+    const std::size_t hechas = Cuenta();
     const std::size_t llenas = todas_ == 0 ? ancho : hechas * ancho / todas_;
     std::string texto = "\r[" + std::string(llenas, '#') + std::string(ancho - llenas, '.') + "] " +
                         std::to_string(hechas) + "/" + std::to_string(todas_) + " runs, " +
@@ -244,7 +268,7 @@ class Progreso {
   std::mutex cierre_;
   std::ostream& salida_;
   bool terminal_;
-  std::size_t todas_, saltadas_, hechas_ = 0, fallidas_ = 0;
+  std::size_t todas_, saltadas_, hechas_ = 0, fallidas_ = 0, fuera_ = 0;
   std::chrono::steady_clock::time_point inicio_;
 };
 
@@ -254,28 +278,13 @@ std::string Quoted(const std::string& texto) {
   return salida + "'";
 }
 
-}  // namespace
-
-bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e) {
-  const std::filesystem::path registro = CarpetaEjecucion(estudio, e) / "run.json";
-  const std::string& propios = estudio.busquedas[e.busqueda].ajustes_propios;
-  std::error_code error;
-  if (propios.empty()) return std::filesystem::exists(registro, error);
-  // A run made before one of its search's own keys changed must be made again.
-  std::ifstream entrada(registro, std::ios::binary);
-  if (!entrada) return false;
-  const std::string texto(std::istreambuf_iterator<char>(entrada), {});
-  return texto.find(Json(clave_ajustes_propios) + ": " + Json(propios) + ",\n") !=
-         std::string::npos;
-}
-
-t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
-                                  std::ostream& progreso) {
+// The settings of each search, after checking what every run of it would refuse.
+std::vector<t_configuracion> ConfiguracionesComprobadas(const t_estudio& estudio,
+                                                        std::ostream& progreso) {
   std::vector<t_configuracion> configuraciones;
   for (const t_busqueda_estudio& b : estudio.busquedas) {
     MensajesGuardados mensajes;
     configuraciones.push_back(ConfiguracionBusqueda(b, mensajes));
-    // What every run of the search would refuse stops the study before it starts.
     try {
       ComprobarRHO(configuraciones.back());
       ComprobarParametros(ParametrosDeOpciones(b.opciones, configuraciones.back()),
@@ -288,6 +297,19 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
     }
     for (const std::string& m : mensajes.mensajes) progreso << b.etiqueta << ": " << m << std::endl;
   }
+  return configuraciones;
+}
+
+}  // namespace
+
+bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  return EstadoEjecucion(estudio, e) == t_estado_ejecucion::hecha;
+}
+
+t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
+                                  std::ostream& progreso) {
+  const std::vector<t_configuracion> configuraciones =
+      ConfiguracionesComprobadas(estudio, progreso);
   const std::vector<t_ejecucion_estudio> todas = EjecucionesEstudio(estudio);
   if (opciones.ejecucion && *opciones.ejecucion >= todas.size())
     throw std::invalid_argument("--job " + std::to_string(*opciones.ejecucion) +
@@ -325,35 +347,60 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
     mapas.Preparar();
   }
   Progreso barra(progreso, opciones.terminal, elegidas, resumen.saltadas);
-  std::atomic<std::size_t> siguiente{0};
-  std::atomic<std::size_t> hechas{0}, fallidas{0}, rechazadas{0};
-  const auto trabajar = [&] {
-    for (std::size_t i; (i = siguiente++) < pendientes.size();) {
-      const t_ejecucion_estudio& e = pendientes[i];
-      const std::string que = NombreMapa(estudio.mapas[e.mapa]) + " " +
-                              estudio.busquedas[e.busqueda].etiqueta + " seed " +
-                              std::to_string(e.semilla) + " [job " + std::to_string(e.indice) + "]";
-      try {
-        const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda], mapas);
-        ++hechas;
-        if (hecho.estado == salida_rechazo) ++rechazadas;
-        barra.Hecha(que, hecho);
-      } catch (const std::exception& error) {
-        ++fallidas;
-        barra.Fallida(que, error.what());
+  std::atomic<std::size_t> hechas{0}, fallidas{0}, rechazadas{0}, fuera{0};
+  std::mutex cierre_ocupadas;
+  std::vector<t_ejecucion_estudio> ocupadas;
+  // Each run is made under its claim. Without waiting, a run another process holds is left to
+  // it; waiting, it is made here only if that process did not finish it.
+  const auto trabajar = [&](const std::vector<t_ejecucion_estudio>& lista, bool esperar) {
+    std::atomic<std::size_t> siguiente{0};
+    const auto hilo = [&] {
+      for (std::size_t i; (i = siguiente++) < lista.size();) {
+        const t_ejecucion_estudio& e = lista[i];
+        const std::string que = NombreMapa(estudio.mapas[e.mapa]) + " " +
+                                estudio.busquedas[e.busqueda].etiqueta + " seed " +
+                                std::to_string(e.semilla) + " [job " + std::to_string(e.indice) +
+                                "]";
+        try {
+          const std::optional<Reserva> reserva =
+              Reserva::Tomar(CarpetaEjecucion(estudio, e), esperar);
+          if (!reserva) {
+            barra.Ocupada(que);
+            std::lock_guard<std::mutex> cierre(cierre_ocupadas);
+            ocupadas.push_back(e);
+            continue;
+          }
+          if (EjecucionHecha(estudio, e)) {
+            ++fuera;
+            barra.HechaFuera(que);
+            continue;
+          }
+          const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda], mapas);
+          ++hechas;
+          if (hecho.estado == salida_rechazo) ++rechazadas;
+          barra.Hecha(que, hecho);
+        } catch (const std::exception& error) {
+          ++fallidas;
+          barra.Fallida(que, error.what());
+        }
       }
-    }
+    };
+    const unsigned hilos = unsigned(std::min<std::size_t>(std::max(1u, opciones.trabajos),
+                                                          std::max<std::size_t>(1, lista.size())));
+    std::vector<std::thread> trabajadores;
+    for (unsigned t = 1; t < hilos; ++t) trabajadores.emplace_back(hilo);
+    hilo();
+    for (std::thread& t : trabajadores) t.join();
   };
-  const unsigned hilos = unsigned(std::min<std::size_t>(
-      std::max(1u, opciones.trabajos), std::max<std::size_t>(1, pendientes.size())));
-  std::vector<std::thread> trabajadores;
-  for (unsigned t = 1; t < hilos; ++t) trabajadores.emplace_back(trabajar);
-  trabajar();
-  for (std::thread& t : trabajadores) t.join();
+  trabajar(pendientes, false);
+  // The claimed runs are this job's too: it ends only when they are made, there or here.
+  const std::vector<t_ejecucion_estudio> esperadas = std::move(ocupadas);
+  trabajar(esperadas, true);
   barra.Fin();
   resumen.hechas = hechas;
   resumen.fallidas = fallidas;
   resumen.rechazadas = rechazadas;
+  resumen.fuera = fuera;
   return resumen;
 }
 

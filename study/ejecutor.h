@@ -1,6 +1,8 @@
 #pragma once
-// Making a study's runs: each once, side by side on several threads, into its own folder; a run
-// whose run.json exists is done and is skipped, so an interrupted study goes on where it stopped.
+// Making a study's runs: each once, side by side on several threads and processes, into its own
+// folder; a done run is skipped, so an interrupted study goes on where it stopped. Each run is
+// claimed by a lock while it is made, and made in a folder of its own that takes the run's
+// folder's place only when it is whole.
 
 #include <cstddef>
 #include <optional>
@@ -26,10 +28,10 @@ struct t_resumen_estudio {
   std::size_t saltadas = 0;    // done before
   std::size_t fallidas = 0;    // stopped by an error: no run.json, made again next time
   std::size_t rechazadas = 0;  // made now and refused by their search: done, with exit status 2
+  std::size_t fuera = 0;       // claimed by another process when reached, and made there
 };
 
-// A run's folder holds run.json once it is done; a search that sets settings-file keys of its
-// own also needs the record to hold the settings file it reads now.
+// Its record holds the configuration the study asks for now, and its files are as recorded.
 bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e);
 
 // Makes the selected runs; `progreso` gets the bar or the lines, errors included.

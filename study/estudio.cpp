@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -11,6 +12,10 @@
 
 #include "comprobacion.h"
 #include "errores.h"
+#include "fichero_mapa.h"
+#include "fichero_seguro.h"
+#include "huella.h"
+#include "ini.h"
 #include "registro.h"
 #include "texto.h"
 
@@ -57,7 +62,7 @@ class Lector {
 };
 
 bool EtiquetaValida(const std::string& etiqueta) {
-  if (etiqueta.empty() || etiqueta == "." || etiqueta == "..") return false;
+  if (etiqueta.empty()) return false;
   for (const char c : etiqueta)
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
           c == '_' || c == '.'))
@@ -113,6 +118,73 @@ struct t_ajustes_dados {
   }
 };
 
+// What keeps a path the user named from being read as an input file: nothing, or why.
+std::string QueFalta(const std::filesystem::path& fichero) {
+  std::error_code error;
+  const std::filesystem::file_status estado = std::filesystem::status(fichero, error);
+  if (error && error != std::errc::no_such_file_or_directory)
+    return "cannot be reached (" + error.message() + ")";
+  if (!std::filesystem::exists(estado)) return "does not exist";
+  if (std::filesystem::is_directory(estado)) return "is a folder";
+  if (!std::filesystem::is_regular_file(estado))
+    return "is not a regular file (a device, FIFO or socket is never read)";
+  return "";
+}
+
+// Values a search would ignore or could not run with, refused at the key that gives them.
+void ComprobarValoresLeidos(const Lector& lector, const t_opciones_ejecucion& o,
+                            const std::map<std::string, toml::source_region>& donde) {
+  const auto dada = [&](const char* clave) { return donde.count(clave) > 0; };
+  const auto rechazar = [&](const char* clave, const std::string& motivo) {
+    lector.Error(donde.at(clave), clave, motivo);
+  };
+  for (const t_clave_opcion& c : ClavesOpciones())
+    if (dada(c.clave) && !LeeValor(o.algorithm, c.valor))
+      rechazar(c.clave, "the search '" + o.algorithm + "' does not read it");
+  if (dada("ls-rounds") && !o.local_search)
+    rechazar("ls-rounds", "it is read only with local-search = true");
+  const auto al_menos = [&](const char* clave, std::int32_t valor, std::int32_t minimo,
+                            const std::string& porque) {
+    if (dada(clave) && valor < minimo)
+      rechazar(clave, std::to_string(valor) + " is too small: at least " +
+                          std::to_string(minimo) + porque);
+  };
+  al_menos("iterations", o.iterations, 1, "");
+  if (o.variable_lambda)
+    al_menos("ants", o.ants, 2,
+             " with variable-lambda, whose lambda per ant divides by the ants less one");
+  else
+    al_menos("ants", o.ants, 1, "");
+  al_menos("ls-rounds", o.ls_rounds, 1, "");
+  if (o.radius) al_menos("radius", *o.radius, 0, "");
+}
+
+// The map reader's reason, without the file name the study's message already gives.
+std::string MotivoMapa(const ErrorFichero& error, const std::filesystem::path& ruta) {
+  std::string motivo = error.what();
+  const std::string cabeza = "Cannot read the map file '" + ruta.string() + "': ";
+  if (motivo.rfind(cabeza, 0) == 0) motivo.erase(0, cabeza.size());
+  if (!motivo.empty() && motivo.back() == '.') motivo.pop_back();
+  return motivo;
+}
+
+// The bytes of a settings file a search names, which every run of it reads.
+std::string TextoFicheroAjustes(const std::filesystem::path& fichero) {
+  const auto rechazar = [&](const std::string& motivo) {
+    throw ErrorFichero("The settings file '" + fichero.string() + "' cannot be read: " + motivo +
+                       ".");
+  };
+  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
+  std::string texto(std::size_t(FicheroIni::tamano_maximo) + 1, '\0');
+  entrada.read(texto.data(), std::streamsize(texto.size()));
+  if (entrada.bad()) rechazar("a read failed");
+  if (std::uintmax_t(entrada.gcount()) > FicheroIni::tamano_maximo)
+    rechazar("it is larger than any settings file (" +
+             std::to_string(FicheroIni::tamano_maximo >> 20) + " MiB)");
+  texto.resize(std::size_t(entrada.gcount()));
+  return texto;
+}
+
 t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                                 const std::filesystem::path& carpeta) {
   t_busqueda_estudio b;
@@ -128,6 +200,9 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
     donde[clave] = valor.source();
     if (clave == "label") {
       b.etiqueta = lector.Texto(valor, clave);
+      // Both name a folder that is not the run's own.
+      if (b.etiqueta == "." || b.etiqueta == "..")
+        lector.Error(valor.source(), clave, "a label cannot be '.' or '..'");
       if (!EtiquetaValida(b.etiqueta))
         lector.Error(valor.source(), clave,
                      "'" + b.etiqueta + "' may hold only letters, digits, '-', '_' and '.'");
@@ -171,10 +246,10 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
       o.trace = lector.Entero(valor, clave);
       if (o.trace < 0) lector.Error(valor.source(), clave, "expected 0 (no trace) or more");
     } else if (clave == "settings") {
-      const std::filesystem::path fichero = carpeta / lector.Texto(valor, clave);
-      if (!std::filesystem::is_regular_file(fichero))
-        lector.Error(valor.source(), clave,
-                     "the settings file '" + fichero.string() + "' does not exist");
+      const std::filesystem::path fichero =
+          (carpeta / lector.Texto(valor, clave)).lexically_normal();
+      if (const std::string falta = QueFalta(fichero); !falta.empty())
+        lector.Error(valor.source(), clave, "the settings file '" + fichero.string() + "' " + falta);
       o.settings_file = fichero.string();
       b.linea_settings = int(valor.source().begin.line);
     } else if (const std::optional<t_clave_byte> byte = Clave(claves_byte, clave)) {
@@ -190,6 +265,9 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                      "expected a finite number of single precision (at most " +
                          FormatoGeneral(std::numeric_limits<float>::max(), 9) + " in magnitude)");
       dados.valores.*(*real) = static_cast<float>(x);
+      // Both are probabilities of the transition rules.
+      if ((clave == "q0" || clave == "PHI") && !(x >= 0.0 && x <= 1.0))
+        lector.Error(valor.source(), clave, FormatoGeneral(x) + " must lie in [0, 1]");
       if (clave == "RHO") {
         try {
           ComprobarRHO(dados.valores);
@@ -207,25 +285,32 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
   }
   if (!con_etiqueta) lector.Error(tabla.source(), "label", "every search needs a label");
   if (!con_algoritmo) lector.Error(tabla.source(), "algorithm", "every search needs an algorithm");
-  // The counts `run` refuses for this search, refused here before any run starts.
-  const std::span<const t_valor> toma = Busqueda(o.algorithm).valores;
-  const auto no_negativo = [&](const char* clave, std::int32_t valor, t_valor v) {
-    if (donde.count(clave) && valor < 0 && std::find(toma.begin(), toma.end(), v) != toma.end())
-      lector.Error(donde[clave], clave,
-                   std::to_string(valor) + " cannot be negative for " + o.algorithm);
-  };
-  no_negativo("iterations", o.iterations, t_valor::iteraciones);
-  no_negativo("ants", o.ants, t_valor::hormigas);
-  if (o.local_search) no_negativo("ls-rounds", o.ls_rounds, t_valor::rondas_bl);
-  if (o.radius) no_negativo("radius", *o.radius, t_valor::radio);
+  ComprobarValoresLeidos(lector, o, donde);
   if (!dados.Vacios()) {
     MensajesGuardados mensajes;
-    t_configuracion configuracion =
-        o.settings_file.empty() ? t_configuracion{} : LeerConfiguracion(o.settings_file, mensajes);
+    t_configuracion configuracion;
+    if (!o.settings_file.empty()) {
+      try {
+        configuracion = ConfiguracionDeTexto(TextoFicheroAjustes(o.settings_file), mensajes);
+      } catch (const ErrorFichero& error) {
+        lector.Error(donde["settings"], "settings", error.what());
+      }
+    }
     dados.Aplicar(configuracion);
     b.ajustes_propios = TextoConfiguracion(configuracion);
     b.mensajes_ajustes = std::move(mensajes.mensajes);
+    b.texto_ajustes = b.ajustes_propios;
+  } else if (!o.settings_file.empty()) {
+    try {
+      b.texto_ajustes = TextoFicheroAjustes(o.settings_file);
+    } catch (const ErrorFichero& error) {
+      lector.Error(donde["settings"], "settings", error.what());
+    }
+  } else {
+    b.texto_ajustes = TextoConfiguracion(t_configuracion{});
   }
+  MensajesGuardados ignorados;  // said again by every run, as a run says them
+  b.configuracion = ConfiguracionDeTexto(b.texto_ajustes, ignorados);
   return b;
 }
 
@@ -268,9 +353,16 @@ t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& 
   return rango;
 }
 
-std::vector<std::int32_t> SemillasDeRango(const std::string& texto) {
+std::vector<std::int32_t> SemillasDeRango(const std::string& texto, std::int64_t maximo) {
   const t_rango_semillas rango = LeerRangoSemillas(texto, "expected");
   if (rango.paso == 0) throw std::invalid_argument("the step of '" + texto + "' is 0");
+  const std::int64_t tramo = std::int64_t(rango.ultima) - rango.primera;
+  const std::int64_t cuantas =
+      (tramo < 0) != (rango.paso < 0) && tramo != 0 ? 0 : tramo / rango.paso + 1;
+  if (cuantas > maximo)
+    throw std::invalid_argument("'" + texto + "' names " + std::to_string(cuantas) +
+                                " seeds; a study holds at most " + std::to_string(maximo) +
+                                " runs");
   std::vector<std::int32_t> semillas;
   const std::int64_t paso = rango.paso;
   for (std::int64_t s = rango.primera; paso > 0 ? s <= rango.ultima : s >= rango.ultima; s += paso)
@@ -305,9 +397,21 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
       std::set<std::string> nombres;
       for (const toml::node& mapa : *lista) {
         const std::filesystem::path ruta = (carpeta / lector.Texto(mapa, clave)).lexically_normal();
-        if (!std::filesystem::is_regular_file(ruta))
-          lector.Error(mapa.source(), clave, "the map '" + ruta.string() + "' does not exist");
-        if (!nombres.insert(NombreMapa(ruta)).second)
+        if (const std::string falta = QueFalta(ruta); !falta.empty())
+          lector.Error(mapa.source(), clave, "the map '" + ruta.string() + "' " + falta);
+        const std::string nombre = NombreMapa(ruta);
+        if (nombre.empty() || nombre == "." || nombre == "..")
+          lector.Error(mapa.source(), clave,
+                       "the map '" + ruta.string() + "' has no name for its runs' folder");
+        // A file that is not a map would make every run of it fail: it is refused here.
+        try {
+          LeerMapa(ruta);
+          estudio.huellas_mapas.push_back(HuellaFichero(ruta));
+        } catch (const ErrorFichero& error) {
+          lector.Error(mapa.source(), clave,
+                       "'" + ruta.string() + "' is not a map file: " + MotivoMapa(error, ruta));
+        }
+        if (!nombres.insert(nombre).second)
           lector.Error(mapa.source(), clave,
                        "two maps are named '" + NombreMapa(ruta) + "': their runs would mix");
         estudio.mapas.push_back(ruta);
@@ -341,6 +445,13 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   if (!con_mapas) lector.Error(inicio, "maps", "the study names no map");
   if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
   if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
+  const std::int64_t ejecuciones = std::int64_t(estudio.mapas.size()) *
+                                   std::int64_t(estudio.busquedas.size()) *
+                                   std::int64_t(estudio.semillas.size());
+  if (ejecuciones > max_ejecuciones_estudio)
+    lector.Error(inicio, "seeds",
+                 "the study makes " + std::to_string(ejecuciones) + " runs (maps x searches x "
+                 "seeds); it may make at most " + std::to_string(max_ejecuciones_estudio));
   return estudio;
 }
 
@@ -350,10 +461,9 @@ std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta
 }
 
 t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes) {
-  if (busqueda.ajustes_propios.empty()) return ConfiguracionDeOpciones(busqueda.opciones, mensajes);
   // What its `settings` file said when the study was read, said again as a run would say it.
   for (const std::string& m : busqueda.mensajes_ajustes) mensajes.show(m);
-  return ConfiguracionDeTexto(busqueda.ajustes_propios, mensajes);
+  return ConfiguracionDeTexto(busqueda.texto_ajustes, mensajes);
 }
 
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio) {

@@ -31,12 +31,18 @@ struct t_busqueda_estudio {
   // opciones.settings_file, and what reading its `settings` file said.
   std::string ajustes_propios;
   std::vector<std::string> mensajes_ajustes;
+  // The settings text every run of the search reads: its own keys' file, the bytes of its
+  // `settings` file, or the defaults written out (never a tuk_GORV.ini beside the program, so
+  // that every program that runs the study makes the same runs).
+  std::string texto_ajustes;
+  t_configuracion configuracion;  // texto_ajustes as a run reads it
 };
 
 struct t_estudio {
   std::filesystem::path fichero;  // absolute
   std::string nombre;
   std::vector<std::filesystem::path> mapas;  // absolute, in file order
+  std::vector<std::string> huellas_mapas;    // SHA-256 of each map's bytes as the study was read
   std::vector<std::int32_t> semillas;        // in file order
   std::vector<t_busqueda_estudio> busquedas;
 
@@ -56,7 +62,12 @@ struct t_ejecucion_estudio {
 std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta_estudio,
                                             const std::string& etiqueta);
 
-// Reads and checks the whole file; throws ErrorEstudio (file, line, key) or ErrorFichero.
+// More runs than this are refused when the study is read: their list alone would take
+// gigabytes, and no study of this program needs them.
+inline constexpr std::int64_t max_ejecuciones_estudio = 1000000;
+
+// Reads and checks the whole file, each map read whole; throws ErrorEstudio (file, line, key)
+// or ErrorFichero.
 t_estudio LeerEstudio(const std::filesystem::path& fichero);
 
 struct t_rango_semillas {
@@ -68,10 +79,12 @@ struct t_rango_semillas {
 // when it is not that.
 t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien);
 
-// "FIRST:LAST[:STEP]": FIRST, FIRST + STEP, ... as far as LAST. Throws std::invalid_argument.
-std::vector<std::int32_t> SemillasDeRango(const std::string& texto);
+// "FIRST:LAST[:STEP]": FIRST, FIRST + STEP, ... as far as LAST. Throws std::invalid_argument,
+// also before making the list when it would hold more than `maximo` seeds.
+std::vector<std::int32_t> SemillasDeRango(const std::string& texto,
+                                          std::int64_t maximo = max_ejecuciones_estudio);
 
-// The settings the search's runs read: its own keys' file or the one its options name.
+// The settings the search's runs read: texto_ajustes, read as a run reads a settings file.
 t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes);
 
 // Maps x searches x seeds, in file order.

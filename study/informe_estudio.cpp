@@ -18,7 +18,8 @@ const char* const estilo =
     "figure{display:inline-block;margin:0 1em 1em 0;vertical-align:top}"
     "figure img{max-width:100%;width:540px;border:1px solid #ddd}"
     "figcaption{font-size:.9em;color:#555}"
-    ".note{color:#555}";
+    ".note{color:#555}"
+    ".warning{font-weight:bold;color:#a40000;border-left:4px solid #a40000;padding-left:.6em}";
 
 const char* Pie(const std::string& nombre) {
   if (nombre.rfind("attainment-", 0) == 0)
@@ -41,8 +42,10 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
                           const std::vector<std::vector<std::string>>& imagenes) {
   std::string texto = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Study " + Html(estudio.nombre) + "</title>\n<style>" + estilo +
-                      "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) +
-                      "</h1>\n<p class=\"note\">" + Html(ExplicacionSumario(sumario)) + "</p>\n";
+                      "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) + "</h1>\n";
+  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
+    texto += "<p class=\"warning\">" + Html(aviso) + "</p>\n";
+  texto += "<p class=\"note\">" + Html(ExplicacionSumario(sumario)) + "</p>\n";
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
     const t_tabla tabla = TablaMapa(estudio, sumario, m);
     texto += "<h2>" + Html(tabla.titulo) + "</h2>\n" + TablaHtml(tabla);
@@ -59,11 +62,13 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
                Html(nombre) + ".png\" alt=\"" + Html(nombre) + "\"></a><figcaption>" +
                Pie(nombre) + "</figcaption></figure>\n";
     std::string faltan;
-    for (const t_ejecucion_estudio& e : resultados.faltan)
+    for (const t_ejecucion_faltante& e : resultados.faltan)
       if (e.mapa == m)
         faltan += "<li>" + Html(estudio.busquedas[e.busqueda].etiqueta) + " seed " +
-                  std::to_string(e.semilla) + " (job " + std::to_string(e.indice) + ")</li>\n";
-    if (!faltan.empty()) texto += "<p>Missing runs:</p>\n<ul>\n" + faltan + "</ul>\n";
+                  std::to_string(e.semilla) + " (job " + std::to_string(e.indice) + "): " +
+                  Html(e.motivo) + "</li>\n";
+    if (!faltan.empty())
+      texto += "<p>Runs left out (missing or stale):</p>\n<ul>\n" + faltan + "</ul>\n";
   }
   if (const std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
     texto += "<h2>" + Html(friedman->titulo) + "</h2>\n<p>" + Html(friedman->nota) + "</p>\n" +
@@ -71,8 +76,8 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
   return texto + "</body>\n</html>\n";
 }
 
-void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
-                     double alfa, const t_dibujante& dibujar, std::ostream& salida) {
+t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
+                          double alfa, const t_dibujante& dibujar, std::ostream& salida) {
   std::optional<std::size_t> linea_base;
   if (baseline) {
     std::string etiquetas;
@@ -87,8 +92,8 @@ void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>&
   if (!(alfa > 0.0 && alfa < 1.0))
     throw std::invalid_argument("--alpha must lie between 0 and 1, not " + FormatoGeneral(alfa));
   const t_resultados_estudio resultados = JuzgarEstudio(estudio, salida);
-  for (const t_ejecucion_estudio& e : resultados.faltan)
-    salida << "missing: " << NombreMapa(estudio.mapas[e.mapa]) << " "
+  for (const t_ejecucion_faltante& e : resultados.faltan)
+    salida << e.motivo << ": " << NombreMapa(estudio.mapas[e.mapa]) << " "
            << estudio.busquedas[e.busqueda].etiqueta << " seed " << e.semilla << " [job "
            << e.indice << "]" << std::endl;
   const t_sumario sumario = Resumir(estudio, resultados, linea_base, alfa);
@@ -112,4 +117,5 @@ void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>&
          << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, "
          << (dibujar ? "the pictures" : "the numbers of the pictures (this build draws none)")
          << " in plots/ and index.html into " << carpeta.string() << std::endl;
+  return {resultados.filas.size(), resultados.faltan.size()};
 }

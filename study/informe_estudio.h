@@ -19,10 +19,15 @@ using t_dibujante = std::function<std::vector<std::string>(
 
 // Writes results.csv, summary.csv, summary.md, summary.tex, plots/attainment-<map>.csv,
 // plots/convergence-<map>.csv, the pictures when `dibujar` is given, and index.html; `salida`
-// lists the missing runs and what was written. Throws std::invalid_argument, before anything is
+// lists the runs left out, with why, and what was written; the pages say at their head how many
+// were left out. Throws std::invalid_argument, before anything is
 // written, for a baseline that is not a label of the study or an alpha outside (0, 1).
-void InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
-                     double alfa, const t_dibujante& dibujar, std::ostream& salida);
+struct t_informe {
+  std::size_t juzgadas = 0;
+  std::size_t faltan = 0;  // missing, stale, failed or unreadable: left out of the samples
+};
+t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
+                          double alfa, const t_dibujante& dibujar, std::ostream& salida);
 
 // index.html: the summary's explanation and tables, then per map its table, its exact front's
 // size and time, its pictures (`imagenes`[map]: names in plots/, each a .png linking to its

@@ -1,7 +1,37 @@
 #include "opciones.h"
 
+#include <algorithm>
+
 #include "errores.h"
 #include "texto.h"
+
+namespace {
+
+const t_clave_opcion claves_opciones[] = {
+    {"balance", t_valor::lambda},
+    {"variable-lambda", t_valor::modo_lambda},
+    {"rule", t_valor::regla},
+    {"iterations", t_valor::iteraciones},
+    {"ants", t_valor::hormigas},
+    {"local-search", t_valor::busqueda_local},
+    {"ls-rounds", t_valor::rondas_bl},
+    {"no-refine", t_valor::refinamiento},
+    {"stats", t_valor::estadisticas},
+    {"health", t_valor::salud},
+    {"resources", t_valor::recursos},
+    {"radius", t_valor::radio},
+};
+
+}  // namespace
+
+std::span<const t_clave_opcion> ClavesOpciones() {
+  return claves_opciones;
+}
+
+bool LeeValor(std::string_view algoritmo, t_valor valor) {
+  const std::span<const t_valor> toma = Busqueda(algoritmo).valores;
+  return std::find(toma.begin(), toma.end(), valor) != toma.end();
+}
 
 t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
                                        const t_configuracion& configuracion) {

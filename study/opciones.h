@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "busqueda.h"
 #include "configuracion.h"
+#include "registro.h"
 
 inline constexpr int salida_con_soluciones = 0;
 inline constexpr int salida_sin_soluciones = 1;
@@ -35,6 +37,15 @@ struct t_opciones_ejecucion {
   // Every how many iterations trace.csv gets the archive; 0: no trace.
   int trace = 0;
 };
+
+// The options a search reads only when its registry row takes their value: a study refuses
+// one given to a search that would ignore it, and records only those it reads.
+struct t_clave_opcion {
+  const char* clave;  // the study key, `run`'s long option without its dashes
+  t_valor valor;
+};
+std::span<const t_clave_opcion> ClavesOpciones();
+bool LeeValor(std::string_view algoritmo, t_valor valor);
 
 // The run record of these options; the solutions file defaults to the map's with ".sol".
 t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,

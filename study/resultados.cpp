@@ -14,6 +14,7 @@
 #include "fichero_seguro.h"
 #include "ejecutor.h"
 #include "juicio.h"
+#include "registro_ejecucion.h"
 #include "texto.h"
 
 namespace {
@@ -110,13 +111,17 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
   return frente;
 }
 
-// The "seconds" of run.json, NaN when it does not hold a number.
-double SegundosDeRegistro(const std::filesystem::path& registro) {
-  const std::optional<std::string> json = LeerCorto(registro);
-  const std::string clave = "\"seconds\": ";
-  const std::size_t donde = json ? json->find(clave) : std::string::npos;
-  return donde == std::string::npos ? std::nan("")
-                                    : NumeroAlPrincipio(json->c_str() + donde + clave.size());
+// The "seconds" of the run's record, NaN when it does not hold a number.
+double SegundosDeRegistro(const std::filesystem::path& carpeta) {
+  t_json registro;
+  try {
+    registro = LeerRegistro(carpeta);
+  } catch (const ErrorFichero&) {
+    return std::nan("");
+  }
+  const auto segundos = registro.find("seconds");
+  return segundos != registro.end() && segundos->is_number() ? segundos->get<double>()
+                                                             : std::nan("");
 }
 
 }  // namespace
@@ -142,8 +147,9 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
   std::vector<std::vector<std::unique_ptr<t_frente_mapa>>> frentes(estudio.mapas.size());
   for (auto& f : frentes) f.resize(estudio.busquedas.size());
   for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
-    if (!EjecucionHecha(estudio, e)) {
-      resultados.faltan.push_back(e);
+    if (const t_estado_ejecucion estado = EstadoEjecucion(estudio, e);
+        estado != t_estado_ejecucion::hecha) {
+      resultados.faltan.push_back({e, Texto(estado)});
       continue;
     }
     std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
@@ -155,7 +161,7 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
     fila.ejecucion = e;
     fila.indicadores.fill(std::nan(""));
     const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
-    fila.segundos = SegundosDeRegistro(carpeta / "run.json");
+    fila.segundos = SegundosDeRegistro(carpeta);
     if (frente->listo) {
       const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
       try {
@@ -176,7 +182,7 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
         }
       } catch (const ErrorFichero& error) {
         avisos << error.what() << std::endl;
-        resultados.faltan.push_back(e);
+        resultados.faltan.push_back({e, error.what()});
         continue;
       }
     }

@@ -41,9 +41,15 @@ struct t_frente_informado {
   std::string motivo;         // why there is none, when there is none
 };
 
+// A run the report leaves out, and why: "missing", "stale", "failed" or the reason its files
+// could not be read.
+struct t_ejecucion_faltante : t_ejecucion_estudio {
+  std::string motivo;
+};
+
 struct t_resultados_estudio {
   std::vector<t_resultado_ejecucion> filas;  // the done runs, in the study's order
-  std::vector<t_ejecucion_estudio> faltan;   // the runs not done, or whose files are unreadable
+  std::vector<t_ejecucion_faltante> faltan;  // the runs not done, or whose files are unreadable
   std::vector<t_frente_informado> frentes;   // in the order they were first needed
 };
 

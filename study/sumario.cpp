@@ -40,6 +40,7 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
   t_sumario sumario;
   sumario.alfa = alfa;
   sumario.faltan = resultados.faltan.size();
+  sumario.ejecuciones = resultados.faltan.size() + resultados.filas.size();
   const std::size_t etiquetas = estudio.busquedas.size();
   const std::size_t indicadores = indicadores_sumario.size();
   // [map][label][indicator] -> the runs' values
@@ -150,10 +151,14 @@ std::string ExplicacionSumario(const t_sumario& sumario) {
       FormatoGeneral(sumario.alfa) +
       ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
       "seconds.";
-  if (sumario.faltan > 0)
-    texto += " " + std::to_string(sumario.faltan) +
-             " runs are missing (not done yet, or unreadable): the samples leave them out.";
   return texto;
+}
+
+std::string AvisoIncompleto(const t_sumario& sumario) {
+  if (sumario.faltan == 0) return "";
+  return std::to_string(sumario.faltan) + " of " + std::to_string(sumario.ejecuciones) +
+         " runs are missing or stale (not done yet, made with other values than the study's "
+         "now, or whose files are not as they were written): the samples leave them out.";
 }
 
 namespace {
@@ -224,8 +229,10 @@ std::string TablaHtml(const t_tabla& tabla) {
 }
 
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto =
-      "# Study " + Markdown(estudio.nombre) + "\n\n" + Markdown(ExplicacionSumario(sumario)) + "\n";
+  std::string texto = "# Study " + Markdown(estudio.nombre) + "\n\n";
+  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
+    texto += "**" + Markdown(aviso) + "**\n\n";
+  texto += Markdown(ExplicacionSumario(sumario)) + "\n";
   for (const t_tabla& tabla : Tablas(estudio, sumario)) {
     texto += "\n## " + Markdown(tabla.titulo) + "\n\n";
     if (!tabla.nota.empty()) texto += Markdown(tabla.nota) + "\n\n";
@@ -248,6 +255,8 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) 
 
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
   std::string texto = "% Study " + estudio.nombre + ". " + ExplicacionSumario(sumario) + "\n";
+  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
+    texto += "\\noindent\\textbf{" + Latex(aviso) + "}\\par\n";
   for (const t_tabla& tabla : Tablas(estudio, sumario)) {
     texto += "\\begin{table}[ht]\n\\centering\n\\caption{" + Latex(tabla.titulo) +
              (tabla.nota.empty() ? "" : ". " + Latex(tabla.nota)) + "}\n\\begin{tabular}{l" +

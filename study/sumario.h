@@ -39,6 +39,7 @@ struct t_sumario {
   std::vector<t_mapa_sumario> mapas;
   std::optional<t_friedman> friedman;  // with two maps or more
   std::size_t faltan = 0;
+  std::size_t ejecuciones = 0;  // all the study's runs, done or not
 };
 
 // The baseline of every map is `baseline` when given (a label of the study), else the label
@@ -58,6 +59,9 @@ struct t_tabla {
 t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_t mapa);
 // The labels' average ranks, with the test in the note; nothing with fewer than two maps.
 std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& sumario);
+// "N of M runs are missing or stale", for the head of every page of an incomplete study; empty
+// when every run is in.
+std::string AvisoIncompleto(const t_sumario& sumario);
 // What the tables show and how to read their marks.
 std::string ExplicacionSumario(const t_sumario& sumario);
 

@@ -2,6 +2,8 @@
 // settings file or the defaults, into a settings file of the search that its runs read.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <bit>
 #include <cmath>
 #include <filesystem>
@@ -104,9 +106,11 @@ TEST(OwnSettings, KeysInASearchMakeTheFilesOfTheSameValuesInASettingsFile) {
     const fs::path written = dir / "own" / "settings" / (std::string(s.label) + ".ini");
     ASSERT_TRUE(fs::is_regular_file(written)) << written;
     EXPECT_EQ(Bits(ReadSettings(written)), Bits(ReadSettings(dir / "same.ini")));
-    const std::string json =
-        ReadBytes(dir / "own" / "runs" / "hills30" / s.label / "seed-7" / "run.json");
-    EXPECT_NE(json.find("\"settings\": \"" + written.string() + "\""), std::string::npos) << json;
+    const nlohmann::json record = nlohmann::json::parse(
+        ReadBytes(dir / "own" / "runs" / "hills30" / s.label / "seed-7" / "run.json"));
+    const nlohmann::json& settings = record["configuration"]["settings"];
+    EXPECT_EQ(settings["file"], "settings/" + std::string(s.label) + ".ini") << record;
+    EXPECT_EQ(settings["text"], ReadBytes(written));
   }
 }
 
@@ -289,8 +293,11 @@ TEST_F(OwnSettingsFile, TheReportLeavesOutRunsMadeWithOtherValues) {
   EXPECT_NE(report.output.find("2 runs judged, 0 missing"), std::string::npos) << report.output;
   study("0.65");
   report = RunProgram(Cli(), dir_.path(), "study report s.toml");
-  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_EQ(report.status, 1) << report.output;
   EXPECT_NE(report.output.find("0 runs judged, 2 missing"), std::string::npos) << report.output;
+  EXPECT_NE(report.output.find("stale: open15 tuned seed 1 [job 0]"), std::string::npos)
+      << report.output;
+  EXPECT_EQ(RunProgram(Cli(), dir_.path(), "study report s.toml --allow-incomplete").status, 0);
   EXPECT_NE(ReadBytes(dir_ / "s" / "settings" / "tuned.ini").find("q0=0.6\n"), std::string::npos);
 }
 

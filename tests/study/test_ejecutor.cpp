@@ -381,7 +381,7 @@ TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
              "maps = [\"../hills30.mpc\", \"../blank.mpc\"]\nseeds = [4]\n"
              "[[search]]\nlabel = \"alt\"\nalgorithm = \"biant\"\nsettings = \"alt.ini\"\n"
              "iterations = 30\nants = 5\nradius = 9\n"
-             "[[search]]\nlabel = \"greedy\"\nalgorithm = \"greedy\"\nants = -1\n");
+             "[[search]]\nlabel = \"greedy\"\nalgorithm = \"greedy\"\n");
   const Outcome made = RunProgram(Cli(), dir.path(), "study run conf/alt.toml");
   ASSERT_EQ(made.status, 0) << made.output;
   EXPECT_NE(made.output.find("4 runs made, 0 skipped as done, 2 refused by their search"),
@@ -389,7 +389,6 @@ TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
       << made.output;
   const fs::path runs = dir / "conf" / "alt" / "runs";
 
-  // `greedy` takes no number of ants, so `run` accepts -1 for it and so does the study.
   const struct {
     const char* map;
     const char* label;
@@ -398,7 +397,7 @@ TEST(StudySettings, ASettingsFileBesideTheStudyAndARefusedMapActAsInRun) {
       {"hills30", "alt",
        "biant --iterations 30 --ants 5 --radius 9 --settings " +
            Quoted((dir / "conf" / "alt.ini").string())},
-      {"hills30", "greedy", "greedy --ants -1"},
+      {"hills30", "greedy", "greedy"},
       {"blank", "alt", "biant --settings " + Quoted((dir / "conf" / "alt.ini").string())},
       {"blank", "greedy", "greedy"},
   };
@@ -445,13 +444,13 @@ TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
     std::string error;
   } cases[] = {
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nants = -1\n",
-       "s.toml:6: ants: -1 cannot be negative for gorv"},
+       "s.toml:6: ants: -1 is too small: at least 1"},
       {head + "label = \"a\"\nalgorithm = \"moacs\"\nlocal-search = true\nls-rounds = -2\n",
-       "s.toml:7: ls-rounds: -2 cannot be negative for moacs"},
+       "s.toml:7: ls-rounds: -2 is too small: at least 1"},
       {head + "label = \"a\"\nalgorithm = \"mono\"\niterations = -5\n",
-       "s.toml:6: iterations: -5 cannot be negative for mono"},
+       "s.toml:6: iterations: -5 is too small: at least 1"},
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nradius = -1\n",
-       "s.toml:6: radius: -1 cannot be negative for gorv"},
+       "s.toml:6: radius: -1 is too small: at least 0"},
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nsettings = \"rho.ini\"\n",
        "s.toml:6: settings: RHO = 0.5"},
   };

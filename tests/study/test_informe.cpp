@@ -246,41 +246,46 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
 
 TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
   fs::remove(RunFolder("open15", "G4", 5) / "run.json");
+  // Files that are not as the run wrote them make it a failed run, never an empty front.
   WriteBytes(RunFolder("hills30", "GORV", 9) / "hills30.sol", std::string(100, '\x7f'));
-  // A run that saved nothing is judged as an empty front.
   fs::remove(RunFolder("hills30", "GORV", 2) / "hills30.sol");
   const Outcome report = Report();
-  ASSERT_EQ(report.status, 0) << report.output;
-  EXPECT_NE(report.output.find("missing: open15 G4 seed 5 [job 4]"), std::string::npos)
-      << report.output;
-  EXPECT_NE(report.output.find("missing: hills30 GORV seed 9 [job 11]"), std::string::npos)
-      << report.output;
-  EXPECT_NE(report.output.find("seed-9/hills30.sol"), std::string::npos) << report.output;
-  EXPECT_NE(report.output.find(std::to_string(total_runs - 2) + " runs judged, 2 missing"),
+  EXPECT_EQ(report.status, 1) << report.output;
+  for (const char* line : {"failed: open15 G4 seed 5 [job 4]", "failed: hills30 GORV seed 9 [job 11]",
+                           "failed: hills30 GORV seed 2 [job 9]",
+                           "3 of 18 runs are missing or stale"})
+    EXPECT_NE(report.output.find(line), std::string::npos) << line << "\n" << report.output;
+  EXPECT_NE(report.output.find(std::to_string(total_runs - 3) + " runs judged, 3 missing"),
             std::string::npos)
       << report.output;
 
   const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
-  ASSERT_EQ(rows.size(), total_runs - 1);
-  bool empty_front = false;
+  ASSERT_EQ(rows.size(), total_runs - 2);
   for (const std::vector<std::string>& r : rows) {
     EXPECT_FALSE(r[0] == "open15" && r[1] == "G4" && r[3] == "5");
-    EXPECT_FALSE(r[0] == "hills30" && r[1] == "GORV" && r[3] == "9");
-    if (r[0] == "hills30" && r[1] == "GORV" && r[3] == "2") {
-      EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.begin() + 11),
-                Fields("0,0,0,0,inf,inf,inf"));
-      empty_front = true;
-    }
+    EXPECT_FALSE(r[0] == "hills30" && r[1] == "GORV" && (r[3] == "9" || r[3] == "2"));
   }
-  EXPECT_TRUE(empty_front);
-  // Their cells count the runs that are left.
-  for (const std::vector<std::string>& r : CsvRows(Folder() / "summary.csv")) {
-    if (r[2] != "hv_ratio") continue;
-    const bool short_of_one =
-        (r[0] == "open15" && r[1] == "G4") || (r[0] == "hills30" && r[1] == "GORV");
-    EXPECT_EQ(r[3], short_of_one ? "2" : "3") << r[0] << " " << r[1];
+  // Every page says so at its head and lists the runs left out.
+  const std::string warning = "3 of 18 runs are missing or stale";
+  const struct {
+    const char* page;
+    const char* first_table;
+  } pages[] = {{"index.html", "<table"}, {"summary.md", "\n## "}, {"summary.tex", "\\begin{table}"}};
+  for (const auto& p : pages) {
+    const std::string text = ReadBytes(Folder() / p.page);
+    EXPECT_LT(text.find(warning), text.find(p.first_table)) << p.page;
   }
-  EXPECT_NE(ReadBytes(Folder() / "summary.md").find("2 runs are missing"), std::string::npos);
+  EXPECT_NE(ReadBytes(Folder() / "index.html").find("GORV seed 9 (job 11): failed"),
+            std::string::npos);
+  EXPECT_EQ(Report("--allow-incomplete").status, 0);
+
+  // The study makes them again, and then the report is whole.
+  const Outcome again = RunProgram(Cli(), copy_.path(), "study run rep.toml");
+  EXPECT_NE(again.output.find("3 runs made, 15 skipped as done"), std::string::npos)
+      << again.output;
+  const Outcome whole = Report();
+  EXPECT_EQ(whole.status, 0) << whole.output;
+  EXPECT_EQ(ReadBytes(Folder() / "index.html").find("missing or stale"), std::string::npos);
 }
 
 TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {

@@ -1,0 +1,186 @@
+#include "registro_ejecucion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "errores.h"
+#include "fichero_seguro.h"
+#include "huella.h"
+#include "opciones.h"
+#include "version_commit.h"
+
+#ifndef GORV_VERSION
+#define GORV_VERSION "unknown"
+#endif
+
+namespace {
+
+const char* const nombre_registro = "run.json";
+
+// Far more than any record this program writes; a larger file is no record of ours.
+constexpr std::uintmax_t mayor_registro = std::uintmax_t(64) << 20;
+
+// A path as the record keeps it: from the study's folder.
+std::string Relativa(const t_estudio& estudio, const std::filesystem::path& ruta) {
+  return ruta.lexically_relative(estudio.Carpeta()).generic_string();
+}
+
+// JSON has no infinity nor NaN, which a TOML file may give: they are recorded as null.
+t_json Real(double valor) {
+  return std::isfinite(valor) ? t_json(valor) : t_json(nullptr);
+}
+
+t_json Valor(const t_opciones_ejecucion& o, const t_busqueda_estudio& b, t_valor valor) {
+  switch (valor) {
+    case t_valor::lambda: return o.balance;
+    case t_valor::modo_lambda: return o.variable_lambda;
+    case t_valor::regla: return o.rule;
+    case t_valor::iteraciones: return o.iterations;
+    case t_valor::hormigas: return o.ants;
+    case t_valor::busqueda_local: return o.local_search;
+    case t_valor::rondas_bl: return o.ls_rounds;
+    case t_valor::refinamiento: return !o.no_refine;
+    case t_valor::estadisticas: return o.stats;
+    case t_valor::salud: return Real(o.health);
+    case t_valor::recursos: return Real(o.resources);
+    // As the run takes it: given, or the unit's from the settings.
+    case t_valor::radio: return o.radius.value_or(b.configuracion.cap_adquisicion_unidad);
+    default: return nullptr;
+  }
+}
+
+// The dump both sides of a comparison go through: a text that is not UTF-8 is compared as
+// written, not refused.
+std::string Comparable(const t_json& json) {
+  return json.dump(-1, ' ', false, t_json::error_handler_t::replace);
+}
+
+std::string TextoCorto(const std::filesystem::path& fichero) {
+  const auto rechazar = [&](const std::string& motivo) {
+    throw ErrorFichero("The run record '" + fichero.string() + "' cannot be read: " + motivo + ".");
+  };
+  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
+  std::string texto(std::size_t(mayor_registro) + 1, '\0');
+  entrada.read(texto.data(), std::streamsize(texto.size()));
+  if (entrada.bad()) rechazar("a read failed");
+  if (std::uintmax_t(entrada.gcount()) > mayor_registro) rechazar("it is too large");
+  texto.resize(std::size_t(entrada.gcount()));
+  return texto;
+}
+
+bool FicherosComoRegistrados(const t_json& registro, const std::filesystem::path& carpeta) {
+  const auto ficheros = registro.find("files");
+  if (ficheros == registro.end() || !ficheros->is_array()) return false;
+  for (const t_json& f : *ficheros) {
+    if (!f.is_object() || !f.contains("name") || !f["name"].is_string() ||
+        !f.contains("size") || !f["size"].is_number_unsigned() || !f.contains("sha256") ||
+        !f["sha256"].is_string())
+      return false;
+    const std::filesystem::path nombre = f["name"].get<std::string>();
+    // Only a plain name of the folder's own.
+    if (nombre.empty() || nombre != nombre.filename() || nombre == "." || nombre == "..")
+      return false;
+    const std::filesystem::path fichero = carpeta / nombre;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fichero, error)) return false;
+    const std::uintmax_t tamano = std::filesystem::file_size(fichero, error);
+    if (error || tamano != f["size"].get<std::uintmax_t>()) return false;
+    try {
+      if (HuellaFichero(fichero) != f["sha256"].get<std::string>()) return false;
+    } catch (const ErrorFichero&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+t_json ConfiguracionEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  const t_busqueda_estudio& b = estudio.busquedas[e.busqueda];
+  const t_opciones_ejecucion& o = b.opciones;
+  t_json opciones = t_json::object();
+  for (const t_clave_opcion& c : ClavesOpciones())
+    if (LeeValor(o.algorithm, c.valor)) opciones[c.clave] = Valor(o, b, c.valor);
+  opciones["trace"] = o.trace;
+  return {
+      {"algorithm", o.algorithm},
+      {"options", opciones},
+      {"settings",
+       {{"file", o.settings_file.empty() ? std::string() : Relativa(estudio, o.settings_file)},
+        {"text", b.texto_ajustes}}},
+      {"map", {{"file", Relativa(estudio, estudio.mapas[e.mapa])},
+               {"sha256", estudio.huellas_mapas.at(e.mapa)}}},
+      {"seed", e.semilla},
+  };
+}
+
+std::string TextoRegistro(const t_estudio& estudio, const t_ejecucion_estudio& e,
+                          const t_hecho& hecho, const std::filesystem::path& carpeta) {
+  std::vector<std::filesystem::path> nombres;
+  for (const std::filesystem::directory_entry& entrada :
+       std::filesystem::directory_iterator(carpeta))
+    if (entrada.is_regular_file() && entrada.path().filename() != nombre_registro)
+      nombres.push_back(entrada.path().filename());
+  std::sort(nombres.begin(), nombres.end());
+  t_json ficheros = t_json::array();
+  for (const std::filesystem::path& nombre : nombres)
+    ficheros.push_back({{"name", nombre.string()},
+                        {"size", std::filesystem::file_size(carpeta / nombre)},
+                        {"sha256", HuellaFichero(carpeta / nombre)}});
+  const t_json registro = {
+      {"study", estudio.nombre},
+      {"index", e.indice},
+      {"map", NombreMapa(estudio.mapas[e.mapa])},
+      {"label", estudio.busquedas[e.busqueda].etiqueta},
+      {"seed", e.semilla},
+      {"configuration", ConfiguracionEjecucion(estudio, e)},
+      {"exit_status", hecho.estado},
+      {"solutions", hecho.soluciones},
+      {"seconds", Real(hecho.segundos)},
+      {"messages", hecho.mensajes},
+      {"files", ficheros},
+      {"version", GORV_VERSION},
+      {"commit", GORV_COMMIT},
+  };
+  return registro.dump(2, ' ', false, t_json::error_handler_t::replace) + "\n";
+}
+
+const char* Texto(t_estado_ejecucion estado) {
+  switch (estado) {
+    case t_estado_ejecucion::hecha: return "done";
+    case t_estado_ejecucion::obsoleta: return "stale";
+    case t_estado_ejecucion::rota: return "failed";
+    case t_estado_ejecucion::falta: return "missing";
+  }
+  return "";
+}
+
+t_json LeerRegistro(const std::filesystem::path& carpeta) {
+  const std::filesystem::path fichero = carpeta / nombre_registro;
+  const t_json registro = t_json::parse(TextoCorto(fichero), nullptr, false);
+  if (registro.is_discarded() || !registro.is_object())
+    throw ErrorFichero("The run record '" + fichero.string() + "' is not a JSON object.");
+  return registro;
+}
+
+t_estado_ejecucion EstadoEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
+  const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
+  std::error_code error;
+  if (!std::filesystem::exists(carpeta / nombre_registro, error))
+    return std::filesystem::exists(carpeta, error) ? t_estado_ejecucion::rota
+                                                   : t_estado_ejecucion::falta;
+  t_json registro;
+  try {
+    registro = LeerRegistro(carpeta);
+  } catch (const ErrorFichero&) {
+    return t_estado_ejecucion::rota;
+  }
+  const auto configuracion = registro.find("configuration");
+  if (configuracion == registro.end() ||
+      Comparable(*configuracion) != Comparable(ConfiguracionEjecucion(estudio, e)))
+    return t_estado_ejecucion::obsoleta;
+  return FicherosComoRegistrados(registro, carpeta) ? t_estado_ejecucion::hecha
+                                                    : t_estado_ejecucion::rota;
+}
