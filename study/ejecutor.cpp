@@ -325,10 +325,19 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
                            : e.indice % opciones.de != opciones.parte - 1)
       continue;
     ++elegidas;
-    if (EjecucionHecha(estudio, e))
-      ++resumen.saltadas;
-    else
+    if (!EjecucionHecha(estudio, e)) {
       pendientes.push_back(e);
+      continue;
+    }
+    ++resumen.saltadas;
+    // A process killed between putting its run in place and clearing the old one left that
+    // behind; whoever can claim the run clears it.
+    const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
+    std::error_code error;
+    if (std::filesystem::exists(Junto(carpeta, ".staging"), error) ||
+        std::filesystem::exists(Junto(carpeta, ".old"), error))
+      if (const std::optional<Reserva> reserva = Reserva::Tomar(carpeta, false))
+        QuitarRestos(carpeta);
   }
   // The runs of a map share its set-up, made before they start, once per map and set of
   // inputs it depends on; a lone run gains nothing from it.

@@ -2,6 +2,8 @@
 // with the same options, and however the study is cut up or interrupted each run is made once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -340,6 +342,202 @@ TEST_F(TinyStudy, JobsFedToGnuParallelMakeTheSameFiles) {
   const std::vector<std::string> left = Split(Study("jobs tiny.toml").output, '\n');
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].substr(left[0].rfind(' ') + 1), "10");
+}
+
+// The study file with one search's keys replaced.
+std::string StudyWith(const std::string& label, const std::string& keys) {
+  std::string text = "name = \"tiny\"\nmaps = [\"open15.mpc\", \"hills30.mpc\"]\nseeds = [3, 1, 8]\n";
+  for (const auto& s : searches)
+    text += std::string("\n[[search]]\nlabel = \"") + s.label + "\"\n" +
+            (label == s.label ? keys : std::string(s.keys));
+  return text;
+}
+
+nlohmann::json Record(const fs::path& folder) {
+  return nlohmann::json::parse(ReadBytes(folder / "run.json"));
+}
+
+// The state counts `study status` prints for a map and label: done, stale, failed, missing.
+std::vector<std::string> StatusRow(const std::string& output, const std::string& map,
+                                   const std::string& label) {
+  for (const std::string& line : Split(output, '\n')) {
+    const std::vector<std::string> cells = Split(line, '\t');
+    if (cells.size() == 6 && cells[0] == map && cells[1] == label)
+      return {cells.begin() + 2, cells.end()};
+  }
+  return {};
+}
+
+TEST_F(TinyStudy, ARunIsDoneOnlyWithTheConfigurationTheStudyAsksForNow) {
+  ASSERT_EQ(Study("run tiny.toml").status, 0);
+  Outcome status = Study("status tiny.toml");
+  EXPECT_EQ(status.status, 0) << status.output;
+  EXPECT_EQ(StatusRow(status.output, "all", "all"), Split("18\t0\t0\t0", '\t')) << status.output;
+
+  // Any value the search reads, and the search itself, make its runs stale, and only its runs.
+  const struct {
+    std::string keys;
+    std::string algorithm;
+  } edits[] = {
+      {"algorithm = \"gorv\"\nrule = \"RD\"\niterations = 5\nants = 4\n", "gorv"},
+      {"algorithm = \"biant\"\niterations = 5\nants = 4\n", "biant"},
+      {"algorithm = \"biant\"\niterations = 5\nants = 4\nhealth = 999.5\n", "biant"},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.keys);
+    const std::map<std::string, std::string> others = Snapshot(Runs() / "open15" / "MOACS-LS");
+    WriteBytes(dir_ / "tiny.toml", StudyWith("GORV-RD", edit.keys));
+    status = Study("status tiny.toml");
+    EXPECT_EQ(status.status, 1);
+    EXPECT_EQ(StatusRow(status.output, "open15", "GORV-RD"), Split("0\t3\t0\t0", '\t'))
+        << status.output;
+    EXPECT_EQ(StatusRow(status.output, "hills30", "MOACS-LS"), Split("3\t0\t0\t0", '\t'));
+    EXPECT_EQ(Split(Study("jobs tiny.toml").output, '\n').size(), 6u);
+    const Outcome report = Study("report tiny.toml");
+    EXPECT_EQ(report.status, 1) << report.output;
+    EXPECT_NE(report.output.find("stale: open15 GORV-RD seed 3 [job 0]"), std::string::npos);
+    const Outcome again = Study("run tiny.toml");
+    EXPECT_NE(again.output.find("6 runs made, 12 skipped as done"), std::string::npos)
+        << again.output;
+    const nlohmann::json configuration =
+        Record(Runs() / "hills30" / "GORV-RD" / "seed-8")["configuration"];
+    EXPECT_EQ(configuration["algorithm"], edit.algorithm);
+    EXPECT_EQ(configuration["options"]["iterations"], 5);
+    EXPECT_EQ(Snapshot(Runs() / "open15" / "MOACS-LS"), others);
+  }
+  // The report labels the runs with what made them.
+  ASSERT_EQ(Study("report tiny.toml").status, 0);
+  for (const std::string& line : Split(ReadBytes(dir_ / "tiny" / "results.csv"), '\n'))
+    if (const std::vector<std::string> row = Split(line, ','); row[1] == "GORV-RD")
+      EXPECT_EQ(row[2], "biant");
+
+  // A map whose bytes change makes its runs stale, whatever its name.
+  fs::copy_file(dir_ / "hills30.mpc", dir_ / "open15.mpc", fs::copy_options::overwrite_existing);
+  status = Study("status tiny.toml");
+  EXPECT_EQ(StatusRow(status.output, "all", "all"), Split("9\t9\t0\t0", '\t')) << status.output;
+  EXPECT_NE(Study("run tiny.toml").output.find("9 runs made, 9 skipped as done"),
+            std::string::npos);
+}
+
+TEST_F(TinyStudy, DamagedRunsAreFailedAndMadeAgain) {
+  ASSERT_EQ(Study("run tiny.toml").status, 0);
+  const std::map<std::string, std::string> whole = Snapshot(Runs(), true);
+  const fs::path run = Runs() / "hills30" / "GORV-RD" / "seed-1";
+  // A record still says what the run made; the files do not match it.
+  WriteBytes(run / "hills30.sol", ReadBytes(run / "hills30.sol") + "x");
+  fs::remove(Runs() / "open15" / "GORV-RD" / "seed-3" / "trace.csv");
+  WriteBytes(Runs() / "open15" / "MOACS-LS" / "seed-8" / "run.json", "{\"files\": ");
+  fs::remove_all(Runs() / "open15" / "G4.pLBD" / "seed-1");
+  const Outcome status = Study("status tiny.toml");
+  EXPECT_EQ(status.status, 1);
+  EXPECT_EQ(StatusRow(status.output, "all", "all"), Split("14\t0\t3\t1", '\t')) << status.output;
+  const Outcome again = Study("run tiny.toml");
+  EXPECT_NE(again.output.find("4 runs made, 14 skipped as done"), std::string::npos)
+      << again.output;
+  std::map<std::string, std::string> now = Snapshot(Runs(), true);
+  // Only the seconds differ.
+  for (auto* files : {&now, const_cast<std::map<std::string, std::string>*>(&whole)})
+    for (auto& [name, bytes] : *files)
+      if (fs::path(name).filename() == "run.json") {
+        nlohmann::json record = nlohmann::json::parse(bytes);
+        record.erase("seconds");
+        bytes = record.dump();
+      }
+  EXPECT_EQ(now, whole);
+}
+
+TEST_F(TinyStudy, CopiesOfAStudyAndAnyProgramMakeTheSameRecords) {
+  ASSERT_EQ(Study("run tiny.toml").status, 0);
+  // The same study elsewhere, made by a copy of the program beside a settings file of its own:
+  // the study never reads that file.
+  ScratchDir other, program;
+  MakeStudy(other.path());
+  fs::copy_file(Cli(), program / "gorv-cli");
+  fs::permissions(program / "gorv-cli", fs::perms::owner_all);
+  WriteBytes(program / "tuk_GORV.ini", "[GORV_Algorithm]\nALPHA=4\nq0=0.9\n");
+  const Outcome made =
+      RunProgram((program / "gorv-cli").string(), other.path(), "study run tiny.toml");
+  ASSERT_EQ(made.status, 0) << made.output;
+  const auto without_seconds = [](const fs::path& runs) {
+    std::map<std::string, std::string> files = Snapshot(runs, true);
+    for (auto& [name, bytes] : files)
+      if (fs::path(name).filename() == "run.json") {
+        nlohmann::json record = nlohmann::json::parse(bytes);
+        EXPECT_TRUE(record["seconds"].is_number());
+        record.erase("seconds");
+        bytes = record.dump();
+      }
+    return files;
+  };
+  EXPECT_EQ(without_seconds(other / "tiny" / "runs"), without_seconds(Runs()));
+  const nlohmann::json record = Record(Runs() / "hills30" / "MOACS-LS" / "seed-3");
+  EXPECT_EQ(record["configuration"]["map"]["file"], "../hills30.mpc");
+  EXPECT_EQ(record["configuration"]["map"]["sha256"].get<std::string>().size(), 64u);
+  EXPECT_EQ(record["configuration"]["settings"]["file"], "");
+  EXPECT_NE(record["configuration"]["settings"]["text"].get<std::string>().find("ALPHA=1"),
+            std::string::npos);
+  EXPECT_FALSE(record["commit"].get<std::string>().empty());
+  std::set<std::string> listed;
+  for (const nlohmann::json& file : record["files"]) listed.insert(file["name"]);
+  EXPECT_EQ(listed, (std::set<std::string>{"[hills30] BestF_MOACS_RT_aLBD_6it5a_ls_rs.txt",
+                                            "hills30.sol", "trace.csv"}))
+      << record["files"];
+}
+
+// Two processes on one study, started together: however they interleave, each run is made by
+// one of them, a process that finds a run claimed leaves it to the other and waits for it, and
+// the study's files are a clean run's.
+TEST_F(TinyStudy, ProcessesSideBySideMakeEachRunOnce) {
+  const std::map<std::string, std::string> reference = Reference();
+  const struct {
+    const char* first;
+    const char* second;
+  } pairs[] = {
+      {"--jobs 2", "--jobs 2"},
+      {"--shard 1/2 --jobs 2", "--jobs 3"},
+      {"--shard 1/3", "--shard 2/3"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair.first) + " with " + pair.second);
+    fs::remove_all(dir_ / "tiny");
+    const std::string cli = Quoted(Cli());
+    const Outcome both = RunProgram(
+        "sh", dir_.path(),
+        "-c " + Quoted(cli + " study run tiny.toml " + pair.first + " > one.out & " + cli +
+                       " study run tiny.toml " + pair.second + " > two.out; s=$?; wait $! && " +
+                       "exit $s"));
+    ASSERT_EQ(both.status, 0) << both.output << ReadBytes(dir_ / "one.out")
+                              << ReadBytes(dir_ / "two.out");
+    std::size_t made = 0;
+    for (const char* out : {"one.out", "two.out"}) {
+      const std::string text = ReadBytes(dir_ / out);
+      const std::size_t at = text.rfind('\n', text.size() - 2);
+      made += std::stoul(text.substr(at == std::string::npos ? 0 : at + 1));
+    }
+    if (std::string(pair.first).find("shard 1/3") == std::string::npos)
+      EXPECT_EQ(made, total_runs) << ReadBytes(dir_ / "one.out") << ReadBytes(dir_ / "two.out");
+    else
+      EXPECT_EQ(made, 12u);
+    if (std::string(pair.first).find("shard 1/3") == std::string::npos)
+      EXPECT_EQ(Snapshot(Runs()), reference);
+  }
+}
+
+TEST_F(TinyStudy, AKilledProcessLeavesItsRunsToTheOther) {
+  const std::map<std::string, std::string> reference = Reference();
+  const std::string cli = Quoted(Cli());
+  // The first is killed once a few runs are done; the second runs the whole study beside it.
+  const Outcome killed = RunProgram(
+      "sh", dir_.path(),
+      "-c " + Quoted(cli + " study run tiny.toml --jobs 1 > one.out & pid=$!; " + cli +
+                     " study run tiny.toml --jobs 1 > two.out & other=$!; "
+                     "while [ \"$(find tiny -name run.json 2>/dev/null | wc -l)\" -lt 3 ] && "
+                     "kill -0 $pid 2>/dev/null; do sleep 0.001; done; kill -9 $pid; wait $pid; "
+                     "wait $other"));
+  ASSERT_EQ(killed.status, 0) << killed.output << ReadBytes(dir_ / "two.out");
+  EXPECT_EQ(Snapshot(Runs()), reference) << ReadBytes(dir_ / "two.out");
+  const Outcome status = Study("status tiny.toml");
+  EXPECT_EQ(status.status, 0) << status.output;
 }
 
 TEST_F(TinyStudy, OneJobMakesOneRun) {

@@ -1,5 +1,6 @@
 // The study file: what it reads, the runs it makes, and the errors that name file, line and key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -190,6 +191,77 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head, 1, "search", "no [[search]]"},
       {head + "search = 3\n", 3, "search", "[[search]]"},
       {head + search + "ants = \n", 6, "(syntax)", ""},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = Write(c.text);
+    try {
+      LeerEstudio(file);
+      ADD_FAILURE() << "accepted:\n" << c.text;
+    } catch (const ErrorEstudio& error) {
+      const std::string what = error.what();
+      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
+      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
+      EXPECT_NE(what.find(c.why), std::string::npos) << what;
+    }
+  }
+}
+
+// Values no run could mean, options a search would ignore and inputs that are no map: each is
+// refused where it is written, before anything runs.
+TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
+  WriteBytes(dir_ / "not-a-map.mpc", "this is a text file, not a map at all: a list of things to do\n");
+  WriteBytes(dir_ / "...mpc", ReadBytes(dir_ / "hills30.mpc"));
+  const std::filesystem::path fifo = dir_ / "pipe.mpc";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string head = "maps = [\"hills30.mpc\"]\nseeds = \"1:2\"\n";
+  const auto search = [](const std::string& algorithm, const std::string& keys) {
+    return "[[search]]\nlabel = \"A\"\nalgorithm = \"" + algorithm + "\"\n" + keys;
+  };
+  const auto maps = [](const std::string& map) {
+    return "maps = [\"" + map + "\"]\nseeds = \"1:2\"\n[[search]]\nlabel = \"A\"\n"
+           "algorithm = \"gorv\"\n";
+  };
+  const struct {
+    std::string text;
+    int line;
+    std::string key;
+    std::string why;
+  } cases[] = {
+      {head + search("gorv", "q0 = 7.5\n"), 6, "q0", "7.5 must lie in [0, 1]"},
+      {head + search("gorv", "q0 = -2\n"), 6, "q0", "-2 must lie in [0, 1]"},
+      {head + search("moacs", "PHI = -5\n"), 6, "PHI", "-5 must lie in [0, 1]"},
+      {head + search("gorv", "ants = 0\n"), 6, "ants", "0 is too small: at least 1"},
+      {head + search("biant", "iterations = 0\n"), 6, "iterations", "at least 1"},
+      {head + search("greedy", "iterations = 0\n"), 6, "iterations", "at least 1"},
+      {head + search("gorv", "variable-lambda = true\nants = 1\n"), 7, "ants",
+       "at least 2 with variable-lambda"},
+      {head + search("gorv", "local-search = true\nls-rounds = 0\n"), 7, "ls-rounds",
+       "at least 1"},
+      {head + search("gorv", "ls-rounds = 4\n"), 6, "ls-rounds",
+       "only with local-search = true"},
+      {head + search("greedy", "local-search = true\n"), 6, "local-search",
+       "the search 'greedy' does not read it"},
+      {head + search("greedy", "ants = 10\n"), 6, "ants", "does not read it"},
+      {head + search("mono", "variable-lambda = false\n"), 6, "variable-lambda",
+       "does not read it"},
+      {head + search("moacs", "rule = \"RD\"\n"), 6, "rule", "does not read it"},
+      {head + search("gorv", "settings = \".\"\n"), 6, "settings", "is a folder"},
+      {head + search("gorv", "settings = \"/dev/zero\"\n"), 6, "settings",
+       "is not a regular file"},
+      {head + "[[search]]\nlabel = \".\"\nalgorithm = \"gorv\"\n", 4, "label",
+       "a label cannot be '.' or '..'"},
+      {head + "[[search]]\nlabel = \"..\"\nalgorithm = \"gorv\"\n", 4, "label",
+       "a label cannot be '.' or '..'"},
+      {maps("/etc"), 1, "maps", "the map '/etc' is a folder"},
+      {maps("/dev/zero"), 1, "maps", "the map '/dev/zero' is not a regular file"},
+      {maps("pipe.mpc"), 1, "maps", "is not a regular file"},
+      {maps("not-a-map.mpc"), 1, "maps", "not-a-map.mpc' is not a map file: its header asks for"},
+      {maps("...mpc"), 1, "maps", "has no name for its runs' folder"},
+      {"maps = [\"hills30.mpc\"]\nseeds = \"1:100000000\"\n" + search("gorv", ""), 2, "seeds",
+       "'1:100000000' names 100000000 seeds; a study holds at most 1000000 runs"},
+      {"maps = [\"hills30.mpc\"]\nseeds = \"1:600000\"\n" + search("gorv", "") +
+           "[[search]]\nlabel = \"B\"\nalgorithm = \"moacs\"\n",
+       1, "seeds", "the study makes 1200000 runs"},
   };
   for (const auto& c : cases) {
     const std::filesystem::path file = Write(c.text);
