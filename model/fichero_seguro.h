@@ -3,6 +3,8 @@
 // a temporary file beside it, which then takes the old file's place in one step. And opening a
 // file the user chose for reading without waiting forever on it.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,4 +28,20 @@ std::ifstream AbrirParaLeer(const std::filesystem::path& fichero, Rechazar&& rec
   std::ifstream entrada(fichero, std::ios::binary);
   if (!entrada) rechazar(MotivoSinAbrir());
   return entrada;
+}
+
+// The rest of an opened file, read in blocks so that memory follows what the file holds; more
+// than `maximo` bytes, or a read that fails, calls `rechazar`(why), which must throw.
+template <typename Rechazar>
+std::string LeerAcotado(std::istream& entrada, std::uintmax_t maximo, Rechazar&& rechazar) {
+  std::string texto;
+  std::array<char, 1 << 16> bloque;
+  do {
+    entrada.read(bloque.data(), bloque.size());
+    texto.append(bloque.data(), std::size_t(entrada.gcount()));
+    if (texto.size() > maximo)
+      rechazar("it is larger than " + std::to_string(maximo >> 20) + " MiB");
+  } while (entrada);
+  if (entrada.bad()) rechazar("a read failed");
+  return texto;
 }

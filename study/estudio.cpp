@@ -175,14 +175,7 @@ std::string TextoFicheroAjustes(const std::filesystem::path& fichero) {
                        ".");
   };
   std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
-  std::string texto(std::size_t(FicheroIni::tamano_maximo) + 1, '\0');
-  entrada.read(texto.data(), std::streamsize(texto.size()));
-  if (entrada.bad()) rechazar("a read failed");
-  if (std::uintmax_t(entrada.gcount()) > FicheroIni::tamano_maximo)
-    rechazar("it is larger than any settings file (" +
-             std::to_string(FicheroIni::tamano_maximo >> 20) + " MiB)");
-  texto.resize(std::size_t(entrada.gcount()));
-  return texto;
+  return LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
 }
 
 t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,

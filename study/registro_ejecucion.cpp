@@ -61,12 +61,7 @@ std::string TextoCorto(const std::filesystem::path& fichero) {
     throw ErrorFichero("The run record '" + fichero.string() + "' cannot be read: " + motivo + ".");
   };
   std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
-  std::string texto(std::size_t(mayor_registro) + 1, '\0');
-  entrada.read(texto.data(), std::streamsize(texto.size()));
-  if (entrada.bad()) rechazar("a read failed");
-  if (std::uintmax_t(entrada.gcount()) > mayor_registro) rechazar("it is too large");
-  texto.resize(std::size_t(entrada.gcount()));
-  return texto;
+  return LeerAcotado(entrada, mayor_registro, rechazar);
 }
 
 bool FicherosComoRegistrados(const t_json& registro, const std::filesystem::path& carpeta) {
