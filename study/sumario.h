@@ -67,4 +67,8 @@ std::string TablaHtml(const t_tabla& tabla);
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
+// friedman.csv: a row per indicator of the summary, Friedman's test over the maps of the labels'
+// medians and each label's average rank (1 = best) in a column rank_<label>; with fewer than
+// two maps the header alone, as the summary has no such test then.
+std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario);
 
