@@ -2,7 +2,7 @@
 // A study's summary: per map and label the median and IQR of each indicator, the rank-sum test
 // of each label against the map's baseline with Holm's correction over the map's labels, and,
 // over two maps or more, Friedman's test of the labels' median hypervolume ratios. Written as
-// summary.csv, summary.md and summary.tex.
+// summary.csv, summary.md and summary.tex; friedman.csv has Friedman's test of every indicator.
 
 #include <cmath>
 #include <optional>
