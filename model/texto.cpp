@@ -144,6 +144,9 @@ std::string NombreSinCarpetaNiExtension(std::string_view nombre) {
 }
 
 std::string TextoExacto(double valor) {
+  // to_chars writes "-nan" for a NaN whose sign bit is set (inf - inf gives one); a NaN has no
+  // sign to tell, and readers should see one text for it.
+  if (std::isnan(valor)) return "nan";
   char texto[64];
   const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor);
   (void)error;  // 64 characters hold any double

@@ -11,7 +11,8 @@
 // `digitos` integer digits.
 std::string FormatoGeneral(double valor, int digitos = 15);
 
-// The shortest text that reads back as the same double, for files other programs read.
+// The shortest text that reads back as the same double, for files other programs read; "nan"
+// for any NaN, whatever its sign bit.
 std::string TextoExacto(double valor);
 
 // A whole number as the windows read one (decimal, or hexadecimal after "$" or "0x");

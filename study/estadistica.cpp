@@ -98,6 +98,10 @@ t_resumen Resumen(const std::vector<double>& muestra) {
   r.valores = int(ordenada.size());
   r.mediana = CuantilOrdenada(ordenada, 0.5);
   r.iqr = CuantilOrdenada(ordenada, 0.75) - CuantilOrdenada(ordenada, 0.25);
+  // inf - inf (and -inf + inf in a median) is the processor's NaN, whose sign bit is set; one
+  // NaN for every value that cannot exist.
+  if (std::isnan(r.mediana)) r.mediana = kNaN;
+  if (std::isnan(r.iqr)) r.iqr = kNaN;
   return r;
 }
 
@@ -139,8 +143,9 @@ t_wilcoxon Wilcoxon(const std::vector<double>& x_dada, const std::vector<double>
   const double n = n1 + n2;
   const double sigma = std::sqrt(n1 * n2 / 12.0 * ((n + 1.0) - empates / (n * (n - 1.0))));
   if (!(sigma > 0.0)) {
-    // Every value equal: W sits at its centre and nothing tells the samples apart.
-    r.p = 1.0;
+    // Every value equal: W sits at its centre and has no spread to test it against. R's NaN,
+    // not p = 1, so that Holm counts only the tests that were made.
+    r.p = kNaN;
     return r;
   }
   const double z0 = r.w - centro;

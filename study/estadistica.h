@@ -26,7 +26,7 @@ struct t_wilcoxon {
   // Sum of the first sample's ranks minus n1 (n1 + 1) / 2: how many pairs (x, y) have x > y,
   // a tied pair counting one half.
   double w = 0.0;
-  double p = 1.0;       // two-sided
+  double p = 1.0;       // two-sided; NaN when there is no test (below)
   bool exacta = false;  // p from the exact null distribution, else the normal approximation
   int n1 = 0;
   int n2 = 0;
@@ -36,10 +36,9 @@ struct t_wilcoxon {
 // normal approximation with tie and continuity corrections. NaN values are left out as R does;
 // unlike R, infinite values stay, ranked as the extremes (a run with no possible solution has an
 // infinite epsilon, the worst there is, and must not vanish from the test).
-// Where R stops or gives NaN we answer instead:
-// - an empty sample: w and p are NaN (there is no test to make), exacta false;
-// - every value of both samples equal (the variance of W is 0): p = 1, since the samples do
-//   not differ at all.
+// Where there is no test to make, p is NaN, as R's NaN: every value of both samples equal (the
+// variance of W is 0; w is its centre n1 n2 / 2), or an empty sample (where R stops; w is NaN
+// too). exacta is false then. Holm leaves such a p out of its family and Marca gives "=".
 t_wilcoxon Wilcoxon(const std::vector<double>& x, const std::vector<double>& y);
 
 // Holm's step-down correction, as R's p.adjust(p, "holm"): in ascending order the i-th of m

@@ -104,6 +104,8 @@ t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::str
   GuardarFichero(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
   GuardarFichero(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
   GuardarFichero(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
+  GuardarFichero(carpeta / "fronts.csv", TextoFrentes(estudio, resultados));
+  GuardarFichero(carpeta / "friedman.csv", FriedmanCsv(estudio, sumario));
   std::vector<std::vector<std::string>> imagenes;
   for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
     const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
@@ -114,7 +116,8 @@ t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::str
   }
   GuardarFichero(carpeta / "index.html", PaginaEstudio(estudio, resultados, sumario, imagenes));
   salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
-         << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, "
+         << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, fronts.csv, "
+         << "friedman.csv, "
          << (dibujar ? "the pictures" : "the numbers of the pictures (this build draws none)")
          << " in plots/ and index.html into " << carpeta.string() << std::endl;
   return {resultados.filas.size(), resultados.faltan.size()};

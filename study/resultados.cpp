@@ -213,6 +213,19 @@ std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio
   return texto;
 }
 
+std::string TextoFrentes(const t_estudio& estudio, const t_resultados_estudio& resultados) {
+  std::string texto = "map,label,seed,ff,fs\n";
+  for (const t_resultado_ejecucion& fila : resultados.filas) {
+    const t_ejecucion_estudio& e = fila.ejecucion;
+    const std::string run = CampoCsv(NombreMapa(estudio.mapas[e.mapa])) + "," +
+                            estudio.busquedas[e.busqueda].etiqueta + "," +
+                            std::to_string(e.semilla) + ",";
+    for (const t_punto_coste& p : fila.puntos)
+      texto += run + TextoExacto(p.ff) + "," + TextoExacto(p.fs) + "\n";
+  }
+  return texto;
+}
+
 std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> LeerTraza(
     const std::filesystem::path& fichero) {
   const auto rechazar = [&](const std::string& motivo) {

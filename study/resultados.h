@@ -69,5 +69,9 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
 // results.csv: a header and one row per judged run.
 std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio& resultados);
 
+// fronts.csv: a row per possible solution of every judged run, its cost pair as the indicators
+// took it (`map,label,seed,ff,fs`); a run on a map without an exact front has none.
+std::string TextoFrentes(const t_estudio& estudio, const t_resultados_estudio& resultados);
+
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CampoCsv(const std::string& texto);

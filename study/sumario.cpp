@@ -1,6 +1,9 @@
 #include "sumario.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "texto.h"
@@ -26,11 +29,36 @@ std::size_t MejorMediana(const std::vector<std::vector<t_celda_sumario>>& celdas
   return mejor;
 }
 
-// A number for reading: four significant digits, "-" for none.
-std::string Corto(double valor) {
-  if (std::isnan(valor)) return "-";
+// A number for reading, in the one style of the tables: `digitos` significant digits, plain
+// from 0.0001 to below 10^6 (123456 is 123500), else 4.639e-5 or 1.235e6; "n/a" for none,
+// which no mark resembles.
+std::string Corto(double valor, int digitos = 4) {
+  if (std::isnan(valor)) return "n/a";
   if (std::isinf(valor)) return valor > 0 ? "inf" : "-inf";
-  return FormatoGeneral(valor, 4);
+  if (valor == 0.0) return "0";
+  // Rounded first, so that 999999.7 falls on 1e6's side.
+  char cifras[64];
+  std::snprintf(cifras, sizeof cifras, "%.*e", digitos - 1, valor);
+  const char* const e = std::strchr(cifras, 'e');
+  const int exponente = std::atoi(e + 1);
+  if (exponente >= -4 && exponente < 6) return FormatoGeneral(std::strtod(cifras, nullptr), 15);
+  std::string mantisa(static_cast<const char*>(cifras), e);
+  if (mantisa.find('.') != std::string::npos) {
+    while (mantisa.back() == '0') mantisa.pop_back();
+    if (mantisa.back() == '.') mantisa.pop_back();
+  }
+  return mantisa + "e" + std::to_string(exponente);
+}
+
+// Friedman's test over the maps of the labels' medians of one indicator.
+t_friedman FriedmanIndicador(const t_sumario& sumario, std::size_t indicador) {
+  std::vector<std::vector<double>> medianas;
+  for (const t_mapa_sumario& mapa : sumario.mapas) {
+    medianas.emplace_back();
+    for (const auto& celdas : mapa.celdas)
+      medianas.back().push_back(celdas[indicador].resumen.mediana);
+  }
+  return Friedman(medianas, indicadores_sumario[indicador].mayor_mejor);
 }
 
 }  // namespace
@@ -79,15 +107,24 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
     }
     sumario.mapas.push_back(std::move(mapa));
   }
-  if (estudio.mapas.size() >= 2) {
-    std::vector<std::vector<double>> medianas;
-    for (const t_mapa_sumario& mapa : sumario.mapas) {
-      medianas.emplace_back();
-      for (const auto& celdas : mapa.celdas) medianas.back().push_back(celdas[0].resumen.mediana);
-    }
-    sumario.friedman = Friedman(medianas, indicadores_sumario[0].mayor_mejor);
-  }
+  if (estudio.mapas.size() >= 2) sumario.friedman = FriedmanIndicador(sumario, 0);
   return sumario;
+}
+
+std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto = "indicator,maps,labels,chi_squared,df,p_value";
+  for (const t_busqueda_estudio& b : estudio.busquedas) texto += ",rank_" + b.etiqueta;
+  texto += "\n";
+  if (sumario.mapas.size() < 2) return texto;
+  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+    const t_friedman f = FriedmanIndicador(sumario, i);
+    texto += std::string(indicadores_sumario[i].nombre) + "," + std::to_string(f.bloques) + "," +
+             std::to_string(f.rango_medio.size()) + "," + TextoExacto(f.estadistico) + "," +
+             std::to_string(f.grados) + "," + TextoExacto(f.p);
+    for (const double rango : f.rango_medio) texto += "," + TextoExacto(rango);
+    texto += "\n";
+  }
+  return texto;
 }
 
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
@@ -148,7 +185,7 @@ std::string ExplicacionSumario(const t_sumario& sumario) {
       "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
       "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: "
       "+ better, - worse, = no difference at alpha " +
-      FormatoGeneral(sumario.alfa) +
+      Corto(sumario.alfa, 15) +
       ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
       "seconds.";
   return texto;

@@ -2,7 +2,7 @@
 // A study's summary: per map and label the median and IQR of each indicator, the rank-sum test
 // of each label against the map's baseline with Holm's correction over the map's labels, and,
 // over two maps or more, Friedman's test of the labels' median hypervolume ratios. Written as
-// summary.csv, summary.md and summary.tex.
+// summary.csv, summary.md and summary.tex; friedman.csv has Friedman's test of every indicator.
 
 #include <cmath>
 #include <optional>
@@ -71,4 +71,8 @@ std::string TablaHtml(const t_tabla& tabla);
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
+// friedman.csv: a row per indicator of the summary, Friedman's test over the maps of the labels'
+// medians and each label's average rank (1 = best) in a column rank_<label>; with fewer than
+// two maps the header alone, as the summary has no such test then.
+std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario);
 

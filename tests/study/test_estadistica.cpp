@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "estadistica.h"
+#include "test_support.h"
 #include "texto.h"
 
 namespace {
@@ -95,6 +96,15 @@ TEST(Quantiles, SmallEmptyAndUnusualSamples) {
   EXPECT_EQ(gaps.mediana, 3.0);
   EXPECT_EQ(gaps.iqr, 1.5);
   for (double p : {-0.01, 1.01, kNaN}) EXPECT_THROW(Cuantil({1, 2}, p), std::invalid_argument);
+  // What cannot exist is NaN without a sign bit, so no writer shows "-nan": R's IQR(c(Inf, Inf))
+  // and median(c(-Inf, Inf)) are NaN, where inf - inf leaves the sign bit set.
+  const t_resumen undefined_iqr = Resumen({kInf, kInf});
+  EXPECT_EQ(undefined_iqr.mediana, kInf);
+  EXPECT_TRUE(std::isnan(undefined_iqr.iqr));
+  EXPECT_FALSE(std::signbit(undefined_iqr.iqr));
+  const t_resumen undefined_median = Resumen({-kInf, kInf});
+  EXPECT_TRUE(std::isnan(undefined_median.mediana));
+  EXPECT_FALSE(std::signbit(undefined_median.mediana));
 }
 
 TEST(RankSum, ExactSmallSamplesByHand) {
@@ -198,12 +208,14 @@ TEST(RankSum, EmptyAndDegenerateSamples) {
     EXPECT_FALSE(t.exacta);
     EXPECT_EQ(Marca(t, Holm({t.p})[0], 0.05, true), "=");
   }
-  // Every value equal (R: NaN): W at its centre, p = 1.
+  // Every value equal: W at its centre, p NaN as R's (checked against R below), mark "=".
   for (const auto& [x, y] : std::vector<std::pair<std::vector<double>, std::vector<double>>>{
            {{3, 3, 3}, {3, 3}}, {{7}, {7}}, {std::vector<double>(60, 0.5), {0.5}}}) {
     const t_wilcoxon t = Wilcoxon(x, y);
     EXPECT_EQ(t.w, double(x.size() * y.size()) / 2);
-    EXPECT_EQ(t.p, 1.0);
+    EXPECT_TRUE(std::isnan(t.p));
+    EXPECT_FALSE(t.exacta);
+    EXPECT_EQ(Marca(t, Holm({t.p, 0.001})[0], 0.05, true), "=");
   }
   // An infinite value ranks as the largest; NaN values are left out.
   const t_wilcoxon t = Wilcoxon({kInf, 10, kNaN, 20}, {1, 2, 3, kNaN, 4});
@@ -212,6 +224,75 @@ TEST(RankSum, EmptyAndDegenerateSamples) {
   EXPECT_TRUE(t.exacta);
   EXPECT_EQ(t.w, 12.0);
   ExpectClose(t.p, 2.0 / 35);
+}
+
+// Samples with ties everywhere and untied ones, sent to R's wilcox.test as they are: W and p
+// must be R's, NaN where R says NaN.
+TEST(RankSum, TiedSamplesAgreeWithRscript) {
+  const struct {
+    const char* name;
+    std::vector<double> x, y;
+  } cases[] = {
+      {"all tied, both samples", {3, 3, 3}, {3, 3}},
+      {"one value each, equal", {7}, {7}},
+      {"60 tied against one equal value", std::vector<double>(60, 0.5), {0.5}},
+      {"a constant the other sample holds", {3, 3, 3}, {3, 4, 5}},
+      {"the same, swapped", {3, 4, 5}, {3, 3, 3}},
+      {"a constant the other sample straddles", {2, 2, 2}, {1, 2, 3}},
+      {"two different constants", {1, 1, 1, 1}, {2, 2, 2}},
+      {"mostly tied", {1, 1}, {1, 1, 1, 1, 2}},
+      {"all tied but a NaN, left out", {3, kNaN, 3}, {3}},
+      {"no ties, exact", {0.8, 1.3, 2.1}, {1.5, 2.7, 3.3, 4.0}},
+      {"some ties", {1, 2, 2, 3}, {2, 3, 4, 4, 5}},
+  };
+  std::string script =
+      "w <- function(x, y) {\n"
+      "  r <- suppressWarnings(wilcox.test(x, y))\n"
+      "  cat(sprintf('%.17g', c(r$statistic, r$p.value)), '\\n')\n"
+      "}\n";
+  for (const auto& c : cases) script += "w(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), std::size(cases));
+  int tied = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_EQ(r[i].size(), 2u);
+    const t_wilcoxon t = Wilcoxon(cases[i].x, cases[i].y);
+    EXPECT_EQ(t.w, r[i][0]);
+    if (std::isnan(r[i][1])) {
+      EXPECT_TRUE(std::isnan(t.p)) << t.p;
+      ++tied;
+    } else {
+      ExpectClose(t.p, r[i][1], 1e-12);
+    }
+  }
+  EXPECT_EQ(tied, 4);
+}
+
+TEST(HolmCorrection, NaNIsLeftOutOfTheFamilyAsRscriptDoes) {
+  const std::vector<std::vector<double>> cases = {
+      {0.01, kNaN, 0.02, kNaN, 0.03}, {kNaN, kNaN}, {kNaN, 0.004}, {0.02, 0.5, kNaN, 0.011},
+      {0.0059425, kNaN, 0.04, 0.2},   {kNaN},
+  };
+  std::string script;
+  for (const std::vector<double>& p : cases)
+    script += "cat(sprintf('%.17g', p.adjust(" + RVector(p) + ", 'holm')), '\\n')\n";
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(RVector(cases[i]));
+    const std::vector<double> ours = Holm(cases[i]);
+    ASSERT_EQ(ours.size(), r[i].size());
+    for (std::size_t k = 0; k < ours.size(); ++k) {
+      EXPECT_EQ(std::isnan(ours[k]), std::isnan(r[i][k])) << k;
+      if (!std::isnan(r[i][k])) {
+        EXPECT_EQ(ours[k], r[i][k]) << k;  // to the last bit
+      }
+    }
+  }
+  // The tests that were made are corrected over their own number: one test and a tied one
+  // leave the first as it is.
+  EXPECT_EQ(Holm({0.0059425, kNaN})[0], 0.0059425);
 }
 
 TEST(HolmCorrection, StepDownOrderAndCaps) {
@@ -373,6 +454,7 @@ TEST(CsvNumbers, ShortestTextThatReadsBack) {
       {kInf, "inf"},
       {-kInf, "-inf"},
       {kNaN, "nan"},
+      {-kNaN, "nan"},  // as the processor's inf - inf, with its sign bit set
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(TextoExacto(value), text);
   // Over many bit patterns: the text reads back to the same bits and is no longer than the

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "alcance.h"
 #include "informe_estudio.h"
 #include "test_support.h"
+#include "texto.h"
 
 namespace {
 
@@ -298,6 +301,14 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
                                                "igd",      "igd_plus", "seconds"};
   const std::map<std::string, int> column = {{"hv_ratio", 7}, {"optimal", 5}, {"epsilon", 8},
                                              {"igd", 9},      {"igd_plus", 10}, {"seconds", 11}};
+  const auto sample_of = [&](const std::vector<std::string>& s, const std::string& label) {
+    std::vector<double> sample;
+    for (const std::vector<std::string>& r : results)
+      if (r[0] == s[0] && r[1] == label) sample.push_back(std::stod(r[column.at(s[2])]));
+    return sample;
+  };
+  // Per map and indicator, the labels' tests that were made: (p, p_holm).
+  std::map<std::string, std::vector<std::pair<double, double>>> families;
   for (std::size_t i = 1; i < summary.size(); ++i) {
     const std::vector<std::string>& s = summary[i];
     ASSERT_EQ(s.size(), 10u);
@@ -306,9 +317,7 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
     EXPECT_EQ(s[6], "G4");
     EXPECT_EQ(s[3], "3");
     // The median of three runs is the middle one of their values.
-    std::vector<double> sample;
-    for (const std::vector<std::string>& r : results)
-      if (r[0] == s[0] && r[1] == s[1]) sample.push_back(std::stod(r[column.at(s[2])]));
+    std::vector<double> sample = sample_of(s, s[1]);
     ASSERT_EQ(sample.size(), 3u);
     std::sort(sample.begin(), sample.end());
     EXPECT_EQ(std::stod(s[4]), sample[1]);
@@ -317,12 +326,27 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
       EXPECT_EQ(s[7] + s[8] + s[9], "");
     } else {
       const double p = std::stod(s[7]), holm = std::stod(s[8]);
+      if (std::isnan(p)) {
+        // Every value of both samples the same: no test (R's NaN), none in Holm's family.
+        std::vector<double> both = sample_of(s, "G4");
+        both.insert(both.end(), sample.begin(), sample.end());
+        EXPECT_EQ(std::count(both.begin(), both.end(), both[0]), 6);
+        EXPECT_EQ(s[7] + " " + s[8] + " " + s[9], "nan nan =");
+        continue;
+      }
+      families[s[0] + " " + s[2]].push_back({p, holm});
       EXPECT_GE(holm, p);
       EXPECT_LE(holm, std::min(1.0, 2 * p));
       EXPECT_TRUE(s[9] == "+" || s[9] == "-" || s[9] == "=");
       if (holm >= 0.2) {
         EXPECT_EQ(s[9], "=");
       }
+    }
+  }
+  // A test alone in its family is not corrected.
+  for (const auto& [family, tests] : families) {
+    if (tests.size() == 1) {
+      EXPECT_EQ(tests[0].second, tests[0].first) << family;
     }
   }
   const std::string markdown = ReadBytes(Folder() / "summary.md");
@@ -333,6 +357,92 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
   EXPECT_NE(latex.find("\\caption{hills30 (baseline G4)}"), std::string::npos)
       << latex;
   EXPECT_NE(latex.find("igd\\_plus"), std::string::npos);
+}
+
+TEST_F(ReportedStudy, FrontsAreTheJudgedPointsAndFriedmanIsRs) {
+  const Outcome report = Report();
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("summary.tex, fronts.csv, friedman.csv, "), std::string::npos)
+      << report.output;
+  // fronts.csv: every possible solution of each run, as many as results.csv counts.
+  const std::vector<std::vector<std::string>> fronts = CsvRows(Folder() / "fronts.csv");
+  ASSERT_FALSE(fronts.empty());
+  EXPECT_EQ(fronts[0], Fields("map,label,seed,ff,fs"));
+  std::map<std::string, std::vector<t_punto_coste>> points;  // by "map label seed"
+  for (std::size_t i = 1; i < fronts.size(); ++i) {
+    ASSERT_EQ(fronts[i].size(), 5u);
+    points[fronts[i][0] + " " + fronts[i][1] + " " + fronts[i][2]].push_back(
+        {std::stod(fronts[i][3]), std::stod(fronts[i][4])});
+  }
+  std::size_t counted = 0;
+  for (const std::vector<std::string>& r : CsvRows(Folder() / "results.csv")) {
+    if (r[0] == "map") continue;
+    const std::size_t possible = std::stoul(r[4]) - std::stoul(r[6]);
+    EXPECT_EQ(points[r[0] + " " + r[1] + " " + r[3]].size(), possible) << r[0] << r[1] << r[3];
+    counted += possible;
+  }
+  EXPECT_EQ(counted, fronts.size() - 1);
+  EXPECT_GT(counted, total_runs);
+  // They are the points the attainment surfaces were drawn from, each number read back exactly.
+  for (const char* map : maps) {
+    std::string surfaces = "label,level,ff,fs\n";
+    for (const auto& s : searches) {
+      std::vector<std::vector<t_punto_coste>> runs;
+      for (const int seed : seeds)
+        runs.push_back(points[std::string(map) + " " + s.label + " " + std::to_string(seed)]);
+      for (const int level : NivelesAlcance(int(runs.size())))
+        for (const t_punto_coste& p : SuperficieAlcance(runs, level))
+          surfaces += std::string(s.label) + "," + std::to_string(level) + "," + TextoExacto(p.ff) +
+                      "," + TextoExacto(p.fs) + "\n";
+    }
+    EXPECT_EQ(ReadBytes(Folder() / "plots" / ("attainment-" + std::string(map) + ".csv")), surfaces)
+        << map;
+  }
+
+  // friedman.csv: a row per indicator, R's friedman.test of the summary's medians (maps x
+  // labels), and the average ranks with 1 for the best.
+  const std::vector<std::vector<std::string>> friedman = CsvRows(Folder() / "friedman.csv");
+  ASSERT_EQ(friedman.size(), 7u);
+  EXPECT_EQ(friedman[0], Fields("indicator,maps,labels,chi_squared,df,p_value,rank_GORV,rank_G4,"
+                                "rank_GREEDY-800"));
+  const std::vector<std::vector<std::string>> summary = CsvRows(Folder() / "summary.csv");
+  std::string script;
+  for (std::size_t i = 1; i < friedman.size(); ++i) {
+    const std::string indicator = friedman[i][0];
+    std::vector<double> medians;  // map by map, the labels in order
+    for (const std::vector<std::string>& r : summary)
+      if (r[2] == indicator) medians.push_back(std::stod(r[4]));
+    ASSERT_EQ(medians.size(), std::size(maps) * labels) << indicator;
+    const bool higher_is_better = indicator == "hv_ratio" || indicator == "optimal";
+    script += "m <- matrix(" + RVector(medians) + ", nrow = " + std::to_string(std::size(maps)) +
+              ", byrow = TRUE)\nr <- friedman.test(m)\nranks <- colMeans(t(apply(" +
+              (higher_is_better ? "-m" : "m") +
+              ", 1, rank)))\n"
+              "cat(sprintf('%.17g', c(r$statistic, r$parameter, r$p.value, ranks)), '\\n')\n";
+  }
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), friedman.size() - 1);
+  int compared = 0;
+  for (std::size_t i = 1; i < friedman.size(); ++i) {
+    const std::vector<std::string>& f = friedman[i];
+    const std::vector<double>& theirs = r[i - 1];
+    SCOPED_TRACE(f[0]);
+    ASSERT_EQ(f.size(), 9u);
+    ASSERT_EQ(theirs.size(), 6u);
+    EXPECT_EQ(f[1], "2");
+    EXPECT_EQ(f[2], "3");
+    EXPECT_EQ(std::stod(f[4]), theirs[1]);
+    for (std::size_t b = 0; b < labels; ++b) EXPECT_DOUBLE_EQ(std::stod(f[6 + b]), theirs[3 + b]);
+    if (std::isnan(theirs[0])) {
+      // Every map's medians tied throughout: R divides 0 by 0; here nothing is ranked apart.
+      EXPECT_EQ(f[3] + " " + f[5], "0 1");
+      continue;
+    }
+    EXPECT_NEAR(std::stod(f[3]), theirs[0], 1e-12 * theirs[0]);
+    EXPECT_NEAR(std::stod(f[5]), theirs[2], 1e-12 * theirs[2]);
+    ++compared;
+  }
+  EXPECT_GE(compared, 2);  // hv_ratio and seconds at least
 }
 
 TEST_F(ReportedStudy, ABadBaselineOrAlphaWritesNothing) {
@@ -369,6 +479,9 @@ TEST(Summary, BaselineTestsHolmAndMarksOnAHandMadeSample) {
   const t_sumario summary = Resumir(study, results, std::nullopt, 0.05);
   ASSERT_EQ(summary.mapas.size(), 1u);
   EXPECT_FALSE(summary.friedman.has_value());
+  // With one map there is no Friedman test: friedman.csv is its header alone.
+  EXPECT_EQ(FriedmanCsv(study, summary),
+            "indicator,maps,labels,chi_squared,df,p_value,rank_A,rank_B,rank_C\n");
   const t_mapa_sumario& map = summary.mapas[0];
   EXPECT_EQ(map.baseline, 0u);  // the best median hv_ratio: 0.85 against 0.2 and 0.83
   // B is below A in all 25 pairs: exact p = 2 / C(10, 5); C against A: W = 10, p = 0.6905 (R).
@@ -400,6 +513,146 @@ TEST(Summary, BaselineTestsHolmAndMarksOnAHandMadeSample) {
   ASSERT_TRUE(two.friedman.has_value());
   EXPECT_EQ(two.friedman->bloques, 2);
   EXPECT_EQ(two.friedman->rango_medio, (std::vector<double>{1, 3, 2}));
+  // friedman.csv has the same test in its hv_ratio row, and a row per other indicator: the
+  // same values as epsilon, where lower is better, rank the labels the other way round.
+  const std::vector<std::string> lines = Split(FriedmanCsv(study, two), '\n');
+  ASSERT_EQ(lines.size(), 7u);
+  const std::vector<std::string> ratio = Fields(lines[1]);
+  ASSERT_EQ(ratio.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(ratio.begin(), ratio.begin() + 5), Fields("hv_ratio,2,3,4,2"));
+  EXPECT_DOUBLE_EQ(std::stod(ratio[5]), std::exp(-2.0));  // chi-squared 4 on 2 df
+  EXPECT_EQ(std::vector<std::string>(ratio.begin() + 6, ratio.end()), Fields("1,3,2"));
+  const std::vector<std::string> epsilon = Fields(lines[3]);
+  ASSERT_EQ(epsilon.size(), 9u);
+  EXPECT_EQ(epsilon[0] + " " + epsilon[3], "epsilon 4");
+  EXPECT_EQ(std::vector<std::string>(epsilon.begin() + 6, epsilon.end()), Fields("3,1,2"));
+}
+
+// The study's labels, with no search options: enough for the summary.
+t_estudio LabelsStudy(const std::vector<std::string>& maps,
+                      const std::vector<std::string>& labels) {
+  t_estudio study;
+  study.mapas.assign(maps.begin(), maps.end());
+  for (const std::string& label : labels) {
+    study.busquedas.emplace_back();
+    study.busquedas.back().etiqueta = label;
+  }
+  return study;
+}
+
+t_resultado_ejecucion JudgedRun(std::size_t map, std::size_t label) {
+  t_resultado_ejecucion row;
+  row.ejecucion.mapa = map;
+  row.ejecucion.busqueda = label;
+  row.indicadores.fill(0.5);
+  row.segundos = 1.0;
+  return row;
+}
+
+// A label whose runs all tie with the baseline's has no test, and the other label's test is
+// corrected alone: with it counted as p = 1, C's p_holm would double past alpha.
+TEST(Summary, TiedSamplesLeaveHolmsFamilyAsInR) {
+  const t_estudio study = LabelsStudy({"/m/one.mpc"}, {"A", "B", "C"});
+  const std::vector<std::vector<double>> optimal = {
+      {3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3}, {2, 2, 2, 3, 3, 3, 2}};
+  t_resultados_estudio results;
+  for (std::size_t b = 0; b < optimal.size(); ++b)
+    for (const double value : optimal[b]) {
+      results.filas.push_back(JudgedRun(0, b));
+      results.filas.back().indicadores[1] = value;  // optimal
+    }
+  const t_sumario summary = Resumir(study, results, std::size_t(0), 0.05);
+  const t_celda_sumario& b = summary.mapas[0].celdas[1][1];
+  const t_celda_sumario& c = summary.mapas[0].celdas[2][1];
+  const std::vector<std::vector<double>> r =
+      RNumbers("a <- " + RVector(optimal[0]) + "\nb <- " + RVector(optimal[1]) + "\nc <- " +
+               RVector(optimal[2]) +
+               "\np <- suppressWarnings(c(wilcox.test(b, a)$p.value, wilcox.test(c, a)$p.value))\n"
+               "cat(sprintf('%.17g', c(p, p.adjust(p, 'holm'))), '\\n')\n");
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_EQ(r[0].size(), 4u);
+  EXPECT_TRUE(std::isnan(r[0][0]) && std::isnan(r[0][2]));
+  EXPECT_TRUE(std::isnan(b.p));
+  EXPECT_TRUE(std::isnan(b.p_holm));
+  EXPECT_EQ(b.marca, "=");
+  EXPECT_NEAR(c.p, r[0][1], 1e-12 * r[0][1]);
+  EXPECT_NEAR(c.p_holm, r[0][3], 1e-12 * r[0][3]);
+  EXPECT_EQ(c.p_holm, c.p);
+  EXPECT_LT(c.p_holm, 0.05);
+  EXPECT_GT(2 * c.p, 0.05);
+  EXPECT_EQ(c.marca, "-");
+  // The CSV says nan, as for every number that does not exist.
+  EXPECT_NE(SumarioCsv(study, summary).find("one,B,optimal,6,3,0,A,nan,nan,=\n"), std::string::npos)
+      << SumarioCsv(study, summary);
+}
+
+// One label, a map per number in its seconds, each a single run: the tables' cells are
+// "median (IQR)" with no mark, in the one style of four significant digits.
+TEST(Summary, TablesShowNaAndOneNumberStyle) {
+  const struct {
+    double value;
+    const char* cell;
+  } numbers[] = {
+      {1234567, "1.235e6 (0)"},
+      {4.6391e-5, "4.639e-5 (0)"},
+      {3e-5, "3e-5 (0)"},
+      {-2.5e-7, "-2.5e-7 (0)"},
+      {1e21, "1e21 (0)"},
+      {999999.7, "1e6 (0)"},  // rounded first
+      {999949, "999900 (0)"},
+      {123456, "123500 (0)"},
+      {12.3456, "12.35 (0)"},
+      {0.5, "0.5 (0)"},
+      {0.0001, "0.0001 (0)"},
+      {0.00012346, "0.0001235 (0)"},
+      {0.000099996, "0.0001 (0)"},
+      {-1234.56, "-1235 (0)"},
+      {0, "0 (0)"},
+      // inf - inf: R's IQR(Inf) is NaN too.
+      {std::numeric_limits<double>::infinity(), "inf (n/a)"},
+  };
+  std::vector<std::string> map_names;
+  t_resultados_estudio results;
+  for (std::size_t m = 0; m < std::size(numbers); ++m) {
+    map_names.push_back("/m/n" + std::to_string(m) + ".mpc");
+    results.filas.push_back(JudgedRun(m, 0));
+    results.filas.back().segundos = numbers[m].value;
+  }
+  // A map without runs, and one whose two runs both have an infinite epsilon: inf - inf.
+  const std::size_t empty = map_names.size(), infinite = empty + 1;
+  map_names.push_back("/m/empty.mpc");
+  map_names.push_back("/m/infinite.mpc");
+  for (int k = 0; k < 2; ++k) {
+    results.filas.push_back(JudgedRun(infinite, 0));
+    results.filas.back().indicadores[4] = std::numeric_limits<double>::infinity();
+  }
+  const t_estudio study = LabelsStudy(map_names, {"L"});
+  const t_sumario summary = Resumir(study, results, std::nullopt, 0.05);
+  for (std::size_t m = 0; m < std::size(numbers); ++m)
+    EXPECT_EQ(TablaMapa(study, summary, m).filas[0][7], numbers[m].cell) << numbers[m].value;
+  EXPECT_EQ(TablaMapa(study, summary, empty).filas[0],
+            (std::vector<std::string>{"L", "0", "n/a (n/a)", "n/a (n/a)", "n/a (n/a)", "n/a (n/a)",
+                                      "n/a (n/a)", "n/a (n/a)"}));
+  EXPECT_EQ(TablaMapa(study, summary, infinite).filas[0][4], "inf (n/a)");
+  // Friedman over one label has no statistic.
+  const std::string markdown = SumarioMarkdown(study, summary);
+  EXPECT_NE(markdown.find("chi-squared = n/a, df = 0, p-value = n/a."), std::string::npos)
+      << markdown;
+  EXPECT_NE(markdown.find("| **L** | 0 | n/a (n/a) | n/a (n/a) |"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("| **L** | 1 | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | "
+                          "1.235e6 (0) |"),
+            std::string::npos)
+      << markdown;
+  const std::string latex = SumarioLatex(study, summary);
+  EXPECT_NE(latex.find("\\textbf{L} & 0 & n/a (n/a) & n/a (n/a) &"), std::string::npos) << latex;
+  EXPECT_NE(latex.find(" & 4.639e-5 (0) \\\\\n"), std::string::npos) << latex;
+  // The CSV keeps exact numbers and says nan for those that cannot exist, never -nan.
+  const std::string csv = SumarioCsv(study, summary);
+  EXPECT_NE(csv.find("infinite,L,epsilon,2,inf,nan,L,,,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("empty,L,seconds,0,nan,nan,L,,,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("n0,L,seconds,1,1234567,0,L,,,\n"), std::string::npos) << csv;
+  for (const std::string& text : {csv, markdown, latex})
+    EXPECT_EQ(text.find("-nan"), std::string::npos);
 }
 
 TEST(Summary, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {

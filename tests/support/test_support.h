@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers shared by the tests: a message recorder, a scratch folder, boards and files.
+// Small helpers shared by the tests: a message recorder, a scratch folder, boards and files,
+// programs run, R's numbers.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -8,12 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,4 +187,38 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
   }
   if (!part.empty()) parts.push_back(part);
   return parts;
+}
+
+// Doubles as R reads them in a script: c(...), with Inf and NaN spelt R's way; 17 digits, so R
+// gets the very same values.
+inline std::string RVector(const std::vector<double>& values) {
+  std::string text = "c(";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    char number[32];
+    if (std::isnan(values[i]))
+      std::snprintf(number, sizeof number, "NaN");
+    else if (std::isinf(values[i]))
+      std::snprintf(number, sizeof number, values[i] > 0 ? "Inf" : "-Inf");
+    else
+      std::snprintf(number, sizeof number, "%.17g", values[i]);
+    text += (i ? ", " : "") + std::string(number);
+  }
+  return text + ")";
+}
+
+// The numbers an R script prints with cat(), a row per line, blank-separated; R's NA and NaN
+// read as NaN. Throws std::runtime_error with R's output when Rscript fails.
+inline std::vector<std::vector<double>> RNumbers(const std::string& script) {
+  ScratchDir dir;
+  WriteBytes(dir / "check.R", script);
+  const Outcome r = RunProgram("Rscript", dir.path(), "check.R");
+  if (r.status != 0) throw std::runtime_error("Rscript check.R failed: " + r.output);
+  std::vector<std::vector<double>> rows;
+  for (const std::string& line : Split(r.output, '\n')) {
+    rows.emplace_back();
+    for (const std::string& field : Split(line, ' '))
+      if (!field.empty())
+        rows.back().push_back(field == "NA" ? std::nan("") : std::strtod(field.c_str(), nullptr));
+  }
+  return rows;
 }
