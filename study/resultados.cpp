@@ -170,20 +170,10 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
         fila.indicadores = ValoresCalidad(calidad);
         fila.puntos = std::move(calidad.posibles);
         const std::filesystem::path traza = carpeta / "trace.csv";
-        if (std::filesystem::exists(traza)) {
-          const double area_exacta = Hipervolumen(juicio.exacto, juicio.referencia);
-          const t_traza_leida leida = LeerTraza(traza);
-          for (const auto& [iteracion, puntos] : leida.busqueda)
-            fila.convergencia.emplace_back(
-                iteracion, Hipervolumen(puntos, juicio.referencia) / area_exacta);
-          // The saved front is judged on its paths, as results.csv judges it, not on the costs
-          // the search held, so the curve ends exactly on the run's hv_ratio; a final block
-          // without rows (nothing saved) is of the iterations the run was asked for.
-          if (leida.con_final)
-            fila.convergencia_final.emplace(leida.final ? leida.final->first
-                                                        : OpcionesEjecucion(estudio, e).iterations,
-                                            calidad.ratio_hipervolumen);
-        }
+        if (std::filesystem::exists(traza))
+          ConvergenciaDeTraza(LeerTraza(traza), juicio.exacto, juicio.referencia,
+                              calidad.ratio_hipervolumen, OpcionesEjecucion(estudio, e).iterations,
+                              fila);
       } catch (const ErrorFichero& error) {
         avisos << error.what() << std::endl;
         resultados.faltan.push_back(e);
@@ -215,6 +205,19 @@ std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio
     texto += "," + TextoExacto(fila.segundos) + "\n";
   }
   return texto;
+}
+
+void ConvergenciaDeTraza(const t_traza_leida& traza, const std::vector<t_punto_coste>& exacto,
+                         t_punto_coste referencia, double ratio_guardado,
+                         std::int32_t iteraciones, t_resultado_ejecucion& fila) {
+  const double area_exacta = Hipervolumen(exacto, referencia);
+  for (const auto& [iteracion, puntos] : traza.busqueda)
+    fila.convergencia.emplace_back(iteracion, Hipervolumen(puntos, referencia) / area_exacta);
+  // The saved front is judged on its paths, as results.csv judges it, not on the costs the
+  // search held, so the curve ends exactly on the run's hv_ratio.
+  if (traza.con_final)
+    fila.convergencia_final.emplace(traza.final ? traza.final->first : iteraciones,
+                                    ratio_guardado);
 }
 
 t_traza_leida LeerTraza(const std::filesystem::path& fichero) {

@@ -48,6 +48,14 @@ struct t_traza_leida {
 // iterations.
 t_traza_leida LeerTraza(const std::filesystem::path& fichero);
 
+// A run's convergence from its trace: each search block's hypervolume ratio against the exact
+// front (under `referencia`), as traced; then, when the trace has its final block, the saved
+// front's `ratio_guardado` (the run's hv_ratio) under the block's iteration, or under
+// `iteraciones` when the block has no rows.
+void ConvergenciaDeTraza(const t_traza_leida& traza, const std::vector<t_punto_coste>& exacto,
+                         t_punto_coste referencia, double ratio_guardado,
+                         std::int32_t iteraciones, t_resultado_ejecucion& fila);
+
 // What the exact front of each map and group of searches was, for the report's page.
 struct t_frente_informado {
   std::size_t mapa = 0;

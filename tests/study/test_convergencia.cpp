@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,38 @@ TEST(TraceReading, WhatIsNoTraceIsRefusedNamingTheLine) {
   }
 }
 
+// Search blocks are judged as traced; the final block is the run's hv_ratio, whatever its rows,
+// under its iteration, or the iterations asked for when it has none; an older trace has no end.
+TEST(TraceReading, ConvergenceEndsOnTheSavedFrontsRatioWhenTheTraceHasIt) {
+  // The exact front's area under (4, 4) is 3 + 2.
+  const std::vector<t_punto_coste> exact = {{1, 3}, {3, 1}};
+  const t_punto_coste reference{4, 4};
+  const struct {
+    const char* trace;
+    std::vector<std::pair<std::int32_t, double>> search;
+    std::optional<std::pair<std::int32_t, double>> final;
+  } cases[] = {
+      {"iteration,ff,fs,stage\n2,2,2,search\n4,1,3,search\n4,2,2,search\n4,3.5,3.5,final\n",
+       {{2, 0.8}, {4, 1.0}},
+       std::pair<std::int32_t, double>{4, 0.75}},
+      {"iteration,ff,fs,stage\n", {}, std::pair<std::int32_t, double>{9, 0.75}},
+      {"iteration,ff,fs\n2,1,3\n4,2,2\n", {{2, 0.6}, {4, 0.8}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trace);
+    t_resultado_ejecucion run;
+    ConvergenciaDeTraza(ReadText(c.trace), exact, reference, 0.75, 9, run);
+    ASSERT_EQ(run.convergencia.size(), c.search.size());
+    for (std::size_t k = 0; k < c.search.size(); ++k) {
+      EXPECT_EQ(run.convergencia[k].first, c.search[k].first);
+      EXPECT_DOUBLE_EQ(run.convergencia[k].second, c.search[k].second);
+    }
+    EXPECT_EQ(run.convergencia_final, c.final);
+  }
+}
+
 // A short study of every search over two maps: each run's curve ends on a `final` row, after
-// its search rows, under the iterations made, with the very hv_ratio of results.csv. Its traces
-// rewritten in the older form still read, the same but for the final rows.
+// its search rows, under the iterations made, with the very hv_ratio of results.csv.
 TEST(StudyConvergence, EveryRunsCurveEndsOnItsHvRatio) {
   ScratchDir dir;
   const char* const maps[] = {"hills30", "open15"};
@@ -124,11 +154,9 @@ TEST(StudyConvergence, EveryRunsCurveEndsOnItsHvRatio) {
   const std::vector<std::vector<std::string>> results = Rows(folder / "results.csv");
   ASSERT_EQ(results.size(), 1 + std::size(maps) * searches * 2);
   ASSERT_EQ(results[0][7], "hv_ratio");
-  std::map<std::string, std::string> convergence_before;
   bool some_final_differs = false, some_run_found_nothing = false;
   for (const char* map : maps) {
     const fs::path file = folder / "plots" / ("convergence-" + std::string(map) + ".csv");
-    convergence_before[map] = ReadBytes(file);
     const std::vector<std::vector<std::string>> rows = Rows(file);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], Split("label,seed,iteration,hv_ratio,stage", ','));
@@ -155,28 +183,4 @@ TEST(StudyConvergence, EveryRunsCurveEndsOnItsHvRatio) {
   }
   EXPECT_TRUE(some_final_differs) << "no run's saved front differs from its last archive";
   EXPECT_TRUE(some_run_found_nothing) << "no case of a final block without rows";
-
-  // The older form: no stage column and no final block.
-  const std::string results_before = ReadBytes(folder / "results.csv");
-  for (const auto& entry : fs::recursive_directory_iterator(folder / "runs")) {
-    if (entry.path().filename() != "trace.csv") continue;
-    std::string older = "iteration,ff,fs\n";
-    for (const std::string& line : Split(ReadBytes(entry.path()), '\n')) {
-      const std::size_t stage = line.rfind(",search");
-      if (stage != std::string::npos && stage + 7 == line.size())
-        older += line.substr(0, stage) + "\n";
-    }
-    WriteBytes(entry.path(), older);
-  }
-  const Outcome again = RunProgram(GORV_CLI, dir.path(), "study report c.toml");
-  ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(ReadBytes(folder / "results.csv"), results_before);
-  for (const char* map : maps) {
-    std::string expected;
-    for (const std::string& line : Split(convergence_before[map], '\n'))
-      if (line.size() < 6 || line.substr(line.size() - 6) != ",final") expected += line + "\n";
-    EXPECT_EQ(ReadBytes(folder / "plots" / ("convergence-" + std::string(map) + ".csv")),
-              expected)
-        << map;
-  }
 }
