@@ -3,6 +3,7 @@
 // ends exactly on the hv_ratio results.csv gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -140,7 +141,10 @@ TEST(StudyConvergence, EveryRunsCurveEndsOnItsHvRatio) {
   for (const t_busqueda_registrada& b : Busquedas())
     if (b.HaceSeries()) {
       text += std::string("\n[[search]]\nlabel = \"") + b.id + "\"\nalgorithm = \"" + b.id +
-              "\"\niterations = 7\nants = 4\ntrace = 3\n";
+              "\"\niterations = 7\ntrace = 3\n";
+      // Only where it is read: a study refuses a key its search does not read.
+      if (std::find(b.valores.begin(), b.valores.end(), t_valor::hormigas) != b.valores.end())
+        text += "ants = 4\n";
       ++searches;
     }
   ASSERT_EQ(searches, 6u);
