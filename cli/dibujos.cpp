@@ -51,7 +51,8 @@ std::vector<std::string> DibujarFiguras(const t_estudio& estudio, const t_figura
   convergencia.titulo = mapa + ": hypervolume ratio over the iterations";
   for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
     const t_curva_convergencia& c = f.curvas[b];
-    convergencia.curvas.push_back({estudio.busquedas[b].etiqueta, c.iteracion, c.mediana, c.q1, c.q3});
+    convergencia.curvas.push_back({estudio.busquedas[b].etiqueta, c.iteracion, c.mediana, c.q1, c.q3,
+                                   {c.iteracion_final, c.mediana_final, c.q1_final, c.q3_final}});
   }
 
   const std::vector<std::string> nombres = {"attainment-" + mapa, "hv-" + mapa,

@@ -1,5 +1,6 @@
 // The hypervolume ratio over the iterations: per label its median as a line over its
-// interquartile band.
+// interquartile band, then the saved front's as a dashed last step to a hollow square with its
+// quartiles as a whisker.
 #include <algorithm>
 
 #include "dibujo.h"
@@ -71,6 +72,40 @@ QPainterPath Linea(const t_marco& m, const t_curva& c, std::vector<QPointF>& sue
   return linea;
 }
 
+bool ConFinal(const t_curva& c) {
+  return std::isfinite(c.final.iteracion) && std::isfinite(c.final.mediana);
+}
+
+// The last step, `despues` iterations after the final block's so that it stands apart from the
+// line: dashed across from the line's last point, if it has one, then up or down to the saved
+// front's median, with its quartiles as a whisker and a hollow square on the median.
+void DibujarFinal(QPainter& p, const t_marco& m, const t_curva& c, double despues,
+                  const QColor& color, double grosor, std::vector<QPointF>& ocupados) {
+  const double x = c.final.iteracion + despues;
+  const QPointF final = m.Pixel(x, c.final.mediana);
+  for (std::size_t k = Largo(c); k-- > 0;) {
+    if (!std::isfinite(c.iteracion[k]) || !std::isfinite(c.mediana[k])) continue;
+    const QPointF esquina = m.Pixel(x, c.mediana[k]);
+    p.setPen(QPen(color, grosor, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({m.Pixel(c.iteracion[k], c.mediana[k]), esquina, final}));
+    break;
+  }
+  const double lado = grosor * 4;
+  if (std::isfinite(c.final.q1) && std::isfinite(c.final.q3)) {
+    const QPointF bajo = m.Pixel(x, c.final.q1);
+    const QPointF alto = m.Pixel(x, c.final.q3);
+    p.setPen(QPen(color, grosor * 0.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(bajo, alto);
+    for (const QPointF& q : {bajo, alto})
+      p.drawLine(q - QPointF(lado / 2, 0), q + QPointF(lado / 2, 0));
+  }
+  p.setPen(QPen(color, grosor));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(final.x() - lado / 2, final.y() - lado / 2, lado, lado));
+  ocupados.push_back(final);
+}
+
 }  // namespace
 
 void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& g) {
@@ -89,7 +124,19 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
       ry.Anadir(En(c.q1, i));
       ry.Anadir(En(c.q3, i));
     }
+    if (ConFinal(c)) {
+      alguno = true;
+      rx.Anadir(c.final.iteracion);
+      for (const double v : {c.final.mediana, c.final.q1, c.final.q3}) ry.Anadir(v);
+    }
     con_datos.push_back(alguno);
+  }
+  // The final steps stand a twentieth of the iterations shown after their blocks.
+  double despues = 0;
+  if (std::any_of(g.curvas.begin(), g.curvas.end(), ConFinal)) {
+    despues = rx.maximo > rx.minimo ? (rx.maximo - rx.minimo) / 20 : 1;
+    for (const t_curva& c : g.curvas)
+      if (ConFinal(c)) rx.Anadir(c.final.iteracion + despues);
   }
   const bool vacio = rx.Vacio();
   const t_escala_eje ex = EscalaDatos(rx.minimo, rx.maximo, 0.03, 6, true);
@@ -99,6 +146,8 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
   for (std::size_t i = 0; i < g.curvas.size(); ++i)
     leyenda.push_back({Texto(g.curvas[i].etiqueta) + (con_datos[i] ? "" : ": no data"),
                        t_muestra::banda, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i))});
+  if (std::any_of(g.curvas.begin(), g.curvas.end(), ConFinal))
+    leyenda.push_back({"Saved front, after refinement", t_muestra::cuadro, QColor(90, 90, 90)});
   const QSizeF tamano = TamanoLeyenda(p, f, leyenda);
   const bool fuera = LeyendaFuera(marco, tamano);
   t_rotulos r{Texto(g.titulo), "Iteration", Texto(g.eje)};
@@ -133,6 +182,7 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
       p.drawEllipse(q, grosor * 1.5, grosor * 1.5);
       ocupados.push_back(q);
     }
+    if (ConFinal(g.curvas[i])) DibujarFinal(p, m, g.curvas[i], despues, color, grosor, ocupados);
   }
   DibujarBorde(p, m);
   if (vacio) DibujarSinDatos(p, m.area, f);

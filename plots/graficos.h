@@ -8,6 +8,7 @@
 // one map in the same label order and the three pictures agree.
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,11 +55,21 @@ struct t_grafico_cajas {
   std::vector<t_caja> cajas;
 };
 
+// The median and quartiles of the fronts a label's runs saved, drawn after its line as a last
+// step of their own; not drawn when the iteration or the median is not finite.
+struct t_paso_final {
+  double iteracion = std::numeric_limits<double>::quiet_NaN();
+  double mediana = std::numeric_limits<double>::quiet_NaN();
+  double q1 = std::numeric_limits<double>::quiet_NaN();
+  double q3 = std::numeric_limits<double>::quiet_NaN();
+};
+
 // One label's median over the iterations, with its quartiles; the four lists run in step (q1
 // and q3 may be left empty to draw no band). Points not finite break the line there.
 struct t_curva {
   std::string etiqueta;
   std::vector<double> iteracion, mediana, q1, q3;
+  t_paso_final final;
 };
 
 struct t_grafico_convergencia {

@@ -55,6 +55,9 @@ std::string Descripcion(const t_grafico_cajas& g) {
 std::string Descripcion(const t_grafico_convergencia& g) {
   std::string d = "Median " + g.eje + " over the iterations, with the interquartile band, of";
   for (std::size_t i = 0; i < g.curvas.size(); ++i) d += (i ? ", " : " ") + g.curvas[i].etiqueta;
+  for (const t_curva& c : g.curvas)
+    if (std::isfinite(c.final.iteracion) && std::isfinite(c.final.mediana))
+      return d + "; each ends on its saved fronts' median and quartiles, after refinement.";
   return d + ".";
 }
 

@@ -254,6 +254,12 @@ void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
         p.setBrush(e[i].color);
         p.drawEllipse(QPointF(zona.center().x(), centro), f.base * 0.28, f.base * 0.28);
         break;
+      case t_muestra::cuadro:
+        p.setPen(QPen(e[i].color, grosor));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(zona.center().x() - f.base * 0.3, centro - f.base * 0.3, f.base * 0.6,
+                          f.base * 0.6));
+        break;
     }
     p.setPen(color_texto);
     p.drawText(QPointF(zona.right() + h * 0.8, centro + (fm.ascent() - fm.descent()) / 2),

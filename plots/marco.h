@@ -73,7 +73,8 @@ void DibujarBorde(QPainter& p, const t_marco& m);
 // "no data", centred in `zona`.
 void DibujarSinDatos(QPainter& p, const QRectF& zona, const t_fuentes& f);
 
-enum class t_muestra { linea, banda, sombra, punto };
+// cuadro: a hollow square, as a convergence curve marks its final step.
+enum class t_muestra { linea, banda, sombra, punto, cuadro };
 struct t_entrada_leyenda {
   QString texto;
   t_muestra muestra;

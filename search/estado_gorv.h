@@ -130,6 +130,17 @@ struct t_base_busqueda {
     return true;
   }
 
+  // Once the run's front is written to its solutions file: the trace's final block, under the
+  // number of iterations made, `leer_guardado`(anotar) calling anotar(ff, fs) for each saved
+  // point in the file's order. A run that saves nothing leaves the block without rows.
+  template <typename LeerGuardado>
+  void TrazarGuardado(LeerGuardado&& leer_guardado) {
+    if (traza.cada <= 0) return;
+    leer_guardado([&](double ff, double fs) {
+      traza.Anotar(parametros_.num_iteraciones, ff, fs, t_etapa_traza::final);
+    });
+  }
+
   // The steps the terrain allows out of each cell never change during a run
   // (PrepararTablasRapidas). Cells already on the walking ant's path carry its walk number.
   std::vector<std::uint16_t> pasos_posibles;

@@ -31,6 +31,12 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
 
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
+  e.TrazarGuardado([&e](auto&& anotar) {
+    for (const t_solucion& s : e.frente_pareto.soluciones) {
+      const auto [ff, fs] = CostesTrazados(e, s);
+      anotar(ff, fs);
+    }
+  });
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
                             e.frente_pareto.num_soluciones);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "comun.h"
 #include "estado_gorv.h"
@@ -72,3 +73,6 @@ void RefinarSoluciones(t_estado_gorv& e);
 // otherwise. Local search and refinement evaluate through it.
 void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                       double recursos_unidad);
+// The cost pair the trace gives of a solution: its own, or in monoGORV, which keeps one
+// aggregated cost, its path's two costs, as its report gives them.
+std::pair<double, double> CostesTrazados(const t_estado_gorv& e, const t_solucion& solucion);

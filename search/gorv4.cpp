@@ -178,6 +178,8 @@ void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden) {
 
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
+  // On its two costs, as the trace reads the archive.
+  e.TrazarGuardado(LeerFrente(e.frente_pareto));
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
                             e.frente_pareto.num_soluciones);
 }

@@ -107,9 +107,8 @@ void BucleGORVmono(t_estado_gorv& e) {
   // searches' fronts are given and as the report gives it, not by the aggregated cost.
   const auto leer_archivo = [&](auto&& anotar) {
     if (!alguna_llego) return;
-    t_solucion evaluada = e.mejor_solucion_mono;
-    EvaluarSolucion(e, evaluada, p.salud_unidad, p.recursos_unidad);
-    anotar(evaluada.ff, evaluada.fs);
+    const auto [ff, fs] = CostesTrazados(e, e.mejor_solucion_mono);
+    anotar(ff, fs);
   };
   for (std::int32_t i = 0; e.Iteracion(i, leer_archivo); ++i) {
     ReiniciarHormigas(e, p.recursos_unidad, p.salud_unidad);
@@ -128,6 +127,13 @@ void BucleGORVmono(t_estado_gorv& e) {
     }
   }
   if (alguna_llego) InsertarEnFrente(e.frente_pareto, e.mejor_solucion_mono);
+}
+
+std::pair<double, double> CostesTrazados(const t_estado_gorv& e, const t_solucion& solucion) {
+  if (!e.modo_mono) return {solucion.ff, solucion.fs};
+  t_solucion evaluada = solucion;
+  EvaluarSolucion(e, evaluada, e.parametros().salud_unidad, e.parametros().recursos_unidad);
+  return {evaluada.ff, evaluada.fs};
 }
 
 namespace {

@@ -3,8 +3,9 @@
 #include "fichero_seguro.h"
 #include "texto.h"
 
-void t_traza::Anotar(std::int32_t iteracion, double ff, double fs) {
-  filas += std::to_string(iteracion) + "," + TextoExacto(ff) + "," + TextoExacto(fs) + "\n";
+void t_traza::Anotar(std::int32_t iteracion, double ff, double fs, t_etapa_traza etapa) {
+  filas += std::to_string(iteracion) + "," + TextoExacto(ff) + "," + TextoExacto(fs) + "," +
+           Texto(etapa) + "\n";
 }
 
 std::filesystem::path FicheroTraza(const std::filesystem::path& fichero_soluciones) {

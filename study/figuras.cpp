@@ -7,6 +7,7 @@
 #include "alcance.h"
 #include "estadistica.h"
 #include "texto.h"
+#include "traza.h"
 
 t_caja_muestra CajaDe(const std::vector<double>& muestra) {
   t_caja_muestra caja;
@@ -46,12 +47,17 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
     std::vector<std::vector<std::vector<t_punto_coste>>> puntos(etiquetas);
     std::vector<std::vector<double>> hv(etiquetas);
     std::vector<std::map<std::int32_t, std::vector<double>>> trazas(etiquetas);
+    std::vector<std::pair<std::int32_t, std::vector<double>>> finales(etiquetas);
     for (const t_resultado_ejecucion& fila : resultados.filas) {
       if (fila.ejecucion.mapa != m) continue;
       const std::size_t b = fila.ejecucion.busqueda;
       puntos[b].push_back(fila.puntos);
       hv[b].push_back(fila.indicadores[3]);
       for (const auto& [iteracion, ratio] : fila.convergencia) trazas[b][iteracion].push_back(ratio);
+      if (const auto& final = fila.convergencia_final) {
+        finales[b].first = std::max(finales[b].first, final->first);
+        finales[b].second.push_back(final->second);
+      }
     }
     for (std::size_t b = 0; b < etiquetas; ++b) {
       f.niveles.push_back(NivelesAlcance(int(puntos[b].size())));
@@ -65,6 +71,13 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
         curva.mediana.push_back(Cuantil(ratios, 0.5));
         curva.q1.push_back(Cuantil(ratios, 0.25));
         curva.q3.push_back(Cuantil(ratios, 0.75));
+      }
+      if (!finales[b].second.empty()) {
+        const std::vector<double>& ratios = finales[b].second;
+        curva.iteracion_final = finales[b].first;
+        curva.mediana_final = Cuantil(ratios, 0.5);
+        curva.q1_final = Cuantil(ratios, 0.25);
+        curva.q3_final = Cuantil(ratios, 0.75);
       }
       f.curvas.push_back(std::move(curva));
     }
@@ -85,13 +98,19 @@ std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras
 
 std::string TextoConvergencia(const t_estudio& estudio, const t_resultados_estudio& resultados,
                               std::size_t mapa) {
-  std::string texto = "label,seed,iteration,hv_ratio\n";
+  std::string texto = "label,seed,iteration,hv_ratio,stage\n";
   for (const t_resultado_ejecucion& fila : resultados.filas) {
     if (fila.ejecucion.mapa != mapa) continue;
-    for (const auto& [iteracion, ratio] : fila.convergencia)
+    const auto anotar = [&](std::int32_t iteracion, double ratio, t_etapa_traza etapa) {
       texto += estudio.busquedas[fila.ejecucion.busqueda].etiqueta + "," +
                std::to_string(fila.ejecucion.semilla) + "," + std::to_string(iteracion) + "," +
-               TextoExacto(ratio) + "\n";
+               TextoExacto(ratio) + "," + Texto(etapa) + "\n";
+    };
+    for (const auto& [iteracion, ratio] : fila.convergencia)
+      anotar(iteracion, ratio, t_etapa_traza::busqueda);
+    if (fila.convergencia_final)
+      anotar(fila.convergencia_final->first, fila.convergencia_final->second,
+             t_etapa_traza::final);
   }
   return texto;
 }

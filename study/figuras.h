@@ -3,6 +3,7 @@
 // boxes of its hypervolume ratios and its convergence over the iterations; and the CSV files
 // that list them, so that the pictures can be checked or drawn again elsewhere.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ struct t_caja_muestra {
 t_caja_muestra CajaDe(const std::vector<double>& muestra);
 
 // Per traced iteration (ascending), the median and quartiles of the runs' hypervolume ratios
-// there.
+// there; then the same of the fronts the runs saved (their hv_ratio), after the last iteration
+// of those runs, all NaN when no trace has its final block.
 struct t_curva_convergencia {
   std::vector<double> iteracion, mediana, q1, q3;
+  double iteracion_final = std::nan(""), mediana_final = std::nan(""), q1_final = std::nan(""),
+         q3_final = std::nan("");
 };
 
 struct t_figuras_mapa {
@@ -44,6 +48,7 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
 
 // attainment-<map name>.csv: `label,level,ff,fs`.
 std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras);
-// convergence-<map name>.csv: `label,seed,iteration,hv_ratio`, the runs in the study's order.
+// convergence-<map name>.csv: `label,seed,iteration,hv_ratio,stage`, the runs in the study's
+// order, each ending on its saved front (stage `final`) when its trace has it.
 std::string TextoConvergencia(const t_estudio& estudio, const t_resultados_estudio& resultados,
                               std::size_t mapa);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "errores.h"
@@ -16,6 +17,7 @@
 #include "juicio.h"
 #include "registro_ejecucion.h"
 #include "texto.h"
+#include "traza.h"
 
 namespace {
 
@@ -174,12 +176,10 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
         fila.indicadores = ValoresCalidad(calidad);
         fila.puntos = std::move(calidad.posibles);
         const std::filesystem::path traza = carpeta / "trace.csv";
-        if (std::filesystem::exists(traza)) {
-          const double area_exacta = Hipervolumen(juicio.exacto, juicio.referencia);
-          for (const auto& [iteracion, puntos] : LeerTraza(traza))
-            fila.convergencia.emplace_back(
-                iteracion, Hipervolumen(puntos, juicio.referencia) / area_exacta);
-        }
+        if (std::filesystem::exists(traza))
+          ConvergenciaDeTraza(LeerTraza(traza), juicio.exacto, juicio.referencia,
+                              calidad.ratio_hipervolumen, OpcionesEjecucion(estudio, e).iterations,
+                              fila);
       } catch (const ErrorFichero& error) {
         avisos << error.what() << std::endl;
         resultados.faltan.push_back({e, error.what()});
@@ -226,35 +226,70 @@ std::string TextoFrentes(const t_estudio& estudio, const t_resultados_estudio& r
   return texto;
 }
 
-std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> LeerTraza(
-    const std::filesystem::path& fichero) {
+void ConvergenciaDeTraza(const t_traza_leida& traza, const std::vector<t_punto_coste>& exacto,
+                         t_punto_coste referencia, double ratio_guardado,
+                         std::int32_t iteraciones, t_resultado_ejecucion& fila) {
+  const double area_exacta = Hipervolumen(exacto, referencia);
+  for (const auto& [iteracion, puntos] : traza.busqueda)
+    fila.convergencia.emplace_back(iteracion, Hipervolumen(puntos, referencia) / area_exacta);
+  // The saved front is judged on its paths, as results.csv judges it, not on the costs the
+  // search held, so the curve ends exactly on the run's hv_ratio.
+  if (traza.con_final)
+    fila.convergencia_final.emplace(traza.final ? traza.final->first : iteraciones,
+                                    ratio_guardado);
+}
+
+t_traza_leida LeerTraza(const std::filesystem::path& fichero) {
   const auto rechazar = [&](const std::string& motivo) {
     throw ErrorFichero("The trace '" + fichero.string() + "' cannot be read: " + motivo + ".");
   };
-  // A trace of a million points is some 40 MB; anything larger is no trace of ours.
+  // A trace of a million points is some 50 MB; anything larger is no trace of ours.
   constexpr std::uintmax_t mayor = std::uintmax_t(256) << 20;
   std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
   std::error_code error;
   if (std::filesystem::file_size(fichero, error) > mayor && !error) rechazar("it is too large");
-  std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> bloques;
+  t_traza_leida traza;
   std::string linea;
-  if (!std::getline(entrada, linea) || linea != "iteration,ff,fs")
-    rechazar("its first line is not 'iteration,ff,fs'");
+  if (!std::getline(entrada, linea) ||
+      (linea != cabecera_traza && linea != cabecera_traza_sin_etapa))
+    rechazar(std::string("its first line is not '") + cabecera_traza + "'");
+  traza.con_final = linea == cabecera_traza;
+  const std::string forma = linea;
   for (int numero = 2; std::getline(entrada, linea); ++numero) {
-    const std::size_t coma = linea.find(',');
-    const std::size_t otra = coma == std::string::npos ? coma : linea.find(',', coma + 1);
-    std::int32_t iteracion = 0;
-    double ff = 0.0, fs = 0.0;
-    try {
-      if (otra == std::string::npos) throw std::invalid_argument("");
-      iteracion = ParsearEntero(linea.substr(0, coma));
-      ff = DobleExacto(std::string_view(linea).substr(coma + 1, otra - coma - 1));
-      fs = DobleExacto(std::string_view(linea).substr(otra + 1));
-    } catch (const std::exception&) {
-      rechazar("line " + std::to_string(numero) + " is not 'iteration,ff,fs'");
+    const auto en_linea = [&](const std::string& que) {
+      rechazar("line " + std::to_string(numero) + " " + que);
+    };
+    std::vector<std::string_view> campos;
+    for (std::size_t desde = 0;;) {
+      const std::size_t coma = linea.find(',', desde);
+      campos.push_back(std::string_view(linea).substr(desde, coma - desde));
+      if (coma == std::string::npos) break;
+      desde = coma + 1;
     }
+    std::int32_t iteracion = 0;
+    t_punto_coste punto;
+    t_etapa_traza etapa = t_etapa_traza::busqueda;
+    try {
+      if (campos.size() != (traza.con_final ? 4u : 3u)) throw std::invalid_argument("");
+      iteracion = ParsearEntero(campos[0]);
+      punto = {DobleExacto(campos[1]), DobleExacto(campos[2])};
+      if (traza.con_final && campos[3] != Texto(etapa)) {
+        etapa = t_etapa_traza::final;
+        if (campos[3] != Texto(etapa)) throw std::invalid_argument("");
+      }
+    } catch (const std::exception&) {
+      en_linea("is not '" + forma + "'");
+    }
+    if (etapa == t_etapa_traza::final) {
+      if (!traza.final) traza.final.emplace(iteracion, std::vector<t_punto_coste>{});
+      if (traza.final->first != iteracion) en_linea("starts a second final block");
+      traza.final->second.push_back(punto);
+      continue;
+    }
+    if (traza.final) en_linea("is of the search, after the final block");
+    auto& bloques = traza.busqueda;
     if (bloques.empty() || bloques.back().first != iteracion) bloques.push_back({iteracion, {}});
-    bloques.back().second.push_back({ff, fs});
+    bloques.back().second.push_back(punto);
   }
-  return bloques;
+  return traza;
 }

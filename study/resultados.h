@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,12 +25,36 @@ struct t_resultado_ejecucion {
   // From the run's trace.csv, when it has one: after each traced iteration the hypervolume
   // ratio of the archive (its costs as traced) against the exact front.
   std::vector<std::pair<std::int32_t, double>> convergencia;
+  // When the trace has its final block (a trace with the stage column): the iterations made and
+  // the saved front's ratio, which is the run's hv_ratio itself, judged on the recomputed costs
+  // of its possible paths as every other indicator is.
+  std::optional<std::pair<std::int32_t, double>> convergencia_final;
 };
 
-// The archive after each traced iteration, from a trace.csv (`iteration,ff,fs`), in the file's
-// order. Throws ErrorFichero naming the file and the line when it is not a trace.
-std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> LeerTraza(
-    const std::filesystem::path& fichero);
+// A trace.csv as read, each block in the file's order.
+struct t_traza_leida {
+  // The archive after each traced iteration.
+  std::vector<std::pair<std::int32_t, std::vector<t_punto_coste>>> busqueda;
+  // Whether the file has the stage column, and so the final block, which has no rows when the
+  // run saved nothing; a trace written before that column (`iteration,ff,fs`) has neither.
+  bool con_final = false;
+  // The final block's rows: the saved front under the iterations made.
+  std::optional<std::pair<std::int32_t, std::vector<t_punto_coste>>> final;
+};
+
+// Reads a trace.csv, `iteration,ff,fs,stage` or the older `iteration,ff,fs` (every row then of
+// the search). Throws ErrorFichero naming the file and the line when it is not a trace: a row
+// not of its header's form, a search row after the final block, a final block of two
+// iterations.
+t_traza_leida LeerTraza(const std::filesystem::path& fichero);
+
+// A run's convergence from its trace: each search block's hypervolume ratio against the exact
+// front (under `referencia`), as traced; then, when the trace has its final block, the saved
+// front's `ratio_guardado` (the run's hv_ratio) under the block's iteration, or under
+// `iteraciones` when the block has no rows.
+void ConvergenciaDeTraza(const t_traza_leida& traza, const std::vector<t_punto_coste>& exacto,
+                         t_punto_coste referencia, double ratio_guardado,
+                         std::int32_t iteraciones, t_resultado_ejecucion& fila);
 
 // What the exact front of each map and group of searches was, for the report's page.
 struct t_frente_informado {

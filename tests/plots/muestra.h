@@ -57,7 +57,7 @@ inline t_grafico_convergencia SampleConvergence() {
   g.titulo = "hills30: convergence";
   const double limits[] = {0.95, 0.93, 0.8}, speeds[] = {60, 110, 40};
   for (int k = 0; k < 3; ++k) {
-    t_curva c{sample_labels[k], {}, {}, {}, {}};
+    t_curva c{sample_labels[k], {}, {}, {}, {}, {}};
     for (int it = 10; it <= 500; it += 10) {
       const double m = limits[k] * (1 - std::exp(-it / speeds[k]));
       const double spread = 0.02 + 0.12 * std::exp(-it / 150.0);
@@ -66,6 +66,9 @@ inline t_grafico_convergencia SampleConvergence() {
       c.q1.push_back(std::max(0.0, m - spread));
       c.q3.push_back(std::min(1.0, m + spread * 0.7));
     }
+    // The saved fronts, refined, a little better than the last archive; the third label's
+    // traces are older ones, without them.
+    if (k < 2) c.final = {500, c.mediana.back() + 0.03, c.mediana.back() + 0.01, 0.99};
     g.curvas.push_back(c);
   }
   return g;

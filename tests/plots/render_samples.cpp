@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     GuardarCajas(dir / "hv-awkward", c);
     t_grafico_convergencia v = SampleConvergence();
     v.curvas[1].mediana.assign(v.curvas[1].mediana.size(), nan);
-    v.curvas[2] = {"LONE", {100}, {0.5}, {0.4}, {0.6}};
+    v.curvas[2] = {"LONE", {100}, {0.5}, {0.4}, {0.6}, {}};
     GuardarConvergencia(dir / "convergence-awkward", v);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -323,6 +323,26 @@ void PlotsTest::convergenceShowsEachCurve() {
     QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i)), 1);
     QCOMPARE(svg.FilledPaths(ColorEtiqueta(i)), 1);
   }
+  // The two labels with saved fronts end on a last step of their own: a dashed line from the
+  // curve's end and a hollow square; the third, without, on its line. The legend says what the
+  // squares are, in a sample of their own.
+  const auto squares = [&](const QColor& colour) {
+    return svg.Count([&](const SvgElement& e) {
+      return e.name == "rect" && e.Get("stroke") == colour.name() && e.Get("fill") == "#ffffff";
+    });
+  };
+  const auto dashed_lines = [&](const QColor& colour) {
+    return svg.Count([&](const SvgElement& e) {
+      return e.name == "polyline" && e.Get("stroke") == colour.name() &&
+             !e.Get("stroke-dasharray").isEmpty();
+    });
+  };
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(squares(ColorEtiqueta(i)), i < 2 ? 1 : 0);
+    QCOMPARE(dashed_lines(ColorEtiqueta(i)), i < 2 ? 1 : 0);
+  }
+  QVERIFY(texts.contains("Saved front, after refinement"));
+  QCOMPARE(squares(QColor(90, 90, 90)), 1);
   // Iterations along x: whole-number ticks only.
   for (const QString& t : NumericTexts(svg)) QVERIFY(!t.contains('.') || t.toDouble() <= 1.0);
 
@@ -417,11 +437,19 @@ void PlotsTest::awkwardDataDraws() {
   t_grafico_convergencia no_curves{"nothing", "Hypervolume ratio", {}};
   t_grafico_convergencia odd_curves = SampleConvergence();
   odd_curves.curvas[0].mediana.assign(odd_curves.curvas[0].mediana.size(), nan_);
-  odd_curves.curvas[1] = {"LONE", {100}, {0.5}, {0.4}, {0.6}};
+  odd_curves.curvas[0].final = {};
+  odd_curves.curvas[1] = {"LONE", {100}, {0.5}, {0.4}, {0.6}, {}};
   odd_curves.curvas[2].mediana[7] = inf_;
   odd_curves.curvas[2].q1.clear();
   t_grafico_convergencia flat{
-      "flat", "Hypervolume ratio", {{"A", {10, 20, 30}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}};
+      "flat", "Hypervolume ratio", {{"A", {10, 20, 30}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {}}}};
+  // Runs whose archives were empty until they saved a front: the last step alone; and a step
+  // with no quartiles beside one whose median is not finite.
+  t_grafico_convergencia only_final{"only the saved fronts",
+                                    "Hypervolume ratio",
+                                    {{"A", {}, {}, {}, {}, {10, 0.5, 0.4, 0.6}},
+                                     {"B", {5, 10}, {0.1, 0.2}, {}, {}, {10, 0.3, nan_, inf_}},
+                                     {"C", {5, 10}, {0.1, 0.2}, {}, {}, {10, nan_, 0.1, 0.2}}}};
 
   const struct {
     const char* name;
@@ -442,6 +470,8 @@ void PlotsTest::awkwardDataDraws() {
       {"convergence, broken curves", [&](const fs::path& b) { GuardarConvergencia(b, odd_curves); },
        true, 6},
       {"convergence, flat", [&](const fs::path& b) { GuardarConvergencia(b, flat); }, false, 5},
+      {"convergence, saved fronts only",
+       [&](const fs::path& b) { GuardarConvergencia(b, only_final); }, false, 4},
   };
   QTemporaryDir dir;
   int n = 0;
@@ -481,6 +511,14 @@ void PlotsTest::awkwardDataDraws() {
     return (e.name == "circle" || e.name == "ellipse") && e.Get("fill") == ColorEtiqueta(1).name();
   }),
            1);
+  // A last step is drawn where its median is finite, with or without a line before it.
+  const SvgDocument f = ReadSvg(Dir(dir) / "case-9.svg");
+  for (int i = 0; i < 3; ++i)
+    QCOMPARE(f.Count([&](const SvgElement& e) {
+      return e.name == "rect" && e.Get("stroke") == ColorEtiqueta(i).name() &&
+             e.Get("fill") == "#ffffff";
+    }),
+             i < 2 ? 1 : 0);
 }
 
 void PlotsTest::unwritableFilesAreNamed() {

@@ -1,12 +1,14 @@
 // A run's convergence trace: trace.csv beside the solutions file with the archive after every
-// so many iterations and after the last. Keeping it changes no other file of the run, and its
-// last block is the archive the run then refines and saves.
+// so many iterations and after the last, then the front the run saves. Keeping it changes no
+// other file of the run; its last search block is the archive the run then refines, and its
+// final block the refined front, as saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,8 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 using Points = std::vector<std::pair<double, double>>;
-// Iteration -> its rows' (ff, fs), in file order.
-using Trace = std::map<std::int32_t, Points>;
+struct Trace {
+  // Iteration -> its search rows' (ff, fs), in file order.
+  std::map<std::int32_t, Points> search;
+  // The final block's iteration and rows, when it has rows.
+  std::optional<std::pair<std::int32_t, Points>> final;
+  bool operator==(const Trace&) const = default;
+};
 
 double ReadDouble(const std::string& text) {
   double value = 0.0;
@@ -34,24 +41,34 @@ double ReadDouble(const std::string& text) {
   return value;
 }
 
-// Reads trace.csv; fails the test on a bad header, a bad row or iterations out of order.
+// Reads trace.csv; fails the test on a bad header, a bad row, iterations out of order or a
+// search row after the final block.
 Trace ReadTrace(const fs::path& file) {
   const std::vector<std::string> lines = Split(ReadBytes(file), '\n');
   Trace trace;
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return trace;
-  EXPECT_EQ("iteration,ff,fs", lines[0]);
+  EXPECT_EQ("iteration,ff,fs,stage", lines[0]);
   std::int32_t previous = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> cells = Split(lines[i], ',');
-    EXPECT_EQ(3u, cells.size()) << lines[i];
-    if (cells.size() != 3) continue;
+    EXPECT_EQ(4u, cells.size()) << lines[i];
+    if (cells.size() != 4) continue;
     const std::int32_t iteration = std::stoi(cells[0]);
     EXPECT_GE(iteration, previous) << "rows of one iteration go together, in order";
     previous = iteration;
-    trace[iteration].push_back({ReadDouble(cells[1]), ReadDouble(cells[2])});
+    const std::pair<double, double> point{ReadDouble(cells[1]), ReadDouble(cells[2])};
     // The shortest text that reads back as the same double.
-    EXPECT_EQ(cells[1], TextoExacto(trace[iteration].back().first));
+    EXPECT_EQ(cells[1], TextoExacto(point.first));
+    if (cells[3] == "final") {
+      if (!trace.final) trace.final.emplace(iteration, Points{});
+      EXPECT_EQ(trace.final->first, iteration) << "one final block";
+      trace.final->second.push_back(point);
+    } else {
+      EXPECT_EQ("search", cells[3]);
+      EXPECT_FALSE(trace.final) << "the final block comes last: " << lines[i];
+      trace.search[iteration].push_back(point);
+    }
   }
   return trace;
 }
@@ -153,17 +170,21 @@ TEST(Trace, LeavesEveryOtherFileOfEverySearchByteForByte) {
       EXPECT_TRUE(plain.files.count("run.sol"));
       EXPECT_GE(plain.files.size(), 2u) << "the solutions file and a report";
       EXPECT_TRUE(plain.files == traced.files);
-      // After iterations 3, 6 and 9 and the last, 10, when the archive had points by then.
-      ASSERT_FALSE(traced.trace.empty());
-      EXPECT_EQ(10, traced.trace.rbegin()->first);
-      for (const auto& [iteration, points] : traced.trace) {
+      // After iterations 3, 6 and 9 and the last, 10, when the archive had points by then;
+      // then the saved front, in the file's order, under the 10 iterations made.
+      ASSERT_FALSE(traced.trace.search.empty());
+      EXPECT_EQ(10, traced.trace.search.rbegin()->first);
+      for (const auto& [iteration, points] : traced.trace.search) {
         EXPECT_TRUE(iteration % 3 == 0 || iteration == 10) << iteration;
         EXPECT_FALSE(points.empty());
       }
+      ASSERT_TRUE(traced.trace.final);
+      EXPECT_EQ(10, traced.trace.final->first);
+      EXPECT_EQ(SavedPoints(id, p, traced.saved), traced.trace.final->second);
     }
 }
 
-TEST(Trace, ItsLastBlockIsTheArchiveTheRunThenRefinesAndSaves) {
+TEST(Trace, ItsLastSearchBlockIsTheArchiveRefinedAndItsFinalBlockTheFrontSaved) {
   bool some_refinement_changed_the_front = false;
   for (const std::string& id : SearchIds())
     for (const Variant& v : {variants[0], variants[3]}) {
@@ -175,17 +196,23 @@ TEST(Trace, ItsLastBlockIsTheArchiveTheRunThenRefinesAndSaves) {
       p.refinamiento = false;
       const Made unrefined = MakeRun(id, p);
       ASSERT_TRUE(unrefined.traced);
-      ASSERT_FALSE(unrefined.trace.empty());
-      const Points last = unrefined.trace.rbegin()->second;
-      // Without refinement the archive is saved as it is.
+      ASSERT_FALSE(unrefined.trace.search.empty());
+      ASSERT_TRUE(unrefined.trace.final);
+      const Points last = unrefined.trace.search.rbegin()->second;
+      // Without refinement the archive is saved as it is; the final block is it, in the
+      // solutions file's order.
       EXPECT_EQ(Sorted(SavedPoints(id, p, unrefined.saved)), Sorted(last));
+      EXPECT_EQ(SavedPoints(id, p, unrefined.saved), unrefined.trace.final->second);
 
-      // Refinement comes after the iterations: the trace is the same, so its last block is the
-      // archive that was refined.
+      // Refinement comes after the iterations: the search blocks are the same, so the last is
+      // the archive that was refined; the final block is the refined front.
       p.refinamiento = true;
       const Made refined = MakeRun(id, p);
-      EXPECT_EQ(unrefined.trace, refined.trace);
+      EXPECT_EQ(unrefined.trace.search, refined.trace.search);
       const Points saved = SavedPoints(id, p, refined.saved);
+      ASSERT_TRUE(refined.trace.final);
+      EXPECT_EQ(saved, refined.trace.final->second);
+      EXPECT_EQ(unrefined.trace.final->first, refined.trace.final->first);
       some_refinement_changed_the_front =
           some_refinement_changed_the_front || Sorted(saved) != Sorted(last);
     }
@@ -214,11 +241,17 @@ TEST(Trace, IsReadAtEveryMultipleAndOnceAfterTheLastIteration) {
     const Made made = MakeRun("greedy", p);
     ASSERT_TRUE(made.traced);
     std::vector<std::int32_t> read_after;
-    for (const auto& [iteration, points] : made.trace) read_after.push_back(iteration);
+    for (const auto& [iteration, points] : made.trace.search) read_after.push_back(iteration);
     EXPECT_EQ(c.read_after, read_after);
+    // The saved front comes once, under the iterations made; a run of none saves nothing.
+    EXPECT_EQ(c.iterations > 0, made.trace.final.has_value());
+    if (made.trace.final) {
+      EXPECT_EQ(c.iterations, made.trace.final->first);
+    }
   }
 }
 
+// Nothing found, nothing saved: every block, the final one too, has no rows.
 TEST(Trace, ARunWithoutSolutionsTracesAnEmptyArchive) {
   for (const std::string& id : SearchIds()) {
     SCOPED_TRACE(id);
@@ -229,7 +262,7 @@ TEST(Trace, ARunWithoutSolutionsTracesAnEmptyArchive) {
     p.fichero_mapa = SaveMap(dir, "walled.mpc", WalledOrigin());
     p.traza_cada = 2;
     EXPECT_EQ(0, Busqueda(id).entrada(p, t_configuracion{}, messages, nullptr).num_soluciones);
-    EXPECT_EQ("iteration,ff,fs\n", ReadBytes(dir / "trace.csv"));
+    EXPECT_EQ("iteration,ff,fs,stage\n", ReadBytes(dir / "trace.csv"));
   }
 }
 
@@ -285,10 +318,14 @@ TEST(TraceCli, RunWritesTheTraceBesideTheSolutionsAndNothingElseChanges) {
   EXPECT_EQ(std::vector<std::string>{"h.sol"}, FilesIn(plain / "out"));
   ASSERT_EQ((std::vector<std::string>{"h.sol", "trace.csv"}), FilesIn(traced / "out"));
   EXPECT_EQ(ReadBytes(plain / "out" / "h.sol"), ReadBytes(traced / "out" / "h.sol"));
+  const Trace trace = ReadTrace(traced / "out" / "trace.csv");
   std::vector<std::int32_t> read_after;
-  for (const auto& [iteration, points] : ReadTrace(traced / "out" / "trace.csv"))
-    read_after.push_back(iteration);
+  for (const auto& [iteration, points] : trace.search) read_after.push_back(iteration);
   EXPECT_EQ((std::vector<std::int32_t>{5, 10, 12}), read_after);
+  ASSERT_TRUE(trace.final);
+  EXPECT_EQ(12, trace.final->first);
+  EXPECT_EQ(LeerSoluciones(plain / "out" / "h.sol").frente.soluciones.size(),
+            trace.final->second.size());
 }
 
 TEST(TraceCli, BadIntervalsAndSeriesAreRefusedBeforeAnythingRuns) {

@@ -186,16 +186,18 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
     for (std::size_t i = 1; i < rows.size(); ++i) levels.insert(rows[i][0] + " " + rows[i][1]);
     EXPECT_EQ(levels, (std::set<std::string>{"G4 1", "G4 2", "G4 3", "GORV 1", "GORV 2", "GORV 3",
                                              "GREEDY-800 1", "GREEDY-800 2", "GREEDY-800 3"}));
-    // The study traces every 10 iterations: GORV's 10, GORV4's 6 and greedy's 500.
+    // The study traces every 10 iterations: GORV's 10, GORV4's 6 and greedy's 500, each run
+    // ending on its saved front under the same last iteration.
     const std::vector<std::vector<std::string>> convergence =
         CsvRows(Folder() / "plots" / ("convergence-" + std::string(map) + ".csv"));
     ASSERT_FALSE(convergence.empty());
-    EXPECT_EQ(convergence[0], Fields("label,seed,iteration,hv_ratio"));
+    EXPECT_EQ(convergence[0], Fields("label,seed,iteration,hv_ratio,stage"));
     std::map<std::string, std::set<std::string>> iterations;
     for (std::size_t i = 1; i < convergence.size(); ++i) {
       iterations[convergence[i][0] + " " + convergence[i][1]].insert(convergence[i][2]);
       const double ratio = std::stod(convergence[i][3]);
       EXPECT_TRUE(ratio >= 0 && ratio <= 1) << convergence[i][3];
+      EXPECT_TRUE(convergence[i][4] == "search" || convergence[i][4] == "final");
     }
     EXPECT_EQ(iterations.size(), labels * std::size(seeds));
     EXPECT_EQ(iterations["GORV 2"], (std::set<std::string>{"10"}));
