@@ -396,10 +396,10 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   }
   const toml::source_region inicio{{1, 1}, {1, 1}, nullptr};
   if (!con_mapas) lector.Error(inicio, "maps", "the study names no map");
-  if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
-  if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
   estudio.referencias.assign(estudio.mapas.size(), referencia);
   if (referencias_mapas) LeerReferenciasMapas(lector, *referencias_mapas, estudio);
+  if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
+  if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
   return estudio;
 }
 

@@ -84,6 +84,15 @@ class ReportedStudy : public ::testing::Test {
     return RunProgram(Cli(), copy_.path(), "study report rep.toml " + arguments);
   }
   fs::path Folder() const { return copy_ / "rep"; }
+  // A report judging every run, and the rows of its results.csv.
+  std::vector<std::vector<std::string>> JudgeAll() const {
+    const Outcome report = Report();
+    EXPECT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
+              std::string::npos)
+        << report.output;
+    return CsvRows(Folder() / "results.csv");
+  }
   fs::path RunFolder(const std::string& map, const std::string& label, int seed) const {
     return Folder() / "runs" / map / label / ("seed-" + std::to_string(seed));
   }
@@ -95,12 +104,7 @@ class ReportedStudy : public ::testing::Test {
 ScratchDir* ReportedStudy::dir_ = nullptr;
 
 TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
-  const Outcome report = Report();
-  ASSERT_EQ(report.status, 0) << report.output;
-  EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
-            std::string::npos)
-      << report.output;
-  const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
+  const std::vector<std::vector<std::string>> rows = JudgeAll();
   ASSERT_EQ(rows.size(), total_runs + 1);
   EXPECT_EQ(rows[0], Fields("map,label,algorithm,seed,solutions,optimal,infeasible,hv_ratio,"
                             "epsilon,igd,igd_plus,seconds"));
@@ -266,12 +270,7 @@ TEST_F(ReportedStudy, TheStudyChoosesEachMapsReferencePoint) {
   const std::string text = ReadBytes(copy_ / "rep.toml");
   WriteBytes(copy_ / "rep.toml", "reference_point = \"exact\"\n" + text +
                                      "\n[reference_points]\nhills30 = [300, 900.5]\n");
-  const Outcome report = Report();
-  ASSERT_EQ(report.status, 0) << report.output;
-  EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
-            std::string::npos)
-      << report.output;
-  const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
+  const std::vector<std::vector<std::string>> rows = JudgeAll();
   ASSERT_EQ(rows.size(), total_runs + 1);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string>& r = rows[i];
