@@ -287,9 +287,9 @@ void LeerReferenciasMapas(const Lector& lector, const toml::table& tabla, t_estu
     const std::string clave = "reference_points." + nombre;
     const auto donde = std::find(nombres.begin(), nombres.end(), nombre);
     if (donde == nombres.end())
-      lector.Error(k.source(), clave,
-                   "'" + nombre + "' is not the name of a map of the study (" + Lista(nombres) +
-                       ")");
+      lector.Error(
+          k.source(), clave,
+          "'" + nombre + "' is not the name of a map of the study (" + Lista(nombres) + ")");
     estudio.referencias[std::size_t(donde - nombres.begin())] =
         LeerFormaReferencia(lector, valor, clave);
   }

@@ -136,8 +136,7 @@ void FijarReferencias(const t_estudio& estudio,
       frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
     }
     const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
-    if (!frente->listo ||
-        estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
+    if (!frente->listo || estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
         !std::filesystem::exists(soluciones))
       continue;
     try {

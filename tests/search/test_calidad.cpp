@@ -252,16 +252,16 @@ double GridHypervolume(const std::vector<t_punto_coste>& points, t_punto_coste r
   double area = 0.0;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i)
     for (std::size_t j = 0; j + 1 < ys.size(); ++j)
-      if (std::any_of(points.begin(), points.end(), [&](const t_punto_coste& p) {
-            return p.ff <= xs[i] && p.fs <= ys[j];
-          }))
+      if (std::any_of(points.begin(), points.end(),
+                      [&](const t_punto_coste& p) { return p.ff <= xs[i] && p.fs <= ys[j]; }))
         area += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
   return area;
 }
 
 t_punto_coste Worst(const std::vector<t_punto_coste>& points) {
   t_punto_coste worst{0, 0};
-  for (const t_punto_coste& p : points) worst = {std::max(worst.ff, p.ff), std::max(worst.fs, p.fs)};
+  for (const t_punto_coste& p : points)
+    worst = {std::max(worst.ff, p.ff), std::max(worst.fs, p.fs)};
   return worst;
 }
 
@@ -274,10 +274,9 @@ TEST(CommandLine, QualityReferencePointExactUnionOrGiven) {
   ScratchDir dir;
   std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
   ASSERT_EQ(Cli(dir.path(), "exact hills.mpc").status, 0);
-  ASSERT_EQ(Cli(dir.path(), "run gorv hills.mpc --iterations 5 --ants 5 --seed 1 --solutions "
-                            "a.sol").status, 0);
-  ASSERT_EQ(Cli(dir.path(), "run greedy hills.mpc --iterations 5 --seed 2 --solutions b.sol")
-                .status, 0);
+  for (const char* run : {"run gorv hills.mpc --iterations 5 --ants 5 --seed 1 --solutions a.sol",
+                          "run greedy hills.mpc --iterations 5 --seed 2 --solutions b.sol"})
+    ASSERT_EQ(Cli(dir.path(), run).status, 0) << run;
   const std::string quality = "quality hills.mpc a.sol b.sol --reference 'hills [EXACT].sol'";
   EXPECT_EQ(Split(Cli(dir.path(), quality + " --value infeasible").output, '\n'),
             (std::vector<std::string>{"0", "0"}));

@@ -240,11 +240,11 @@ TEST(Cli, ShowListsTheSolutionsOfAFile) {
             Split(csv.output, '\n'));
   const Outcome text = Cli(dir.path(), "show hand.sol");
   ASSERT_EQ(0, text.status) << text.output;
-  EXPECT_EQ((std::vector<std::string>{"# hand.sol: 2 solutions, lambda 0.7",
-                                      "index\tff\tfs\tresources\thealth\tlength\tcells",
-                                      "0\t12.5\t-1\t6\t4.75\t3\t(2,3) (3,3) (3,4)",
-                                      "1\t0.1\t3\t0\t0\t1\t(0,0)"}),
-            Split(text.output, '\n'));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "# hand.sol: 2 solutions, lambda 0.7", "index\tff\tfs\tresources\thealth\tlength\tcells",
+          "0\t12.5\t-1\t6\t4.75\t3\t(2,3) (3,3) (3,4)", "1\t0.1\t3\t0\t0\t1\t(0,0)"}),
+      Split(text.output, '\n'));
 }
 
 // Every search's file is shown, each solution's cells as the file holds them. GORV4's report line
@@ -282,10 +282,9 @@ TEST(Cli, ShowReadsEverySearchsFile) {
           << cells;
       if (std::string(search.id) == "mono") EXPECT_EQ(fields[2], "-1");
       if (std::string(search.id) == "gorv4" && k == 0) {
-        const std::vector<std::string> report =
-            Split(Split(ReadBytes(dir / "[open15] BestF_GORV4_RT_aLBD_10it20a_rs.txt"), '\n')
-                      .back(),
-                  '\t');
+        const std::vector<std::string> report = Split(
+            Split(ReadBytes(dir / "[open15] BestF_GORV4_RT_aLBD_10it20a_rs.txt"), '\n').back(),
+            '\t');
         ASSERT_EQ(report.size(), 8u);
         EXPECT_EQ(report[4], FormatoGeneral(std::stod(fields[3])));
         EXPECT_EQ(report[6], FormatoGeneral(std::stod(fields[4])));

@@ -120,8 +120,9 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
         if (std::string(other.map_options) != s.map_options) continue;
         if (&other == &s) first = count;
         for (const int seed : seeds) {
-          files += " " + Quoted((RunFolder(map, other.label, seed) / (std::string(map) + ".sol"))
-                                    .string());
+          files +=
+              " " +
+              Quoted((RunFolder(map, other.label, seed) / (std::string(map) + ".sol")).string());
           ++count;
         }
       }
@@ -256,8 +257,9 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
   // Each front states the point its runs are measured from: "union" unless the study says.
   const auto stated = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find(". Hypervolume reference point: ff ") != std::string::npos &&
-           line.find("(&quot;union&quot;: 1.1 x the worst costs of the exact front and of every "
-                     "run&#39;s possible solutions).</p>") != std::string::npos;
+           line.find(
+               "(&quot;union&quot;: 1.1 x the worst costs of the exact front and of every "
+               "run&#39;s possible solutions).</p>") != std::string::npos;
   });
   EXPECT_EQ(stated, 4) << page;
   ASSERT_EQ(Report().status, 0);
@@ -278,11 +280,11 @@ TEST_F(ReportedStudy, TheStudyChoosesEachMapsReferencePoint) {
     const auto s = std::find_if(std::begin(searches), std::end(searches),
                                 [&](const auto& s) { return r[1] == s.label; });
     const std::string ref = r[0] == "hills30" ? " --ref 300,900.5" : " --ref exact";
-    const Outcome quality = RunProgram(
-        Cli(), copy_.path(),
-        "quality " + r[0] + ".mpc " + s->map_options + " " +
-            Quoted((RunFolder(r[0], r[1], std::stoi(r[3])) / (r[0] + ".sol")).string()) + ref +
-            " --value hv_ratio");
+    const Outcome quality =
+        RunProgram(Cli(), copy_.path(),
+                   "quality " + r[0] + ".mpc " + s->map_options + " " +
+                       Quoted((RunFolder(r[0], r[1], std::stoi(r[3])) / (r[0] + ".sol")).string()) +
+                       ref + " --value hv_ratio");
     ASSERT_EQ(quality.status, 0) << quality.output;
     EXPECT_EQ(Split(quality.output, '\n'), std::vector<std::string>{r[7]});
   }
@@ -293,8 +295,9 @@ TEST_F(ReportedStudy, TheStudyChoosesEachMapsReferencePoint) {
   const std::vector<std::string> lines = Split(page, '\n');
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) {
-                            return line.find("(&quot;exact&quot;: 1.1 x the exact front&#39;s "
-                                             "worst costs).") != std::string::npos;
+                            return line.find(
+                                       "(&quot;exact&quot;: 1.1 x the exact front&#39;s "
+                                       "worst costs).") != std::string::npos;
                           }),
             2)
       << page;
