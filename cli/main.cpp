@@ -28,6 +28,8 @@
 #include "estadistica.h"
 #include "estudio.h"
 #include "exacto.h"
+#include "fichero_soluciones.h"
+#include "geometria.h"
 #include "informe_estudio.h"
 #include "juicio.h"
 #include "mapa_preparado.h"
@@ -157,8 +159,25 @@ int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion
 t_punto_coste ParsePoint(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos)
-    throw std::invalid_argument("--ref takes FF,FS, not '" + text + "'");
+    throw std::invalid_argument("--ref takes exact, union or FF,FS, not '" + text + "'");
   return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+}
+
+// --ref: "exact", "union" (over the exact front and the possible points of the files judged) or
+// FF,FS.
+t_punto_coste ReferencePoint(const t_juicio& judge, const Options& o) {
+  t_forma_referencia form;
+  std::vector<t_punto_coste> judged;
+  if (o.reference_point == "union") {
+    form.tipo = t_forma_referencia::t_tipo::conjunta;
+    for (const std::string& file : o.solution_files) {
+      const std::vector<t_punto_coste> points = judge.Posibles(file);
+      judged.insert(judged.end(), points.begin(), points.end());
+    }
+  } else if (o.reference_point != "exact") {
+    form = {t_forma_referencia::t_tipo::dada, ParsePoint(o.reference_point)};
+  }
+  return PuntoReferencia(form, judge.exacto, judged);
 }
 
 // One row of the quality table, tab- or comma-separated.
@@ -187,7 +206,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
       std::cerr << judge.motivo << std::endl;
       return salida_sin_soluciones;
   }
-  if (!o.reference_point.empty()) judge.referencia = ParsePoint(o.reference_point);
+  if (!o.reference_point.empty()) judge.referencia = ReferencePoint(judge, o);
   if (!o.value.empty()) {
     const std::size_t column =
         std::size_t(std::find(columnas_calidad.begin(), columnas_calidad.end(), o.value) -
@@ -221,6 +240,36 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     }
     PrintRow(median, o.csv);
     PrintRow(iqr, o.csv);
+  }
+  return salida_con_soluciones;
+}
+
+// "(x,y) (x,y) ...": each cell by its column and row as the file holds them, origin first.
+std::string CellsText(const t_camino& path) {
+  std::string text;
+  for (const t_celda& c : path)
+    text += (text.empty() ? "(" : " (") + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+  return text;
+}
+
+// The file's solutions in its order, with the totals its cells give: the resources spent and
+// the health lost along the path, step by step as a search sums them.
+int ShowSolutions(const std::string& file, bool csv) {
+  const t_fichero_soluciones read = LeerSolucionesCompletas(file);
+  if (!csv)
+    std::cout << "# " << file << ": " << read.frente.num_soluciones
+              << (read.frente.num_soluciones == 1 ? " solution" : " solutions")
+              << (read.lambda != 0.0 ? ", lambda " + FormatoGeneral(read.lambda) : "") << std::endl;
+  PrintRow({"index", "ff", "fs", "resources", "health", "length", "cells"}, csv);
+  for (std::size_t k = 0; k < read.frente.soluciones.size(); ++k) {
+    const t_solucion& s = read.frente.soluciones[k];
+    const auto last = std::int32_t(s.camino.size()) - 1;
+    const std::string cells = CellsText(s.camino);
+    PrintRow({std::to_string(k), Number(s.ff, csv), Number(s.fs, csv),
+              Number(CosteRecursosTramo(s.camino, 0, last), csv),
+              Number(CosteSaludTramo(s.camino, 0, last), csv), std::to_string(s.camino.size()),
+              csv ? "\"" + cells + "\"" : cells},
+             csv);
   }
   return salida_con_soluciones;
 }
@@ -415,8 +464,9 @@ int main(int argc, char* argv[]) {
                       "Take the exact front from this solutions file (one `exact` wrote) "
                       "instead of computing it");
   quality->add_option("--ref", o.reference_point,
-                      "Hypervolume reference point FF,FS (default: 1.1 x the exact front's "
-                      "worst ff and fs)");
+                      "Hypervolume reference point: exact (the default: 1.1 x the exact "
+                      "front's worst ff and fs), union (1.1 x the worst ff and fs of the exact "
+                      "front and the files' possible solutions) or FF,FS");
   quality->add_flag("--csv", o.csv,
                     "Comma-separated output for a spreadsheet, every number as the shortest text "
                     "that reads back as the same double");
@@ -428,6 +478,18 @@ int main(int argc, char* argv[]) {
       ->check(
           CLI::IsMember(std::vector<std::string>(columnas_calidad.begin(), columnas_calidad.end())))
       ->excludes("--csv");
+
+  std::string show_file;
+  CLI::App* show = app.add_subcommand(
+      "show",
+      "Print a solutions file's solutions: index (from 0, as the viewer lists them), ff and fs as "
+      "stored (monoGORV stores its combined cost as ff and -1 as fs), the resources spent and "
+      "health lost along the path (summed from its cells), the number of cells and the cells as "
+      "(x,y), origin first");
+  show->add_option("SOLFILE", show_file, "The solutions file")->required();
+  show->add_flag("--csv", o.csv,
+                 "Comma-separated with a header, every number as the shortest text that reads back "
+                 "as the same double, the cells in one quoted field");
 
   StudyOptions study_options;
   CLI::App* study = app.add_subcommand(
@@ -484,6 +546,7 @@ int main(int argc, char* argv[]) {
   }
 
   try {
+    if (show->parsed()) return ShowSolutions(show_file, o.csv);
     if (study_run->parsed()) return RunStudy(study_options);
     if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
     if (study_report->parsed()) return StudyReport(study_options, argc, argv);

@@ -63,10 +63,32 @@ double Hipervolumen(const std::vector<t_punto_coste>& puntos, t_punto_coste refe
 t_punto_coste PuntoReferencia(const std::vector<t_punto_coste>& exacto) {
   t_punto_coste peor{0.0, 0.0};
   for (const t_punto_coste& p : exacto) {
+    if (!std::isfinite(p.ff) || !std::isfinite(p.fs)) continue;
     peor.ff = std::max(peor.ff, p.ff);
     peor.fs = std::max(peor.fs, p.fs);
   }
   return {1.1 * peor.ff, 1.1 * peor.fs};
+}
+
+t_punto_coste PuntoReferencia(const t_forma_referencia& forma,
+                              const std::vector<t_punto_coste>& exacto,
+                              const std::vector<t_punto_coste>& juzgados) {
+  switch (forma.tipo) {
+    case t_forma_referencia::t_tipo::exacta: break;
+    case t_forma_referencia::t_tipo::dada: return forma.punto;
+    case t_forma_referencia::t_tipo::conjunta: {
+      std::vector<t_punto_coste> todos = exacto;
+      todos.insert(todos.end(), juzgados.begin(), juzgados.end());
+      return PuntoReferencia(todos);
+    }
+  }
+  return PuntoReferencia(exacto);
+}
+
+double RatioHipervolumen(const std::vector<t_punto_coste>& puntos,
+                         const std::vector<t_punto_coste>& exacto, t_punto_coste referencia) {
+  const double area_exacta = Hipervolumen(exacto, referencia);
+  return area_exacta > 0.0 ? Hipervolumen(puntos, referencia) / area_exacta : std::nan("");
 }
 
 t_escala EscalaDe(const std::vector<t_punto_coste>& exacto) {
@@ -167,9 +189,7 @@ t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>
     if (std::none_of(puntos.begin(), puntos.end(),
                      [&](const t_punto_coste& p) { return MismoCoste(e, p); }))
       calidad.no_alcanzados.push_back(e);
-  const double area_exacta = Hipervolumen(exacto, referencia);
-  calidad.ratio_hipervolumen =
-      area_exacta > 0.0 ? Hipervolumen(puntos, referencia) / area_exacta : std::nan("");
+  calidad.ratio_hipervolumen = RatioHipervolumen(puntos, exacto, referencia);
   const t_escala escala = EscalaDe(exacto);
   calidad.epsilon = EpsilonAditivo(puntos, exacto, escala);
   calidad.igd = IGD(puntos, exacto, escala);

@@ -23,8 +23,27 @@ std::vector<t_punto_coste> NoDominados(std::vector<t_punto_coste> puntos);
 // not strictly better than the reference in both costs add nothing.
 double Hipervolumen(const std::vector<t_punto_coste>& puntos, t_punto_coste referencia);
 
-// The reference point of a map: 1.1 times the exact front's worst ff and worst fs.
+// The reference point of a map: 1.1 times the exact front's worst ff and worst fs. Points with
+// an infinite or NaN cost are left out.
 t_punto_coste PuntoReferencia(const std::vector<t_punto_coste>& exacto);
+
+// How a reference point is chosen: 1.1 times the worst costs of the exact front ("exact"), of
+// the exact front and the possible points of every front judged with it ("union", so that only
+// a front without a possible point scores 0), or as given.
+struct t_forma_referencia {
+  enum class t_tipo { exacta, conjunta, dada };
+  t_tipo tipo = t_tipo::exacta;
+  t_punto_coste punto;  // when dada
+};
+// `juzgados`: the possible points of the fronts judged with it, read only for "union".
+t_punto_coste PuntoReferencia(const t_forma_referencia& forma,
+                              const std::vector<t_punto_coste>& exacto,
+                              const std::vector<t_punto_coste>& juzgados);
+
+// The points' hypervolume over the exact front's, both bounded by `referencia`; NaN when the
+// exact front's is 0.
+double RatioHipervolumen(const std::vector<t_punto_coste>& puntos,
+                         const std::vector<t_punto_coste>& exacto, t_punto_coste referencia);
 
 // Costs are compared on the exact front's scale: each divided by the front's extent in it (1
 // when the front has a single value there), after taking away the front's least value.

@@ -117,3 +117,25 @@ t_fichero_soluciones LeerSoluciones(const std::filesystem::path& fichero) {
       fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSoluciones(entrada, fichero.string());
 }
+
+t_fichero_soluciones LeerSolucionesCompletas(std::istream& entrada, const std::string& nombre) {
+  // The reader refuses a stream whose length cannot be told before this matters.
+  const auto inicio = entrada.tellg();
+  entrada.seekg(0, std::ios::end);
+  const auto fin = entrada.tellg();
+  entrada.seekg(inicio);
+  t_fichero_soluciones leido = LeerSoluciones(entrada, nombre);
+  if (leido.frente.num_soluciones == 0) Rechazar(nombre, "it holds no solutions");
+  std::uintmax_t registros = 1;
+  for (const t_solucion& s : leido.frente.soluciones) registros += 1 + s.camino.size();
+  if (inicio < 0 || fin < inicio || std::uintmax_t(fin - inicio) != registros * tamano_registro)
+    Rechazar(nombre, "its records are not the blocks of its " +
+                         std::to_string(leido.frente.num_soluciones) + " solutions");
+  return leido;
+}
+
+t_fichero_soluciones LeerSolucionesCompletas(const std::filesystem::path& fichero) {
+  std::ifstream entrada = AbrirParaLeer(
+      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
+  return LeerSolucionesCompletas(entrada, fichero.string());
+}

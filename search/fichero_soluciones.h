@@ -22,3 +22,9 @@ struct t_fichero_soluciones {
 // Throws ErrorFichero naming the file when its counts do not fit its length.
 t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& nombre);
 t_fichero_soluciones LeerSoluciones(const std::filesystem::path& fichero);
+
+// As the editor's viewer and `gorv-cli show` read a file: besides what LeerSoluciones refuses, a
+// file that lists no solution or whose records are not exactly its solutions' blocks throws
+// ErrorFichero naming the file, since no search writes such a file.
+t_fichero_soluciones LeerSolucionesCompletas(std::istream& entrada, const std::string& nombre);
+t_fichero_soluciones LeerSolucionesCompletas(const std::filesystem::path& fichero);

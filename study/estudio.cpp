@@ -328,10 +328,59 @@ std::vector<std::int32_t> LeerSemillas(const Lector& lector, const toml::node& v
   return semillas;
 }
 
+// A study judges by "union": "exact" scores 0 for every run beyond the front's box, which tells
+// nothing apart on large maps.
+const t_forma_referencia referencia_estudio{t_forma_referencia::t_tipo::conjunta, {}};
+
+// "exact", "union" or [ff, fs] with two finite positive numbers.
+t_forma_referencia LeerFormaReferencia(const Lector& lector, const toml::node& valor,
+                                       const std::string& clave) {
+  using t_tipo = t_forma_referencia::t_tipo;
+  const char* const esperado = "expected \"exact\", \"union\" or [ff, fs]";
+  if (const std::optional<std::string> texto = valor.value_exact<std::string>()) {
+    if (*texto == "exact") return {t_tipo::exacta, {}};
+    if (*texto == "union") return {t_tipo::conjunta, {}};
+    lector.Error(valor.source(), clave, std::string(esperado) + ", not \"" + *texto + "\"");
+  }
+  const toml::array* lista = valor.as_array();
+  if (lista == nullptr) lector.Error(valor.source(), clave, esperado);
+  if (lista->size() != 2)
+    lector.Error(valor.source(), clave,
+                 "expected [ff, fs], two numbers, not " + std::to_string(lista->size()));
+  double costes[2] = {};
+  for (std::size_t i = 0; i < 2; ++i) {
+    costes[i] = lector.Real((*lista)[i], clave);
+    if (!std::isfinite(costes[i]) || !(costes[i] > 0.0))
+      lector.Error((*lista)[i].source(), clave, "expected a finite positive number");
+  }
+  return {t_tipo::dada, {costes[0], costes[1]}};
+}
+
+// [reference_points]: a form per map, keyed by the map's name.
+void LeerReferenciasMapas(const Lector& lector, const toml::table& tabla, t_estudio& estudio) {
+  std::vector<std::string> nombres;
+  for (const std::filesystem::path& mapa : estudio.mapas) nombres.push_back(NombreMapa(mapa));
+  for (auto&& [k, valor] : tabla) {
+    const std::string nombre(k.str());
+    const std::string clave = "reference_points." + nombre;
+    const auto donde = std::find(nombres.begin(), nombres.end(), nombre);
+    if (donde == nombres.end())
+      lector.Error(
+          k.source(), clave,
+          "'" + nombre + "' is not the name of a map of the study (" + Lista(nombres) + ")");
+    estudio.referencias[std::size_t(donde - nombres.begin())] =
+        LeerFormaReferencia(lector, valor, clave);
+  }
+}
+
 }  // namespace
 
 std::filesystem::path t_estudio::Carpeta() const {
   return fichero.parent_path() / fichero.stem();
+}
+
+t_forma_referencia t_estudio::Referencia(std::size_t mapa) const {
+  return mapa < referencias.size() ? referencias[mapa] : referencia_estudio;
 }
 
 t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien) {
@@ -379,6 +428,8 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   const std::filesystem::path carpeta = estudio.fichero.parent_path();
   bool con_mapas = false, con_semillas = false;
   std::map<std::string, int> lineas_etiquetas;
+  t_forma_referencia referencia = referencia_estudio;
+  const toml::table* referencias_mapas = nullptr;
   for (auto&& [k, valor] : tabla) {
     const std::string clave(k.str());
     if (clave == "name") {
@@ -430,12 +481,20 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
                        "'" + etiqueta + "' labels another search already (line " +
                            std::to_string(vista->second) + ")");
       }
+    } else if (clave == "reference_point") {
+      referencia = LeerFormaReferencia(lector, valor, clave);
+    } else if (clave == "reference_points") {
+      referencias_mapas = valor.as_table();
+      if (referencias_mapas == nullptr)
+        lector.Error(valor.source(), clave, "expected a table: map name = reference point");
     } else {
       lector.Error(k.source(), clave, "unknown key of a study");
     }
   }
   const toml::source_region inicio{{1, 1}, {1, 1}, nullptr};
   if (!con_mapas) lector.Error(inicio, "maps", "the study names no map");
+  estudio.referencias.assign(estudio.mapas.size(), referencia);
+  if (referencias_mapas) LeerReferenciasMapas(lector, *referencias_mapas, estudio);
   if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
   if (estudio.busquedas.empty()) lector.Error(inicio, "search", "the study has no [[search]]");
   const std::int64_t ejecuciones = std::int64_t(estudio.mapas.size()) *

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calidad.h"
 #include "opciones.h"
 
 // A study file that cannot be used: the text names the file, the line and the key.
@@ -45,6 +46,12 @@ struct t_estudio {
   std::vector<std::string> huellas_mapas;    // SHA-256 of each map's bytes as the study was read
   std::vector<std::int32_t> semillas;        // in file order
   std::vector<t_busqueda_estudio> busquedas;
+  // Per map, in the order of `mapas`: how its hypervolume reference point is chosen
+  // (reference_point, then [reference_points]); "union" unless the file says otherwise.
+  std::vector<t_forma_referencia> referencias;
+
+  // The form of map `mapa`'s reference point: "union" for a map `referencias` does not reach.
+  t_forma_referencia Referencia(std::size_t mapa) const;
 
   // The study file's name without extension, beside it.
   std::filesystem::path Carpeta() const;

@@ -35,6 +35,17 @@ std::string Milisegundos(double ms) {
   return std::isnan(ms) ? std::string("time not recorded") : "computed in " + FormatoGeneral(ms, 3) + " ms";
 }
 
+// The point every hv_ratio of the front's runs (and its convergence) is measured from.
+std::string TextoReferencia(const t_frente_informado& f) {
+  using t_tipo = t_forma_referencia::t_tipo;
+  return " Hypervolume reference point: ff " + FormatoGeneral(f.referencia.ff, 7) + ", fs " +
+         FormatoGeneral(f.referencia.fs, 7) +
+         (f.forma == t_tipo::conjunta ? " (\"union\": 1.1 x the worst costs of the exact front "
+                                        "and of every run's possible solutions)."
+          : f.forma == t_tipo::exacta ? " (\"exact\": 1.1 x the exact front's worst costs)."
+                                      : " (given by the study).");
+}
+
 }  // namespace
 
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
@@ -55,6 +66,7 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
       texto += frente.motivo.empty() ? std::to_string(frente.exacto.size()) + " points, " +
                                            Milisegundos(frente.milisegundos) + "."
                                      : "none: " + Html(frente.motivo);
+      if (frente.motivo.empty()) texto += Html(TextoReferencia(frente));
       texto += "</p>\n";
     }
     for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})

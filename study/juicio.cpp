@@ -9,6 +9,10 @@ t_calidad t_juicio::Juzgar(const std::filesystem::path& soluciones) const {
   return EvaluarCalidad(tablero, LeerSoluciones(soluciones).frente.soluciones, exacto, referencia);
 }
 
+std::vector<t_punto_coste> t_juicio::Posibles(const std::filesystem::path& soluciones) const {
+  return PuntosPosibles(tablero, LeerSoluciones(soluciones).frente.soluciones);
+}
+
 t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
                                const std::filesystem::path& frente_guardado,
                                const std::filesystem::path& guardar) {

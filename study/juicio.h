@@ -32,11 +32,13 @@ struct t_juicio {
 
   // Throws ErrorFichero naming the file when it cannot be read.
   t_calidad Juzgar(const std::filesystem::path& soluciones) const;
+  // The file's possible points, as Juzgar finds them, for a "union" reference point.
+  std::vector<t_punto_coste> Posibles(const std::filesystem::path& soluciones) const;
 };
 
 // Sets the map of `p` up and finds its front: read from `frente_guardado` when that names a file
 // (one `exact` wrote), else computed, and saved as `guardar` when that is not empty. The
-// reference point is the front's default one.
+// reference point is the front's default one ("exact").
 t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
                                const std::filesystem::path& frente_guardado,
                                const std::filesystem::path& guardar = {});

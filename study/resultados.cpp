@@ -31,6 +31,7 @@ struct t_frente_mapa {
   MensajesGuardados mensajes;
   std::unique_ptr<t_juicio> juicio;
   bool listo = false;
+  std::vector<t_punto_coste> juzgados;  // the done runs' possible points, for "union"
 };
 
 // A small text file of ours, whole; nothing when it cannot be read.
@@ -126,6 +127,42 @@ double SegundosDeRegistro(const std::filesystem::path& carpeta) {
                                                              : std::nan("");
 }
 
+// Every front the done runs need, prepared in the order the runs need them, and its reference
+// point as the study asks. "union" takes the worst costs over the front and every done run of
+// the map and group, so their possible points are gathered before any run is judged. Per group,
+// not per map: a group's runs are costed on its own board and settings, on the scale of its own
+// front. A file that cannot be read adds nothing here; judging its run reports it.
+void FijarReferencias(const t_estudio& estudio,
+                      std::vector<std::vector<std::unique_ptr<t_frente_mapa>>>& frentes,
+                      t_resultados_estudio& resultados, std::ostream& avisos) {
+  for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
+    if (!EjecucionHecha(estudio, e)) continue;
+    std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
+    if (!frente) {
+      resultados.frentes.emplace_back();
+      frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
+    }
+    const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
+    if (!frente->listo || estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
+        !std::filesystem::exists(soluciones))
+      continue;
+    try {
+      const std::vector<t_punto_coste> puntos = frente->juicio->Posibles(soluciones);
+      frente->juzgados.insert(frente->juzgados.end(), puntos.begin(), puntos.end());
+    } catch (const ErrorFichero&) {
+    }
+  }
+  for (t_frente_informado& informado : resultados.frentes) {
+    t_frente_mapa& frente = *frentes[informado.mapa][informado.grupo];
+    if (!frente.listo) continue;
+    const t_forma_referencia forma = estudio.Referencia(informado.mapa);
+    t_juicio& juicio = *frente.juicio;
+    juicio.referencia = PuntoReferencia(forma, juicio.exacto, frente.juzgados);
+    informado.referencia = juicio.referencia;
+    informado.forma = forma.tipo;
+  }
+}
+
 }  // namespace
 
 std::size_t GrupoDeFrente(const t_estudio& estudio, std::size_t busqueda) {
@@ -148,6 +185,7 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
   // Per map, per first search of a group.
   std::vector<std::vector<std::unique_ptr<t_frente_mapa>>> frentes(estudio.mapas.size());
   for (auto& f : frentes) f.resize(estudio.busquedas.size());
+  FijarReferencias(estudio, frentes, resultados, avisos);
   for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
     if (const t_estado_ejecucion estado = EstadoEjecucion(estudio, e);
         estado != t_estado_ejecucion::hecha) {

@@ -64,6 +64,9 @@ struct t_frente_informado {
   std::filesystem::path fichero;
   double milisegundos = 0.0;  // NaN when it was read from an earlier report's file
   std::string motivo;         // why there is none, when there is none
+  // The hypervolume's reference point its runs are judged by, and how it was chosen.
+  t_punto_coste referencia;
+  t_forma_referencia::t_tipo forma = t_forma_referencia::t_tipo::exacta;
 };
 
 // A run the report leaves out, and why: "missing", "stale", "failed" or the reason its files

@@ -1,44 +1,22 @@
 #include "visor_soluciones.h"
 
-#include <fstream>
-
-#include "errores.h"
 #include "fichero_mapa.h"
-#include "fichero_seguro.h"
 #include "geometria.h"
 #include "texto.h"
 #include "vision.h"
 
 namespace {
 
-[[noreturn]] void Rechazar(const std::string& nombre, const std::string& motivo) {
-  throw ErrorFichero("Cannot read the solutions file '" + nombre + "': " + motivo + ".");
-}
-
 const std::string linea_separadora(68, '-');
 
 }  // namespace
 
 t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::string& nombre) {
-  // The reader refuses a stream whose length cannot be told before this matters.
-  const auto inicio = entrada.tellg();
-  entrada.seekg(0, std::ios::end);
-  const auto fin = entrada.tellg();
-  entrada.seekg(inicio);
-  t_fichero_soluciones leido = LeerSoluciones(entrada, nombre);
-  if (leido.frente.num_soluciones == 0) Rechazar(nombre, "it holds no solutions");
-  std::uintmax_t registros = 1;
-  for (const t_solucion& s : leido.frente.soluciones) registros += 1 + s.camino.size();
-  if (inicio < 0 || fin < inicio || std::uintmax_t(fin - inicio) != registros * tamano_registro)
-    Rechazar(nombre, "its records are not the blocks of its " +
-                         std::to_string(leido.frente.num_soluciones) + " solutions");
-  return leido;
+  return LeerSolucionesCompletas(entrada, nombre);
 }
 
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero) {
-  std::ifstream entrada = AbrirParaLeer(
-      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
-  return LeerSolucionesVisor(entrada, fichero.string());
+  return LeerSolucionesCompletas(fichero);
 }
 
 std::string TextoCriterios(double lambda) {

@@ -16,12 +16,9 @@
 
 inline constexpr t_color color_magenta = 0xFF00FF;
 
-// Reads a solutions file as the searches write it. Besides what the reader refuses (counts that
-// do not fit the file, a file that ends inside a record), a file that lists no solution or whose
-// records are not exactly its solution blocks throws ErrorFichero naming the file: the grid
-// needs at least one row, and the viewer trusts the count.
+// Reads a solutions file as the searches write it, by LeerSolucionesCompletas: the grid needs at
+// least one row, and the viewer trusts the count.
 t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::string& nombre);
-// The file layer: the file is opened as the solutions reader opens it.
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero);
 
 // " 70% speed  -  30% safety" for lambda 0.7; empty when lambda is 0 (none to show).

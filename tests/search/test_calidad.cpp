@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calidad.h"
 #include "exacto.h"
@@ -33,6 +34,43 @@ TEST(Indicators, HypervolumeOfAHandWorkedFront) {
   const t_punto_coste reference = PuntoReferencia(exact_front);
   EXPECT_DOUBLE_EQ(reference.ff, 1.1 * 4);
   EXPECT_DOUBLE_EQ(reference.fs, 1.1 * 5);
+}
+
+// Two runs' points against the front {(1, 5), (2, 3), (4, 1)}, by each form of reference point,
+// every area summed strip by strip by hand.
+TEST(Indicators, ReferencePointExactUnionOrGiven) {
+  using t_tipo = t_forma_referencia::t_tipo;
+  const std::vector<t_punto_coste> a = {{2, 4}, {6, 2}}, b = {{3, 7}};
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  // What no possible point can be must not move the point.
+  std::vector<t_punto_coste> judged = {{inf, 1}, {1, std::nan("")}};
+  judged.insert(judged.end(), a.begin(), a.end());
+  judged.insert(judged.end(), b.begin(), b.end());
+  const struct {
+    t_forma_referencia form;
+    t_punto_coste point;
+    double exact, a, b;
+  } cases[] = {
+      // (4.4, 5.5): 3.4 x 0.5 + 2.4 x 2 + 0.4 x 2; a: 2.4 x 1.5, (6, 2) lies beyond; b beyond.
+      {{t_tipo::exacta, {}}, {4.4, 5.5}, 7.3, 3.6, 0.0},
+      // (6.6, 7.7), 1.1 x the worst of all: 5.6 x 2.7 + 4.6 x 2 + 2.6 x 2; a: 4.6 x 3.7 + 0.6 x 2;
+      // b: 3.6 x 0.7.
+      {{t_tipo::conjunta, {}}, {6.6, 7.7}, 29.52, 18.22, 2.52},
+      // (10, 10): 9 x 5 + 8 x 2 + 6 x 2; a: 8 x 6 + 4 x 2; b: 7 x 3.
+      {{t_tipo::dada, {10, 10}}, {10, 10}, 73.0, 56.0, 21.0},
+  };
+  for (const auto& c : cases) {
+    const t_punto_coste point = PuntoReferencia(c.form, exact_front, judged);
+    EXPECT_NEAR(point.ff, c.point.ff, 1e-12);
+    EXPECT_NEAR(point.fs, c.point.fs, 1e-12);
+    EXPECT_NEAR(Hipervolumen(exact_front, point), c.exact, 1e-12);
+    EXPECT_NEAR(RatioHipervolumen(a, exact_front, point), c.a / c.exact, 1e-12);
+    EXPECT_NEAR(RatioHipervolumen(b, exact_front, point), c.b / c.exact, 1e-12);
+    EXPECT_EQ(RatioHipervolumen(exact_front, exact_front, point), 1.0);
+  }
+  EXPECT_EQ(PuntoReferencia(t_forma_referencia{}, exact_front, judged).ff, 1.1 * 4);
+  // A point the front does not reach leaves nothing to compare with.
+  EXPECT_TRUE(std::isnan(RatioHipervolumen(a, exact_front, {1, 1})));
 }
 
 TEST(Indicators, EpsilonIgdAndIgdPlusOnTheFrontsScale) {
@@ -199,4 +237,91 @@ TEST(CommandLine, QualityValuePrintsOneColumnOfTheTable) {
     EXPECT_EQ(refused.status, 2) << arguments << ": " << refused.output;
     EXPECT_NE(refused.output.find("--value"), std::string::npos) << arguments;
   }
+}
+
+namespace {
+
+// The area the points dominate below `reference`, summed cell by cell over the grid their
+// coordinates make: no sweep and no dominance filter, so a check on Hipervolumen.
+double GridHypervolume(const std::vector<t_punto_coste>& points, t_punto_coste reference) {
+  std::vector<double> xs{reference.ff}, ys{reference.fs};
+  for (const t_punto_coste& p : points)
+    if (p.ff < reference.ff && p.fs < reference.fs) xs.push_back(p.ff), ys.push_back(p.fs);
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  double area = 0.0;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+      if (std::any_of(points.begin(), points.end(),
+                      [&](const t_punto_coste& p) { return p.ff <= xs[i] && p.fs <= ys[j]; }))
+        area += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
+  return area;
+}
+
+t_punto_coste Worst(const std::vector<t_punto_coste>& points) {
+  t_punto_coste worst{0, 0};
+  for (const t_punto_coste& p : points)
+    worst = {std::max(worst.ff, p.ff), std::max(worst.fs, p.fs)};
+  return worst;
+}
+
+}  // namespace
+
+// hv_ratio of two short runs by each --ref, against the grid's areas of their stored costs (the
+// same as their paths' on this map: every path is possible). The short GORV run lies beyond the
+// exact front's box, so only "union" tells it from nothing.
+TEST(CommandLine, QualityReferencePointExactUnionOrGiven) {
+  ScratchDir dir;
+  std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
+  ASSERT_EQ(Cli(dir.path(), "exact hills.mpc").status, 0);
+  for (const char* run : {"run gorv hills.mpc --iterations 5 --ants 5 --seed 1 --solutions a.sol",
+                          "run greedy hills.mpc --iterations 5 --seed 2 --solutions b.sol"})
+    ASSERT_EQ(Cli(dir.path(), run).status, 0) << run;
+  const std::string quality = "quality hills.mpc a.sol b.sol --reference 'hills [EXACT].sol'";
+  EXPECT_EQ(Split(Cli(dir.path(), quality + " --value infeasible").output, '\n'),
+            (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(Cli(dir.path(), quality).output, Cli(dir.path(), quality + " --ref exact").output);
+
+  const std::vector<t_punto_coste> exact =
+      PuntosDe(LeerSoluciones(dir / "hills [EXACT].sol").frente.soluciones);
+  const std::vector<std::vector<t_punto_coste>> runs = {
+      PuntosDe(LeerSoluciones(dir / "a.sol").frente.soluciones),
+      PuntosDe(LeerSoluciones(dir / "b.sol").frente.soluciones)};
+  std::vector<t_punto_coste> all = exact;
+  for (const auto& run : runs) all.insert(all.end(), run.begin(), run.end());
+  const t_punto_coste front_worst = Worst(exact), all_worst = Worst(all);
+  const struct {
+    const char* ref;
+    t_punto_coste point;
+  } cases[] = {
+      {"exact", {1.1 * front_worst.ff, 1.1 * front_worst.fs}},
+      {"union", {1.1 * all_worst.ff, 1.1 * all_worst.fs}},
+      {"150,600", {150, 600}},
+  };
+  std::vector<std::vector<double>> ratios;
+  for (const auto& c : cases) {
+    const Outcome value = Cli(dir.path(), quality + " --ref " + c.ref + " --value hv_ratio");
+    ASSERT_EQ(value.status, 0) << c.ref << ": " << value.output;
+    const std::vector<std::string> lines = Split(value.output, '\n');
+    ASSERT_EQ(lines.size(), 2u) << value.output;
+    ratios.emplace_back();
+    for (std::size_t i = 0; i < 2; ++i) {
+      const double expected = GridHypervolume(runs[i], c.point) / GridHypervolume(exact, c.point);
+      ratios.back().push_back(std::stod(lines[i]));
+      EXPECT_NEAR(ratios.back().back(), expected, 1e-12) << c.ref << " file " << i;
+    }
+    const Outcome table = Cli(dir.path(), quality + " --ref " + c.ref);
+    EXPECT_NE(table.output.find("reference point " + FormatoGeneral(c.point.ff) + ", " +
+                                FormatoGeneral(c.point.fs)),
+              std::string::npos)
+        << table.output;
+  }
+  EXPECT_EQ(ratios[0][0], 0.0) << "the short run should lie beyond the exact front's box";
+  EXPECT_GT(ratios[1][0], 0.0);
+  EXPECT_GT(all_worst.ff + all_worst.fs, front_worst.ff + front_worst.fs);
+  // What --ref does not take is refused, naming the option.
+  const Outcome refused = Cli(dir.path(), quality + " --ref worst");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find("--ref takes exact, union or FF,FS"), std::string::npos)
+      << refused.output;
 }

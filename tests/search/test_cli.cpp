@@ -12,8 +12,10 @@
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "gorv.h"
+#include "registro.h"
 #include "search_fixture.h"
 #include "test_support.h"
+#include "texto.h"
 
 namespace {
 
@@ -206,4 +208,111 @@ TEST(Cli, SeriesFilesDoNotDependOnTheNumberOfJobs) {
   EXPECT_EQ(1u + 2 + 6, files.size()) << "map, two reports, six solutions files";
   EXPECT_EQ(1u, files.count("hills30 [RD,s11,10it,8a,rs_aLBD].sol"));
   EXPECT_TRUE(files == Contents(four.path()));
+}
+
+// A file written by hand: the stored costs as they are (monoGORV's -1 fs included), the totals
+// summed from the cells (a climb of two levels and a descent of one), the cells in order.
+TEST(Cli, ShowListsTheSolutionsOfAFile) {
+  ScratchDir dir;
+  const auto cell = [](int x, int y, int height, double r0, double d0, double lethality) {
+    t_celda c;
+    c.x = x, c.y = y, c.altura = height, c.r0 = r0, c.d0 = d0, c.letalidad = lethality;
+    return c;
+  };
+  t_frente_pareto front;
+  front.soluciones.resize(2);
+  front.soluciones[0].ff = 12.5;
+  front.soluciones[0].fs = -1.0;
+  front.soluciones[0].camino = {cell(2, 3, 0, 1, 0.5, 0), cell(3, 3, 2, 1.5, 0.25, 4),
+                                cell(3, 4, 1, 2, 0.5, 0)};
+  front.soluciones[1].ff = 0.1;
+  front.soluciones[1].fs = 3.0;
+  front.soluciones[1].camino = {cell(0, 0, 5, 9, 9, 9)};
+  front.num_soluciones = 2;
+  EscribirFicheroSoluciones(dir / "hand.sol", front, 0.7);
+
+  const Outcome csv = Cli(dir.path(), "show hand.sol --csv");
+  ASSERT_EQ(0, csv.status) << csv.output;
+  // Resources (1.5 + 2) + (2 + 1 / 2), health (0.25 + 4) + 0.5; a lone cell costs nothing.
+  EXPECT_EQ((std::vector<std::string>{"index,ff,fs,resources,health,length,cells",
+                                      "0,12.5,-1,6,4.75,3,\"(2,3) (3,3) (3,4)\"",
+                                      "1,0.1,3,0,0,1,\"(0,0)\""}),
+            Split(csv.output, '\n'));
+  const Outcome text = Cli(dir.path(), "show hand.sol");
+  ASSERT_EQ(0, text.status) << text.output;
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "# hand.sol: 2 solutions, lambda 0.7", "index\tff\tfs\tresources\thealth\tlength\tcells",
+          "0\t12.5\t-1\t6\t4.75\t3\t(2,3) (3,3) (3,4)", "1\t0.1\t3\t0\t0\t1\t(0,0)"}),
+      Split(text.output, '\n'));
+}
+
+// Every search's file is shown, each solution's cells as the file holds them. GORV4's report line
+// gives its first solution's raw resources and health, summed apart from ours.
+TEST(Cli, ShowReadsEverySearchsFile) {
+  ScratchDir dir;
+  CopyExample("open15.mpc", dir.path());
+  for (const t_busqueda_registrada& search : Busquedas()) {
+    if (!search.HaceSeries()) continue;
+    const std::string file = std::string(search.id) + ".sol";
+    const Outcome run = Cli(dir.path(), "run " + std::string(search.id) +
+                                            " open15.mpc --iterations 10 --solutions " + file);
+    ASSERT_EQ(0, run.status) << search.id << ": " << run.output;
+    const Outcome shown = Cli(dir.path(), "show " + file + " --csv");
+    ASSERT_EQ(0, shown.status) << search.id << ": " << shown.output;
+    const t_fichero_soluciones read = LeerSoluciones(dir / file);
+    std::vector<std::string> lines = Split(shown.output, '\n');
+    ASSERT_EQ(lines.size(), read.frente.soluciones.size() + 1) << search.id;
+    for (std::size_t k = 0; k < read.frente.soluciones.size(); ++k) {
+      const t_solucion& s = read.frente.soluciones[k];
+      const std::size_t quote = lines[k + 1].find('"');
+      ASSERT_NE(quote, std::string::npos) << lines[k + 1];
+      const std::vector<std::string> fields = Split(lines[k + 1].substr(0, quote), ',');
+      ASSERT_EQ(fields.size(), 6u) << lines[k + 1];  // the cells follow the last comma
+      EXPECT_EQ(fields[0], std::to_string(k));
+      EXPECT_EQ(std::stod(fields[1]), s.ff) << search.id;
+      EXPECT_EQ(std::stod(fields[2]), s.fs) << search.id;
+      EXPECT_EQ(fields[5], std::to_string(s.camino.size())) << search.id;
+      const std::string cells = lines[k + 1].substr(quote);
+      EXPECT_TRUE(cells.starts_with("\"(" + std::to_string(s.camino.front().x) + "," +
+                                    std::to_string(s.camino.front().y) + ") "))
+          << cells;
+      EXPECT_TRUE(cells.ends_with(" (" + std::to_string(s.camino.back().x) + "," +
+                                  std::to_string(s.camino.back().y) + ")\""))
+          << cells;
+      if (std::string(search.id) == "mono") EXPECT_EQ(fields[2], "-1");
+      if (std::string(search.id) == "gorv4" && k == 0) {
+        const std::vector<std::string> report = Split(
+            Split(ReadBytes(dir / "[open15] BestF_GORV4_RT_aLBD_10it20a_rs.txt"), '\n').back(),
+            '\t');
+        ASSERT_EQ(report.size(), 8u);
+        EXPECT_EQ(report[4], FormatoGeneral(std::stod(fields[3])));
+        EXPECT_EQ(report[6], FormatoGeneral(std::stod(fields[4])));
+      }
+    }
+  }
+}
+
+TEST(Cli, ShowRefusesWhatIsNotASolutionsFile) {
+  ScratchDir dir;
+  CopyExample("open15.mpc", dir.path());
+  const std::string header(40, '\0');
+  std::string one = header;
+  one[0] = 1;  // one solution of one cell, then a record too many
+  std::string cell(40, '\0');
+  cell[0] = 1;
+  one += cell + std::string(40, '\0');
+  WriteBytes(dir / "one.sol", one);
+  EXPECT_EQ(Cli(dir.path(), "show one.sol").status, 0);
+  WriteBytes(dir / "empty.sol", "");
+  WriteBytes(dir / "none.sol", header);
+  WriteBytes(dir / "longer.sol", one + std::string(40, '\0'));
+  WriteBytes(dir / "short.sol", one.substr(0, 100));
+  for (const char* file :
+       {"open15.mpc", "empty.sol", "none.sol", "longer.sol", "short.sol", "absent.sol"}) {
+    const Outcome shown = Cli(dir.path(), std::string("show ") + file);
+    EXPECT_EQ(2, shown.status) << file << ": " << shown.output;
+    EXPECT_TRUE(Contains(shown.output, std::string("'") + file + "'")) << shown.output;
+  }
+  EXPECT_EQ(Cli(dir.path(), "show").status, 2);
 }

@@ -134,6 +134,27 @@ TEST_F(StudyFile, RunsGoMapsThenSearchesThenSeedsEachInItsFolder) {
   EXPECT_EQ(options.ls_rounds, 3);
 }
 
+// "union" unless told; the study's own form for every map, a map's own over it.
+TEST_F(StudyFile, ReferencePointsAreUnionUnlessTheStudyOrTheMapSaysOtherwise) {
+  using t_tipo = t_forma_referencia::t_tipo;
+  const t_estudio plain = LeerEstudio(Write(good_study));
+  ASSERT_EQ(plain.referencias.size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) EXPECT_EQ(plain.Referencia(m).tipo, t_tipo::conjunta);
+  const std::string head = "maps = [\"maps/open15.mpc\", \"hills30.mpc\"]\nseeds = [1]\n";
+  const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
+  const t_estudio exact = LeerEstudio(Write(head + "reference_point = \"exact\"\n" + search +
+                                            "[reference_points]\nhills30 = [120, 300.5]\n"));
+  EXPECT_EQ(exact.Referencia(0).tipo, t_tipo::exacta);
+  EXPECT_EQ(exact.Referencia(1).tipo, t_tipo::dada);
+  EXPECT_EQ(exact.Referencia(1).punto.ff, 120.0);
+  EXPECT_EQ(exact.Referencia(1).punto.fs, 300.5);
+  const t_estudio given = LeerEstudio(Write(head + "reference_point = [10, 2e3]\n" +
+                                            "[reference_points]\nopen15 = \"union\"\n" + search));
+  EXPECT_EQ(given.Referencia(0).tipo, t_tipo::conjunta);
+  EXPECT_EQ(given.Referencia(1).tipo, t_tipo::dada);
+  EXPECT_EQ(given.Referencia(1).punto.fs, 2000.0);
+}
+
 TEST(SeedRange, ListsFromFirstToLastByStep) {
   const struct {
     const char* text;
@@ -191,6 +212,22 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head, 1, "search", "no [[search]]"},
       {head + "search = 3\n", 3, "search", "[[search]]"},
       {head + search + "ants = \n", 6, "(syntax)", ""},
+      {head + "reference_point = \"worst\"\n" + search, 3, "reference_point", "\"union\" or"},
+      {head + "reference_point = 3\n" + search, 3, "reference_point", "\"exact\", \"union\""},
+      {head + "reference_point = [1]\n" + search, 3, "reference_point", "two numbers"},
+      {head + "reference_point = [1, 2, 3]\n" + search, 3, "reference_point", "two numbers"},
+      {head + "reference_point = [1, \"2\"]\n" + search, 3, "reference_point", "a number"},
+      {head + "reference_point = [0, 2]\n" + search, 3, "reference_point", "finite positive"},
+      {head + "reference_point = [1, -2.5]\n" + search, 3, "reference_point", "finite positive"},
+      {head + "reference_point = [inf, 2]\n" + search, 3, "reference_point", "finite positive"},
+      {head + "reference_point = [1, nan]\n" + search, 3, "reference_point", "finite positive"},
+      {head + "reference_points = \"exact\"\n" + search, 3, "reference_points", "a table"},
+      {head + "[reference_points]\nopen15 = \"exact\"\n" + search, 4, "reference_points.open15",
+       "not the name of a map of the study (hills30)"},
+      {head + "[reference_points]\nhills30 = [5, 0]\n" + search, 4, "reference_points.hills30",
+       "finite positive"},
+      {head + "[reference_points]\nhills30 = true\n" + search, 4, "reference_points.hills30",
+       "\"exact\", \"union\""},
   };
   for (const auto& c : cases) {
     const std::filesystem::path file = Write(c.text);

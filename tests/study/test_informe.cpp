@@ -87,6 +87,15 @@ class ReportedStudy : public ::testing::Test {
     return RunProgram(Cli(), copy_.path(), "study report rep.toml " + arguments);
   }
   fs::path Folder() const { return copy_ / "rep"; }
+  // A report judging every run, and the rows of its results.csv.
+  std::vector<std::vector<std::string>> JudgeAll() const {
+    const Outcome report = Report();
+    EXPECT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
+              std::string::npos)
+        << report.output;
+    return CsvRows(Folder() / "results.csv");
+  }
   fs::path RunFolder(const std::string& map, const std::string& label, int seed) const {
     return Folder() / "runs" / map / label / ("seed-" + std::to_string(seed));
   }
@@ -98,12 +107,7 @@ class ReportedStudy : public ::testing::Test {
 ScratchDir* ReportedStudy::dir_ = nullptr;
 
 TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
-  const Outcome report = Report();
-  ASSERT_EQ(report.status, 0) << report.output;
-  EXPECT_NE(report.output.find(std::to_string(total_runs) + " runs judged, 0 missing"),
-            std::string::npos)
-      << report.output;
-  const std::vector<std::vector<std::string>> rows = CsvRows(Folder() / "results.csv");
+  const std::vector<std::vector<std::string>> rows = JudgeAll();
   ASSERT_EQ(rows.size(), total_runs + 1);
   EXPECT_EQ(rows[0], Fields("map,label,algorithm,seed,solutions,optimal,infeasible,hv_ratio,"
                             "epsilon,igd,igd_plus,seconds"));
@@ -111,16 +115,26 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
   std::size_t row = 1;
   for (const char* map : maps)
     for (const auto& s : searches) {
-      // One `quality` call per map and search, its files in seed order.
+      // One `quality` call per map and search, over the files of the searches sharing its front
+      // in search and seed order: the study's "union" reference point is theirs.
       std::string files;
-      for (const int seed : seeds)
-        files += " " + Quoted((RunFolder(map, s.label, seed) / (std::string(map) + ".sol")).string());
+      std::size_t first = 0, count = 0;  // the line of its first run among them
+      for (const auto& other : searches) {
+        if (std::string(other.map_options) != s.map_options) continue;
+        if (&other == &s) first = count;
+        for (const int seed : seeds) {
+          files +=
+              " " +
+              Quoted((RunFolder(map, other.label, seed) / (std::string(map) + ".sol")).string());
+          ++count;
+        }
+      }
       const Outcome quality = RunProgram(
           Cli(), copy_.path(),
-          std::string("quality ") + map + ".mpc " + s.map_options + files + " --csv");
+          std::string("quality ") + map + ".mpc " + s.map_options + files + " --ref union --csv");
       ASSERT_EQ(quality.status, 0) << quality.output;
       const std::vector<std::string> lines = Split(quality.output, '\n');
-      ASSERT_GE(lines.size(), 2 + std::size(seeds));
+      ASSERT_GE(lines.size(), 2 + count);
       for (std::size_t k = 0; k < std::size(seeds); ++k, ++row) {
         SCOPED_TRACE(std::string(map) + " " + s.label + " seed " + std::to_string(seeds[k]));
         const std::vector<std::string>& r = rows[row];
@@ -128,7 +142,7 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
         EXPECT_EQ(r[0], map);
         EXPECT_EQ(r[1], s.label);
         EXPECT_EQ(r[3], std::to_string(seeds[k]));
-        const std::vector<std::string> judged = Fields(lines[2 + k]);
+        const std::vector<std::string> judged = Fields(lines[2 + first + k]);
         ASSERT_EQ(judged.size(), 8u);
         EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.begin() + 11),
                   std::vector<std::string>(judged.begin() + 1, judged.end()));
@@ -245,8 +259,53 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
     return line.find("points, computed in") != std::string::npos;
   });
   EXPECT_EQ(computed, 4) << page;
+  // Each front states the point its runs are measured from: "union" unless the study says.
+  const auto stated = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find(". Hypervolume reference point: ff ") != std::string::npos &&
+           line.find(
+               "(&quot;union&quot;: 1.1 x the worst costs of the exact front and of every "
+               "run&#39;s possible solutions).</p>") != std::string::npos;
+  });
+  EXPECT_EQ(stated, 4) << page;
   ASSERT_EQ(Report().status, 0);
   EXPECT_EQ(ReadBytes(Folder() / "index.html"), page);
+}
+
+// The study's own form for every map, a map's own over it; the done runs stay done. Each run's
+// hv_ratio is then `quality`'s with that --ref, and the page says which.
+TEST_F(ReportedStudy, TheStudyChoosesEachMapsReferencePoint) {
+  const std::string text = ReadBytes(copy_ / "rep.toml");
+  WriteBytes(copy_ / "rep.toml", "reference_point = \"exact\"\n" + text +
+                                     "\n[reference_points]\nhills30 = [300, 900.5]\n");
+  const std::vector<std::vector<std::string>> rows = JudgeAll();
+  ASSERT_EQ(rows.size(), total_runs + 1);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& r = rows[i];
+    SCOPED_TRACE(r[0] + " " + r[1] + " seed " + r[3]);
+    const auto s = std::find_if(std::begin(searches), std::end(searches),
+                                [&](const auto& s) { return r[1] == s.label; });
+    const std::string ref = r[0] == "hills30" ? " --ref 300,900.5" : " --ref exact";
+    const Outcome quality =
+        RunProgram(Cli(), copy_.path(),
+                   "quality " + r[0] + ".mpc " + s->map_options + " " +
+                       Quoted((RunFolder(r[0], r[1], std::stoi(r[3])) / (r[0] + ".sol")).string()) +
+                       ref + " --value hv_ratio");
+    ASSERT_EQ(quality.status, 0) << quality.output;
+    EXPECT_EQ(Split(quality.output, '\n'), std::vector<std::string>{r[7]});
+  }
+  const std::string page = ReadBytes(Folder() / "index.html");
+  EXPECT_NE(page.find("Hypervolume reference point: ff 300, fs 900.5 (given by the study)."),
+            std::string::npos)
+      << page;
+  const std::vector<std::string> lines = Split(page, '\n');
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find(
+                                       "(&quot;exact&quot;: 1.1 x the exact front&#39;s "
+                                       "worst costs).") != std::string::npos;
+                          }),
+            2)
+      << page;
 }
 
 TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
