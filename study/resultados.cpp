@@ -1,5 +1,6 @@
 #include "resultados.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -127,29 +128,24 @@ double SegundosDeRegistro(const std::filesystem::path& carpeta) {
                                                              : std::nan("");
 }
 
-// Every front the done runs need, prepared in the order the runs need them, and its reference
-// point as the study asks. "union" takes the worst costs over the front and every done run of
-// the map and group, so their possible points are gathered before any run is judged. Per group,
-// not per map: a group's runs are costed on its own board and settings, on the scale of its own
-// front. A file that cannot be read adds nothing here; judging its run reports it.
-void FijarReferencias(const t_estudio& estudio,
-                      std::vector<std::vector<std::unique_ptr<t_frente_mapa>>>& frentes,
-                      t_resultados_estudio& resultados, std::ostream& avisos) {
-  for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
-    if (!EjecucionHecha(estudio, e)) continue;
-    std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
-    if (!frente) {
-      resultados.frentes.emplace_back();
-      frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
-    }
+// Each front's reference point as the study asks for its map. "union" takes the worst costs over
+// the front and every done run of the map and group, so it is set before any run is judged. Per
+// group, not per map: a group's runs are costed on its own board and settings, on the scale of
+// its own front.
+void FijarReferencias(const t_estudio& estudio, const std::vector<t_ejecucion_estudio>& hechas,
+                      const std::vector<std::vector<std::unique_ptr<t_frente_mapa>>>& frentes,
+                      t_resultados_estudio& resultados) {
+  for (const t_ejecucion_estudio& e : hechas) {
+    t_frente_mapa& frente = *frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
     const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
-    if (!frente->listo || estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
+    if (!frente.listo || estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
         !std::filesystem::exists(soluciones))
       continue;
     try {
-      const std::vector<t_punto_coste> puntos = frente->juicio->Posibles(soluciones);
-      frente->juzgados.insert(frente->juzgados.end(), puntos.begin(), puntos.end());
+      const std::vector<t_punto_coste> puntos = frente.juicio->Posibles(soluciones);
+      frente.juzgados.insert(frente.juzgados.end(), puntos.begin(), puntos.end());
     } catch (const ErrorFichero&) {
+      // Judging the run says why.
     }
   }
   for (t_frente_informado& informado : resultados.frentes) {
@@ -185,18 +181,23 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
   // Per map, per first search of a group.
   std::vector<std::vector<std::unique_ptr<t_frente_mapa>>> frentes(estudio.mapas.size());
   for (auto& f : frentes) f.resize(estudio.busquedas.size());
-  FijarReferencias(estudio, frentes, resultados, avisos);
+  std::vector<t_ejecucion_estudio> hechas;
   for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
     if (const t_estado_ejecucion estado = EstadoEjecucion(estudio, e);
         estado != t_estado_ejecucion::hecha) {
       resultados.faltan.push_back({e, Texto(estado)});
       continue;
     }
+    hechas.push_back(e);
     std::unique_ptr<t_frente_mapa>& frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
     if (!frente) {
       resultados.frentes.emplace_back();
       frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
     }
+  }
+  FijarReferencias(estudio, hechas, frentes, resultados);
+  for (const t_ejecucion_estudio& e : hechas) {
+    const t_frente_mapa* frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)].get();
     t_resultado_ejecucion fila;
     fila.ejecucion = e;
     fila.indicadores.fill(std::nan(""));
@@ -226,6 +227,10 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
     }
     resultados.filas.push_back(fila);
   }
+  std::stable_sort(resultados.faltan.begin(), resultados.faltan.end(),
+                   [](const t_ejecucion_faltante& a, const t_ejecucion_faltante& b) {
+                     return a.indice < b.indice;
+                   });
   return resultados;
 }
 
