@@ -115,14 +115,21 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
   return frente;
 }
 
-// The "seconds" of the run's record, NaN when it does not hold a number.
-double SegundosDeRegistro(const std::filesystem::path& carpeta) {
+// The "seconds" of the run's record, NaN when it does not hold a number,
+// and the program that made the run, as "VERSION (commit COMMIT)".
+double SegundosDeRegistro(const std::filesystem::path& carpeta, std::string& programa) {
   t_json registro;
   try {
     registro = LeerRegistro(carpeta);
   } catch (const ErrorFichero&) {
     return std::nan("");
   }
+  const auto texto = [&](const char* clave) {
+    const auto valor = registro.find(clave);
+    return valor != registro.end() && valor->is_string() ? valor->get<std::string>()
+                                                         : std::string("unknown");
+  };
+  programa = texto("version") + " (commit " + texto("commit") + ")";
   const auto segundos = registro.find("seconds");
   return segundos != registro.end() && segundos->is_number() ? segundos->get<double>()
                                                              : std::nan("");
@@ -202,7 +209,11 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
     fila.ejecucion = e;
     fila.indicadores.fill(std::nan(""));
     const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
-    fila.segundos = SegundosDeRegistro(carpeta);
+    std::string programa;
+    fila.segundos = SegundosDeRegistro(carpeta, programa);
+    if (!programa.empty() && std::find(resultados.programas.begin(), resultados.programas.end(),
+                                       programa) == resultados.programas.end())
+      resultados.programas.push_back(programa);
     if (frente->listo) {
       const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
       try {

@@ -78,6 +78,8 @@ struct t_ejecucion_faltante : t_ejecucion_estudio {
 struct t_resultados_estudio {
   std::vector<t_resultado_ejecucion> filas;  // the done runs, in the study's order
   std::vector<t_ejecucion_faltante> faltan;  // the runs not done, or whose files are unreadable
+  // The versions of the program that made the judged runs, "1.5 (commit abc)", first seen first.
+  std::vector<std::string> programas;
   std::vector<t_frente_informado> frentes;   // in the order they were first needed
 };
 

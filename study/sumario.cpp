@@ -69,6 +69,7 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
   sumario.alfa = alfa;
   sumario.faltan = resultados.faltan.size();
   sumario.ejecuciones = resultados.faltan.size() + resultados.filas.size();
+  sumario.programas = resultados.programas;
   const std::size_t etiquetas = estudio.busquedas.size();
   const std::size_t indicadores = indicadores_sumario.size();
   // [map][label][indicator] -> the runs' values
@@ -188,7 +189,19 @@ std::string ExplicacionSumario(const t_sumario& sumario) {
       Corto(sumario.alfa, 15) +
       ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
       "seconds.";
+  if (const std::string programas = ProgramasSumario(sumario); !programas.empty())
+    texto += " " + programas;
   return texto;
+}
+
+std::string ProgramasSumario(const t_sumario& sumario) {
+  if (sumario.programas.empty()) return "";
+  std::string texto;
+  for (std::size_t i = 0; i < sumario.programas.size(); ++i)
+    texto += (i == 0 ? "" : i + 1 == sumario.programas.size() ? " and " : ", ") +
+             sumario.programas[i];
+  return (sumario.programas.size() == 1 ? "The runs were made by version " : "The runs were made "
+          "by versions ") + texto + " of the program.";
 }
 
 std::string AvisoIncompleto(const t_sumario& sumario) {

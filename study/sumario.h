@@ -40,6 +40,7 @@ struct t_sumario {
   std::optional<t_friedman> friedman;  // with two maps or more
   std::size_t faltan = 0;
   std::size_t ejecuciones = 0;  // all the study's runs, done or not
+  std::vector<std::string> programas;  // what made the runs (t_resultados_estudio::programas)
 };
 
 // The baseline of every map is `baseline` when given (a label of the study), else the label
@@ -62,6 +63,8 @@ std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& 
 // "N of M runs are missing or stale", for the head of every page of an incomplete study; empty
 // when every run is in.
 std::string AvisoIncompleto(const t_sumario& sumario);
+// "The runs were made by gorv-cli 1.5 (commit ...)": the versions that made them.
+std::string ProgramasSumario(const t_sumario& sumario);
 // What the tables show and how to read their marks.
 std::string ExplicacionSumario(const t_sumario& sumario);
 

@@ -350,6 +350,13 @@ TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
   const Outcome whole = Report();
   EXPECT_EQ(whole.status, 0) << whole.output;
   EXPECT_EQ(ReadBytes(Folder() / "index.html").find("missing or stale"), std::string::npos);
+  // The pages name the program that made the runs.
+  for (const auto& p : pages)
+    EXPECT_NE(ReadBytes(Folder() / p.page)
+                  .find(std::string("The runs were made by version ") + GORV_VERSION_TEXT +
+                        " (commit "),
+              std::string::npos)
+        << p.page;
 }
 
 TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
