@@ -193,7 +193,9 @@ constexpr t_clave_conocida claves_conocidas[] = {
 };
 constexpr std::string_view secciones_conocidas[] = {"Unit", "Enemy", "GORV_Algorithm"};
 
-char Plegada(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char Plegada(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 // Names compare as the reader compares them: ASCII letters without regard to case.
 bool MismoNombre(std::string_view a, std::string_view b) {
@@ -248,10 +250,9 @@ const t_clave_conocida* ClaveConocida(std::string_view seccion, std::string_view
 }
 
 std::optional<std::string> FueraDeRango(const t_clave_conocida& c, double valor) {
-  const bool dentro = c.clave == "RHO"
-                          ? RHOValido(float(valor))
-                          : (c.sin_minimo ? valor > c.minimo : valor >= c.minimo) &&
-                                valor <= c.maximo;
+  const bool dentro =
+      c.clave == "RHO" ? RHOValido(float(valor))
+                       : (c.sin_minimo ? valor > c.minimo : valor >= c.minimo) && valor <= c.maximo;
   if (dentro) return std::nullopt;
   std::string motivo = "must lie in " + std::string(c.rango);
   if (!c.porque.empty()) motivo += ": " + std::string(c.porque);
@@ -333,9 +334,9 @@ std::optional<std::string> MotivoFueraDeRango(std::string_view seccion, std::str
 std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto) {
   std::vector<t_aviso_configuracion> avisos;
   if (texto.starts_with(bom_utf8)) texto.remove_prefix(bom_utf8.size());
-  std::optional<std::string> seccion;          // as written
-  std::string_view conocida;                   // its own name when it is known
-  std::map<std::string, int> primeras;         // folded "section]key" -> its first line
+  std::optional<std::string> seccion;   // as written
+  std::string_view conocida;            // its own name when it is known
+  std::map<std::string, int> primeras;  // folded "section]key" -> its first line
   // The first float the reader cannot read, by the reader's order, ends its reading.
   std::optional<std::pair<std::size_t, std::size_t>> parada;  // key, aviso
   int numero = 0;
@@ -396,12 +397,14 @@ std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto) 
   }
   if (parada) {
     t_aviso_configuracion& aviso = avisos[parada->second];
-    aviso.efecto = "reading stops here: " + aviso.clave + " and the keys read after it keep their defaults";
+    aviso.efecto =
+        "reading stops here: " + aviso.clave + " and the keys read after it keep their defaults";
   }
   return avisos;
 }
 
-std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(const std::filesystem::path& fichero) {
+std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(
+    const std::filesystem::path& fichero) {
   const auto rechazar = [&](const std::string& motivo) {
     throw ErrorFichero("Cannot read the settings file '" + fichero.string() + "': " + motivo + ".");
   };

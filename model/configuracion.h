@@ -62,11 +62,11 @@ std::optional<std::string> MotivoFueraDeRango(std::string_view seccion, std::str
 
 // One problem of a settings file's text.
 struct t_aviso_configuracion {
-  int linea = 0;        // from 1
-  std::string seccion;  // the section the line lies in, as written; empty before any
-  std::string clave;    // the key, as written; empty on a line that holds none
+  int linea = 0;                  // from 1
+  std::string seccion;            // the section the line lies in, as written; empty before any
+  std::string clave;              // the key, as written; empty on a line that holds none
   bool linea_de_seccion = false;  // the line names the section itself
-  std::string motivo;   // what is wrong
+  std::string motivo;             // what is wrong
   // What LeerConfiguracion does with the line today when it does not take it as written (it
   // passes over it, uses a default instead, or stops reading); empty when it takes it.
   std::string efecto;
@@ -81,7 +81,8 @@ std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto);
 
 // The same for a file, read as the reader would; a file that does not exist, cannot be read, is
 // a folder, a pipe or a device, or is larger than the reader takes, throws ErrorFichero naming it.
-std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(const std::filesystem::path& fichero);
+std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(
+    const std::filesystem::path& fichero);
 
 // "FILE:LINE: KEY: reason", "FILE:LINE: [SECTION]: reason" on a section line, and
 // "FILE:LINE: reason" on a line with neither.

@@ -266,19 +266,19 @@ TEST(SettingsCheck, EachBadLineIsFoundWithItsLineKeyReasonAndWhatTheReaderDoes) 
        "0 must lie in 1 .. 2000: a sensor range in cells", ""},
       {"[Enemy]\nAdquisition_Capability=2001\n", 2, "Adquisition_Capability",
        "2001 must lie in 1 .. 2000: a sensor range in cells", ""},
-      {"[unit]\nmax_height_difference_can_go_trough=-1\n", 2,
-       "max_height_difference_can_go_trough",
+      {"[unit]\nmax_height_difference_can_go_trough=-1\n", 2, "max_height_difference_can_go_trough",
        "-1 must lie in 0 .. 2000: a climbing limit in height levels", ""},
       // Bytes: the reader wraps what lies outside one.
-      {algorithm + "ALPHA=257\n", 2, "ALPHA", "257 must lie in 0 .. 255: the reader keeps it in a byte",
-       "it is read as 1"},
+      {algorithm + "ALPHA=257\n", 2, "ALPHA",
+       "257 must lie in 0 .. 255: the reader keeps it in a byte", "it is read as 1"},
       {algorithm + "BETA=-1\n", 2, "BETA", "-1 must lie in 0 .. 255: the reader keeps it in a byte",
        "it is read as 255"},
       // Values the reader cannot read.
       {"[Unit]\nAdquisition_Capability=2.5\n", 2, "Adquisition_Capability",
        "'2.5' is not a whole number", "the default 18 is used"},
       {algorithm + "BETA=\n", 2, "BETA", "'' is not a whole number", "the default 2 is used"},
-      {algorithm + "RHO=abc\n", 2, "RHO", "'abc' is not a decimal number (with a point as separator)",
+      {algorithm + "RHO=abc\n", 2, "RHO",
+       "'abc' is not a decimal number (with a point as separator)",
        "reading stops here: RHO and the keys read after it keep their defaults"},
       {algorithm + "q0=0,9\n", 2, "q0", "'0,9' is not a decimal number (with a point as separator)",
        "reading stops here: q0 and the keys read after it keep their defaults"},
@@ -378,7 +378,8 @@ TEST(SettingsCheck, SoundFilesHaveNoProblem) {
       TextoConfiguracion(tuned),
       // What the tuning scenario writes for one of irace's candidates.
       "[GORV_Algorithm]\nALPHA=5\nBETA=0\nRHO=0.0734\nq0=0.9613\n",
-      // Case, blanks, quotes, comments, a byte order mark, CRLF line ends and a section in two parts.
+      // Case, blanks, quotes, comments, a byte order mark, CRLF line ends and a section in two
+      // parts.
       "\xEF\xBB\xBF; battlefield settings\r\n[unit]\r\n  adquisition_capability = \"12\" \r\n\r\n"
       "[ENEMY]\r\nAdquisition_Capability='7'\r\n;RHO=9\r\n[Gorv_Algorithm]\r\nRHO=0.05\r\n"
       "[Unit]\r\nMAX_HEIGHT_DIFFERENCE_CAN_GO_TROUGH=$3\r\n[GORV_Algorithm]\r\nQ0=+0.9\r\n"
@@ -406,13 +407,33 @@ TEST(SettingsCheck, TheCorpusFilesMadeBadAreFound) {
 // reads nothing from: without them it reads the same settings. And the reader complains
 // exactly when the check says that it stops.
 TEST(SettingsCheck, AgreesWithTheReaderOnTheLinesItPassesOver) {
-  const std::vector<std::string> pieces = {
-      "[Unit]", "[unit]", "[Enemy]", "[GORV_Algorithm]", "[GORV_Algoritm]", "[Unit",
-      "[]", "; RHO=0.05", "ALPHA=7", "alpha=300", "ALPHA=x", "BETA = '4'", "ALPAH=3",
-      "RHO=0.05", "rho=0.07", "RHO=abc", "q0=1e40", "q0 = \"0.8\"", "PHI=-1",
-      "Adquisition_Capability=9", "adquisition_capability=2.5",
-      "Max_Height_Difference_Can_Go_Trough=1", "WEIGHT_EV2_HZ=3", "junk", "=5", "",
-      std::string("AL\0PHA=4", 8)};
+  const std::vector<std::string> pieces = {"[Unit]",
+                                           "[unit]",
+                                           "[Enemy]",
+                                           "[GORV_Algorithm]",
+                                           "[GORV_Algoritm]",
+                                           "[Unit",
+                                           "[]",
+                                           "; RHO=0.05",
+                                           "ALPHA=7",
+                                           "alpha=300",
+                                           "ALPHA=x",
+                                           "BETA = '4'",
+                                           "ALPAH=3",
+                                           "RHO=0.05",
+                                           "rho=0.07",
+                                           "RHO=abc",
+                                           "q0=1e40",
+                                           "q0 = \"0.8\"",
+                                           "PHI=-1",
+                                           "Adquisition_Capability=9",
+                                           "adquisition_capability=2.5",
+                                           "Max_Height_Difference_Can_Go_Trough=1",
+                                           "WEIGHT_EV2_HZ=3",
+                                           "junk",
+                                           "=5",
+                                           "",
+                                           std::string("AL\0PHA=4", 8)};
   std::mt19937 random(20261221);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   for (int round = 0; round < 3000; ++round) {
@@ -426,9 +447,9 @@ TEST(SettingsCheck, AgreesWithTheReaderOnTheLinesItPassesOver) {
     for (const t_aviso_configuracion& p : problems) {
       stops = stops || p.efecto.starts_with("reading stops");
       // A line whose value the reader replaces with its default reads as no line at all.
-      passed_over[std::size_t(p.linea - 1)] =
-          p.efecto.starts_with("the reader passes") || p.efecto.starts_with("the reader keeps") ||
-          p.efecto.ends_with("is used");
+      passed_over[std::size_t(p.linea - 1)] = p.efecto.starts_with("the reader passes") ||
+                                              p.efecto.starts_with("the reader keeps") ||
+                                              p.efecto.ends_with("is used");
     }
     MessageRecorder all, kept;
     const t_configuracion read = ConfiguracionDeTexto(text, all);
@@ -480,8 +501,8 @@ TEST(SettingsCheck, AFileIsReadAsTheReaderReadsItOrRefusedByName) {
       ADD_FAILURE() << name << " was read";
     } catch (const ErrorFichero& error) {
       const std::string text = error.what();
-      EXPECT_TRUE(text.starts_with("Cannot read the settings file '" + (dir / name).string() +
-                                   "': " + why))
+      EXPECT_TRUE(
+          text.starts_with("Cannot read the settings file '" + (dir / name).string() + "': " + why))
           << text;
     }
   }

@@ -142,17 +142,18 @@ TEST(Cli, RunWarnsAboutSettingsLinesTheReaderDoesNotTakeAndRunsAsBefore) {
       "run gorv open15.mpc --iterations 20 --ants 10 --seed 5 --settings settings.ini";
   const Outcome warned = Cli(bad.path(), arguments);
   EXPECT_EQ(0, warned.status) << warned.output;
-  for (const char* line : {
-           "warning: settings.ini:1: [GORV_Algoritm]: unknown section (did you mean "
-           "[GORV_Algorithm]?); the reader passes over it and its keys\n",
-           "warning: settings.ini:4: ALPAH: unknown key of [GORV_Algorithm] (did you mean "
-           "ALPHA?); the reader passes over it\n",
-           "warning: settings.ini:5: BETA: 'abc' is not a whole number; the default 2 is used\n"})
+  for (const char* line :
+       {"warning: settings.ini:1: [GORV_Algoritm]: unknown section (did you mean "
+        "[GORV_Algorithm]?); the reader passes over it and its keys\n",
+        "warning: settings.ini:4: ALPAH: unknown key of [GORV_Algorithm] (did you mean "
+        "ALPHA?); the reader passes over it\n",
+        "warning: settings.ini:5: BETA: 'abc' is not a whole number; the default 2 is used\n"})
     EXPECT_TRUE(Contains(warned.output, line)) << line << "\n" << warned.output;
   const Outcome quiet = Cli(clean.path(), arguments);
   EXPECT_EQ(0, quiet.status) << quiet.output;
   EXPECT_FALSE(Contains(quiet.output, "warning")) << quiet.output;
-  std::map<std::string, std::string> written = Contents(bad.path()), expected = Contents(clean.path());
+  std::map<std::string, std::string> written = Contents(bad.path()),
+                                     expected = Contents(clean.path());
   written.erase("settings.ini");
   expected.erase("settings.ini");
   EXPECT_EQ(3u, written.size());
