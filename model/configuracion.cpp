@@ -12,6 +12,7 @@
 #include <string>
 
 #include "errores.h"
+#include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "ini.h"
 #include "texto.h"
@@ -154,8 +155,9 @@ struct t_clave_conocida {
 
 constexpr double sin_limite = std::numeric_limits<double>::infinity();
 // The sensor ranges and the climbing limit past which nothing changes on a map the searches
-// take (at most 1000 x 1000 cells, heights within +-1000).
-constexpr double alcance_maximo = 2000.0;
+// take: no two cells lie farther apart, nor differ more in height (within +-1000).
+constexpr double alcance_maximo = max_filas_mapa + max_columnas_mapa;
+static_assert(alcance_maximo == 2000, "the ranges' texts below say 2000");
 
 constexpr std::string_view peso_heuristico =
     "a negative weight can make a move's desirability negative";
