@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -205,12 +204,6 @@ bool MismoNombre(std::string_view a, std::string_view b) {
                     [](char x, char y) { return Plegada(x) == Plegada(y); });
 }
 
-std::string Plegado(std::string_view nombre) {
-  std::string plegado(nombre);
-  std::transform(plegado.begin(), plegado.end(), plegado.begin(), Plegada);
-  return plegado;
-}
-
 // Edits (insertions, deletions, changes, swaps of neighbours) from one name to the other.
 std::size_t Distancia(std::string_view a, std::string_view b) {
   std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -268,12 +261,12 @@ constexpr std::string_view pasa_por_alto = "the reader passes over it";
 void RevisarValor(const t_clave_conocida& c, std::string_view texto, t_aviso_configuracion& aviso,
                   bool& parada) {
   const std::string valor(texto);
-  const std::string por_defecto = "the default " + std::string(c.por_defecto) + " is used";
+  const auto por_defecto = [&] { return "the default " + std::string(c.por_defecto) + " is used"; };
   if (c.lectura != t_lectura::real) {
     const std::optional<std::int32_t> entero = EnteroDeTexto(valor);
     if (!entero) {
       aviso.motivo = "'" + valor + "' is not a whole number";
-      aviso.efecto = por_defecto;
+      aviso.efecto = por_defecto();
     } else if (const std::optional<std::string> motivo = FueraDeRango(c, *entero)) {
       aviso.motivo = valor + " " + *motivo;
       if (c.lectura == t_lectura::byte)
@@ -294,7 +287,7 @@ void RevisarValor(const t_clave_conocida& c, std::string_view texto, t_aviso_con
     aviso.motivo = "'" + valor + "' is " +
                    (decimal ? "too large for a single-precision value"
                             : "not a decimal number (with a point as separator)");
-    aviso.efecto = por_defecto;
+    aviso.efecto = por_defecto();
     parada = true;
     return;
   }
@@ -336,9 +329,10 @@ std::optional<std::string> MotivoFueraDeRango(std::string_view seccion, std::str
 std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto) {
   std::vector<t_aviso_configuracion> avisos;
   if (texto.starts_with(bom_utf8)) texto.remove_prefix(bom_utf8.size());
-  std::optional<std::string> seccion;   // as written
-  std::string_view conocida;            // its own name when it is known
-  std::map<std::string, int> primeras;  // folded "section]key" -> its first line
+  std::optional<std::string_view> seccion;  // as written
+  std::string_view conocida;                // its own name when it is known
+  // The line where each known key was first set, 0 while it was not.
+  std::array<int, std::size(claves_conocidas)> primeras{};
   // The first float the reader cannot read, by the reader's order, ends its reading.
   std::optional<std::pair<std::size_t, std::size_t>> parada;  // key, aviso
   int numero = 0;
@@ -348,14 +342,13 @@ std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto) 
     texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
     ++numero;
     const t_linea_ini linea = LineaIni(bruta);
+    // Sound lines, nearly all of them, cost no allocation.
     t_aviso_configuracion aviso;
-    aviso.linea = numero;
     if (linea.forma == t_linea_ini::seccion) {
-      seccion = std::string(linea.nombre);
+      seccion = linea.nombre;
       conocida = {};
       for (const std::string_view s : secciones_conocidas)
         if (MismoNombre(s, linea.nombre)) conocida = s;
-      aviso.seccion = *seccion;
       aviso.linea_de_seccion = true;
       if (conocida.empty()) {
         aviso.motivo = MotivoSeccionDesconocida(linea.nombre);
@@ -365,37 +358,36 @@ std::vector<t_aviso_configuracion> RevisarConfiguracion(std::string_view texto) 
       } else if (linea.resto.find_first_not_of(" \t") != std::string_view::npos) {
         aviso.motivo = "text after the section's ']'";
       }
-    } else {
-      aviso.seccion = seccion.value_or("");
-      if (linea.forma == t_linea_ini::clave) aviso.clave = std::string(linea.nombre);
-      if (linea.forma == t_linea_ini::otra) {
-        aviso.motivo = "neither a section, a key = value, a comment (;) nor blank";
+    } else if (linea.forma == t_linea_ini::otra) {
+      aviso.motivo = "neither a section, a key = value, a comment (;) nor blank";
+      aviso.efecto = pasa_por_alto;
+    } else if (linea.forma == t_linea_ini::clave && !seccion) {
+      aviso.motivo = "a key outside any section";
+      aviso.efecto = pasa_por_alto;
+    } else if (linea.forma == t_linea_ini::clave && !conocida.empty()) {
+      const t_clave_conocida* c = ClaveConocida(conocida, linea.nombre);
+      const std::size_t k = c == nullptr ? 0 : std::size_t(c - claves_conocidas);
+      if (c == nullptr) {
+        aviso.motivo = MotivoClaveDesconocida(conocida, linea.nombre);
         aviso.efecto = pasa_por_alto;
-      } else if (linea.forma == t_linea_ini::clave && !seccion) {
-        aviso.motivo = "a key outside any section";
-        aviso.efecto = pasa_por_alto;
-      } else if (linea.forma == t_linea_ini::clave && !conocida.empty()) {
-        const t_clave_conocida* c = ClaveConocida(conocida, linea.nombre);
-        const auto [primera, nueva] =
-            primeras.try_emplace(Plegado(conocida) + "]" + Plegado(linea.nombre), numero);
-        if (c == nullptr) {
-          aviso.motivo = MotivoClaveDesconocida(conocida, linea.nombre);
-          aviso.efecto = pasa_por_alto;
-        } else if (!nueva) {
-          aviso.motivo = "repeated in [" + std::string(conocida) + "]: line " +
-                         std::to_string(primera->second) + " already sets it";
-          aviso.efecto = "the reader keeps the value of line " + std::to_string(primera->second);
-        } else {
-          bool para = false;
-          RevisarValor(*c, linea.valor, aviso, para);
-          const std::size_t k = std::size_t(c - claves_conocidas);
-          if (para && (!parada || k < parada->first)) parada = {k, avisos.size()};
-        }
+      } else if (const int primera = primeras[k]; primera != 0) {
+        aviso.motivo = "repeated in [" + std::string(conocida) + "]: line " +
+                       std::to_string(primera) + " already sets it";
+        aviso.efecto = "the reader keeps the value of line " + std::to_string(primera);
+      } else {
+        primeras[k] = numero;
+        bool para = false;
+        RevisarValor(*c, linea.valor, aviso, para);
+        if (para && (!parada || k < parada->first)) parada = {k, avisos.size()};
       }
     }
     if (bruta.find('\0') != std::string_view::npos)
       aviso.motivo = "a NUL byte: a settings file is text";
-    if (!aviso.motivo.empty()) avisos.push_back(std::move(aviso));
+    if (aviso.motivo.empty()) continue;
+    aviso.linea = numero;
+    aviso.seccion = seccion.value_or("");
+    if (linea.forma == t_linea_ini::clave) aviso.clave = linea.nombre;
+    avisos.push_back(std::move(aviso));
   }
   if (parada) {
     t_aviso_configuracion& aviso = avisos[parada->second];
