@@ -204,20 +204,27 @@ bool MismoNombre(std::string_view a, std::string_view b) {
                     [](char x, char y) { return Plegada(x) == Plegada(y); });
 }
 
-// Edits (insertions, deletions, changes, swaps of neighbours) from one name to the other.
+// Edits (insertions, deletions, changes, swaps of neighbours) from a name to a known one, by
+// three rows on the stack: the known names are short.
 std::size_t Distancia(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i)
+  constexpr std::size_t ancho = 40;
+  if (b.size() >= ancho) return std::max(a.size(), b.size());
+  std::array<std::array<std::size_t, ancho>, 3> filas;
+  for (std::size_t j = 0; j <= b.size(); ++j) filas[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    const auto& previa = filas[(i - 1) % 3];
+    const auto& antepenultima = filas[(i + 1) % 3];
+    auto& fila = filas[i % 3];
+    fila[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const bool igual = Plegada(a[i - 1]) == Plegada(b[j - 1]);
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + !igual});
+      fila[j] = std::min({previa[j] + 1, fila[j - 1] + 1, previa[j - 1] + !igual});
       if (i > 1 && j > 1 && Plegada(a[i - 1]) == Plegada(b[j - 2]) &&
           Plegada(a[i - 2]) == Plegada(b[j - 1]))
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        fila[j] = std::min(fila[j], antepenultima[j - 2] + 1);
     }
-  return d[a.size()][b.size()];
+  }
+  return filas[a.size() % 3][b.size()];
 }
 
 // The name among `nombres` a misspelling of `nombre` most likely meant: one edit away for
