@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -53,6 +55,23 @@ class PrintedMessages : public MessageSink {
  public:
   void show(const std::string& text) override { std::cout << text << std::endl; }
 };
+
+// Each line of the settings file that the reader does not take as written (an unknown section
+// or key, a repeated key, a value it cannot read), as a warning on standard error, where it
+// cannot mix with the figures scripts read from standard output. The reading stays as it was:
+// old files rely on it. A file that cannot be read at all is the reader's to report.
+void WarnAboutSettings(const std::filesystem::path& file) {
+  std::vector<t_aviso_configuracion> problems;
+  try {
+    problems = RevisarFicheroConfiguracion(file);
+  } catch (const ErrorFichero&) {
+    return;
+  }
+  for (const t_aviso_configuracion& problem : problems)
+    if (!problem.efecto.empty())
+      std::cerr << "warning: " << TextoAviso(file.string(), problem) << "; " << problem.efecto
+                << std::endl;
+}
 
 struct Options : t_opciones_ejecucion {
   std::string seeds;
@@ -558,6 +577,7 @@ int main(int argc, char* argv[]) {
 
   try {
     PrintedMessages messages;
+    WarnAboutSettings(FicheroConfiguracion(o));
     const t_configuracion settings = ConfiguracionDeOpciones(o, messages);
     const t_parametros_gorv parameters = ParametrosDeOpciones(o, settings);
     if (exact->parsed()) return RunExact(o, parameters, settings);

@@ -46,6 +46,28 @@ std::string Minusculas(std::string_view texto) {
 
 }  // namespace
 
+t_linea_ini LineaIni(std::string_view texto) {
+  t_linea_ini linea;
+  const std::string_view recortada = Recortar(texto);
+  if (recortada.empty()) return linea;
+  if (recortada.front() == ';') {
+    linea.forma = t_linea_ini::comentario;
+  } else if (recortada.front() == '[') {
+    const std::size_t cierre = recortada.find(']');
+    linea.forma = t_linea_ini::seccion;
+    linea.nombre = Recortar(recortada.substr(1, cierre - 1));
+    linea.cerrada = cierre != std::string_view::npos;
+    if (linea.cerrada) linea.resto = recortada.substr(cierre + 1);
+  } else if (const std::size_t igual = recortada.find('='); igual != std::string_view::npos) {
+    linea.forma = t_linea_ini::clave;
+    linea.nombre = Recortar(recortada.substr(0, igual));
+    linea.valor = SinComillas(Recortar(recortada.substr(igual + 1)));
+  } else {
+    linea.forma = t_linea_ini::otra;
+  }
+  return linea;
+}
+
 std::size_t FicheroIni::Hash(std::size_t hash_seccion, std::string_view clave) {
   return hash_seccion ^ (std::hash<std::string_view>{}(clave) + 0x9e3779b97f4a7c15u +
                          (hash_seccion << 6) + (hash_seccion >> 2));
@@ -85,26 +107,23 @@ FicheroIni::Contenido::Contenido(std::string_view texto_leido) : texto(texto_lei
   };
 
   std::string_view resto = original;
-  if (resto.substr(0, 3) == "\xEF\xBB\xBF") resto.remove_prefix(3);
+  if (resto.starts_with(bom_utf8)) resto.remove_prefix(bom_utf8.size());
   std::optional<std::string_view> seccion;
   std::size_t hash_seccion = 0;
   while (!resto.empty()) {
     const std::size_t fin = resto.find('\n');
-    const std::string_view linea = Recortar(resto.substr(0, fin));
+    const t_linea_ini linea = LineaIni(resto.substr(0, fin));
     resto.remove_prefix(fin == std::string_view::npos ? resto.size() : fin + 1);
-    if (linea.empty() || linea.front() == ';') continue;
-    if (linea.front() == '[') {
-      const std::size_t cierre = linea.find(']');
-      seccion = nombre(Recortar(linea.substr(1, cierre - 1)));
+    if (linea.forma == t_linea_ini::seccion) {
+      seccion = nombre(linea.nombre);
       hash_seccion = std::hash<std::string_view>{}(*seccion);
       continue;
     }
-    const std::size_t igual = linea.find('=');
-    if (!seccion || igual == std::string_view::npos) continue;
-    const std::string_view clave = nombre(Recortar(linea.substr(0, igual)));
+    if (!seccion || linea.forma != t_linea_ini::clave) continue;
+    const std::string_view clave = nombre(linea.nombre);
     const std::size_t hash = Hash(hash_seccion, clave);
     if (huecos[Hueco(hash, *seccion, clave)] != 0) continue;
-    entradas.push_back({hash, *seccion, clave, SinComillas(Recortar(linea.substr(igual + 1)))});
+    entradas.push_back({hash, *seccion, clave, linea.valor});
     if (2 * entradas.size() > huecos.size()) crecer();
     huecos[Hueco(hash, *seccion, clave)] = std::uint32_t(entradas.size());
   }

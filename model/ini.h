@@ -11,6 +11,23 @@
 #include <string_view>
 #include <vector>
 
+// How the reader takes one line of a text (without its '\n'): blanks (' ', '\t', '\r') are
+// trimmed around the line, its names and its value. A line starting with "[" names a section,
+// up to the first "]" or, without one, to its end; one with a "=" is a key, kept only inside
+// a section. The views point into `linea`.
+struct t_linea_ini {
+  enum t_forma { vacia, comentario, seccion, clave, otra };
+  t_forma forma = vacia;
+  std::string_view nombre;  // the section's or the key's
+  std::string_view valor;   // a key's, without the matching quotes around it
+  bool cerrada = true;      // a section's "]" was there
+  std::string_view resto;   // what follows a section's "]"
+};
+t_linea_ini LineaIni(std::string_view linea);
+
+// The byte order mark the reader skips at the start of a text.
+inline constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
+
 class FicheroIni {
  public:
   // Larger files are refused: no sane settings or events file comes near it.

@@ -29,9 +29,8 @@ void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> va
 }
 
 void ComprobarRHO(const t_configuracion& configuracion) {
-  const double rho = configuracion.RHO;
-  if (rho > 0.0 && 1.0 - 9.0 * rho >= 0.0) return;
-  throw std::invalid_argument("RHO = " + FormatoGeneral(rho) +
+  if (RHOValido(configuracion.RHO)) return;
+  throw std::invalid_argument("RHO = " + FormatoGeneral(configuracion.RHO) +
                               " (settings file) must lie in (0, 1/9]: a larger value turns the "
                               "pheromone penalty negative.");
 }

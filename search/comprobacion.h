@@ -12,6 +12,5 @@
 // local search rounds (the rounds only with local search on) and no negative radius.
 void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> valores);
 
-// RHO (settings file) in (0, 1/9]: above, the penalty factor 1 - 9 RHO turns negative, and so
-// would the pheromone.
+// RHO (settings file) in (0, 1/9] (RHOValido).
 void ComprobarRHO(const t_configuracion& configuracion);

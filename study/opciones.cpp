@@ -56,13 +56,14 @@ t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
   return p;
 }
 
+std::filesystem::path FicheroConfiguracion(const t_opciones_ejecucion& o) {
+  return o.settings_file.empty() ? RutaConfiguracion() : std::filesystem::path(o.settings_file);
+}
+
 t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSink& mensajes) {
-  std::filesystem::path fichero = RutaConfiguracion();
-  if (!o.settings_file.empty()) {
-    fichero = o.settings_file;
-    if (!std::filesystem::exists(fichero))
-      throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
-  }
+  const std::filesystem::path fichero = FicheroConfiguracion(o);
+  if (!o.settings_file.empty() && !std::filesystem::exists(fichero))
+    throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
   return LeerConfiguracion(fichero, mensajes);
 }
 

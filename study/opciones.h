@@ -51,8 +51,10 @@ bool LeeValor(std::string_view algoritmo, t_valor valor);
 t_parametros_gorv ParametrosDeOpciones(const t_opciones_ejecucion& o,
                                        const t_configuracion& configuracion);
 
-// The settings named by the options, or tuk_GORV.ini beside the executable when none is.
-// Throws ErrorFichero when a named file does not exist.
+// The settings file the options name, or tuk_GORV.ini beside the executable when none is.
+std::filesystem::path FicheroConfiguracion(const t_opciones_ejecucion& o);
+
+// The settings of FicheroConfiguracion. Throws ErrorFichero when a named file does not exist.
 t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSink& mensajes);
 
 // The exit status of runs: 2 when one was refused, else 0 when some saved solutions, else 1.

@@ -132,6 +132,46 @@ TEST(Cli, RefusedParametersExitWithTwoAndTheirText) {
   EXPECT_EQ(0, Cli(dir.path(), "run greedy open15.mpc --ants -3 --iterations 20").status);
 }
 
+// The settings lines the reader does not take are named on standard error, by file and line;
+// the run itself is the one a file without them makes.
+TEST(Cli, RunWarnsAboutSettingsLinesTheReaderDoesNotTakeAndRunsAsBefore) {
+  ScratchDir bad, clean;
+  for (const ScratchDir* dir : {&bad, &clean}) CopyExample("open15.mpc", dir->path());
+  WriteBytes(bad / "settings.ini",
+             "[GORV_Algoritm]\nALPHA=3\n[GORV_Algorithm]\nALPAH=3\nBETA=abc\nq0=0.7\n");
+  WriteBytes(clean / "settings.ini", "[GORV_Algorithm]\nq0=0.7\n");
+  const std::string arguments =
+      "run gorv open15.mpc --iterations 20 --ants 10 --seed 5 --settings settings.ini";
+  const Outcome warned = Cli(bad.path(), arguments);
+  EXPECT_EQ(0, warned.status) << warned.output;
+  for (const char* line :
+       {"warning: settings.ini:1: [GORV_Algoritm]: unknown section (did you mean "
+        "[GORV_Algorithm]?); the reader passes over it and its keys\n",
+        "warning: settings.ini:4: ALPAH: unknown key of [GORV_Algorithm] (did you mean "
+        "ALPHA?); the reader passes over it\n",
+        "warning: settings.ini:5: BETA: 'abc' is not a whole number; the default 2 is used\n"})
+    EXPECT_TRUE(Contains(warned.output, line)) << line << "\n" << warned.output;
+  const Outcome quiet = Cli(clean.path(), arguments);
+  EXPECT_EQ(0, quiet.status) << quiet.output;
+  EXPECT_FALSE(Contains(quiet.output, "warning")) << quiet.output;
+  std::map<std::string, std::string> written = Contents(bad.path()),
+                                     expected = Contents(clean.path());
+  written.erase("settings.ini");
+  expected.erase("settings.ini");
+  EXPECT_EQ(3u, written.size());
+  EXPECT_TRUE(written == expected) << "the warnings change nothing in the run";
+
+  // On standard error only, where no script reading the figures meets them; and `exact`, which
+  // reads the settings the same way, warns too.
+  const std::string exact = std::string(GORV_CLI) + " exact open15.mpc --settings settings.ini";
+  const Outcome out = RunProgram("/bin/sh", bad.path(), "-c " + Quoted(exact + " 2>/dev/null"));
+  EXPECT_FALSE(Contains(out.output, "warning")) << out.output;
+  EXPECT_TRUE(Contains(out.output, "Exact front of open15.mpc")) << out.output;
+  const Outcome err = RunProgram("/bin/sh", bad.path(), "-c " + Quoted(exact + " 2>&1 >/dev/null"));
+  EXPECT_EQ(3u, Split(err.output, '\n').size()) << err.output;
+  EXPECT_TRUE(Contains(err.output, "warning: settings.ini:4: ALPAH: ")) << err.output;
+}
+
 TEST(Cli, BadUsageExitsWithTwoAndWritesNothing) {
   ScratchDir dir;
   SaveBoard(BoardWithEnds(5, 5, 4, 0, 0, 4), dir / "m.mpc");
