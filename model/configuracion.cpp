@@ -410,15 +410,7 @@ std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(
     throw ErrorFichero("Cannot read the settings file '" + fichero.string() + "': " + motivo + ".");
   };
   std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
-  std::string texto;
-  std::array<char, 1 << 16> bloque;
-  do {
-    entrada.read(bloque.data(), bloque.size());
-    texto.append(bloque.data(), std::size_t(entrada.gcount()));
-    if (texto.size() > FicheroIni::tamano_maximo)
-      rechazar("it is larger than " + std::to_string(FicheroIni::tamano_maximo >> 20) + " MiB");
-  } while (entrada);
-  if (entrada.bad()) rechazar("a read error occurred");
+  const std::string texto = LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
   return RevisarConfiguracion(texto);
 }
 

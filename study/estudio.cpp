@@ -258,19 +258,9 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                      "expected a finite number of single precision (at most " +
                          FormatoGeneral(std::numeric_limits<float>::max(), 9) + " in magnitude)");
       dados.valores.*(*real) = static_cast<float>(x);
-      // Both are probabilities of the transition rules.
-      if ((clave == "q0" || clave == "PHI") && !(x >= 0.0 && x <= 1.0))
-        lector.Error(valor.source(), clave, FormatoGeneral(x) + " must lie in [0, 1]");
-      if (clave == "RHO") {
-        try {
-          ComprobarRHO(dados.valores);
-        } catch (const std::invalid_argument&) {
-          lector.Error(valor.source(), clave,
-                       FormatoGeneral(x) +
-                           " must lie in (0, 1/9]: a larger value turns the pheromone penalty "
-                           "negative");
-        }
-      }
+      if (const std::optional<std::string> motivo =
+              MotivoFueraDeRango("GORV_Algorithm", clave, double(dados.valores.*(*real))))
+        lector.Error(valor.source(), clave, FormatoGeneral(x) + " " + *motivo);
       dados.reales.push_back(*real);
     } else {
       lector.Error(k.source(), clave, "unknown key of a search");
@@ -279,26 +269,33 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
   if (!con_etiqueta) lector.Error(tabla.source(), "label", "every search needs a label");
   if (!con_algoritmo) lector.Error(tabla.source(), "algorithm", "every search needs an algorithm");
   ComprobarValoresLeidos(lector, o, donde);
+  // A study is new ground, so its settings file is read strictly: every line must be one the
+  // reader takes as written, with every value in its range.
+  std::string texto_fichero;
+  if (!o.settings_file.empty()) {
+    try {
+      texto_fichero = TextoFicheroAjustes(o.settings_file);
+    } catch (const ErrorFichero& error) {
+      lector.Error(donde["settings"], "settings", error.what());
+    }
+    const std::vector<t_aviso_configuracion> avisos = RevisarConfiguracion(texto_fichero);
+    if (!avisos.empty())
+      lector.Error(donde["settings"], "settings",
+                   TextoAviso(o.settings_file, avisos.front()) +
+                       (avisos.size() > 1
+                            ? " (and " + std::to_string(avisos.size() - 1) + " more faults)"
+                            : std::string()));
+  }
   if (!dados.Vacios()) {
     MensajesGuardados mensajes;
     t_configuracion configuracion;
-    if (!o.settings_file.empty()) {
-      try {
-        configuracion = ConfiguracionDeTexto(TextoFicheroAjustes(o.settings_file), mensajes);
-      } catch (const ErrorFichero& error) {
-        lector.Error(donde["settings"], "settings", error.what());
-      }
-    }
+    if (!o.settings_file.empty()) configuracion = ConfiguracionDeTexto(texto_fichero, mensajes);
     dados.Aplicar(configuracion);
     b.ajustes_propios = TextoConfiguracion(configuracion);
     b.mensajes_ajustes = std::move(mensajes.mensajes);
     b.texto_ajustes = b.ajustes_propios;
   } else if (!o.settings_file.empty()) {
-    try {
-      b.texto_ajustes = TextoFicheroAjustes(o.settings_file);
-    } catch (const ErrorFichero& error) {
-      lector.Error(donde["settings"], "settings", error.what());
-    }
+    b.texto_ajustes = std::move(texto_fichero);
   } else {
     b.texto_ajustes = TextoConfiguracion(t_configuracion{});
   }

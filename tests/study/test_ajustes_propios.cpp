@@ -173,7 +173,7 @@ TEST_F(OwnSettingsFile, OtherKeysComeFromTheSearchSettingsFileElseFromTheDefault
 TEST_F(OwnSettingsFile, FloatsAreWrittenSoThatTheyReadBackAsTheSameSingleValues) {
   const double values[] = {0.1,
                            1e-7,
-                           -2.5,
+                           2.5,
                            1.0 / 3.0,
                            16777217.0,  // between two single values
                            double(std::numeric_limits<float>::max()),
@@ -216,6 +216,10 @@ TEST_F(OwnSettingsFile, BadKeysAndValuesNameTheFileTheLineAndTheKey) {
       {"PHI = inf\n", "PHI", "expected a finite number of single precision"},
       {"q0 = nan\n", "q0", "expected a finite number of single precision"},
       {"WEIGHT_EV2_HZ = -1e39\n", "WEIGHT_EV2_HZ", "at most 3.40282347E38 in magnitude"},
+      {"q0 = 1.5\n", "q0", "1.5 must lie in [0, 1]"},
+      {"PHI = -0.1\n", "PHI", "-0.1 must lie in [0, 1]"},
+      {"WEIGHT_N1_VISIB = -2.5\n", "WEIGHT_N1_VISIB", "-2.5 must lie in [0, infinity)"},
+      {"WEIGHT_EV1_HZ = 0\n", "WEIGHT_EV1_HZ", "0 must lie in"},
   };
   for (const auto& c : cases) {
     const fs::path file = Write(search + "iterations = 5\n" + c.keys);

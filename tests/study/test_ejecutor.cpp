@@ -650,7 +650,7 @@ TEST(StudySettings, ValuesEveryRunWouldRefuseStopTheStudyBeforeItStarts) {
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nradius = -1\n",
        "s.toml:6: radius: -1 is too small: at least 0"},
       {head + "label = \"a\"\nalgorithm = \"gorv\"\nsettings = \"rho.ini\"\n",
-       "s.toml:6: settings: RHO = 0.5"},
+       "rho.ini:2: RHO: 0.5 must lie in (0, 1/9]"},
   };
   for (const auto& c : cases) {
     WriteBytes(dir / "s.toml", c.text);

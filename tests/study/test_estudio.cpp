@@ -248,6 +248,9 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
 TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
   WriteBytes(dir_ / "not-a-map.mpc", "this is a text file, not a map at all: a list of things to do\n");
   WriteBytes(dir_ / "...mpc", ReadBytes(dir_ / "hills30.mpc"));
+  WriteBytes(dir_ / "alpah.ini", "[GORV_Algorithm]\nALPAH=3\n");
+  WriteBytes(dir_ / "section.ini", "; tuned\n[GORV_Algoritm]\nALPHA=3\n");
+  WriteBytes(dir_ / "rho.ini", "[GORV_Algorithm]\nALPHA=3\nRHO=abc\n");
   const std::filesystem::path fifo = dir_ / "pipe.mpc";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string head = "maps = [\"hills30.mpc\"]\nseeds = \"1:2\"\n";
@@ -283,6 +286,13 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
        "does not read it"},
       {head + search("moacs", "rule = \"RD\"\n"), 6, "rule", "does not read it"},
       {head + search("gorv", "settings = \".\"\n"), 6, "settings", "is a folder"},
+      {head + search("gorv", "settings = \"alpah.ini\"\n"), 6, "settings",
+       "alpah.ini:2: ALPAH: unknown key"},
+      {head + search("gorv", "settings = \"section.ini\"\n"), 6, "settings",
+       "section.ini:2: [GORV_Algoritm]: unknown section"},
+      {head + search("gorv", "settings = \"rho.ini\"\n"), 6, "settings",
+       "rho.ini:3: RHO: 'abc'"},
+      {head + search("gorv", "settings = \"/etc/passwd\"\n"), 6, "settings", "/etc/passwd:1: "},
       {head + search("gorv", "settings = \"/dev/zero\"\n"), 6, "settings",
        "is not a regular file"},
       {head + "[[search]]\nlabel = \".\"\nalgorithm = \"gorv\"\n", 4, "label",
