@@ -516,12 +516,16 @@ int main(int argc, char* argv[]) {
       "Studies: every run of maps x searches x seeds named in a TOML file, each in a folder of "
       "its own beside the file, with the very files `run` writes");
   study->require_subcommand(1);
-  CLI::App* study_run = study->add_subcommand(
+  const auto study_command = [&](const char* name, const std::string& description) {
+    CLI::App* command = study->add_subcommand(name, description);
+    command->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
+    return command;
+  };
+  CLI::App* study_run = study_command(
       "run",
       "Make the runs of the study not done yet: missing, stale (made with other values than the "
       "study's now) or failed; each run is claimed by a lock while it is made, so several "
       "processes may run one study");
-  study_run->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
   study_run->add_option("--jobs", study_options.jobs, "Runs side by side (default: all cores)")
       ->check(CLI::PositiveNumber);
   CLI::Option* shard =
@@ -529,10 +533,9 @@ int main(int argc, char* argv[]) {
                             "K/N: only the runs whose index modulo N is K - 1 (a machine's share)");
   study_run->add_option("--job", study_options.job, "Only the run of this index (from 0)")
       ->excludes(shard);
-  CLI::App* study_jobs = study->add_subcommand(
+  CLI::App* study_jobs = study_command(
       "jobs", "Print one shell command per run not done yet, for GNU parallel or a cluster");
-  study_jobs->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
-  CLI::App* study_report = study->add_subcommand(
+  CLI::App* study_report = study_command(
       "report",
       "Judge the done runs against each map's exact front (computed once into exact/) and write "
       "results.csv (a row per run: the indicators of `quality` and the seconds), summary.csv, "
@@ -541,7 +544,6 @@ int main(int argc, char* argv[]) {
       "Friedman's test), per map in plots/ its attainment surfaces, hypervolume boxes and "
       "convergence as SVG and PNG with their numbers as CSV, and index.html showing it all, "
       "into the study's folder; missing runs are listed and left out");
-  study_report->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
   study_report->add_option("--baseline", study_options.baseline,
                            "The label every other is tested against (default, per map: the "
                            "label with the best median hv_ratio)");
@@ -550,12 +552,11 @@ int main(int argc, char* argv[]) {
   study_report->add_flag("--allow-incomplete", study_options.allow_incomplete,
                          "Exit 0 also when runs are missing or stale (they are left out and "
                          "listed either way; without it the exit status is then 1)");
-  CLI::App* study_status = study->add_subcommand(
+  CLI::App* study_status = study_command(
       "status",
       "Per map and label, how many runs are done, stale (made with other values than the "
       "study's now, or over another map file), failed (a record or files not as written) and "
       "missing; exit status 0 only when every run is done");
-  study_status->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
 
   try {
     app.parse(argc, argv);

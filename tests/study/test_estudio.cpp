@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,32 @@ class StudyFile : public ::testing::Test {
   }
   ScratchDir dir_;
 };
+
+// A study text and the error it must give: its line, key and a piece of its reason.
+struct Refusal {
+  std::string text;
+  int line;
+  std::string key;
+  std::string why;
+};
+
+// Each text, written as the study file, is refused with "FILE:LINE: KEY: " and its reason.
+template <std::size_t n>
+void ExpectRefused(const std::function<std::filesystem::path(const std::string&)>& write,
+                   const Refusal (&cases)[n]) {
+  for (const Refusal& c : cases) {
+    const std::filesystem::path file = write(c.text);
+    try {
+      LeerEstudio(file);
+      ADD_FAILURE() << "accepted:\n" << c.text;
+    } catch (const ErrorEstudio& error) {
+      const std::string what = error.what();
+      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
+      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
+      EXPECT_NE(what.find(c.why), std::string::npos) << what;
+    }
+  }
+}
 
 const char* const good_study = R"(name = "trial"
 maps = ["maps/open15.mpc", "hills30.mpc"]
@@ -171,12 +198,7 @@ TEST(SeedRange, ListsFromFirstToLastByStep) {
 TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
   const std::string head = "maps = [\"hills30.mpc\"]\nseeds = \"1:2\"\n";
   const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
-  const struct {
-    std::string text;
-    int line;
-    std::string key;
-    std::string why;
-  } cases[] = {
+  const Refusal cases[] = {
       {head + search + "speed = 3\n", 6, "speed", "unknown key"},
       {head + "colour = \"red\"\n" + search, 3, "colour", "unknown key"},
       {head + search + "ants = \"20\"\n", 6, "ants", "expected an integer"},
@@ -229,18 +251,7 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head + "[reference_points]\nhills30 = true\n" + search, 4, "reference_points.hills30",
        "\"exact\", \"union\""},
   };
-  for (const auto& c : cases) {
-    const std::filesystem::path file = Write(c.text);
-    try {
-      LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string what = error.what();
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
-    }
-  }
+  ExpectRefused([&](const std::string& text) { return Write(text); }, cases);
 }
 
 // Values no run could mean, options a search would ignore and inputs that are no map: each is
@@ -261,12 +272,7 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
     return "maps = [\"" + map + "\"]\nseeds = \"1:2\"\n[[search]]\nlabel = \"A\"\n"
            "algorithm = \"gorv\"\n";
   };
-  const struct {
-    std::string text;
-    int line;
-    std::string key;
-    std::string why;
-  } cases[] = {
+  const Refusal cases[] = {
       {head + search("gorv", "q0 = 7.5\n"), 6, "q0", "7.5 must lie in [0, 1]"},
       {head + search("gorv", "q0 = -2\n"), 6, "q0", "-2 must lie in [0, 1]"},
       {head + search("moacs", "PHI = -5\n"), 6, "PHI", "-5 must lie in [0, 1]"},
@@ -310,18 +316,7 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
            "[[search]]\nlabel = \"B\"\nalgorithm = \"moacs\"\n",
        1, "seeds", "the study makes 1200000 runs"},
   };
-  for (const auto& c : cases) {
-    const std::filesystem::path file = Write(c.text);
-    try {
-      LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string what = error.what();
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
-    }
-  }
+  ExpectRefused([&](const std::string& text) { return Write(text); }, cases);
 }
 
 TEST_F(StudyFile, AMissingStudyFileIsAFileError) {
