@@ -577,9 +577,12 @@ int main(int argc, char* argv[]) {
   }
 
   try {
-    PrintedMessages messages;
+    // A file that cannot be settings is refused before any warning about its lines.
+    MensajesGuardados reading;
+    const t_configuracion settings = ConfiguracionDeOpciones(o, reading);
     WarnAboutSettings(FicheroConfiguracion(o));
-    const t_configuracion settings = ConfiguracionDeOpciones(o, messages);
+    PrintedMessages messages;
+    for (const std::string& message : reading.mensajes) messages.show(message);
     const t_parametros_gorv parameters = ParametrosDeOpciones(o, settings);
     if (exact->parsed()) return RunExact(o, parameters, settings);
     if (quality->parsed()) return RunQuality(o, parameters, settings);

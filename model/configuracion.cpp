@@ -108,6 +108,22 @@ t_configuracion LeerConfiguracion(const std::filesystem::path& fichero, MessageS
   return ConfiguracionDeIni(*ini, mensajes);
 }
 
+std::optional<std::string> NoEsTextoDeAjustes(std::string_view texto) {
+  if (texto.find('\0') != std::string_view::npos) return "it holds a NUL byte, as no text does";
+  bool con_texto = false;
+  for (std::size_t inicio = 0; inicio < texto.size();) {
+    const std::size_t fin = std::min(texto.find('\n', inicio), texto.size());
+    const t_linea_ini linea = LineaIni(texto.substr(inicio, fin - inicio));
+    if (linea.forma == t_linea_ini::seccion || linea.forma == t_linea_ini::clave ||
+        linea.forma == t_linea_ini::comentario)
+      return std::nullopt;
+    con_texto = con_texto || linea.forma != t_linea_ini::vacia;
+    inicio = fin + 1;
+  }
+  if (!con_texto) return std::nullopt;
+  return "none of its lines is a section, a key = value or a comment";
+}
+
 t_configuracion ConfiguracionDeTexto(std::string_view texto, MessageSink& mensajes) {
   return ConfiguracionDeIni(FicheroIni::DesdeTexto(texto), mensajes);
 }

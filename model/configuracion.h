@@ -44,6 +44,10 @@ t_configuracion LeerConfiguracion(const std::filesystem::path& fichero, MessageS
 // The same reading of a settings file's text.
 t_configuracion ConfiguracionDeTexto(std::string_view texto, MessageSink& mensajes);
 
+// Why `texto` cannot be a settings file: a NUL byte, or lines of which none reads as a section,
+// a key or a comment (a map, a binary or another program's file); nothing when it can.
+std::optional<std::string> NoEsTextoDeAjustes(std::string_view texto);
+
 // A settings file holding every key, which LeerConfiguracion reads back as these very values.
 std::string TextoConfiguracion(const t_configuracion& configuracion);
 

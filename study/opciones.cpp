@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "errores.h"
+#include "fichero_seguro.h"
+#include "ini.h"
 #include "texto.h"
 
 namespace {
@@ -62,9 +64,19 @@ std::filesystem::path FicheroConfiguracion(const t_opciones_ejecucion& o) {
 
 t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSink& mensajes) {
   const std::filesystem::path fichero = FicheroConfiguracion(o);
-  if (!o.settings_file.empty() && !std::filesystem::exists(fichero))
+  // The file beside the program may be anything the windows always accepted; one named on
+  // purpose must be a settings file, or the run would silently take the defaults.
+  if (o.settings_file.empty()) return LeerConfiguracion(fichero, mensajes);
+  if (!std::filesystem::exists(fichero))
     throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
-  return LeerConfiguracion(fichero, mensajes);
+  const auto rechazar = [&](const std::string& motivo) {
+    throw ErrorFichero("The settings file '" + o.settings_file + "' cannot be used: " + motivo +
+                       ".");
+  };
+  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
+  const std::string texto = LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
+  if (const std::optional<std::string> motivo = NoEsTextoDeAjustes(texto)) rechazar(*motivo);
+  return ConfiguracionDeTexto(texto, mensajes);
 }
 
 int EstadoSalida(std::int64_t ejecuciones_con_soluciones, bool rechazada) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -355,4 +356,47 @@ TEST(Cli, ShowRefusesWhatIsNotASolutionsFile) {
     EXPECT_TRUE(Contains(shown.output, std::string("'") + file + "'")) << shown.output;
   }
   EXPECT_EQ(Cli(dir.path(), "show").status, 2);
+}
+
+// A settings file named on purpose that cannot be one is refused: a run on the defaults would
+// pass for a run on the file.
+TEST(Cli, ANamedSettingsFileThatIsNoSettingsFileIsRefused) {
+  ScratchDir dir;
+  CopyExample("open15.mpc", dir.path());
+  std::filesystem::create_directory(dir / "folder.ini");
+  ASSERT_EQ(mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  WriteBytes(dir / "passwd", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/bin/sh\n");
+  WriteBytes(dir / "nul.ini", std::string("[GORV_Algorithm]\nALPHA=2\0\n", 27));
+  WriteBytes(dir / "huge.ini", "[GORV_Algorithm]\n");
+  std::filesystem::resize_file(dir / "huge.ini", (16u << 20) + 1);
+  const struct {
+    const char* file;
+    const char* why;
+  } refused[] = {
+      {"folder.ini", "it is a folder"},
+      {"pipe.ini", "it is not a regular file"},
+      {"open15.mpc", "it holds a NUL byte"},
+      {"nul.ini", "it holds a NUL byte"},
+      {"passwd", "none of its lines is a section, a key = value or a comment"},
+      {"huge.ini", "it is larger than 16 MiB"},
+  };
+  for (const auto& r : refused)
+    for (const char* command :
+         {"run gorv open15.mpc --iterations 3", "exact open15.mpc", "quality open15.mpc x.sol"}) {
+      SCOPED_TRACE(std::string(command) + " " + r.file);
+      const Outcome out = Cli(dir.path(), std::string(command) + " --settings " + r.file);
+      EXPECT_EQ(out.status, 2) << out.output;
+      EXPECT_TRUE(Contains(out.output, std::string("The settings file '") + r.file +
+                                           "' cannot be used: " + r.why))
+          << out.output;
+    }
+  EXPECT_FALSE(std::filesystem::exists(dir / "open15.sol"));
+  // Comments alone, or nothing, are settings that keep every default.
+  WriteBytes(dir / "comments.ini", "; nothing tuned yet\n\n");
+  WriteBytes(dir / "empty.ini", "");
+  for (const char* file : {"comments.ini", "empty.ini"})
+    EXPECT_EQ(Cli(dir.path(), std::string("run gorv open15.mpc --iterations 3 --settings ") + file)
+                  .status,
+              0)
+        << file;
 }
