@@ -16,9 +16,7 @@ class Resumen {
     if (!contexto_ || EVP_DigestInit_ex(contexto_.get(), EVP_sha256(), nullptr) != 1)
       throw std::runtime_error("SHA-256 is not available");
   }
-  void Anadir(const char* bytes, std::size_t n) {
-    EVP_DigestUpdate(contexto_.get(), bytes, n);
-  }
+  void Anadir(const char* bytes, std::size_t n) { EVP_DigestUpdate(contexto_.get(), bytes, n); }
   std::string Hex() {
     unsigned char resumen[EVP_MAX_MD_SIZE];
     unsigned int n = 0;

@@ -68,9 +68,8 @@ bool FicherosComoRegistrados(const t_json& registro, const std::filesystem::path
   const auto ficheros = registro.find("files");
   if (ficheros == registro.end() || !ficheros->is_array()) return false;
   for (const t_json& f : *ficheros) {
-    if (!f.is_object() || !f.contains("name") || !f["name"].is_string() ||
-        !f.contains("size") || !f["size"].is_number_unsigned() || !f.contains("sha256") ||
-        !f["sha256"].is_string())
+    if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.contains("size") ||
+        !f["size"].is_number_unsigned() || !f.contains("sha256") || !f["sha256"].is_string())
       return false;
     const std::filesystem::path nombre = f["name"].get<std::string>();
     // Only a plain name of the folder's own.
@@ -105,8 +104,9 @@ t_json ConfiguracionEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
       {"settings",
        {{"file", o.settings_file.empty() ? std::string() : Relativa(estudio, o.settings_file)},
         {"text", b.texto_ajustes}}},
-      {"map", {{"file", Relativa(estudio, estudio.mapas[e.mapa])},
-               {"sha256", estudio.huellas_mapas.at(e.mapa)}}},
+      {"map",
+       {{"file", Relativa(estudio, estudio.mapas[e.mapa])},
+        {"sha256", estudio.huellas_mapas.at(e.mapa)}}},
       {"seed", e.semilla},
   };
 }
