@@ -62,7 +62,8 @@ std::optional<struct stat> FicheroRegular(const fs::path& fichero, const fs::pat
     throw NoSeEscribe(fichero, Motivo(errno));
   }
   if (!S_ISREG(estado.st_mode))
-    throw NoSeEscribe(fichero, std::string("it is not a regular file (") + Clase(estado.st_mode) + ")");
+    throw NoSeEscribe(fichero,
+                      std::string("it is not a regular file (") + Clase(estado.st_mode) + ")");
   return estado;
 }
 
@@ -117,7 +118,8 @@ void GuardarFichero(const fs::path& fichero, std::string_view bytes) {
   static std::atomic<unsigned> contador{0};
   const fs::path temporal =
       Con(destino, ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(contador++));
-  if (const int fallo = EscribirNuevo(temporal, bytes, anterior)) throw NoSeEscribe(fichero, Motivo(fallo));
+  if (const int fallo = EscribirNuevo(temporal, bytes, anterior))
+    throw NoSeEscribe(fichero, Motivo(fallo));
   if (::rename(temporal.c_str(), destino.c_str()) != 0) {
     const int fallo = errno;
     ::unlink(temporal.c_str());
@@ -167,8 +169,8 @@ void AnadirAFichero(const fs::path& fichero, std::string_view bytes,
   } else if (::ftruncate(fd, estado.st_size) == 0 && ::fsync(fd) == 0) {
     deja = "; it was left as it was";
   } else {
-    deja = "; it could not be cut back to its " + std::to_string(estado.st_size) +
-           " bytes (" + Motivo(errno) + ")";
+    deja = "; it could not be cut back to its " + std::to_string(estado.st_size) + " bytes (" +
+           Motivo(errno) + ")";
   }
   ::close(fd);
   throw error(Motivo(fallo) + deja);
@@ -181,8 +183,8 @@ void SincronizarCarpeta(const fs::path& carpeta) {
   const int fallo = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
   if (fd >= 0) ::close(fd);
   if (fallo != 0 && fallo != EINVAL)
-    throw ErrorFichero("Cannot flush the folder " + Nombrado(ruta) + " to the disk: " +
-                       Motivo(fallo) + ".");
+    throw ErrorFichero("Cannot flush the folder " + Nombrado(ruta) +
+                       " to the disk: " + Motivo(fallo) + ".");
 }
 
 ConjuntoFicheros::~ConjuntoFicheros() {
@@ -242,7 +244,8 @@ void QuitarPendientes(const fs::path& carpeta) {
 
 Cerrojo::Cerrojo(const fs::path& fichero)
     : fd_(::open(fichero.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-  if (fd_ < 0) throw ErrorFichero("Cannot open the lock " + Nombrado(fichero) + ": " + Motivo(errno) + ".");
+  if (fd_ < 0)
+    throw ErrorFichero("Cannot open the lock " + Nombrado(fichero) + ": " + Motivo(errno) + ".");
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int fallo = errno;

@@ -59,7 +59,8 @@ class ConjuntoFicheros {
 
  private:
   void Descartar() noexcept;
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> ficheros_;  // temporary, final
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>>
+      ficheros_;  // temporary, final
 };
 
 inline constexpr const char* sufijo_pendiente = ".pending";

@@ -49,9 +49,9 @@ std::string Descripcion(const t_grafico_convergencia& g) {
 
 }  // namespace
 
-t_grafico_en_memoria GraficoEnMemoria(QSize tamano, const std::string& titulo,
-                                      const std::string& descripcion,
-                                      const std::function<void(QPainter&, const QRectF&)>& dibujar) {
+t_grafico_en_memoria GraficoEnMemoria(
+    QSize tamano, const std::string& titulo, const std::string& descripcion,
+    const std::function<void(QPainter&, const QRectF&)>& dibujar) {
   const auto fallo = [&](const std::string& motivo) {
     return std::runtime_error("cannot draw '" + titulo + "': " + motivo);
   };

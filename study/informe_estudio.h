@@ -21,7 +21,8 @@ struct t_dibujos {
   std::vector<std::string> nombres;
   std::vector<std::pair<std::string, std::string>> ficheros;
 };
-using t_dibujante = std::function<t_dibujos(const t_estudio& estudio, const t_figuras_mapa& figuras)>;
+using t_dibujante =
+    std::function<t_dibujos(const t_estudio& estudio, const t_figuras_mapa& figuras)>;
 
 // Writes results.csv, summary.csv, summary.md, summary.tex, plots/attainment-<map>.csv,
 // plots/convergence-<map>.csv, the pictures when `dibujar` is given, and index.html; `salida`

@@ -127,8 +127,8 @@ TEST(SafeWriter, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
     SCOPED_TRACE(c.name);
     const fs::path target = dir / c.name;
     const mode_t mode = Mode(target);
-    const std::string refused = std::string("'") + target.string() +
-                                "': it is not a regular file (" + c.kind + ")";
+    const std::string refused =
+        std::string("'") + target.string() + "': it is not a regular file (" + c.kind + ")";
     // None of them may wait on the pipe: the pipe has no reader.
     EXPECT_TRUE(Has(ErrorOf([&] { GuardarFichero(target, "bytes"); }), refused));
     EXPECT_TRUE(Has(ErrorOf([&] { AnadirAFichero(target, "line\n", "head\n"); }), refused));
@@ -171,9 +171,9 @@ TEST(SafeWriter, ALinkIsFollowedAndKept) {
   fs::create_symlink("loop-a", dir / "loop-b");
   EXPECT_TRUE(Has(ErrorOf([&] { GuardarFichero(dir / "loop-a", "x"); }),
                   "too many levels of symbolic links"));
-  EXPECT_EQ((std::vector<std::string>{"dangling", "later.txt", "loop-a", "loop-b", "outer",
-                                      "real"}),
-            FilesIn(dir.path()));
+  EXPECT_EQ(
+      (std::vector<std::string>{"dangling", "later.txt", "loop-a", "loop-b", "outer", "real"}),
+      FilesIn(dir.path()));
 }
 
 TEST(SafeWriter, AnOutputThatIsTheInputIsRefused) {
@@ -281,7 +281,8 @@ TEST(SafeWriter, ASetIsPutInPlaceWholeOrNotAtAll) {
   for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) set.Escribir(dir / name, name);
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) EXPECT_EQ("old", ReadBytes(dir / name));
   set.Colocar();
-  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) EXPECT_EQ(name, ReadBytes(dir / name));
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+    EXPECT_EQ(name, ReadBytes(dir / name));
   EXPECT_EQ(4u, FilesIn(dir.path()).size());
 }
 

@@ -63,8 +63,9 @@ class FaultedReport : public ::testing::Test {
 
   fs::path Folder() const { return dir_ / "f"; }
   Outcome Report(const std::string& environment = "") const {
-    return RunProgram("env", dir_.path(),
-                      environment + " " + Quoted(GORV_CLI) + " study report f.toml --allow-incomplete");
+    return RunProgram(
+        "env", dir_.path(),
+        environment + " " + Quoted(GORV_CLI) + " study report f.toml --allow-incomplete");
   }
   // The report the damaged study makes when nothing goes wrong, from a copy of it.
   std::map<std::string, std::string> CleanReport() const {
