@@ -84,6 +84,8 @@ int EscribirTodo(int fd, std::string_view bytes) {
 // it will replace when there is one. On failure it is removed and the reason returned.
 int EscribirNuevo(const fs::path& temporal, std::string_view bytes,
                   const std::optional<struct stat>& anterior) {
+  // What a killed process left under this name goes first.
+  if (::unlink(temporal.c_str()) != 0 && errno != ENOENT) return errno;
   const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int fallo = anterior && ::fchmod(fd, anterior->st_mode & 07777) != 0 ? errno : 0;
@@ -201,10 +203,8 @@ void ConjuntoFicheros::Escribir(const fs::path& fichero, std::string_view bytes)
     const fs::path destino = Destino(fichero);
     const std::optional<struct stat> anterior = FicheroRegular(fichero, destino);
     const fs::path temporal = Con(destino, sufijo_pendiente);
-    // What a killed set left under this name goes first.
-    int fallo = ::unlink(temporal.c_str()) != 0 && errno != ENOENT ? errno : 0;
-    if (fallo == 0) fallo = EscribirNuevo(temporal, bytes, anterior);
-    if (fallo != 0) throw NoSeEscribe(fichero, Motivo(fallo));
+    if (const int fallo = EscribirNuevo(temporal, bytes, anterior))
+      throw NoSeEscribe(fichero, Motivo(fallo));
     ficheros_.emplace_back(temporal, destino);
   } catch (...) {
     Descartar();
