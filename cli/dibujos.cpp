@@ -23,8 +23,7 @@ int Ejecuciones(const t_figuras_mapa& f, std::size_t busqueda) {
 
 }  // namespace
 
-std::vector<std::string> DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f,
-                                        const std::filesystem::path& carpeta) {
+t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
   const std::string mapa = NombreMapa(estudio.mapas[f.mapa]);
   const std::string& base = estudio.busquedas[f.baseline].etiqueta;
 
@@ -55,10 +54,13 @@ std::vector<std::string> DibujarFiguras(const t_estudio& estudio, const t_figura
                                    {c.iteracion_final, c.mediana_final, c.q1_final, c.q3_final}});
   }
 
-  const std::vector<std::string> nombres = {"attainment-" + mapa, "hv-" + mapa,
-                                            "convergence-" + mapa};
-  GuardarAlcance(carpeta / nombres[0], alcance);
-  GuardarCajas(carpeta / nombres[1], cajas);
-  GuardarConvergencia(carpeta / nombres[2], convergencia);
-  return nombres;
+  t_dibujos dibujos;
+  dibujos.nombres = {"attainment-" + mapa, "hv-" + mapa, "convergence-" + mapa};
+  const t_grafico_en_memoria graficos[] = {AlcanceEnMemoria(alcance), CajasEnMemoria(cajas),
+                                           ConvergenciaEnMemoria(convergencia)};
+  for (std::size_t i = 0; i < dibujos.nombres.size(); ++i) {
+    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".svg", graficos[i].svg);
+    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".png", graficos[i].png);
+  }
+  return dibujos;
 }

@@ -3,7 +3,6 @@
 
 #include "informe_estudio.h"
 
-// attainment-, hv- and convergence-<map name> into `carpeta`, each as .svg and .png; the names
-// drawn. Needs a QGuiApplication.
-std::vector<std::string> DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& figuras,
-                                        const std::filesystem::path& carpeta);
+// attainment-, hv- and convergence-<map name>, each as .svg and .png, drawn in memory. Needs a
+// QGuiApplication.
+t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& figuras);

@@ -30,6 +30,7 @@
 #include "estadistica.h"
 #include "estudio.h"
 #include "exacto.h"
+#include "fichero_seguro.h"
 #include "fichero_soluciones.h"
 #include "geometria.h"
 #include "informe_estudio.h"
@@ -150,6 +151,8 @@ std::optional<t_frente_exacto> ExactFront(const t_base_busqueda& board, double& 
 }
 
 int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
+  // Refused before the front is computed, which may take long.
+  ComprobarSalida(ExactSolutionsFile(o), {o.map_file});
   PrintedMessages messages;
   t_base_busqueda board(settings, messages);
   if (!PrepararMapaExacto(board, p)) return salida_rechazo;

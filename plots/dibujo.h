@@ -25,8 +25,8 @@ Qt::PenStyle TrazoEtiqueta(int indice);
 // The exact front's colour.
 QColor ColorExacto();
 
-// Draws one picture into `base`.svg (with `titulo` and `descripcion` as the document's title
-// and description) and `base`.png (`tamano` pixels on white), as GuardarAlcance says.
-void GuardarGrafico(const std::filesystem::path& base, QSize tamano, const std::string& titulo,
-                    const std::string& descripcion,
-                    const std::function<void(QPainter&, const QRectF&)>& dibujar);
+// Draws one picture as an SVG document (with `titulo` and `descripcion` as the document's title
+// and description) and a PNG image (`tamano` pixels on white).
+t_grafico_en_memoria GraficoEnMemoria(QSize tamano, const std::string& titulo,
+                                      const std::string& descripcion,
+                                      const std::function<void(QPainter&, const QRectF&)>& dibujar);

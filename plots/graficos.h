@@ -82,10 +82,23 @@ struct t_grafico_convergencia {
 inline constexpr int ancho_grafico = 900;
 inline constexpr int alto_grafico = 600;
 
-// Write `base`.svg and `base`.png (the folder is made if missing), each under a temporary name
-// renamed when complete; a file that cannot be written throws std::runtime_error naming it.
+// One picture's files, drawn in memory: the SVG document and the PNG image.
+struct t_grafico_en_memoria {
+  std::string svg, png;
+};
+
 // They draw text, so the program must have a QGuiApplication (the offscreen platform will do);
-// without one they throw.
+// without one they throw std::runtime_error.
+t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& grafico, int ancho = ancho_grafico,
+                                      int alto = alto_grafico);
+t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& grafico, int ancho = ancho_grafico,
+                                    int alto = alto_grafico);
+t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& grafico,
+                                           int ancho = ancho_grafico, int alto = alto_grafico);
+
+// Write `base`.svg and `base`.png (the folder is made if missing), each through the safe writer
+// (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming it and the
+// system's reason. As the above, they need a QGuiApplication.
 void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& grafico,
                     int ancho = ancho_grafico, int alto = alto_grafico);
 void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& grafico,

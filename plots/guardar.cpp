@@ -1,14 +1,14 @@
-// The pictures' files: one drawing into an SVG document and a PNG image, each written whole
-// under a temporary name and renamed, so a reader never meets half a picture.
+// The pictures' files: one drawing into an SVG document and a PNG image, made in memory and
+// saved by the safe writer, so a reader never meets half a picture and a failure says why.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <stdexcept>
 #include <system_error>
 
 #include "dibujo.h"
+#include "fichero_seguro.h"
 
 namespace {
 
@@ -20,17 +20,6 @@ std::filesystem::path Con(const std::filesystem::path& base, const char* extensi
 
 [[noreturn]] void Fallo(const std::filesystem::path& ruta, const std::string& motivo) {
   throw std::runtime_error("cannot write " + ruta.string() + ": " + motivo);
-}
-
-void Escribir(const std::filesystem::path& ruta, const QByteArray& bytes) {
-  QSaveFile fichero(QString::fromStdString(ruta.string()));
-  if (!fichero.open(QIODevice::WriteOnly)) Fallo(ruta, fichero.errorString().toStdString());
-  if (fichero.write(bytes) != bytes.size()) {
-    const std::string motivo = fichero.errorString().toStdString();
-    fichero.cancelWriting();
-    Fallo(ruta, motivo);
-  }
-  if (!fichero.commit()) Fallo(ruta, fichero.errorString().toStdString());
 }
 
 std::string Descripcion(const t_grafico_alcance& g) {
@@ -63,20 +52,16 @@ std::string Descripcion(const t_grafico_convergencia& g) {
 
 }  // namespace
 
-void GuardarGrafico(const std::filesystem::path& base, QSize tamano, const std::string& titulo,
-                    const std::string& descripcion,
-                    const std::function<void(QPainter&, const QRectF&)>& dibujar) {
-  const std::filesystem::path svg = Con(base, ".svg"), png = Con(base, ".png");
+t_grafico_en_memoria GraficoEnMemoria(
+    QSize tamano, const std::string& titulo, const std::string& descripcion,
+    const std::function<void(QPainter&, const QRectF&)>& dibujar) {
+  const auto fallo = [&](const std::string& motivo) {
+    return std::runtime_error("cannot draw '" + titulo + "': " + motivo);
+  };
   // Text needs the fonts, and the fonts a QGuiApplication.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw std::runtime_error("cannot draw " + svg.string() +
-                             ": the program has no QGuiApplication to draw text with");
-  if (tamano.width() < 1 || tamano.height() < 1) Fallo(svg, "the picture has no pixels");
-  if (base.has_parent_path()) {
-    std::error_code error;
-    std::filesystem::create_directories(base.parent_path(), error);
-    if (error) Fallo(svg, error.message());
-  }
+    throw fallo("the program has no QGuiApplication to draw text with");
+  if (tamano.width() < 1 || tamano.height() < 1) throw fallo("the picture has no pixels");
   const QRectF marco(QPointF(0, 0), QSizeF(tamano));
 
   QByteArray documento;
@@ -92,7 +77,7 @@ void GuardarGrafico(const std::filesystem::path& base, QSize tamano, const std::
     generador.setTitle(QString::fromStdString(titulo));
     generador.setDescription(QString::fromStdString(descripcion));
     QPainter p;
-    if (!p.begin(&generador)) Fallo(svg, "the SVG document could not be started");
+    if (!p.begin(&generador)) throw fallo("the SVG document could not be started");
     dibujar(p, marco);
     p.end();
   }
@@ -110,28 +95,53 @@ void GuardarGrafico(const std::filesystem::path& base, QSize tamano, const std::
   {
     QBuffer salida(&pixeles);
     salida.open(QIODevice::WriteOnly);
-    if (!imagen.save(&salida, "PNG")) Fallo(png, "the image could not be encoded as PNG");
+    if (!imagen.save(&salida, "PNG")) throw fallo("the image could not be encoded as PNG");
   }
-  Escribir(svg, documento);
-  Escribir(png, pixeles);
+  return {documento.toStdString(), pixeles.toStdString()};
 }
+
+t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& g, int ancho, int alto) {
+  return GraficoEnMemoria(QSize(ancho, alto), g.titulo.empty() ? "Attainment surfaces" : g.titulo,
+                          Descripcion(g),
+                          [&g](QPainter& p, const QRectF& marco) { DibujarAlcance(p, marco, g); });
+}
+
+t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& g, int ancho, int alto) {
+  return GraficoEnMemoria(QSize(ancho, alto), g.titulo.empty() ? g.eje : g.titulo, Descripcion(g),
+                          [&g](QPainter& p, const QRectF& marco) { DibujarCajas(p, marco, g); });
+}
+
+t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& g, int ancho, int alto) {
+  return GraficoEnMemoria(
+      QSize(ancho, alto), g.titulo.empty() ? "Convergence" : g.titulo, Descripcion(g),
+      [&g](QPainter& p, const QRectF& marco) { DibujarConvergencia(p, marco, g); });
+}
+
+namespace {
+
+void Guardar(const std::filesystem::path& base, const t_grafico_en_memoria& grafico) {
+  if (base.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(base.parent_path(), error);
+    if (error) Fallo(Con(base, ".svg"), error.message());
+  }
+  GuardarFichero(Con(base, ".svg"), grafico.svg);
+  GuardarFichero(Con(base, ".png"), grafico.png);
+}
+
+}  // namespace
 
 void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& g, int ancho,
                     int alto) {
-  GuardarGrafico(base, QSize(ancho, alto), g.titulo.empty() ? "Attainment surfaces" : g.titulo,
-                 Descripcion(g),
-                 [&g](QPainter& p, const QRectF& marco) { DibujarAlcance(p, marco, g); });
+  Guardar(base, AlcanceEnMemoria(g, ancho, alto));
 }
 
 void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& g, int ancho,
                   int alto) {
-  GuardarGrafico(base, QSize(ancho, alto), g.titulo.empty() ? g.eje : g.titulo, Descripcion(g),
-                 [&g](QPainter& p, const QRectF& marco) { DibujarCajas(p, marco, g); });
+  Guardar(base, CajasEnMemoria(g, ancho, alto));
 }
 
 void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& g,
                          int ancho, int alto) {
-  GuardarGrafico(base, QSize(ancho, alto), g.titulo.empty() ? "Convergence" : g.titulo,
-                 Descripcion(g),
-                 [&g](QPainter& p, const QRectF& marco) { DibujarConvergencia(p, marco, g); });
+  Guardar(base, ConvergenciaEnMemoria(g, ancho, alto));
 }

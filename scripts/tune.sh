@@ -80,7 +80,8 @@ while read -r id line; do
   # shellcheck disable=SC2086  # the switches are words of their own
   ReadSwitches $line
   settings=$dir/tuned-$rank.ini
-  SettingsFile >"$settings"
+  # Whole or not at all, as gorv-cli writes its files.
+  SettingsFile >"$settings.partial" && sync "$settings.partial" && mv -f "$settings.partial" "$settings"
   echo
   echo "== Configuration $rank (irace's id $id)"
   echo "gorv-cli run $search MAPFILE --iterations $GORV_ITERATIONS $(RunOptions) --settings $settings"

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "fichero_seguro.h"
 #include "texto.h"
+#include "traza.h"
 
 namespace {
 
@@ -33,4 +35,10 @@ void ComprobarRHO(const t_configuracion& configuracion) {
   throw std::invalid_argument("RHO = " + FormatoGeneral(configuracion.RHO) +
                               " (settings file) must lie in (0, 1/9]: a larger value turns the "
                               "pheromone penalty negative.");
+}
+
+void ComprobarSalidas(const t_parametros_gorv& p) {
+  if (p.fichero_soluciones.empty()) return;
+  ComprobarSalida(p.fichero_soluciones, {p.fichero_mapa});
+  if (p.traza_cada > 0) ComprobarSalida(FicheroTraza(p.fichero_soluciones), {p.fichero_mapa});
 }

@@ -14,3 +14,7 @@ void ComprobarParametros(const t_parametros_gorv& p, std::span<const t_valor> va
 
 // RHO (settings file) in (0, 1/9] (RHOValido).
 void ComprobarRHO(const t_configuracion& configuracion);
+
+// The files the run will write (its solutions file, its trace when it keeps one), each a
+// regular file or none yet, and none the map file it reads: throws ErrorFichero naming it.
+void ComprobarSalidas(const t_parametros_gorv& p);

@@ -11,15 +11,16 @@
 #include "traza.h"
 #include "variantes.h"
 
-// Checks the parameters search `id` takes and RHO (std::invalid_argument), seeds the
-// generator and sets the map up with `preparar`(). Returns the result to give back at once
-// when the map cannot be searched.
+// Checks the parameters search `id` takes and RHO (std::invalid_argument) and the files the run
+// will write (ErrorFichero), seeds the generator and sets the map up with `preparar`(). Returns
+// the result to give back at once when the map cannot be searched.
 template <typename Preparar>
 std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
                                                         const t_parametros_gorv& p, const char* id,
                                                         Preparar&& preparar) {
   ComprobarParametros(p, Busqueda(id).valores);
   ComprobarRHO(b.configuracion);
+  ComprobarSalidas(p);
   b.generador.estado_aleatorio = std::uint32_t(p.semilla);
   if (!MapaListo(b, preparar())) return t_resultado_busqueda{0, true};
   return std::nullopt;

@@ -634,6 +634,7 @@ const char* MensajeExactoIncompleto(t_estado_exacto estado) {
 t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
                                     const t_configuracion& configuracion, MessageSink& mensajes,
                                     ReportSink* /*informes*/) {
+  ComprobarSalidas(p);
   const std::optional<t_frente_exacto> exacto = CalcularFrenteExacto(p, configuracion, mensajes);
   if (!exacto) return {0, true};
   if (exacto->estado != t_estado_exacto::completo) {

@@ -1,11 +1,6 @@
 #include "informe.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
-#include "errores.h"
+#include "fichero_seguro.h"
 #include "texto.h"
 
 namespace {
@@ -95,12 +90,5 @@ void EnviarInforme(const t_base_busqueda& b, const t_linea_informe& linea) {
 }
 
 void AnotarInforme(const t_linea_informe& linea) {
-  std::error_code error;
-  const bool nuevo = !std::filesystem::exists(linea.fichero, error);
-  std::ofstream salida(linea.fichero, std::ios::binary | std::ios::app);
-  if (salida && nuevo) salida << linea.bloque_parametros;
-  if (salida) salida << linea.linea << "\n" << std::flush;
-  if (!salida)
-    throw ErrorFichero("Cannot write the report file '" + linea.fichero +
-                       "': " + std::strerror(errno) + ".");
+  AnadirAFichero(linea.fichero, linea.linea + "\n", linea.bloque_parametros, "the report file");
 }

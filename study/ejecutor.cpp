@@ -180,6 +180,8 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
     hecho.mensajes.push_back(SinRutasAbsolutas(m, cambios));
   GuardarFichero(obra / "run.json", TextoRegistro(estudio, e, hecho, obra));
   Sustituir(obra, carpeta);
+  // The swap itself survives a power loss, as the files did.
+  SincronizarCarpeta(carpeta.parent_path());
   return hecho;
 }
 

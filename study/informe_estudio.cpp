@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "errores.h"
 #include "fichero_seguro.h"
 #include "texto.h"
 
@@ -112,21 +113,37 @@ t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::str
   const std::filesystem::path carpeta = estudio.Carpeta();
   const std::filesystem::path plots = carpeta / "plots";
   std::filesystem::create_directories(plots);
-  GuardarFichero(carpeta / "results.csv", TextoResultados(estudio, resultados));
-  GuardarFichero(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
-  GuardarFichero(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
-  GuardarFichero(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
-  GuardarFichero(carpeta / "fronts.csv", TextoFrentes(estudio, resultados));
-  GuardarFichero(carpeta / "friedman.csv", FriedmanCsv(estudio, sumario));
-  std::vector<std::vector<std::string>> imagenes;
-  for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
-    const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
-    GuardarFichero(plots / ("attainment-" + mapa + ".csv"), TextoAlcance(estudio, figuras));
-    GuardarFichero(plots / ("convergence-" + mapa + ".csv"),
-                   TextoConvergencia(estudio, resultados, figuras.mapa));
-    imagenes.push_back(dibujar ? dibujar(estudio, figuras, plots) : std::vector<std::string>{});
+  const Cerrojo uno_a_la_vez(carpeta / "report.lock");
+  QuitarPendientes(carpeta);
+  QuitarPendientes(plots);
+  ConjuntoFicheros informe;
+  try {
+    informe.Escribir(carpeta / "results.csv", TextoResultados(estudio, resultados));
+    informe.Escribir(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
+    informe.Escribir(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
+    informe.Escribir(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
+    informe.Escribir(carpeta / "fronts.csv", TextoFrentes(estudio, resultados));
+    informe.Escribir(carpeta / "friedman.csv", FriedmanCsv(estudio, sumario));
+    std::vector<std::vector<std::string>> imagenes;
+    for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
+      const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
+      informe.Escribir(plots / ("attainment-" + mapa + ".csv"), TextoAlcance(estudio, figuras));
+      informe.Escribir(plots / ("convergence-" + mapa + ".csv"),
+                       TextoConvergencia(estudio, resultados, figuras.mapa));
+      t_dibujos dibujos = dibujar ? dibujar(estudio, figuras) : t_dibujos{};
+      for (const auto& [nombre, bytes] : dibujos.ficheros) informe.Escribir(plots / nombre, bytes);
+      imagenes.push_back(std::move(dibujos.nombres));
+    }
+    informe.Escribir(carpeta / "index.html", PaginaEstudio(estudio, resultados, sumario, imagenes));
+  } catch (const std::exception& error) {
+    throw ErrorFichero(std::string(error.what()) + " No file of the report was changed.");
   }
-  GuardarFichero(carpeta / "index.html", PaginaEstudio(estudio, resultados, sumario, imagenes));
+  try {
+    informe.Colocar();
+  } catch (const ErrorFichero& error) {
+    throw ErrorFichero(std::string(error.what()) +
+                       " The report is not whole: run `study report` again to make it so.");
+  }
   salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
          << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, fronts.csv, "
          << "friedman.csv, "

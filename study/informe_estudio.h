@@ -8,20 +8,31 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "estudio.h"
 #include "figuras.h"
 
-// Draws a map's pictures into `carpeta` as <name>.svg and <name>.png for each name it returns
-// (attainment-, hv- and convergence-<map name>); throws ErrorFichero when it cannot write.
-using t_dibujante = std::function<std::vector<std::string>(
-    const t_estudio& estudio, const t_figuras_mapa& figuras, const std::filesystem::path& carpeta)>;
+// A map's pictures drawn in memory: the names the page shows (attainment-, hv- and
+// convergence-<map name>), and each file of theirs, <name>.svg and <name>.png, by its name in
+// plots/ with its bytes.
+struct t_dibujos {
+  std::vector<std::string> nombres;
+  std::vector<std::pair<std::string, std::string>> ficheros;
+};
+using t_dibujante =
+    std::function<t_dibujos(const t_estudio& estudio, const t_figuras_mapa& figuras)>;
 
 // Writes results.csv, summary.csv, summary.md, summary.tex, plots/attainment-<map>.csv,
 // plots/convergence-<map>.csv, the pictures when `dibujar` is given, and index.html; `salida`
 // lists the runs left out, with why, and what was written; the pages say at their head how many
 // were left out. Throws std::invalid_argument, before anything is
 // written, for a baseline that is not a label of the study or an alpha outside (0, 1).
+// The report is one set of files (ConjuntoFicheros), index.html last: every file is written
+// beside its place first, and put in place only when all are; a file that cannot be written
+// throws ErrorFichero naming it, the previous report left as it was. One report of a study is
+// made at a time (report.lock in its folder), and what a killed one left is cleared.
 struct t_informe {
   std::size_t juzgadas = 0;
   std::size_t faltan = 0;  // missing, stale, failed or unreadable: left out of the samples

@@ -1,10 +1,7 @@
 #include "lotes.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "errores.h"
+#include "fichero_seguro.h"
 #include "fichero_soluciones.h"
 #include "texto.h"
 
@@ -63,16 +60,10 @@ std::string LineaPunto(t_punto_fit punto) {
 }
 
 void AnadirLineas(const std::filesystem::path& fichero, const std::vector<std::string>& lineas) {
-  const std::string nombre = fichero.string();
-  std::error_code error;
-  // Opening for appending would create a missing file; these files are the user's to create.
-  if (!std::filesystem::is_regular_file(fichero, error))
-    throw ErrorFichero("Cannot append to the file '" + nombre + "': it does not exist.");
-  std::ofstream salida(fichero, std::ios::binary | std::ios::app);
-  for (const std::string& linea : lineas) salida << linea << "\n";
-  salida.flush();
-  if (!salida)
-    throw ErrorFichero("Cannot append to the file '" + nombre + "': " + std::strerror(errno) + ".");
+  std::string bytes;
+  for (const std::string& linea : lineas) bytes += linea + "\n";
+  // No file is made: these files are the user's to create.
+  AnadirAFichero(fichero, bytes, std::nullopt);
 }
 
 void EscogerMejoresSoluciones(const t_nombres_lote& nombres) {

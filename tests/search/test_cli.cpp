@@ -103,6 +103,58 @@ TEST(Cli, RefusedInputsExitWithTwo) {
   EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
 }
 
+// An output that would destroy the map, or that is no regular file, is refused before the run:
+// exit 2, the map and the node as they were, nothing written. A link is followed.
+TEST(Cli, AnOutputThatIsTheMapOrNoFileIsRefusedBeforeTheRun) {
+  ScratchDir dir;
+  CopyExample("hills30.mpc", dir.path());
+  std::filesystem::copy_file(dir / "hills30.mpc", dir / "v.mpc");
+  std::filesystem::create_symlink("v.mpc", dir / "link.sol");
+  std::filesystem::create_directory(dir / "traced");
+  ASSERT_EQ(0, ::mkfifo((dir / "fifo").c_str(), 0600));
+  ASSERT_EQ(0, ::mkfifo((dir / "traced" / "trace.csv").c_str(), 0600));
+  const std::string map = ReadBytes(dir / "v.mpc");
+  const std::vector<std::string> files = FilesIn(dir.path());
+  struct Case {
+    const char* arguments;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"run gorv v.mpc --iterations 5 --solutions v.mpc", "'v.mpc': it is the input file 'v.mpc'"},
+      {"run gorv v.mpc --iterations 5 --solutions link.sol",
+       "'link.sol': it is the input file 'v.mpc' itself"},
+      {"exact v.mpc --solutions v.mpc", "'v.mpc': it is the input file 'v.mpc' itself"},
+      {"exact v.mpc --solutions link.sol", "it is the input file"},
+      {"run gorv v.mpc --iterations 5 --solutions fifo",
+       "'fifo': it is not a regular file (a FIFO)"},
+      {"exact v.mpc --solutions fifo", "'fifo': it is not a regular file (a FIFO)"},
+      {"run gorv v.mpc --iterations 5 --trace 2 --solutions traced/v.sol",
+       "trace.csv': it is not a regular file (a FIFO)"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Cli(dir.path(), c.arguments);
+    EXPECT_EQ(2, run.status) << c.arguments << ": " << run.output;
+    EXPECT_TRUE(Contains(run.output, c.text)) << c.arguments << ": " << run.output;
+    EXPECT_EQ(map, ReadBytes(dir / "v.mpc")) << c.arguments;
+    EXPECT_EQ(files, FilesIn(dir.path())) << c.arguments;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.sol"));
+  }
+  EXPECT_EQ(std::vector<std::string>{"trace.csv"}, FilesIn(dir / "traced"));
+
+  // A link to a solutions file: the file it names is replaced, the link stays.
+  ScratchDir plain;
+  CopyExample("hills30.mpc", plain.path());
+  ASSERT_EQ(0, Cli(plain.path(), "run gorv hills30.mpc --iterations 5").status);
+  std::filesystem::create_directory(dir / "real");
+  WriteBytes(dir / "real" / "old.sol", "old");
+  std::filesystem::create_symlink("real/old.sol", dir / "hills30.sol");
+  const Outcome linked = Cli(dir.path(), "run gorv hills30.mpc --iterations 5");
+  EXPECT_EQ(0, linked.status) << linked.output;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "hills30.sol"));
+  EXPECT_EQ(ReadBytes(plain / "hills30.sol"), ReadBytes(dir / "real" / "old.sol"));
+}
+
 // A value the search cannot start with: exit 2 with the search's own text, nothing written,
 // for a single run and for a series alike.
 TEST(Cli, RefusedParametersExitWithTwoAndTheirText) {

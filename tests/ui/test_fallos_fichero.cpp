@@ -1,6 +1,8 @@
 // Faults of the file system met from the windows: saving into a folder that takes no new file,
 // and loading a file that vanished or is not a file. Each shows an error naming the file, and
 // the file on disk, the editor's map and the viewer's list stay as they were.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QtTest>
 #include <filesystem>
@@ -124,6 +126,44 @@ class TestFallosFichero : public VentanaEnPrueba {
     QCOMPARE(ReadBytes(carpeta / "run.sol"), antes);
     QCOMPARE(FilesIn(carpeta), std::vector<std::string>{"run.sol"});
     QCOMPARE(Lista(), lista);
+  }
+
+  void aRunWhoseSolutionsFileIsItsMapIsRefusedBeforeItStarts() {
+    CargarMapaYSoluciones();
+    const QStringList lista = Lista();
+    const std::string mapa = ReadBytes(dir->path() / "run.mpc");
+    std::filesystem::create_symlink("run.mpc", dir->path() / "link.sol");
+    for (const char* nombre : {"run.mpc", "link.sol"}) {
+      dialogos->errores.clear();
+      EjecutarGorv(Q(dir->path() / nombre));
+      QCOMPARE(dialogos->errores.size(), 1);
+      QVERIFY2(dialogos->errores[0].contains("it is the input file"),
+               qPrintable(dialogos->errores[0]));
+      QCOMPARE(ReadBytes(dir->path() / "run.mpc"), mapa);
+      QCOMPARE(Lista(), lista);
+    }
+    QVERIFY(std::filesystem::is_symlink(dir->path() / "link.sol"));
+  }
+
+  void savingAMapOverAPipeIsRefusedAndThroughALinkKeepsTheLink() {
+    const auto tuberia = dir->path() / "pipe.mpc";
+    QCOMPARE(::mkfifo(tuberia.c_str(), 0600), 0);
+    dialogos->respuestas.push_back(Q(tuberia));
+    ventana->btnGuardarMapa->click();
+    QCOMPARE(dialogos->errores.size(), 1);
+    QVERIFY2(dialogos->errores[0].contains("it is not a regular file (a FIFO)"),
+             qPrintable(dialogos->errores[0]));
+    QVERIFY(std::filesystem::is_fifo(tuberia));
+
+    std::filesystem::create_directory(dir->path() / "real");
+    WriteBytes(dir->path() / "real" / "m.mpc", "old");
+    std::filesystem::create_symlink("real/m.mpc", dir->path() / "link.mpc");
+    dialogos->respuestas.push_back(Q(dir->path() / "link.mpc"));
+    ventana->btnGuardarMapa->click();
+    QCOMPARE(dialogos->errores.size(), 1);
+    QVERIFY(dialogos->mensajes.contains("File correctly saved"));
+    QVERIFY(std::filesystem::is_symlink(dir->path() / "link.mpc"));
+    QCOMPARE(LeerMapa(dir->path() / "real" / "m.mpc").num_filas, ventana->FilasMapa());
   }
 
   void aRunThatCannotWriteItsReportNamesIt() {
