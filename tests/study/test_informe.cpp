@@ -3,6 +3,8 @@
 // left out, and the summary's medians, tests and marks come from the right samples.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -147,8 +149,9 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
         EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.begin() + 11),
                   std::vector<std::string>(judged.begin() + 1, judged.end()));
         // The seconds are run.json's.
-        const std::string json = ReadBytes(RunFolder(map, s.label, seeds[k]) / "run.json");
-        EXPECT_NE(json.find("\"seconds\": " + r[11] + ","), std::string::npos) << json;
+        const nlohmann::json record =
+            nlohmann::json::parse(ReadBytes(RunFolder(map, s.label, seeds[k]) / "run.json"));
+        EXPECT_EQ(record["seconds"].get<double>(), std::stod(r[11])) << record["seconds"];
       }
     }
 
