@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "entrada.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_seguro.h"
@@ -113,7 +114,7 @@ t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& no
 }
 
 t_fichero_soluciones LeerSoluciones(const std::filesystem::path& fichero) {
-  std::ifstream entrada = AbrirParaLeer(
+  std::ifstream entrada = AbrirEntrada(
       fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSoluciones(entrada, fichero.string());
 }

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "entrada.h"
 #include "errores.h"
 #include "fichero_mapa.h"
-#include "fichero_seguro.h"
 #include "geometria.h"
 #include "texto.h"
 #include "vision.h"
@@ -36,7 +36,7 @@ t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::strin
 }
 
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero) {
-  std::ifstream entrada = AbrirParaLeer(
+  std::ifstream entrada = AbrirEntrada(
       fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSolucionesVisor(entrada, fichero.string());
 }
