@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -188,13 +189,34 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
       return salida_sin_soluciones;
   }
   if (!o.reference_point.empty()) judge.referencia = ParsePoint(o.reference_point);
+  // Every file that can be judged is; those that cannot are listed after the others, exit 2.
+  std::vector<std::string> unjudged;
+  const auto judged = [&](const std::string& file)
+      -> std::optional<std::array<double, columnas_calidad.size()>> {
+    try {
+      return ValoresCalidad(judge.Juzgar(file));
+    } catch (const ErrorFichero& error) {
+      unjudged.push_back(error.what());
+      return std::nullopt;
+    }
+  };
+  const auto verdict = [&] {
+    if (unjudged.empty()) return salida_con_soluciones;
+    std::cerr << unjudged.size() << " of " << o.solution_files.size()
+              << " files could not be judged:" << std::endl;
+    for (const std::string& why : unjudged) std::cerr << "  " << why << std::endl;
+    return salida_rechazo;
+  };
   if (!o.value.empty()) {
     const std::size_t column =
         std::size_t(std::find(columnas_calidad.begin(), columnas_calidad.end(), o.value) -
                     columnas_calidad.begin());
-    for (const std::string& file : o.solution_files)
-      std::cout << TextoExacto(ValoresCalidad(judge.Juzgar(file))[column]) << std::endl;
-    return salida_con_soluciones;
+    // A line per file still, so that the lines match the files: nan for one not judged.
+    for (const std::string& file : o.solution_files) {
+      const auto values = judged(file);
+      std::cout << (values ? TextoExacto((*values)[column]) : "nan") << std::endl;
+    }
+    return verdict();
   }
   std::cout << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
             << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs)
@@ -204,15 +226,16 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
   PrintRow(header, o.csv);
   std::vector<std::vector<double>> columns(columnas_calidad.size());
   for (const std::string& file : o.solution_files) {
-    const auto values = ValoresCalidad(judge.Juzgar(file));
+    const auto values = judged(file);
+    if (!values) continue;
     std::vector<std::string> row{file};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      columns[i].push_back(values[i]);
-      row.push_back(Number(values[i], o.csv));
+    for (std::size_t i = 0; i < values->size(); ++i) {
+      columns[i].push_back((*values)[i]);
+      row.push_back(Number((*values)[i], o.csv));
     }
     PrintRow(row, o.csv);
   }
-  if (o.solution_files.size() > 1) {
+  if (columns[0].size() > 1) {
     std::vector<std::string> median{"median"}, iqr{"iqr"};
     for (const std::vector<double>& column : columns) {
       const t_resumen summary = Resumen(column);
@@ -222,7 +245,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     PrintRow(median, o.csv);
     PrintRow(iqr, o.csv);
   }
-  return salida_con_soluciones;
+  return verdict();
 }
 
 // The options the exact search and the quality report share with a run.
