@@ -32,6 +32,7 @@
 #include "informe_estudio.h"
 #include "juicio.h"
 #include "mapa_preparado.h"
+#include "numeros.h"
 #include "opciones.h"
 #include "registro.h"
 #include "registro_ejecucion.h"
@@ -51,6 +52,7 @@ std::string RunnableHelp() {
 class PrintedMessages : public MessageSink {
  public:
   void show(const std::string& text) override { std::cout << text << std::endl; }
+  bool on_command_line() const override { return true; }
 };
 
 struct Options : t_opciones_ejecucion {
@@ -102,7 +104,8 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
                           CambiarExtension(base_name, search.sufijo_serie(name, run.semilla));
                       return search.entrada(run, settings, run_messages, &reports);
                     });
-  messages.show("END of Running. Close the Window to see the solutions");
+  messages.show("End of the series: " + std::to_string(summary.con_soluciones) + " of " +
+                std::to_string(summary.ejecuciones) + " runs saved solutions");
   return EstadoSalida(summary.con_soluciones, summary.alguna_rechazada);
 }
 
@@ -156,10 +159,17 @@ int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion
 
 // "FF,FS"; throws std::invalid_argument.
 t_punto_coste ParsePoint(const std::string& text) {
+  const auto refuse = [&] {
+    throw std::invalid_argument("--ref takes FF,FS, two numbers, not '" + text + "'");
+  };
   const std::size_t comma = text.find(',');
-  if (comma == std::string::npos)
-    throw std::invalid_argument("--ref takes FF,FS, not '" + text + "'");
-  return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+  if (comma == std::string::npos) refuse();
+  try {
+    return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+  } catch (const std::exception&) {
+    refuse();
+  }
+  return {};
 }
 
 // One row of the quality table, tab- or comma-separated.
@@ -251,10 +261,13 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
 // The options the exact search and the quality report share with a run.
 void AddMapOptions(CLI::App* command, Options& o) {
   command->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
-  command->add_option("--health", o.health, "Unit health (default 1000)");
-  command->add_option("--resources", o.resources, "Unit resources (default 2000)");
+  command->add_option("--health", o.health, "Unit health (default 1000)")
+      ->check(RealNumber("--health"));
+  command->add_option("--resources", o.resources, "Unit resources (default 2000)")
+      ->check(RealNumber("--resources"));
   command->add_option("--radius", o.radius,
-                      "Visible/hidden radius (default: the unit's acquisition capability)");
+                      "Visible/hidden radius (default: the unit's acquisition capability)")
+      ->check(WholeNumber("--radius", std::numeric_limits<int>::min()));
   command->add_option("--settings", o.settings_file,
                       "Settings file (default: tuk_GORV.ini beside the executable)");
 }
@@ -382,6 +395,7 @@ int main(int argc, char* argv[]) {
       "land in the current folder.\nExit status: 0 solutions were saved, 1 none were "
       "found, 2 bad usage or a refused input."};
   app.require_subcommand(1);
+  app.failure_message(PlainFailure);
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
   run->add_option("ALGORITHM", o.algorithm, RunnableHelp())
@@ -391,16 +405,21 @@ int main(int argc, char* argv[]) {
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
   run->add_option("--balance", o.balance,
                   "Criteria slider position 0..100 (default 50); lambda = 1 - P/100")
-      ->check(CLI::Range(0, 100));
+      ->check(WholeNumber("--balance", 0, 100));
   run->add_flag("--variable-lambda", o.variable_lambda, "Lambda mode \"pLBD\" (default \"aLBD\")");
   run->add_option("--rule", o.rule, "Transition rule RT or RD (default RT)")
       ->check(CLI::IsMember({"RT", "RD"}));
-  run->add_option("--iterations", o.iterations, "Number of iterations (default 500)");
-  run->add_option("--ants", o.ants, "Number of ants (default 20)");
+  // A negative count is the search's to refuse, in the window's words.
+  run->add_option("--iterations", o.iterations, "Number of iterations (default 500)")
+      ->check(WholeNumber("--iterations", std::numeric_limits<int>::min()));
+  run->add_option("--ants", o.ants, "Number of ants (default 20)")
+      ->check(WholeNumber("--ants", std::numeric_limits<int>::min()));
   run->add_flag("--local-search", o.local_search, "Local search on (default off)");
-  run->add_option("--ls-rounds", o.ls_rounds, "Local search attempts per solution (default 10)");
+  run->add_option("--ls-rounds", o.ls_rounds, "Local search attempts per solution (default 10)")
+      ->check(WholeNumber("--ls-rounds", std::numeric_limits<int>::min()));
   run->add_flag("--no-refine", o.no_refine, "Final refinement off (default on)");
-  run->add_option("--seed", o.seed, "Random seed (default 7777)");
+  run->add_option("--seed", o.seed, "Random seed (default 7777)")
+      ->check(WholeNumber("--seed", std::numeric_limits<int>::min()));
   run->add_option("--seeds", o.seeds,
                   "A series over seeds FIRST:LAST[:STEP]: batch mode, one solutions file per "
                   "seed named after its parameters, report lines in seed order");
@@ -410,10 +429,10 @@ int main(int argc, char* argv[]) {
                   "(iteration,ff,fs) after every EVERY-th iteration and after the last; the "
                   "run's other files stay as they are without it")
       ->type_name("EVERY")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+      ->check(WholeNumber("--trace", 1));
   AddMapOptions(run, o);
   run->add_option("--jobs", o.jobs, "Runs of a series side by side (default: all cores)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber("--jobs", 1u));
 
   CLI::App* exact = app.add_subcommand(
       "exact",
@@ -465,11 +484,12 @@ int main(int argc, char* argv[]) {
       "processes may run one study");
   study_run->add_option("STUDY", study_options.file, "The study file (.toml)")->required();
   study_run->add_option("--jobs", study_options.jobs, "Runs side by side (default: all cores)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber("--jobs", 1u));
   CLI::Option* shard =
       study_run->add_option("--shard", study_options.shard,
                             "K/N: only the runs whose index modulo N is K - 1 (a machine's share)");
   study_run->add_option("--job", study_options.job, "Only the run of this index (from 0)")
+      ->check(WholeNumber("--job", std::size_t(0)))
       ->excludes(shard);
   CLI::App* study_jobs = study->add_subcommand(
       "jobs", "Print one shell command per run not done yet, for GNU parallel or a cluster");
@@ -488,7 +508,8 @@ int main(int argc, char* argv[]) {
                            "The label every other is tested against (default, per map: the "
                            "label with the best median hv_ratio)");
   study_report->add_option("--alpha", study_options.alpha,
-                           "Significance level of the marks (default 0.05)");
+                           "Significance level of the marks (default 0.05)")
+      ->check(RealNumber("--alpha", 0.0, 1.0));
   study_report->add_flag("--allow-incomplete", study_options.allow_incomplete,
                          "Exit 0 also when runs are missing or stale (they are left out and "
                          "listed either way; without it the exit status is then 1)");

@@ -32,7 +32,7 @@ void InformarAmbosOrdenes(t_estado_gorv& e, const t_parametros_gorv& p,
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
-                            e.frente_pareto.num_soluciones);
+                            e.frente_pareto.num_soluciones, fichero_soluciones);
 }
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,

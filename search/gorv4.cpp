@@ -179,7 +179,7 @@ void OrdenarFrente4(t_estado_gorv4& e, t_orden_frente orden) {
 void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones) {
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
-                            e.frente_pareto.num_soluciones);
+                            e.frente_pareto.num_soluciones, fichero_soluciones);
 }
 
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,

@@ -378,14 +378,21 @@ std::filesystem::path t_estudio::Carpeta() const {
 }
 
 t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien) {
+  const auto rechazar = [&](const std::string& por) {
+    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP" + por + ", not '" +
+                                texto + "'");
+  };
   const std::size_t dos_puntos = texto.find(':');
-  if (dos_puntos == std::string::npos)
-    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP, not '" + texto + "'");
+  if (dos_puntos == std::string::npos) rechazar("");
   const std::size_t segundos = texto.find(':', dos_puntos + 1);
   t_rango_semillas rango;
-  rango.primera = ParsearEntero(texto.substr(0, dos_puntos));
-  rango.ultima = ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
-  if (segundos != std::string::npos) rango.paso = ParsearEntero(texto.substr(segundos + 1));
+  try {
+    rango.primera = ParsearEntero(texto.substr(0, dos_puntos));
+    rango.ultima = ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
+    if (segundos != std::string::npos) rango.paso = ParsearEntero(texto.substr(segundos + 1));
+  } catch (const std::invalid_argument&) {
+    rechazar(", whole numbers from -2147483648 to 2147483647");
+  }
   return rango;
 }
 
