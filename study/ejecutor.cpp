@@ -418,6 +418,13 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
 }
 
 std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::string& programa) {
+  // The list gives one command a line, as GNU parallel reads it, and a POSIX shell has no quote
+  // that keeps a newline on one line: such a path cannot be listed.
+  for (const std::string& ruta : {programa, estudio.fichero.string()})
+    if (ruta.find('\n') != std::string::npos)
+      throw ErrorEstudio("The path '" + ruta + "' holds a newline, and study jobs gives one " +
+                         "command a line: run the study from a path without one, or with " +
+                         "study run --shard.");
   std::vector<std::string> ordenes;
   for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio))
     if (!EjecucionHecha(estudio, e))
