@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +105,48 @@ TEST(Cli, RefusedInputsExitWithTwo) {
   EXPECT_EQ(2, missing.status) << missing.output;
   EXPECT_TRUE(Contains(missing.output, "absent.mpc")) << missing.output;
   EXPECT_EQ(std::vector<std::string>{"notarget.mpc"}, FilesIn(dir.path()));
+}
+
+// A map that is no file, or a file whose cells no editor wrote, says what it is rather than
+// "does not exist" or "unpainted cell at row 0, column 0".
+TEST(Cli, MapsThatAreNoMapsSayWhatTheyAre) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("b.mpc", dir / "a.mpc");
+  std::filesystem::create_symlink("a.mpc", dir / "b.mpc");
+  ASSERT_EQ(mkfifo((dir / "pipe.mpc").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.mpc");
+  t_tablero board = BoardWithEnds(4, 4, 3, 0, 0, 3);
+  // The cells of a 4 x 4 map under a header that says 2 x 8.
+  std::string shifted = BytesMapa(board, 4, 4);
+  const std::int32_t columns = 8, rows = 2;
+  std::memcpy(shifted.data(), &columns, 4);
+  std::memcpy(shifted.data() + 4, &rows, 4);
+  WriteBytes(dir / "shifted.mpc", shifted);
+  board[1][2].altura = 50000;
+  SaveBoard(board, dir / "high.mpc");
+  board[1][2].altura = 0;
+  board[2][1].d0 = std::numeric_limits<double>::quiet_NaN();
+  SaveBoard(board, dir / "nan.mpc");
+  const struct {
+    const char* map;
+    std::string says;
+  } cases[] = {
+      {"a.mpc", "Cannot read the map file 'a.mpc': it cannot be reached: too many levels of "
+                "symbolic links in its path"},
+      {"pipe.mpc", "Cannot read the map file 'pipe.mpc': it is not a regular file but a FIFO"},
+      {"folder.mpc", "Cannot read the map file 'folder.mpc': it is a folder"},
+      {"shifted.mpc", "The map in the file 'shifted.mpc' has a cell at row 0, column 4 that says "
+                      "it lies at row 1, column 0: its cells are out of place"},
+      {"high.mpc", "has a cell at row 1, column 2 of height 50000, outside -1000 .. 1000"},
+      {"nan.mpc", "has a cell at row 2, column 1 whose d0 is NAN, not a finite number"},
+  };
+  for (const auto& c : cases)
+    for (const std::string verb : {"run gorv ", "exact ", "quality "}) {
+      const Outcome run = Cli(dir.path(), verb + c.map + (verb == "quality " ? " x.sol" : ""));
+      EXPECT_EQ(2, run.status) << verb << c.map << ": " << run.output;
+      EXPECT_TRUE(Contains(run.output, c.says)) << verb << c.map << ": " << run.output;
+      EXPECT_FALSE(Contains(run.output, "unpainted")) << run.output;
+    }
 }
 
 // A value the search cannot start with: exit 2 with the search's own text, nothing written,
