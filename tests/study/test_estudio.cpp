@@ -13,6 +13,13 @@
 
 namespace {
 
+// A study text refused at one line and key for a reason the message names.
+struct Refusal {
+  std::string text;
+  int line;
+  std::string key, why;
+};
+
 // A folder holding two maps and a study file written by the test.
 class StudyFile : public ::testing::Test {
  protected:
@@ -27,6 +34,20 @@ class StudyFile : public ::testing::Test {
     const std::filesystem::path file = dir_ / "trial.toml";
     WriteBytes(file, text);
     return file;
+  }
+  // The study of `text` is refused at that line and key, for the reason `why` names.
+  void ExpectRefused(const std::string& text, int line, const std::string& key,
+                     const std::string& why) {
+    const std::filesystem::path file = Write(text);
+    try {
+      LeerEstudio(file);
+      ADD_FAILURE() << "accepted:\n" << text;
+    } catch (const ErrorEstudio& error) {
+      const std::string what = error.what();
+      const std::string where = file.string() + ":" + std::to_string(line) + ": " + key + ": ";
+      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << text;
+      EXPECT_NE(what.find(why), std::string::npos) << what;
+    }
   }
   ScratchDir dir_;
 };
@@ -151,12 +172,7 @@ TEST(SeedRange, ListsFromFirstToLastByStep) {
 TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
   const std::string head = "maps = [\"hills30.mpc\"]\nseeds = \"1:2\"\n";
   const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
-  const struct {
-    std::string text;
-    int line;
-    std::string key;
-    std::string why;
-  } cases[] = {
+  const Refusal cases[] = {
       {head + search + "speed = 3\n", 6, "speed", "unknown key"},
       {head + "colour = \"red\"\n" + search, 3, "colour", "unknown key"},
       {head + search + "ants = \"20\"\n", 6, "ants", "expected an integer"},
@@ -193,18 +209,7 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head + "search = 3\n", 3, "search", "[[search]]"},
       {head + search + "ants = \n", 6, "(syntax)", ""},
   };
-  for (const auto& c : cases) {
-    const std::filesystem::path file = Write(c.text);
-    try {
-      LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string what = error.what();
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
 }
 
 // Values no run could mean, options a search would ignore and inputs that are no map: each is
@@ -222,12 +227,7 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
     return "maps = [\"" + map + "\"]\nseeds = \"1:2\"\n[[search]]\nlabel = \"A\"\n"
            "algorithm = \"gorv\"\n";
   };
-  const struct {
-    std::string text;
-    int line;
-    std::string key;
-    std::string why;
-  } cases[] = {
+  const Refusal cases[] = {
       {head + search("gorv", "q0 = 7.5\n"), 6, "q0", "7.5 must lie in [0, 1]"},
       {head + search("gorv", "q0 = -2\n"), 6, "q0", "-2 must lie in [0, 1]"},
       {head + search("moacs", "PHI = -5\n"), 6, "PHI", "-5 must lie in [0, 1]"},
@@ -264,18 +264,7 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
            "[[search]]\nlabel = \"B\"\nalgorithm = \"moacs\"\n",
        1, "seeds", "the study makes 1200000 runs"},
   };
-  for (const auto& c : cases) {
-    const std::filesystem::path file = Write(c.text);
-    try {
-      LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string what = error.what();
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
 }
 
 // A FIFO, a folder, a device or a loop of links named as the study file, a map or a settings
@@ -309,33 +298,18 @@ TEST_F(StudyFile, WhatIsNoFileSaysWhatItIs) {
           << error.what();
     }
   }
-  const auto search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
-  const struct {
-    std::string text;
-    std::string key, why;
-  } cases[] = {
-      {"maps = [\"loop-a\"]\nseeds = [1]\n" + std::string(search), "maps",
+  const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
+  const Refusal cases[] = {
+      {"maps = [\"loop-a\"]\nseeds = [1]\n" + search, 1, "maps",
        "the map '" + (dir_ / "loop-a").string() +
            "' cannot be reached: too many levels of symbolic links in its path"},
-      {"maps = [\"pipe\"]\nseeds = [1]\n" + std::string(search), "maps",
-       "is not a regular file but a FIFO"},
-      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + std::string(search) + "settings = \"loop-b\"\n",
+      {"maps = [\"pipe\"]\nseeds = [1]\n" + search, 1, "maps", "is not a regular file but a FIFO"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"loop-b\"\n", 6,
        "settings", "too many levels of symbolic links in its path"},
-      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + std::string(search) + "settings = \"pipe\"\n",
+      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"pipe\"\n", 6,
        "settings", "is not a regular file but a FIFO"},
   };
-  for (const auto& c : cases) {
-    try {
-      LeerEstudio(Write(c.text));
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string what = error.what();
-      EXPECT_NE(what.find(":" + std::to_string(c.key == "maps" ? 1 : 6) + ": " + c.key + ": "),
-                std::string::npos)
-          << what;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
 }
 
 // A name the study builds from a label or a map's name must be a name the system can make:
@@ -350,11 +324,7 @@ TEST_F(StudyFile, NamesTooLongForAFileAreRefusedWhenTheStudyIsRead) {
   EXPECT_NO_THROW(LeerEstudio(Write(study("hills30.mpc", fits))));
   const std::string long_map(largo_maximo_nombre - 20, 'm');
   std::filesystem::copy_file(dir_ / "hills30.mpc", dir_ / (long_map + ".mpc"));
-  const struct {
-    std::string text;
-    int line;
-    std::string key, why;
-  } cases[] = {
+  const Refusal cases[] = {
       {study("hills30.mpc", too_long), 4, "label",
        "the file name '<map> <label> [EXACT].milliseconds' would be " +
            std::to_string(largo_maximo_nombre + 1) +
@@ -364,28 +334,13 @@ TEST_F(StudyFile, NamesTooLongForAFileAreRefusedWhenTheStudyIsRead) {
        "the file name '<label>.ini' would be 304 bytes long"},
       {study(long_map + ".mpc", "A"), 1, "maps", "the file name '<map> [EXACT].milliseconds'"},
   };
-  for (const auto& c : cases) {
-    const std::filesystem::path file = Write(c.text);
-    try {
-      LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
-    } catch (const ErrorEstudio& error) {
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(std::string(error.what()).rfind(where + c.why, 0), 0u) << error.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, ": " + c.key + ": " + c.why);
   // A map name that fits on its own still makes the report files' names, which carry the
   // search's counts: those are looked at too.
   const std::string report_map(largo_maximo_nombre - 40, 'r');
   std::filesystem::copy_file(dir_ / "hills30.mpc", dir_ / (report_map + ".mpc"));
-  try {
-    LeerEstudio(Write(study(report_map + ".mpc", "A")));
-    ADD_FAILURE() << "a report name too long was accepted";
-  } catch (const ErrorEstudio& error) {
-    EXPECT_NE(std::string(error.what()).find("maps: the file name of the report of 'A' would be"),
-              std::string::npos)
-        << error.what();
-  }
+  ExpectRefused(study(report_map + ".mpc", "A"), 1, "maps",
+                "the file name of the report of 'A' would be");
 }
 
 // The text reader is the file reader: the same study from the same text.
