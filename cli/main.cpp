@@ -165,7 +165,8 @@ t_punto_coste ParsePoint(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) refuse();
   try {
-    return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+    return {double(ParsearReal(text.substr(0, comma))),
+            double(ParsearReal(text.substr(comma + 1)))};
   } catch (const std::exception&) {
     refuse();
   }
@@ -201,8 +202,8 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
   if (!o.reference_point.empty()) judge.referencia = ParsePoint(o.reference_point);
   // Every file that can be judged is; those that cannot are listed after the others, exit 2.
   std::vector<std::string> unjudged;
-  const auto judged = [&](const std::string& file)
-      -> std::optional<std::array<double, columnas_calidad.size()>> {
+  const auto judged = [&](
+      const std::string& file) -> std::optional<std::array<double, columnas_calidad.size()>> {
     try {
       return ValoresCalidad(judge.Juzgar(file));
     } catch (const ErrorFichero& error) {
@@ -265,8 +266,9 @@ void AddMapOptions(CLI::App* command, Options& o) {
       ->check(RealNumber("--health"));
   command->add_option("--resources", o.resources, "Unit resources (default 2000)")
       ->check(RealNumber("--resources"));
-  command->add_option("--radius", o.radius,
-                      "Visible/hidden radius (default: the unit's acquisition capability)")
+  command
+      ->add_option("--radius", o.radius,
+                   "Visible/hidden radius (default: the unit's acquisition capability)")
       ->check(WholeNumber("--radius", std::numeric_limits<int>::min()));
   command->add_option("--settings", o.settings_file,
                       "Settings file (default: tuk_GORV.ini beside the executable)");
@@ -507,8 +509,8 @@ int main(int argc, char* argv[]) {
   study_report->add_option("--baseline", study_options.baseline,
                            "The label every other is tested against (default, per map: the "
                            "label with the best median hv_ratio)");
-  study_report->add_option("--alpha", study_options.alpha,
-                           "Significance level of the marks (default 0.05)")
+  study_report
+      ->add_option("--alpha", study_options.alpha, "Significance level of the marks (default 0.05)")
       ->check(RealNumber("--alpha", 0.0, 1.0));
   study_report->add_flag("--allow-incomplete", study_options.allow_incomplete,
                          "Exit 0 also when runs are missing or stale (they are left out and "

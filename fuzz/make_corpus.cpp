@@ -245,8 +245,8 @@ void CorpusEstudios(const fs::path& carpeta) {
   EscribirBytes(carpeta / "demasiadas.toml",
                 "maps = [\"m.mpc\"]\nseeds = \"1:2000000\"\n" + busqueda);
   EscribirBytes(carpeta / "etiqueta_larga.toml",
-                "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"" +
-                    std::string(240, 'L') + "\"\nalgorithm = \"mono\"\n");
+                "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"" + std::string(240, 'L') +
+                    "\"\nalgorithm = \"mono\"\n");
   EscribirBytes(carpeta / "valores.toml",
                 "maps = [\"m.mpc\"]\nseeds = [1, 1]\n[[search]]\nlabel = \"..\"\n"
                 "algorithm = \"biant\"\nants = 0\nq0 = 7\nRHO = 0.5\nALPHA = 300\n"

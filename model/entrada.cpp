@@ -12,7 +12,8 @@ std::string MotivoNoLegible(const std::filesystem::path& ruta) {
   switch (estado.type()) {
     case fs::file_type::directory: return "is a folder";
     case fs::file_type::fifo: return "is not a regular file but a FIFO (never read)";
-    case fs::file_type::character: return "is not a regular file but a character device (never read)";
+    case fs::file_type::character:
+      return "is not a regular file but a character device (never read)";
     case fs::file_type::block: return "is not a regular file but a block device (never read)";
     case fs::file_type::socket: return "is not a regular file but a socket (never read)";
     default: break;

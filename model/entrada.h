@@ -17,6 +17,7 @@ std::string MotivoNoLegible(const std::filesystem::path& ruta);
 // AbrirParaLeer, with the path's kind named first: `rechazar`("it is a FIFO, ...") must throw.
 template <typename Rechazar>
 std::ifstream AbrirEntrada(const std::filesystem::path& fichero, Rechazar&& rechazar) {
-  if (const std::string motivo = MotivoNoLegible(fichero); !motivo.empty()) rechazar("it " + motivo);
+  if (const std::string motivo = MotivoNoLegible(fichero); !motivo.empty())
+    rechazar("it " + motivo);
   return AbrirParaLeer(fichero, rechazar);
 }

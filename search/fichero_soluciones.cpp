@@ -158,8 +158,8 @@ t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& no
       if (mapa && antes &&
           (MismaPosicion(*antes, celda) ||
            !EsVecina(antes->y, antes->x, celda.y, celda.x, mapa->num_filas, mapa->num_columnas)))
-        lector.Falta(paso + ", at " + Posicion(celda) + ", is no neighbour of the cell before, at " +
-                     Posicion(*antes));
+        lector.Falta(paso + ", at " + Posicion(celda) +
+                     ", is no neighbour of the cell before, at " + Posicion(*antes));
     }
   }
   lector.Final();
@@ -168,7 +168,7 @@ t_fichero_soluciones LeerSoluciones(std::istream& entrada, const std::string& no
 
 t_fichero_soluciones LeerSoluciones(const std::filesystem::path& fichero,
                                     std::optional<t_medidas_mapa> mapa) {
-  std::ifstream entrada = AbrirEntrada(
-      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
+  std::ifstream entrada =
+      AbrirEntrada(fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSoluciones(entrada, fichero.string(), mapa);
 }

@@ -209,8 +209,7 @@ std::string FaltaCelda(const t_celda& c, std::int32_t fila, std::int32_t columna
       {"lethality", c.letalidad}, {"d0", c.d0}, {"r0", c.r0}};
   for (const auto& [nombre, valor] : costes)
     if (!std::isfinite(valor))
-      return celda + " whose " + nombre + " is " + FormatoGeneral(valor) +
-             ", not a finite number.";
+      return celda + " whose " + nombre + " is " + FormatoGeneral(valor) + ", not a finite number.";
   if (!(c.letalidad >= 0.0 && c.letalidad <= 100.0))
     return celda + " of lethality " + FormatoGeneral(c.letalidad) +
            ", outside 0 .. 100 (a percentage).";

@@ -379,8 +379,8 @@ std::filesystem::path t_estudio::Carpeta() const {
 
 t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien) {
   const auto rechazar = [&](const std::string& por) {
-    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP" + por + ", not '" +
-                                texto + "'");
+    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP" + por + ", not '" + texto +
+                                "'");
   };
   const std::size_t dos_puntos = texto.find(':');
   if (dos_puntos == std::string::npos) rechazar("");

@@ -25,8 +25,8 @@ t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
                                const std::filesystem::path& guardar) {
   if (!PrepararMapaExacto(juicio.tablero, p)) return t_estado_juicio::mapa_rechazado;
   if (!frente_guardado.empty()) {
-    juicio.exacto =
-        NoDominados(PuntosPosibles(juicio.tablero, SolucionesDelMapa(juicio.tablero, frente_guardado)));
+    juicio.exacto = NoDominados(
+        PuntosPosibles(juicio.tablero, SolucionesDelMapa(juicio.tablero, frente_guardado)));
     if (juicio.exacto.empty()) {
       juicio.motivo = "The reference '" + frente_guardado.string() +
                       "' holds no path possible on this map: there is no front to compare with.";

@@ -36,8 +36,8 @@ t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::strin
 }
 
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero) {
-  std::ifstream entrada = AbrirEntrada(
-      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
+  std::ifstream entrada =
+      AbrirEntrada(fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerSolucionesVisor(entrada, fichero.string());
 }
 

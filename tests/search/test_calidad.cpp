@@ -180,14 +180,17 @@ TEST(CommandLine, QualityJudgesEveryFileItCanAndListsTheOthers) {
   EXPECT_EQ(starting("b.sol,"), 1) << mixed.output;
   EXPECT_EQ(starting("median,"), 1) << mixed.output;
   EXPECT_TRUE(has("3 of 5 files could not be judged:")) << mixed.output;
-  EXPECT_TRUE(has("  'hills.mpc' is not a solutions file: the path of solution 1 holds no cell "
-                  "(record 1, byte 40)."))
+  EXPECT_TRUE(
+      has("  'hills.mpc' is not a solutions file: the path of solution 1 holds no cell "
+          "(record 1, byte 40)."))
       << mixed.output;
-  EXPECT_TRUE(has("  Cannot read the solutions file 'loop1.sol': it cannot be reached: too many "
-                  "levels of symbolic links in its path (links that lead round in a loop)."))
+  EXPECT_TRUE(
+      has("  Cannot read the solutions file 'loop1.sol': it cannot be reached: too many "
+          "levels of symbolic links in its path (links that lead round in a loop)."))
       << mixed.output;
-  EXPECT_TRUE(has("  Cannot read the solutions file 'pipe.sol': it is not a regular file but a "
-                  "FIFO (never read)."))
+  EXPECT_TRUE(
+      has("  Cannot read the solutions file 'pipe.sol': it is not a regular file but a "
+          "FIFO (never read)."))
       << mixed.output;
   // One line per file with --value, nan where a file could not be judged.
   const Outcome values = Cli(dir.path(), "quality hills.mpc a.sol hills.mpc b.sol --value optimal");

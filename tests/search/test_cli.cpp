@@ -131,12 +131,14 @@ TEST(Cli, MapsThatAreNoMapsSayWhatTheyAre) {
     const char* map;
     std::string says;
   } cases[] = {
-      {"a.mpc", "Cannot read the map file 'a.mpc': it cannot be reached: too many levels of "
-                "symbolic links in its path"},
+      {"a.mpc",
+       "Cannot read the map file 'a.mpc': it cannot be reached: too many levels of "
+       "symbolic links in its path"},
       {"pipe.mpc", "Cannot read the map file 'pipe.mpc': it is not a regular file but a FIFO"},
       {"folder.mpc", "Cannot read the map file 'folder.mpc': it is a folder"},
-      {"shifted.mpc", "The map in the file 'shifted.mpc' has a cell at row 0, column 4 that says "
-                      "it lies at row 1, column 0: its cells are out of place"},
+      {"shifted.mpc",
+       "The map in the file 'shifted.mpc' has a cell at row 0, column 4 that says "
+       "it lies at row 1, column 0: its cells are out of place"},
       {"high.mpc", "has a cell at row 1, column 2 of height 50000, outside -1000 .. 1000"},
       {"nan.mpc", "has a cell at row 2, column 1 whose d0 is NAN, not a finite number"},
   };
@@ -207,8 +209,9 @@ TEST(Cli, BadUsageExitsWithTwoAndWritesNothing) {
 TEST(Cli, NumericOptionsSayWhatNumbersTheyTake) {
   ScratchDir dir;
   SaveBoard(BoardWithEnds(5, 5, 4, 0, 0, 4), dir / "m.mpc");
-  WriteBytes(dir / "s.toml", "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"a\"\n"
-                             "algorithm = \"greedy\"\n");
+  WriteBytes(dir / "s.toml",
+             "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"a\"\n"
+             "algorithm = \"greedy\"\n");
   const struct {
     const char* arguments;
     const char* says;

@@ -255,9 +255,9 @@ TEST(SolutionsFile, WhatIsNoSolutionsFileIsRefusedAtItsFirstFault) {
        "outside [0, 1] (record 0, byte 0)"},
       {"solution lambda below 0", Header(1) + Header(1, -0.5) + cell(0, 0), none,
        "the lambda of solution 1 is -0.5, outside [0, 1] (record 1, byte 40)"},
-      {"infinite cost", Header(2) + Header(1, 0.5, 1, 2) + cell(0, 0) + Header(1, 0.5, inf, 2) +
-                            cell(0, 0),
-       none, "the costs of solution 2 are 2 and "},
+      {"infinite cost",
+       Header(2) + Header(1, 0.5, 1, 2) + cell(0, 0) + Header(1, 0.5, inf, 2) + cell(0, 0), none,
+       "the costs of solution 2 are 2 and "},
       {"cost not a number", Header(1) + Header(1, 0.5, 3, nan) + cell(0, 0), none,
        "not both finite (record 1, byte 40)"},
       {"empty path", Header(1) + Header(0), none,
@@ -278,9 +278,9 @@ TEST(SolutionsFile, WhatIsNoSolutionsFileIsRefusedAtItsFirstFault) {
        "column 0 (record 3, byte 120)"},
       {"a cell twice", Header(1) + Header(2) + cell(3, 3) + cell(3, 3), five,
        "is no neighbour of the cell before"},
-      {"an even column's lower side is no neighbour", Header(1) + Header(2) + cell(1, 2) +
-                                                          cell(2, 3),
-       five, "cell 2 of solution 1, at row 2, column 3, is no neighbour"},
+      {"an even column's lower side is no neighbour",
+       Header(1) + Header(2) + cell(1, 2) + cell(2, 3), five,
+       "cell 2 of solution 1, at row 2, column 3, is no neighbour"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.bytes);
@@ -295,8 +295,8 @@ TEST(SolutionsFile, WhatIsNoSolutionsFileIsRefusedAtItsFirstFault) {
     }
   }
   // Without the map, only what the format itself bounds is looked at.
-  for (const std::string& bytes : {Header(1) + Header(2) + cell(0, 0) + cell(0, 2),
-                                   Header(1) + Header(1) + cell(7, 900)}) {
+  for (const std::string& bytes :
+       {Header(1) + Header(2) + cell(0, 0) + cell(0, 2), Header(1) + Header(1) + cell(7, 900)}) {
     std::istringstream in(bytes);
     EXPECT_EQ(1, LeerSoluciones(in, "fine.sol").frente.num_soluciones);
   }
@@ -319,9 +319,8 @@ TEST(SolutionsFile, EverySearchsFileReadsBackOnItsMap) {
   int files = 0;
   for (const t_busqueda_registrada& search : Busquedas())
     for (const t_modo_lambda mode : {t_modo_lambda::constante, t_modo_lambda::por_hormiga}) {
-      const bool modes =
-          std::find(search.valores.begin(), search.valores.end(), t_valor::modo_lambda) !=
-          search.valores.end();
+      const bool modes = std::find(search.valores.begin(), search.valores.end(),
+                                   t_valor::modo_lambda) != search.valores.end();
       if (mode == t_modo_lambda::por_hormiga && !modes) continue;
       t_parametros_gorv p;
       p.fichero_mapa = "hills30.mpc";
@@ -331,10 +330,9 @@ TEST(SolutionsFile, EverySearchsFileReadsBackOnItsMap) {
       p.num_hormigas = 10;
       p.busqueda_local = true;
       MessageRecorder messages;
-      const t_resultado_busqueda result =
-          search.entrada(p, t_configuracion{}, messages, nullptr);
-      ASSERT_GT(result.num_soluciones, 0) << search.id << " " << Texto(mode) << ": "
-                                          << ::testing::PrintToString(messages.messages);
+      const t_resultado_busqueda result = search.entrada(p, t_configuracion{}, messages, nullptr);
+      ASSERT_GT(result.num_soluciones, 0)
+          << search.id << " " << Texto(mode) << ": " << ::testing::PrintToString(messages.messages);
       try {
         const t_fichero_soluciones read =
             LeerSoluciones(p.fichero_soluciones, t_medidas_mapa{30, 30});

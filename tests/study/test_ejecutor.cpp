@@ -372,8 +372,9 @@ std::vector<std::string> StatusRow(const std::string& output, const std::string&
 // line can hold is refused before anything is printed, and the study still runs from there.
 TEST(StudyJobs, EveryPathGivesOneCommandALineOrNone) {
   ScratchDir dir;
-  const std::string study = "maps = [\"../open15.mpc\"]\nseeds = [1, 2]\n[[search]]\n"
-                            "label = \"g\"\nalgorithm = \"greedy\"\niterations = 3\n";
+  const std::string study =
+      "maps = [\"../open15.mpc\"]\nseeds = [1, 2]\n[[search]]\n"
+      "label = \"g\"\nalgorithm = \"greedy\"\niterations = 3\n";
   fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
   for (const std::string folder : {"plain", "it's \"odd\" $HOME `x` \\ *", "tab\there"}) {
     fs::create_directory(dir / folder);

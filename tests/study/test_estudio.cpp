@@ -236,10 +236,8 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
       {head + search("greedy", "iterations = 0\n"), 6, "iterations", "at least 1"},
       {head + search("gorv", "variable-lambda = true\nants = 1\n"), 7, "ants",
        "at least 2 with variable-lambda"},
-      {head + search("gorv", "local-search = true\nls-rounds = 0\n"), 7, "ls-rounds",
-       "at least 1"},
-      {head + search("gorv", "ls-rounds = 4\n"), 6, "ls-rounds",
-       "only with local-search = true"},
+      {head + search("gorv", "local-search = true\nls-rounds = 0\n"), 7, "ls-rounds", "at least 1"},
+      {head + search("gorv", "ls-rounds = 4\n"), 6, "ls-rounds", "only with local-search = true"},
       {head + search("greedy", "local-search = true\n"), 6, "local-search",
        "the search 'greedy' does not read it"},
       {head + search("greedy", "ants = 10\n"), 6, "ants", "does not read it"},
@@ -247,8 +245,7 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
        "does not read it"},
       {head + search("moacs", "rule = \"RD\"\n"), 6, "rule", "does not read it"},
       {head + search("gorv", "settings = \".\"\n"), 6, "settings", "is a folder"},
-      {head + search("gorv", "settings = \"/dev/zero\"\n"), 6, "settings",
-       "is not a regular file"},
+      {head + search("gorv", "settings = \"/dev/zero\"\n"), 6, "settings", "is not a regular file"},
       {head + "[[search]]\nlabel = \".\"\nalgorithm = \"gorv\"\n", 4, "label",
        "a label cannot be '.' or '..'"},
       {head + "[[search]]\nlabel = \"..\"\nalgorithm = \"gorv\"\n", 4, "label",
@@ -306,8 +303,8 @@ TEST_F(StudyFile, WhatIsNoFileSaysWhatItIs) {
       {"maps = [\"pipe\"]\nseeds = [1]\n" + search, 1, "maps", "is not a regular file but a FIFO"},
       {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"loop-b\"\n", 6,
        "settings", "too many levels of symbolic links in its path"},
-      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"pipe\"\n", 6,
-       "settings", "is not a regular file but a FIFO"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"pipe\"\n", 6, "settings",
+       "is not a regular file but a FIFO"},
   };
   for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
 }
