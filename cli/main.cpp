@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include "informe_estudio.h"
 #include "juicio.h"
 #include "mapa_preparado.h"
+#include "numeros.h"
 #include "opciones.h"
 #include "registro.h"
 #include "registro_ejecucion.h"
@@ -55,6 +57,7 @@ std::string RunnableHelp() {
 class PrintedMessages : public MessageSink {
  public:
   void show(const std::string& text) override { std::cout << text << std::endl; }
+  bool on_command_line() const override { return true; }
 };
 
 // Each line of the settings file that the reader does not take as written (an unknown section
@@ -123,7 +126,8 @@ int RunSeries(const t_busqueda_registrada& search, const Options& o, t_parametro
                           CambiarExtension(base_name, search.sufijo_serie(name, run.semilla));
                       return search.entrada(run, settings, run_messages, &reports);
                     });
-  messages.show("END of Running. Close the Window to see the solutions");
+  messages.show("End of the series: " + std::to_string(summary.con_soluciones) + " of " +
+                std::to_string(summary.ejecuciones) + " runs saved solutions");
   return EstadoSalida(summary.con_soluciones, summary.alguna_rechazada);
 }
 
@@ -179,10 +183,19 @@ int RunExact(const Options& o, const t_parametros_gorv& p, const t_configuracion
 
 // "FF,FS"; throws std::invalid_argument.
 t_punto_coste ParsePoint(const std::string& text) {
+  const auto refuse = [&] {
+    throw std::invalid_argument("--ref takes exact, union or FF,FS (two numbers), not '" + text +
+                                "'");
+  };
   const std::size_t comma = text.find(',');
-  if (comma == std::string::npos)
-    throw std::invalid_argument("--ref takes exact, union or FF,FS, not '" + text + "'");
-  return {double(ParsearReal(text.substr(0, comma))), double(ParsearReal(text.substr(comma + 1)))};
+  if (comma == std::string::npos) refuse();
+  try {
+    return {double(ParsearReal(text.substr(0, comma))),
+            double(ParsearReal(text.substr(comma + 1)))};
+  } catch (const std::exception&) {
+    refuse();
+  }
+  return {};
 }
 
 // --ref: "exact", "union" (over the exact front and the possible points of the files judged) or
@@ -193,8 +206,12 @@ t_punto_coste ReferencePoint(const t_juicio& judge, const Options& o) {
   if (o.reference_point == "union") {
     form.tipo = t_forma_referencia::t_tipo::conjunta;
     for (const std::string& file : o.solution_files) {
-      const std::vector<t_punto_coste> points = judge.Posibles(file);
-      judged.insert(judged.end(), points.begin(), points.end());
+      try {
+        const std::vector<t_punto_coste> points = judge.Posibles(file);
+        judged.insert(judged.end(), points.begin(), points.end());
+      } catch (const ErrorFichero&) {
+        // Judging it says why; the union is over the files that can be judged.
+      }
     }
   } else if (o.reference_point != "exact") {
     form = {t_forma_referencia::t_tipo::dada, ParsePoint(o.reference_point)};
@@ -229,13 +246,34 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
       return salida_sin_soluciones;
   }
   if (!o.reference_point.empty()) judge.referencia = ReferencePoint(judge, o);
+  // Every file that can be judged is; those that cannot are listed after the others, exit 2.
+  std::vector<std::string> unjudged;
+  const auto judged = [&](
+      const std::string& file) -> std::optional<std::array<double, columnas_calidad.size()>> {
+    try {
+      return ValoresCalidad(judge.Juzgar(file));
+    } catch (const ErrorFichero& error) {
+      unjudged.push_back(error.what());
+      return std::nullopt;
+    }
+  };
+  const auto verdict = [&] {
+    if (unjudged.empty()) return salida_con_soluciones;
+    std::cerr << unjudged.size() << " of " << o.solution_files.size()
+              << " files could not be judged:" << std::endl;
+    for (const std::string& why : unjudged) std::cerr << "  " << why << std::endl;
+    return salida_rechazo;
+  };
   if (!o.value.empty()) {
     const std::size_t column =
         std::size_t(std::find(columnas_calidad.begin(), columnas_calidad.end(), o.value) -
                     columnas_calidad.begin());
-    for (const std::string& file : o.solution_files)
-      std::cout << TextoExacto(ValoresCalidad(judge.Juzgar(file))[column]) << std::endl;
-    return salida_con_soluciones;
+    // A line per file still, so that the lines match the files: nan for one not judged.
+    for (const std::string& file : o.solution_files) {
+      const auto values = judged(file);
+      std::cout << (values ? TextoExacto((*values)[column]) : "nan") << std::endl;
+    }
+    return verdict();
   }
   std::cout << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
             << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs)
@@ -245,15 +283,16 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
   PrintRow(header, o.csv);
   std::vector<std::vector<double>> columns(columnas_calidad.size());
   for (const std::string& file : o.solution_files) {
-    const auto values = ValoresCalidad(judge.Juzgar(file));
+    const auto values = judged(file);
+    if (!values) continue;
     std::vector<std::string> row{file};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      columns[i].push_back(values[i]);
-      row.push_back(Number(values[i], o.csv));
+    for (std::size_t i = 0; i < values->size(); ++i) {
+      columns[i].push_back((*values)[i]);
+      row.push_back(Number((*values)[i], o.csv));
     }
     PrintRow(row, o.csv);
   }
-  if (o.solution_files.size() > 1) {
+  if (columns[0].size() > 1) {
     std::vector<std::string> median{"median"}, iqr{"iqr"};
     for (const std::vector<double>& column : columns) {
       const t_resumen summary = Resumen(column);
@@ -263,7 +302,7 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     PrintRow(median, o.csv);
     PrintRow(iqr, o.csv);
   }
-  return salida_con_soluciones;
+  return verdict();
 }
 
 // "(x,y) (x,y) ...": each cell by its column and row as the file holds them, origin first.
@@ -299,10 +338,14 @@ int ShowSolutions(const std::string& file, bool csv) {
 // The options the exact search and the quality report share with a run.
 void AddMapOptions(CLI::App* command, Options& o) {
   command->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
-  command->add_option("--health", o.health, "Unit health (default 1000)");
-  command->add_option("--resources", o.resources, "Unit resources (default 2000)");
-  command->add_option("--radius", o.radius,
-                      "Visible/hidden radius (default: the unit's acquisition capability)");
+  command->add_option("--health", o.health, "Unit health (default 1000)")
+      ->check(RealNumber("--health"));
+  command->add_option("--resources", o.resources, "Unit resources (default 2000)")
+      ->check(RealNumber("--resources"));
+  command
+      ->add_option("--radius", o.radius,
+                   "Visible/hidden radius (default: the unit's acquisition capability)")
+      ->check(WholeNumber("--radius", std::numeric_limits<int>::min()));
   command->add_option("--settings", o.settings_file,
                       "Settings file (default: tuk_GORV.ini beside the executable)");
 }
@@ -430,6 +473,7 @@ int main(int argc, char* argv[]) {
       "land in the current folder.\nExit status: 0 solutions were saved, 1 none were "
       "found, 2 bad usage or a refused input."};
   app.require_subcommand(1);
+  app.failure_message(PlainFailure);
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
   run->add_option("ALGORITHM", o.algorithm, RunnableHelp())
@@ -439,16 +483,21 @@ int main(int argc, char* argv[]) {
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
   run->add_option("--balance", o.balance,
                   "Criteria slider position 0..100 (default 50); lambda = 1 - P/100")
-      ->check(CLI::Range(0, 100));
+      ->check(WholeNumber("--balance", 0, 100));
   run->add_flag("--variable-lambda", o.variable_lambda, "Lambda mode \"pLBD\" (default \"aLBD\")");
   run->add_option("--rule", o.rule, "Transition rule RT or RD (default RT)")
       ->check(CLI::IsMember({"RT", "RD"}));
-  run->add_option("--iterations", o.iterations, "Number of iterations (default 500)");
-  run->add_option("--ants", o.ants, "Number of ants (default 20)");
+  // A negative count is the search's to refuse, in the window's words.
+  run->add_option("--iterations", o.iterations, "Number of iterations (default 500)")
+      ->check(WholeNumber("--iterations", std::numeric_limits<int>::min()));
+  run->add_option("--ants", o.ants, "Number of ants (default 20)")
+      ->check(WholeNumber("--ants", std::numeric_limits<int>::min()));
   run->add_flag("--local-search", o.local_search, "Local search on (default off)");
-  run->add_option("--ls-rounds", o.ls_rounds, "Local search attempts per solution (default 10)");
+  run->add_option("--ls-rounds", o.ls_rounds, "Local search attempts per solution (default 10)")
+      ->check(WholeNumber("--ls-rounds", std::numeric_limits<int>::min()));
   run->add_flag("--no-refine", o.no_refine, "Final refinement off (default on)");
-  run->add_option("--seed", o.seed, "Random seed (default 7777)");
+  run->add_option("--seed", o.seed, "Random seed (default 7777)")
+      ->check(WholeNumber("--seed", std::numeric_limits<int>::min()));
   run->add_option("--seeds", o.seeds,
                   "A series over seeds FIRST:LAST[:STEP]: batch mode, one solutions file per "
                   "seed named after its parameters, report lines in seed order");
@@ -458,10 +507,10 @@ int main(int argc, char* argv[]) {
                   "(iteration,ff,fs) after every EVERY-th iteration and after the last; the "
                   "run's other files stay as they are without it")
       ->type_name("EVERY")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+      ->check(WholeNumber("--trace", 1));
   AddMapOptions(run, o);
   run->add_option("--jobs", o.jobs, "Runs of a series side by side (default: all cores)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber("--jobs", 1u));
 
   CLI::App* exact = app.add_subcommand(
       "exact",
@@ -530,11 +579,12 @@ int main(int argc, char* argv[]) {
       "study's now) or failed; each run is claimed by a lock while it is made, so several "
       "processes may run one study");
   study_run->add_option("--jobs", study_options.jobs, "Runs side by side (default: all cores)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber("--jobs", 1u));
   CLI::Option* shard =
       study_run->add_option("--shard", study_options.shard,
                             "K/N: only the runs whose index modulo N is K - 1 (a machine's share)");
   study_run->add_option("--job", study_options.job, "Only the run of this index (from 0)")
+      ->check(WholeNumber("--job", std::size_t(0)))
       ->excludes(shard);
   CLI::App* study_jobs = study_command(
       "jobs", "Print one shell command per run not done yet, for GNU parallel or a cluster");
@@ -550,8 +600,9 @@ int main(int argc, char* argv[]) {
   study_report->add_option("--baseline", study_options.baseline,
                            "The label every other is tested against (default, per map: the "
                            "label with the best median hv_ratio)");
-  study_report->add_option("--alpha", study_options.alpha,
-                           "Significance level of the marks (default 0.05)");
+  study_report
+      ->add_option("--alpha", study_options.alpha, "Significance level of the marks (default 0.05)")
+      ->check(RealNumber("--alpha", 0.0, 1.0));
   study_report->add_flag("--allow-incomplete", study_options.allow_incomplete,
                          "Exit 0 also when runs are missing or stale (they are left out and "
                          "listed either way; without it the exit status is then 1)");

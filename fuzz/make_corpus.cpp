@@ -137,7 +137,8 @@ t_frente_pareto FrentePequeno() {
   };
   frente.soluciones.push_back({120.5, 340.25, 0, 0, camino({{5, 0}, {4, 1}, {3, 2}, {2, 3}})});
   frente.soluciones.push_back({150.0, 200.0, 0, 0, camino({{5, 0}, {5, 1}, {4, 2}})});
-  frente.soluciones.push_back({90.0, 410.0, 0, 0, camino({{5, 0}, {6, 9}, {-1, 2}})});
+  // Off the small map, as a file of another map is: only a reader given the map refuses it.
+  frente.soluciones.push_back({90.0, 410.0, 0, 0, camino({{5, 0}, {6, 9}, {7, 2}})});
   frente.num_soluciones = std::int32_t(frente.soluciones.size());
   return frente;
 }
@@ -219,6 +220,39 @@ void CorpusTextos(const fs::path& raiz) {
                 "[gorv_algorithm]\nrho=0.2\nRHO=0.3\n;comentario=1\n\"\n'\n");
 }
 
+// Study files as the study target reads them, beside its map m.mpc and settings s.ini: the
+// keys of a study and of its searches, and files refused at one key each.
+void CorpusEstudios(const fs::path& carpeta) {
+  fs::create_directories(carpeta);
+  const std::string busqueda = "[[search]]\nlabel = \"G\"\nalgorithm = \"gorv\"\n";
+  EscribirBytes(carpeta / "estudio.toml",
+                "# every key\nname = \"n\"\nmaps = [\"m.mpc\"]\nseeds = \"1:9:2\"\n\n"
+                "[[search]]\nlabel = \"GORV-RD.1\"\nalgorithm = \"gorv\"\nrule = \"RD\"\n"
+                "iterations = 10\nants = 4\nvariable-lambda = true\nbalance = 30\n"
+                "local-search = true\nls-rounds = 2\nno-refine = true\nstats = true\n"
+                "health = 900.5\nresources = inf\nradius = 3\ntrace = 0\n\n"
+                "[[search]]\nlabel = \"own_keys\"\nalgorithm = \"moacs\"\n"
+                "settings = \"s.ini\"\nALPHA = 3\nBETA = 1\nRHO = 0.1\nq0 = 0.5\n"
+                "PHI = 0.2\nWEIGHT_N1_RESOURCES = 0.25\nWEIGHT_EV2_HZ = 1e10\n\n"
+                "[[search]]\nlabel = \"greedy\"\nalgorithm = \"greedy\"\niterations = 3\n");
+  EscribirBytes(carpeta / "semillas_lista.toml",
+                "maps = [\"./m.mpc\"]\nseeds = [3, -1, 2147483647]\n" + busqueda);
+  EscribirBytes(carpeta / "ajustes.toml",
+                "maps = [\"m.mpc\"]\nseeds = [1]\n" + busqueda + "settings = \"s.ini\"\n");
+  EscribirBytes(carpeta / "sintaxis.toml", "maps = [\"m.mpc\"\nseeds = 1:2\n[[search]\n");
+  EscribirBytes(carpeta / "sin_mapa.toml",
+                "maps = [\"falta.mpc\", \".\", \"/dev/null\"]\nseeds = \"1:2\"\n" + busqueda);
+  EscribirBytes(carpeta / "demasiadas.toml",
+                "maps = [\"m.mpc\"]\nseeds = \"1:2000000\"\n" + busqueda);
+  EscribirBytes(carpeta / "etiqueta_larga.toml",
+                "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"" + std::string(240, 'L') +
+                    "\"\nalgorithm = \"mono\"\n");
+  EscribirBytes(carpeta / "valores.toml",
+                "maps = [\"m.mpc\"]\nseeds = [1, 1]\n[[search]]\nlabel = \"..\"\n"
+                "algorithm = \"biant\"\nants = 0\nq0 = 7\nRHO = 0.5\nALPHA = 300\n"
+                "rule = \"RX\"\nunknown = 1\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +268,7 @@ int main(int argc, char** argv) {
     CorpusSoluciones(raiz / "soluciones", ejemplos);
     CorpusSoluciones(raiz / "soluciones_visor", ejemplos);
     CorpusTextos(raiz);
+    CorpusEstudios(raiz / "estudio");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

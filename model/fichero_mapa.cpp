@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "entrada.h"
 #include "errores.h"
 #include "fichero_seguro.h"
 
@@ -89,8 +90,8 @@ t_mapa LeerMapa(std::istream& entrada, const std::string& nombre, const t_celda&
 }
 
 t_mapa LeerMapa(const std::filesystem::path& fichero, const t_celda& relleno) {
-  std::ifstream entrada = AbrirParaLeer(
-      fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
+  std::ifstream entrada =
+      AbrirEntrada(fichero, [&](const std::string& motivo) { Rechazar(fichero.string(), motivo); });
   return LeerMapa(entrada, fichero.string(), relleno);
 }
 

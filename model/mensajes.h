@@ -9,6 +9,8 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void show(const std::string& text) = 0;
+  // The command line names what a run saved where a window asks to be closed to show it.
+  virtual bool on_command_line() const { return false; }
 };
 
 // Keeps what it is told, in order, for a caller that shows it later or not at all.

@@ -27,8 +27,12 @@ inline void AvisarSinSolucion(MessageSink& mensajes, bool varias_ejecuciones) {
 
 // What a run outside batch mode says once its solutions file is written.
 inline void AvisarSolucionesGuardadas(MessageSink& mensajes, bool varias_ejecuciones,
-                                      std::int32_t soluciones) {
-  if (!varias_ejecuciones)
+                                      std::int32_t soluciones, const std::string& fichero) {
+  if (varias_ejecuciones) return;
+  if (mensajes.on_command_line())
+    mensajes.show(std::to_string(soluciones) + (soluciones == 1 ? " solution" : " solutions") +
+                  " saved to " + fichero);
+  else
     mensajes.show(std::to_string(soluciones) +
                   " Solutions Found and Saved. Close the Parameters Window to see them");
 }

@@ -646,6 +646,6 @@ t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
     return {0, false};
   }
   const std::int32_t guardadas = GuardarFrenteExacto(*exacto, p.fichero_soluciones);
-  AvisarSolucionesGuardadas(mensajes, p.varias_ejecuciones, guardadas);
+  AvisarSolucionesGuardadas(mensajes, p.varias_ejecuciones, guardadas, p.fichero_soluciones);
   return {guardadas, false};
 }

@@ -38,7 +38,7 @@ void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) 
     }
   });
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
-                            e.frente_pareto.num_soluciones);
+                            e.frente_pareto.num_soluciones, fichero_soluciones);
 }
 
 void InformarSegunLambda(t_estado_gorv& e, const t_parametros_gorv& p,

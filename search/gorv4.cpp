@@ -181,7 +181,7 @@ void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones
   // On its two costs, as the trace reads the archive.
   e.TrazarGuardado(LeerFrente(e.frente_pareto));
   AvisarSolucionesGuardadas(e.mensajes, e.parametros().varias_ejecuciones,
-                            e.frente_pareto.num_soluciones);
+                            e.frente_pareto.num_soluciones, fichero_soluciones);
 }
 
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,

@@ -189,28 +189,51 @@ void LiberarTablas(t_estado_gorv& e) {
   e.potencias = {};
 }
 
+namespace {
+
+// Why a cell of a map read from a file cannot be searched, or nothing: the first field out of
+// its range names the fault, so that a file that is no map is not called "unpainted".
+std::string FaltaCelda(const t_celda& c, std::int32_t fila, std::int32_t columna) {
+  if (c.altura == altura_vacia)
+    return "has an unpainted cell at " + Posicion(fila, columna) +
+           ": paint every cell before searching.";
+  const std::string celda = "has a cell at " + Posicion(fila, columna);
+  if (c.x != columna || c.y != fila)
+    return celda + " that says it lies at " + Posicion(c.y, c.x) +
+           ": its cells are out of place (is it a map file?).";
+  if (std::abs(std::int64_t(c.altura)) > altura_maxima_pintada)
+    return celda + " of height " + std::to_string(c.altura) + ", outside -" +
+           std::to_string(altura_maxima_pintada) + " .. " + std::to_string(altura_maxima_pintada) +
+           ".";
+  const std::pair<const char*, double> costes[] = {
+      {"lethality", c.letalidad}, {"d0", c.d0}, {"r0", c.r0}};
+  for (const auto& [nombre, valor] : costes)
+    if (!std::isfinite(valor))
+      return celda + " whose " + nombre + " is " + FormatoGeneral(valor) + ", not a finite number.";
+  if (!(c.letalidad >= 0.0 && c.letalidad <= 100.0))
+    return celda + " of lethality " + FormatoGeneral(c.letalidad) +
+           ", outside 0 .. 100 (a percentage).";
+  if (c.d0 < 0.0 || c.r0 < 0.0)
+    return celda + " with a negative cost (d0 = " + FormatoGeneral(c.d0) +
+           ", r0 = " + FormatoGeneral(c.r0) + "): paint it again before searching.";
+  // Cells a path enters must cost something to enter, or the heuristic divides by zero.
+  const bool transitable = c.tipo != tipo_obstaculo && c.contenido != contenido_enemigo;
+  if (transitable && !(c.r0 > 0.0))
+    return celda + " with impossible costs (r0 = " + FormatoGeneral(c.r0) +
+           "): paint it again before searching.";
+  return "";
+}
+
+}  // namespace
+
 bool ComprobarMapaPintado(t_base_busqueda& e, const std::string& fichero_mapa) {
-  const std::string mapa = "The map in the file '" + fichero_mapa + "' ";
-  for (std::int32_t fila = 0; fila < e.num_filas; ++fila) {
-    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna) {
-      const t_celda& c = e.tablero[fila][columna];
-      if (c.x != columna || c.y != fila || c.altura == altura_vacia ||
-          std::abs(std::int64_t(c.altura)) > altura_maxima_pintada) {
-        e.mensajes.show(mapa + "has an unpainted cell at " + Posicion(fila, columna) +
-                        ": paint every cell before searching.");
+  for (std::int32_t fila = 0; fila < e.num_filas; ++fila)
+    for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+      if (const std::string falta = FaltaCelda(e.tablero[fila][columna], fila, columna);
+          !falta.empty()) {
+        e.mensajes.show("The map in the file '" + fichero_mapa + "' " + falta);
         return false;
       }
-      // Cells a path enters must cost something to enter, or the heuristic divides by zero.
-      const bool transitable = c.tipo != tipo_obstaculo && c.contenido != contenido_enemigo;
-      if (!std::isfinite(c.d0) || !std::isfinite(c.letalidad) || !std::isfinite(c.r0) ||
-          (transitable && !(c.r0 > 0.0))) {
-        e.mensajes.show(mapa + "has a cell at " + Posicion(fila, columna) +
-                        " with impossible costs (r0 = " + FormatoGeneral(c.r0) +
-                        "): paint it again before searching.");
-        return false;
-      }
-    }
-  }
   return true;
 }
 

@@ -161,7 +161,10 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
   t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
   p.preparado = mapas.Para(p, configuracion);
   const t_busqueda_registrada& busqueda = Busqueda(opciones.algorithm);
-  MensajesGuardados mensajes;
+  // The record keeps what `gorv-cli run` would print in the run's folder.
+  struct : MensajesGuardados {
+    bool on_command_line() const override { return true; }
+  } mensajes;
   InformesEnCarpeta informes;
   const auto inicio = std::chrono::steady_clock::now();
   const t_resultado_busqueda resultado = busqueda.entrada(p, configuracion, mensajes, &informes);
@@ -172,6 +175,7 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
   hecho.soluciones = resultado.num_soluciones;
   const std::filesystem::path relativa_estudio = estudio.Carpeta();
   const std::vector<std::pair<std::string, std::string>> cambios = {
+      {(obra / "").string(), ""},
       {obra.string(), carpeta.lexically_relative(relativa_estudio).generic_string()},
       {estudio.mapas[e.mapa].string(),
        estudio.mapas[e.mapa].lexically_relative(relativa_estudio).generic_string()},
@@ -416,6 +420,13 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
 }
 
 std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::string& programa) {
+  // The list gives one command a line, as GNU parallel reads it, and a POSIX shell has no quote
+  // that keeps a newline on one line: such a path cannot be listed.
+  for (const std::string& ruta : {programa, estudio.fichero.string()})
+    if (ruta.find('\n') != std::string::npos)
+      throw ErrorEstudio("The path '" + ruta + "' holds a newline, and study jobs gives one " +
+                         "command a line: run the study from a path without one, or with " +
+                         "study run --shard.");
   std::vector<std::string> ordenes;
   for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio))
     if (!EjecucionHecha(estudio, e))

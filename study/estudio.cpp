@@ -11,10 +11,13 @@
 #include <set>
 
 #include "comprobacion.h"
+#include "entrada.h"
 #include "errores.h"
+#include "estado_gorv.h"
 #include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "huella.h"
+#include "informe.h"
 #include "ini.h"
 #include "registro.h"
 #include "texto.h"
@@ -120,14 +123,9 @@ struct t_ajustes_dados {
 
 // What keeps a path the user named from being read as an input file: nothing, or why.
 std::string QueFalta(const std::filesystem::path& fichero) {
+  if (std::string motivo = MotivoNoLegible(fichero); !motivo.empty()) return motivo;
   std::error_code error;
-  const std::filesystem::file_status estado = std::filesystem::status(fichero, error);
-  if (error && error != std::errc::no_such_file_or_directory)
-    return "cannot be reached (" + error.message() + ")";
-  if (!std::filesystem::exists(estado)) return "does not exist";
-  if (std::filesystem::is_directory(estado)) return "is a folder";
-  if (!std::filesystem::is_regular_file(estado))
-    return "is not a regular file (a device, FIFO or socket is never read)";
+  if (!std::filesystem::exists(fichero, error)) return "does not exist";
   return "";
 }
 
@@ -370,6 +368,51 @@ void LeerReferenciasMapas(const Lector& lector, const toml::table& tabla, t_estu
   }
 }
 
+// The longest name of a report file that a run of `b` on the map writes: its report's name
+// as the search makes it, with the order tag of variable lambda.
+std::string NombreInformeMasLargo(const t_busqueda_estudio& b, const std::filesystem::path& mapa) {
+  t_opciones_ejecucion o = b.opciones;
+  o.map_file = mapa.string();
+  o.balance = 0;  // "_+r", as long as any balance's tag
+  MensajesGuardados mensajes;
+  const t_base_busqueda base(b.configuracion, mensajes, ParametrosDeOpciones(o, b.configuracion));
+  const std::string orden = o.variable_lambda ? "_(+r)" : "";
+  return NombreInforme(base, o.map_file, Busqueda(o.algorithm).etiqueta + orden);
+}
+
+// A name the study builds from a map's name or a label must fit in a folder entry, with room
+// for the suffix of the temporary file it is written as: one too long would fail every run of
+// it in the same way, so it is refused here.
+void ComprobarNombres(const Lector& lector, const t_estudio& estudio,
+                      const std::vector<toml::source_region>& donde_mapas,
+                      const std::vector<toml::source_region>& donde_etiquetas) {
+  const auto comprobar = [&](const toml::source_region& donde, const char* clave,
+                             const std::string& patron, const std::string& nombre) {
+    if (nombre.size() > largo_maximo_nombre)
+      lector.Error(donde, clave,
+                   "the file name " + patron + " would be " + std::to_string(nombre.size()) +
+                       " bytes long; a name built from a map or a label may be at most " +
+                       std::to_string(largo_maximo_nombre));
+  };
+  std::string mapa_mas_largo;
+  for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
+    const std::string mapa = NombreMapa(estudio.mapas[m]);
+    if (mapa.size() > mapa_mas_largo.size()) mapa_mas_largo = mapa;
+    comprobar(donde_mapas[m], "maps", "'<map> [EXACT].milliseconds'",
+              mapa + " [EXACT].milliseconds");
+    comprobar(donde_mapas[m], "maps", "'convergence-<map>.csv'", "convergence-" + mapa + ".csv");
+    for (const t_busqueda_estudio& b : estudio.busquedas)
+      comprobar(donde_mapas[m], "maps", "of the report of '" + b.etiqueta + "'",
+                NombreInformeMasLargo(b, estudio.mapas[m]));
+  }
+  for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
+    const std::string& etiqueta = estudio.busquedas[b].etiqueta;
+    comprobar(donde_etiquetas[b], "label", "'<label>.ini'", etiqueta + ".ini");
+    comprobar(donde_etiquetas[b], "label", "'<map> <label> [EXACT].milliseconds'",
+              mapa_mas_largo + " " + etiqueta + " [EXACT].milliseconds");
+  }
+}
+
 }  // namespace
 
 std::filesystem::path t_estudio::Carpeta() const {
@@ -381,14 +424,21 @@ t_forma_referencia t_estudio::Referencia(std::size_t mapa) const {
 }
 
 t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& quien) {
+  const auto rechazar = [&](const std::string& por) {
+    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP" + por + ", not '" + texto +
+                                "'");
+  };
   const std::size_t dos_puntos = texto.find(':');
-  if (dos_puntos == std::string::npos)
-    throw std::invalid_argument(quien + " FIRST:LAST or FIRST:LAST:STEP, not '" + texto + "'");
+  if (dos_puntos == std::string::npos) rechazar("");
   const std::size_t segundos = texto.find(':', dos_puntos + 1);
   t_rango_semillas rango;
-  rango.primera = ParsearEntero(texto.substr(0, dos_puntos));
-  rango.ultima = ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
-  if (segundos != std::string::npos) rango.paso = ParsearEntero(texto.substr(segundos + 1));
+  try {
+    rango.primera = ParsearEntero(texto.substr(0, dos_puntos));
+    rango.ultima = ParsearEntero(texto.substr(dos_puntos + 1, segundos - dos_puntos - 1));
+    if (segundos != std::string::npos) rango.paso = ParsearEntero(texto.substr(segundos + 1));
+  } catch (const std::invalid_argument&) {
+    rechazar(", whole numbers from -2147483648 to 2147483647");
+  }
   return rango;
 }
 
@@ -410,12 +460,20 @@ std::vector<std::int32_t> SemillasDeRango(const std::string& texto, std::int64_t
 }
 
 t_estudio LeerEstudio(const std::filesystem::path& fichero) {
+  const auto rechazar = [&](const std::string& motivo) {
+    throw ErrorFichero("The study file '" + fichero.string() + "' " + motivo + ".");
+  };
+  if (const std::string falta = QueFalta(fichero); !falta.empty()) rechazar(falta);
+  const auto ilegible = [&](const std::string& motivo) { rechazar("cannot be read: " + motivo); };
+  std::ifstream entrada = AbrirParaLeer(fichero, ilegible);
+  return LeerEstudioDeTexto(LeerAcotado(entrada, tamano_maximo_estudio, ilegible), fichero);
+}
+
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero) {
   const Lector lector(fichero.string());
-  if (!std::filesystem::is_regular_file(fichero))
-    throw ErrorFichero("The study file '" + fichero.string() + "' does not exist.");
   toml::table tabla;
   try {
-    tabla = toml::parse_file(fichero.string());
+    tabla = toml::parse(texto, fichero.string());
   } catch (const toml::parse_error& error) {
     lector.Error(error.source(), "(syntax)", std::string(error.description()));
   }
@@ -427,6 +485,7 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   std::map<std::string, int> lineas_etiquetas;
   t_forma_referencia referencia = referencia_estudio;
   const toml::table* referencias_mapas = nullptr;
+  std::vector<toml::source_region> donde_mapas, donde_etiquetas;
   for (auto&& [k, valor] : tabla) {
     const std::string clave(k.str());
     if (clave == "name") {
@@ -456,6 +515,7 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
           lector.Error(mapa.source(), clave,
                        "two maps are named '" + NombreMapa(ruta) + "': their runs would mix");
         estudio.mapas.push_back(ruta);
+        donde_mapas.push_back(mapa.source());
       }
       con_mapas = true;
     } else if (clave == "seeds") {
@@ -471,7 +531,8 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
         if (!estudio.busquedas.back().ajustes_propios.empty())
           estudio.busquedas.back().opciones.settings_file =
               FicheroAjustesPropios(estudio.Carpeta(), etiqueta).string();
-        const int linea = int(busqueda.as_table()->get("label")->source().begin.line);
+        donde_etiquetas.push_back(busqueda.as_table()->get("label")->source());
+        const int linea = int(donde_etiquetas.back().begin.line);
         const auto [vista, nueva] = lineas_etiquetas.emplace(etiqueta, linea);
         if (!nueva)
           lector.Error(busqueda.as_table()->get("label")->source(), "label",
@@ -501,6 +562,7 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
     lector.Error(inicio, "seeds",
                  "the study makes " + std::to_string(ejecuciones) + " runs (maps x searches x "
                  "seeds); it may make at most " + std::to_string(max_ejecuciones_estudio));
+  ComprobarNombres(lector, estudio, donde_mapas, donde_etiquetas);
   return estudio;
 }
 

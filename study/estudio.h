@@ -3,11 +3,13 @@
 // `gorv-cli run` options; each run of the study is one map, one search and one seed, with a
 // folder of its own under the study's folder.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calidad.h"
@@ -73,9 +75,18 @@ std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta
 // gigabytes, and no study of this program needs them.
 inline constexpr std::int64_t max_ejecuciones_estudio = 1000000;
 
+// A study file is text of a few kilobytes; one larger than this is refused unread.
+inline constexpr std::uintmax_t tamano_maximo_estudio = std::uintmax_t(64) << 20;
+// The longest name of a folder or file the study builds from a map's name or a label: a folder
+// entry's 255 bytes less room for the suffix of the temporary file each is written as.
+inline constexpr std::size_t largo_maximo_nombre = NAME_MAX - 32;
+
 // Reads and checks the whole file, each map read whole; throws ErrorEstudio (file, line, key)
 // or ErrorFichero.
 t_estudio LeerEstudio(const std::filesystem::path& fichero);
+// The same from the file's text: `fichero` names it in messages, and the maps and settings
+// files it names are relative to its folder. Reads the files it names and writes nothing.
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero);
 
 struct t_rango_semillas {
   std::int32_t primera = 0;

@@ -5,8 +5,19 @@
 #include "exacto.h"
 #include "fichero_soluciones.h"
 
+namespace {
+
+// The paths of a file judged against a map must lie on it.
+std::vector<t_solucion> SolucionesDelMapa(const t_base_busqueda& tablero,
+                                          const std::filesystem::path& fichero) {
+  return LeerSoluciones(fichero, t_medidas_mapa{tablero.num_filas, tablero.num_columnas})
+      .frente.soluciones;
+}
+
+}  // namespace
+
 t_calidad t_juicio::Juzgar(const std::filesystem::path& soluciones) const {
-  return EvaluarCalidad(tablero, LeerSoluciones(soluciones).frente.soluciones, exacto, referencia);
+  return EvaluarCalidad(tablero, SolucionesDelMapa(tablero, soluciones), exacto, referencia);
 }
 
 std::vector<t_punto_coste> t_juicio::Posibles(const std::filesystem::path& soluciones) const {
@@ -19,7 +30,12 @@ t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
   if (!PrepararMapaExacto(juicio.tablero, p)) return t_estado_juicio::mapa_rechazado;
   if (!frente_guardado.empty()) {
     juicio.exacto = NoDominados(
-        PuntosPosibles(juicio.tablero, LeerSoluciones(frente_guardado).frente.soluciones));
+        PuntosPosibles(juicio.tablero, SolucionesDelMapa(juicio.tablero, frente_guardado)));
+    if (juicio.exacto.empty()) {
+      juicio.motivo = "The reference '" + frente_guardado.string() +
+                      "' holds no path possible on this map: there is no front to compare with.";
+      return t_estado_juicio::sin_frente;
+    }
   } else {
     const auto inicio = std::chrono::steady_clock::now();
     const t_frente_exacto frente = BuscarFrenteExacto(juicio.tablero);

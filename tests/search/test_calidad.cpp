@@ -1,6 +1,7 @@
 // The quality indicators on small fronts worked out by hand, on a map's exact front, and from
 // the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,78 @@ TEST(CommandLine, QualityRefusesABadSolutionsFile) {
                 outcome.output.find("--ref") != std::string::npos)
         << arguments << ": " << outcome.output;
   }
+}
+
+// Every file that can be judged is, in the order given; those that cannot are listed with
+// their reason after the table, and the exit status says some could not be judged.
+TEST(CommandLine, QualityJudgesEveryFileItCanAndListsTheOthers) {
+  ScratchDir dir;
+  std::filesystem::copy_file(Example("hills30.mpc"), dir / "hills.mpc");
+  ASSERT_EQ(Cli(dir.path(), "run gorv hills.mpc --iterations 20 --solutions a.sol").status, 0);
+  std::filesystem::copy_file(dir / "a.sol", dir / "b.sol");
+  std::filesystem::create_symlink("loop2.sol", dir / "loop1.sol");
+  std::filesystem::create_symlink("loop1.sol", dir / "loop2.sol");
+  ASSERT_EQ(mkfifo((dir / "pipe.sol").c_str(), 0600), 0);
+  const Outcome mixed =
+      Cli(dir.path(), "quality hills.mpc a.sol hills.mpc loop1.sol b.sol pipe.sol --csv");
+  EXPECT_EQ(mixed.status, 2) << mixed.output;
+  const std::vector<std::string> lines = Split(mixed.output, '\n');
+  ASSERT_EQ(lines.size(), 10u) << mixed.output;
+  // stderr comes unbuffered, stdout at its end: the list may come first, the table stays whole.
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  const auto starting = [&](const std::string& head) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  EXPECT_EQ(starting("a.sol,"), 1) << mixed.output;
+  EXPECT_EQ(starting("b.sol,"), 1) << mixed.output;
+  EXPECT_EQ(starting("median,"), 1) << mixed.output;
+  EXPECT_TRUE(has("3 of 5 files could not be judged:")) << mixed.output;
+  EXPECT_TRUE(
+      has("  'hills.mpc' is not a solutions file: the path of solution 1 holds no cell "
+          "(record 1, byte 40)."))
+      << mixed.output;
+  EXPECT_TRUE(
+      has("  Cannot read the solutions file 'loop1.sol': it cannot be reached: too many "
+          "levels of symbolic links in its path (links that lead round in a loop)."))
+      << mixed.output;
+  EXPECT_TRUE(
+      has("  Cannot read the solutions file 'pipe.sol': it is not a regular file but a "
+          "FIFO (never read)."))
+      << mixed.output;
+  // One line per file with --value, nan where a file could not be judged.
+  const Outcome values = Cli(dir.path(), "quality hills.mpc a.sol hills.mpc b.sol --value optimal");
+  EXPECT_EQ(values.status, 2) << values.output;
+  const std::vector<std::string> value_lines = Split(values.output, '\n');
+  EXPECT_EQ(std::count(value_lines.begin(), value_lines.end(), "nan"), 1) << values.output;
+  EXPECT_EQ(Cli(dir.path(), "quality hills.mpc a.sol b.sol").status, 0);
+
+  // A reference that is no solutions file, or none of this map, says so.
+  ASSERT_EQ(Cli(dir.path(), "exact hills.mpc --solutions front.sol").status, 0);
+  std::filesystem::copy_file(Example("open15.mpc"), dir / "open.mpc");
+  ASSERT_EQ(Cli(dir.path(), "exact open.mpc --solutions elsewhere.sol").status, 0);
+  WriteBytes(dir / "zeros.sol", std::string(40 * 1000, '\0'));
+  const struct {
+    const char* reference;
+    int status;
+    std::string says;
+  } references[] = {
+      {"hills.mpc", 2, "'hills.mpc' is not a solutions file: "},
+      {"zeros.sol", 2, "'zeros.sol' is not a solutions file: 39960 bytes follow its last solution"},
+      {"loop1.sol", 2, "too many levels of symbolic links in its path"},
+      {"elsewhere.sol", 1,
+       "The reference 'elsewhere.sol' holds no path possible on this map: there is no front"},
+  };
+  for (const auto& r : references) {
+    const Outcome refused =
+        Cli(dir.path(), std::string("quality hills.mpc a.sol --reference ") + r.reference);
+    EXPECT_EQ(refused.status, r.status) << r.reference << ": " << refused.output;
+    EXPECT_NE(refused.output.find(r.says), std::string::npos) << refused.output;
+    EXPECT_EQ(refused.output.find("No path reaches the target"), std::string::npos);
+  }
+  EXPECT_EQ(Cli(dir.path(), "quality hills.mpc a.sol --reference front.sol").status, 0);
 }
 
 TEST(CommandLine, QualityValuePrintsOneColumnOfTheTable) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,10 +52,14 @@ TEST(Cli, SingleRunWritesSolutionsAndReport) {
             FilesIn(dir.path()));
   const t_fichero_soluciones read = LeerSoluciones(dir / "hills30.sol");
   EXPECT_GT(read.frente.num_soluciones, 0);
-  EXPECT_TRUE(Contains(run.output,
-                       std::to_string(read.frente.num_soluciones) +
-                           " Solutions Found and Saved. Close the Parameters Window to see them"))
+  // The command line's own words, not the window's.
+  const std::int32_t n = read.frente.num_soluciones;
+  EXPECT_TRUE(Contains(run.output, std::to_string(n) + (n == 1 ? " solution" : " solutions") +
+                                       " saved to hills30.sol\n"))
       << run.output;
+  EXPECT_FALSE(Contains(run.output, "Window")) << run.output;
+  const Outcome named = Cli(dir.path(), "run gorv hills30.mpc --iterations 2 --solutions b.sol");
+  EXPECT_TRUE(Contains(named.output, " saved to b.sol\n")) << named.output;
 }
 
 TEST(Cli, RepeatedRunsAndTheLibraryRunWriteTheSameFiles) {
@@ -155,6 +161,50 @@ TEST(Cli, AnOutputThatIsTheMapOrNoFileIsRefusedBeforeTheRun) {
   EXPECT_EQ(ReadBytes(plain / "hills30.sol"), ReadBytes(dir / "real" / "old.sol"));
 }
 
+// A map that is no file, or a file whose cells no editor wrote, says what it is rather than
+// "does not exist" or "unpainted cell at row 0, column 0".
+TEST(Cli, MapsThatAreNoMapsSayWhatTheyAre) {
+  ScratchDir dir;
+  std::filesystem::create_symlink("b.mpc", dir / "a.mpc");
+  std::filesystem::create_symlink("a.mpc", dir / "b.mpc");
+  ASSERT_EQ(mkfifo((dir / "pipe.mpc").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.mpc");
+  t_tablero board = BoardWithEnds(4, 4, 3, 0, 0, 3);
+  // The cells of a 4 x 4 map under a header that says 2 x 8.
+  std::string shifted = BytesMapa(board, 4, 4);
+  const std::int32_t columns = 8, rows = 2;
+  std::memcpy(shifted.data(), &columns, 4);
+  std::memcpy(shifted.data() + 4, &rows, 4);
+  WriteBytes(dir / "shifted.mpc", shifted);
+  board[1][2].altura = 50000;
+  SaveBoard(board, dir / "high.mpc");
+  board[1][2].altura = 0;
+  board[2][1].d0 = std::numeric_limits<double>::quiet_NaN();
+  SaveBoard(board, dir / "nan.mpc");
+  const struct {
+    const char* map;
+    std::string says;
+  } cases[] = {
+      {"a.mpc",
+       "Cannot read the map file 'a.mpc': it cannot be reached: too many levels of "
+       "symbolic links in its path"},
+      {"pipe.mpc", "Cannot read the map file 'pipe.mpc': it is not a regular file but a FIFO"},
+      {"folder.mpc", "Cannot read the map file 'folder.mpc': it is a folder"},
+      {"shifted.mpc",
+       "The map in the file 'shifted.mpc' has a cell at row 0, column 4 that says "
+       "it lies at row 1, column 0: its cells are out of place"},
+      {"high.mpc", "has a cell at row 1, column 2 of height 50000, outside -1000 .. 1000"},
+      {"nan.mpc", "has a cell at row 2, column 1 whose d0 is NAN, not a finite number"},
+  };
+  for (const auto& c : cases)
+    for (const std::string verb : {"run gorv ", "exact ", "quality "}) {
+      const Outcome run = Cli(dir.path(), verb + c.map + (verb == "quality " ? " x.sol" : ""));
+      EXPECT_EQ(2, run.status) << verb << c.map << ": " << run.output;
+      EXPECT_TRUE(Contains(run.output, c.says)) << verb << c.map << ": " << run.output;
+      EXPECT_FALSE(Contains(run.output, "unpainted")) << run.output;
+    }
+}
+
 // A value the search cannot start with: exit 2 with the search's own text, nothing written,
 // for a single run and for a series alike.
 TEST(Cli, RefusedParametersExitWithTwoAndTheirText) {
@@ -249,6 +299,55 @@ TEST(Cli, BadUsageExitsWithTwoAndWritesNothing) {
   }
 }
 
+// Each numeric option's refusal names it and the numbers it takes, whatever CLI11 would say.
+TEST(Cli, NumericOptionsSayWhatNumbersTheyTake) {
+  ScratchDir dir;
+  SaveBoard(BoardWithEnds(5, 5, 4, 0, 0, 4), dir / "m.mpc");
+  WriteBytes(dir / "s.toml",
+             "maps = [\"m.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"a\"\n"
+             "algorithm = \"greedy\"\n");
+  const struct {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"run gorv m.mpc --jobs 0", "--jobs takes a whole number of at least 1, not '0'\n"},
+      {"run gorv m.mpc --jobs many", "--jobs takes a whole number of at least 1, not 'many'\n"},
+      {"run gorv m.mpc --jobs 5000000000",
+       "--jobs takes a whole number of at least 1, not '5000000000' (at most 4294967295)\n"},
+      {"study run s.toml --jobs 0", "--jobs takes a whole number of at least 1, not '0'\n"},
+      {"study run s.toml --job -1", "--job takes a whole number of at least 0, not '-1'\n"},
+      {"run gorv m.mpc --balance 101", "--balance takes a whole number from 0 to 100, not '101'\n"},
+      {"run gorv m.mpc --balance 2.5", "--balance takes a whole number from 0 to 100, not '2.5'"},
+      {"run gorv m.mpc --iterations ten",
+       "--iterations takes a whole number from -2147483648 to 2147483647, not 'ten'"},
+      {"run gorv m.mpc --ants 3000000000", "--ants takes a whole number from -2147483648 to"},
+      {"run gorv m.mpc --local-search --ls-rounds x", "--ls-rounds takes a whole number from"},
+      {"run gorv m.mpc --seed 1e3", "--seed takes a whole number from -2147483648"},
+      {"run gorv m.mpc --trace 0", "--trace takes a whole number of at least 1, not '0'"},
+      {"run gorv m.mpc --radius r", "--radius takes a whole number from -2147483648"},
+      {"exact m.mpc --radius 1.5", "--radius takes a whole number from -2147483648"},
+      {"run gorv m.mpc --health strong", "--health takes a number, not 'strong'"},
+      {"quality m.mpc x.sol --resources lots", "--resources takes a number, not 'lots'"},
+      {"study report s.toml --alpha 1", "--alpha takes a number between 0 and 1 (both excluded)"},
+      {"study report s.toml --alpha -0.1", "--alpha takes a number between 0 and 1"},
+      {"run gorv m.mpc --seeds 1:x",
+       "--seeds takes FIRST:LAST or FIRST:LAST:STEP, whole numbers from -2147483648 to "
+       "2147483647, not '1:x'"},
+      {"quality m.mpc x.sol --ref 1,y", "--ref takes exact, union or FF,FS (two numbers), not '1,y'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Cli(dir.path(), c.arguments);
+    EXPECT_EQ(2, run.status) << c.arguments << ": " << run.output;
+    EXPECT_EQ(0u, run.output.find(c.says)) << c.arguments << ": " << run.output;
+    EXPECT_FALSE(Contains(run.output, "not in range")) << c.arguments << ": " << run.output;
+  }
+  // What the options took before they still take, inf and hexadecimal included.
+  for (const char* arguments : {"run greedy m.mpc --health inf --iterations 2 --seed 0x10",
+                                "run greedy m.mpc --balance 0 --trace 2147483647 --jobs 1",
+                                "run greedy m.mpc --iterations 2 --seeds -2:2:2 --jobs 4"})
+    EXPECT_NE(2, Cli(dir.path(), arguments).status) << arguments;
+}
+
 TEST(Cli, NoSolutionExitsWithOne) {
   ScratchDir dir;
   t_tablero walled = BoardWithEnds(6, 6, 5, 0, 2, 3);
@@ -268,9 +367,9 @@ TEST(Cli, SeedSeriesWritesOneSolutionsFilePerSeed) {
   CopyExample("hills30.mpc", dir.path());
   const Outcome run = Cli(dir.path(), "run gorv hills30.mpc --iterations 10 --seeds 1:3");
   EXPECT_EQ(0, run.status) << run.output;
-  EXPECT_TRUE(Contains(run.output, "END of Running. Close the Window to see the solutions"))
+  EXPECT_TRUE(Contains(run.output, "End of the series: 3 of 3 runs saved solutions\n"))
       << run.output;
-  EXPECT_FALSE(Contains(run.output, "Solutions Found and Saved")) << "batch mode: " << run.output;
+  EXPECT_FALSE(Contains(run.output, "saved to")) << "batch mode: " << run.output;
   EXPECT_EQ((std::vector<std::string>{"[hills30] BestF_GORV_RT_aLBD_10it20a_rs.txt",
                                       "hills30 [RT,s1,10it,20a,rs_aLBD].sol",
                                       "hills30 [RT,s2,10it,20a,rs_aLBD].sol",
@@ -281,7 +380,7 @@ TEST(Cli, SeedSeriesWritesOneSolutionsFilePerSeed) {
   ScratchDir empty;
   CopyExample("hills30.mpc", empty.path());
   const Outcome none = Cli(empty.path(), "run gorv hills30.mpc --iterations 10 --seeds 5:3");
-  EXPECT_TRUE(Contains(none.output, "END of Running. Close the Window to see the solutions"))
+  EXPECT_TRUE(Contains(none.output, "End of the series: 0 of 0 runs saved solutions\n"))
       << none.output;
   EXPECT_EQ(std::vector<std::string>{"hills30.mpc"}, FilesIn(empty.path()));
 }

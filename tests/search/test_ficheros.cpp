@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "gorv.h"
 #include "informe.h"
 #include "ini.h"
+#include "registro.h"
 #include "search_fixture.h"
 #include "test_support.h"
 
@@ -176,8 +178,6 @@ TEST(SolutionsFile, ReaderTakesLambdaOnlyWithinTheSliderRange) {
       {0.0, 0.0},
       {0.09, 0.0},
       {0.91, 0.0},
-      {-0.5, 0.0},
-      {std::numeric_limits<double>::quiet_NaN(), 0.0},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -231,6 +231,118 @@ TEST(SolutionsFile, MalformedFilesAreRefusedByNameWithoutOversizedAllocations) {
   EXPECT_EQ(3.0, read.frente.soluciones[0].fs);
   EXPECT_EQ(4.0, read.frente.soluciones[0].ff);
   EXPECT_EQ(2u, read.frente.soluciones[0].camino.size());
+}
+
+// What the format cannot hold is refused with the first fault and where it lies; a map given
+// also bounds the paths' cells and makes each a neighbour of the one before.
+TEST(SolutionsFile, WhatIsNoSolutionsFileIsRefusedAtItsFirstFault) {
+  const auto cell = [](int row, int column) {
+    return Record(CeldaPintada(row, column, tipo_normal, 0));
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string hills = ReadBytes(std::filesystem::path(GORV_EXAMPLES_DIR) / "hills30.mpc");
+  const std::optional<t_medidas_mapa> none, five{{5, 5}};
+  struct Case {
+    std::string name, bytes;
+    std::optional<t_medidas_mapa> map;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"file lambda above 1", Header(1, 1.5) + Header(1) + cell(0, 0), none,
+       "the lambda of the file is 1.5, outside [0, 1] (record 0, byte 0)"},
+      {"file lambda not a number", Header(1, nan) + Header(1) + cell(0, 0), none,
+       "outside [0, 1] (record 0, byte 0)"},
+      {"solution lambda below 0", Header(1) + Header(1, -0.5) + cell(0, 0), none,
+       "the lambda of solution 1 is -0.5, outside [0, 1] (record 1, byte 40)"},
+      {"infinite cost",
+       Header(2) + Header(1, 0.5, 1, 2) + cell(0, 0) + Header(1, 0.5, inf, 2) + cell(0, 0), none,
+       "the costs of solution 2 are 2 and "},
+      {"cost not a number", Header(1) + Header(1, 0.5, 3, nan) + cell(0, 0), none,
+       "not both finite (record 1, byte 40)"},
+      {"empty path", Header(1) + Header(0), none,
+       "the path of solution 1 holds no cell (record 1, byte 40)"},
+      {"a map read as solutions", hills, none, "the path of solution 1 holds no cell (record 1"},
+      {"a record after the last solution", Header(0) + std::string(40, '\0'), none,
+       "40 bytes follow its last solution (record 1, byte 40)"},
+      {"zeros after an empty front", Header(0) + std::string(1 << 20, '\0'), none,
+       "1048576 bytes follow its last solution"},
+      {"a part of a record after the last one", Header(1) + Header(1) + cell(0, 0) + "xyz", none,
+       "3 bytes follow its last solution (record 3, byte 120)"},
+      {"negative row", Header(1) + Header(1) + cell(-1, 0), none,
+       "cell 1 of solution 1 lies at row -1, column 0, off the map (record 2, byte 80)"},
+      {"row off the map given", Header(1) + Header(2) + cell(4, 4) + cell(5, 4), five,
+       "cell 2 of solution 1 lies at row 5, column 4, off the 5 x 5 map (record 3, byte 120)"},
+      {"a jump", Header(1) + Header(2) + cell(0, 0) + cell(0, 2), five,
+       "cell 2 of solution 1, at row 0, column 2, is no neighbour of the cell before, at row 0, "
+       "column 0 (record 3, byte 120)"},
+      {"a cell twice", Header(1) + Header(2) + cell(3, 3) + cell(3, 3), five,
+       "is no neighbour of the cell before"},
+      {"an even column's lower side is no neighbour",
+       Header(1) + Header(2) + cell(1, 2) + cell(2, 3), five,
+       "cell 2 of solution 1, at row 2, column 3, is no neighbour"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.bytes);
+    try {
+      LeerSoluciones(in, "odd.sol", c.map);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const ErrorFichero& error) {
+      EXPECT_EQ(0u, std::string(error.what()).find("'odd.sol' is not a solutions file: "))
+          << c.name << ": " << error.what();
+      EXPECT_NE(std::string::npos, std::string(error.what()).find(c.why))
+          << c.name << ": " << error.what();
+    }
+  }
+  // Without the map, only what the format itself bounds is looked at.
+  for (const std::string& bytes :
+       {Header(1) + Header(2) + cell(0, 0) + cell(0, 2), Header(1) + Header(1) + cell(7, 900)}) {
+    std::istringstream in(bytes);
+    EXPECT_EQ(1, LeerSoluciones(in, "fine.sol").frente.num_soluciones);
+  }
+  // A path of neighbours on the map, both lambda ends, a negative cost and an empty front read.
+  for (const std::string& bytes :
+       {Header(1, 0.0) + Header(3, 1.0, -1, 4) + cell(1, 2) + cell(0, 2) + cell(0, 3),
+        Header(1) + Header(2) + cell(2, 3) + cell(3, 2), Header(0, 1.0)}) {
+    std::istringstream in(bytes);
+    EXPECT_NO_THROW(LeerSoluciones(in, "fine.sol", five));
+  }
+}
+
+// Whatever the program writes, its reader takes, on the map it was searched on: one file of
+// every search (the exact front's too), each lambda mode where the search has two.
+TEST(SolutionsFile, EverySearchsFileReadsBackOnItsMap) {
+  ScratchDir dir;
+  std::filesystem::copy_file(std::filesystem::path(GORV_EXAMPLES_DIR) / "hills30.mpc",
+                             dir / "hills30.mpc");
+  InDirectory here(dir.path());
+  int files = 0;
+  for (const t_busqueda_registrada& search : Busquedas())
+    for (const t_modo_lambda mode : {t_modo_lambda::constante, t_modo_lambda::por_hormiga}) {
+      const bool modes = std::find(search.valores.begin(), search.valores.end(),
+                                   t_valor::modo_lambda) != search.valores.end();
+      if (mode == t_modo_lambda::por_hormiga && !modes) continue;
+      t_parametros_gorv p;
+      p.fichero_mapa = "hills30.mpc";
+      p.fichero_soluciones = std::string(search.id) + Texto(mode) + ".sol";
+      p.tipo_lambda = mode;
+      p.num_iteraciones = 60;
+      p.num_hormigas = 10;
+      p.busqueda_local = true;
+      MessageRecorder messages;
+      const t_resultado_busqueda result = search.entrada(p, t_configuracion{}, messages, nullptr);
+      ASSERT_GT(result.num_soluciones, 0)
+          << search.id << " " << Texto(mode) << ": " << ::testing::PrintToString(messages.messages);
+      try {
+        const t_fichero_soluciones read =
+            LeerSoluciones(p.fichero_soluciones, t_medidas_mapa{30, 30});
+        EXPECT_EQ(result.num_soluciones, read.frente.num_soluciones) << p.fichero_soluciones;
+        ++files;
+      } catch (const ErrorFichero& error) {
+        ADD_FAILURE() << error.what();
+      }
+    }
+  EXPECT_GE(files, int(Busquedas().size()));
 }
 
 TEST(IniText, ManyLinesWithFewKeysSizeNothingByTheirCount) {

@@ -371,9 +371,39 @@ TEST(SetUpRefusals, EachProblemIsRefusedWithOneMessageNamingIt) {
   };
   const Case cases[] = {
       {"unpainted cell", [](t_tablero& b, t_parametros_gorv&) { b[2][3] = CeldaVacia(); },
-       "unpainted"},
+       "has an unpainted cell at row 2, column 3: paint every cell"},
       {"free cell with no resource cost",
        [](t_tablero& b, t_parametros_gorv&) { b[2][3].r0 = 0.0; }, "r0"},
+      {"cell out of place", [](t_tablero& b, t_parametros_gorv&) { b[2][3].x = 9; },
+       "has a cell at row 2, column 3 that says it lies at row 2, column 9"},
+      {"cell of another row", [](t_tablero& b, t_parametros_gorv&) { b[0][0].y = -7; },
+       "has a cell at row 0, column 0 that says it lies at row -7, column 0"},
+      {"height out of range", [](t_tablero& b, t_parametros_gorv&) { b[2][3].altura = 1001; },
+       "has a cell at row 2, column 3 of height 1001, outside -1000 .. 1000"},
+      {"lowest height",
+       [](t_tablero& b, t_parametros_gorv&) {
+         b[2][3].altura = std::numeric_limits<std::int32_t>::min();
+       },
+       "of height -2147483648, outside"},
+      {"lethality not a number",
+       [](t_tablero& b, t_parametros_gorv&) { b[2][3].letalidad = std::nan(""); },
+       "has a cell at row 2, column 3 whose lethality is "},
+      {"health cost infinite", [](t_tablero& b, t_parametros_gorv&) { b[2][3].d0 = HUGE_VAL; },
+       "whose d0 is INF, not a finite number"},
+      {"resource cost not a number",
+       [](t_tablero& b, t_parametros_gorv&) { b[2][3].r0 = std::nan(""); }, "whose r0 is "},
+      {"lethality above 100", [](t_tablero& b, t_parametros_gorv&) { b[2][3].letalidad = 250; },
+       "of lethality 250, outside 0 .. 100"},
+      {"negative lethality", [](t_tablero& b, t_parametros_gorv&) { b[2][3].letalidad = -1; },
+       "of lethality -1, outside 0 .. 100"},
+      {"negative health cost", [](t_tablero& b, t_parametros_gorv&) { b[2][3].d0 = -0.5; },
+       "with a negative cost (d0 = -0.5, r0 = 1)"},
+      {"negative resource cost on an obstacle",
+       [](t_tablero& b, t_parametros_gorv&) {
+         b[2][3] = CeldaPintada(2, 3, tipo_obstaculo, 0);
+         b[2][3].r0 = -2;
+       },
+       "with a negative cost (d0 = 0, r0 = -2)"},
       {"256 known enemies",
        [](t_tablero& b, t_parametros_gorv&) {
          for (int i = 0; i < 256; ++i) b[i / 20][i % 20].contenido = contenido_enemigo;

@@ -368,6 +368,37 @@ std::vector<std::string> StatusRow(const std::string& output, const std::string&
   return {};
 }
 
+// Whatever its path holds, a job is one line, read by any shell as the one command; a path no
+// line can hold is refused before anything is printed, and the study still runs from there.
+TEST(StudyJobs, EveryPathGivesOneCommandALineOrNone) {
+  ScratchDir dir;
+  const std::string study =
+      "maps = [\"../open15.mpc\"]\nseeds = [1, 2]\n[[search]]\n"
+      "label = \"g\"\nalgorithm = \"greedy\"\niterations = 3\n";
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
+  for (const std::string folder : {"plain", "it's \"odd\" $HOME `x` \\ *", "tab\there"}) {
+    fs::create_directory(dir / folder);
+    WriteBytes(dir / folder / "s.toml", study);
+    const Outcome jobs = RunProgram(Cli(), dir / folder, "study jobs s.toml");
+    ASSERT_EQ(jobs.status, 0) << folder << ": " << jobs.output;
+    const std::vector<std::string> lines = Split(jobs.output, '\n');
+    ASSERT_EQ(lines.size(), 2u) << folder << ": " << jobs.output;
+    for (const std::string& line : lines)
+      EXPECT_EQ(RunProgram("sh", dir.path(), "-c " + Quoted(line)).status, 0) << line;
+    EXPECT_TRUE(fs::exists(dir / folder / "s" / "runs" / "open15" / "g" / "seed-2" / "run.json"))
+        << folder;
+  }
+  const fs::path broken = dir / "two\nlines";
+  fs::create_directory(broken);
+  WriteBytes(broken / "s.toml", study);
+  const Outcome jobs = RunProgram(Cli(), broken, "study jobs s.toml");
+  EXPECT_EQ(jobs.status, 2) << jobs.output;
+  EXPECT_EQ(jobs.output.rfind("The path '" + (broken / "s.toml").string() + "' holds a newline", 0),
+            0u)
+      << jobs.output;
+  EXPECT_EQ(RunProgram(Cli(), broken, "study run s.toml").status, 0);
+}
+
 TEST_F(TinyStudy, ARunIsDoneOnlyWithTheConfigurationTheStudyAsksForNow) {
   ASSERT_EQ(Study("run tiny.toml").status, 0);
   Outcome status = Study("status tiny.toml");

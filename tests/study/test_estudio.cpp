@@ -1,6 +1,7 @@
 // The study file: what it reads, the runs it makes, and the errors that name file, line and key.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,13 @@
 #include "test_support.h"
 
 namespace {
+
+// A study text refused at one line and key for a reason the message names.
+struct Refusal {
+  std::string text;
+  int line;
+  std::string key, why;
+};
 
 // A folder holding two maps and a study file written by the test.
 class StudyFile : public ::testing::Test {
@@ -28,34 +36,22 @@ class StudyFile : public ::testing::Test {
     WriteBytes(file, text);
     return file;
   }
-  ScratchDir dir_;
-};
-
-// A study text and the error it must give: its line, key and a piece of its reason.
-struct Refusal {
-  std::string text;
-  int line;
-  std::string key;
-  std::string why;
-};
-
-// Each text, written as the study file, is refused with "FILE:LINE: KEY: " and its reason.
-template <std::size_t n>
-void ExpectRefused(const std::function<std::filesystem::path(const std::string&)>& write,
-                   const Refusal (&cases)[n]) {
-  for (const Refusal& c : cases) {
-    const std::filesystem::path file = write(c.text);
+  // The study of `text` is refused at that line and key, for the reason `why` names.
+  void ExpectRefused(const std::string& text, int line, const std::string& key,
+                     const std::string& why) {
+    const std::filesystem::path file = Write(text);
     try {
       LeerEstudio(file);
-      ADD_FAILURE() << "accepted:\n" << c.text;
+      ADD_FAILURE() << "accepted:\n" << text;
     } catch (const ErrorEstudio& error) {
       const std::string what = error.what();
-      const std::string where = file.string() + ":" + std::to_string(c.line) + ": " + c.key + ": ";
-      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << c.text;
-      EXPECT_NE(what.find(c.why), std::string::npos) << what;
+      const std::string where = file.string() + ":" + std::to_string(line) + ": " + key + ": ";
+      EXPECT_EQ(what.substr(0, where.size()), where) << what << "\n" << text;
+      EXPECT_NE(what.find(why), std::string::npos) << what;
     }
   }
-}
+  ScratchDir dir_;
+};
 
 const char* const good_study = R"(name = "trial"
 maps = ["maps/open15.mpc", "hills30.mpc"]
@@ -251,7 +247,7 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {head + "[reference_points]\nhills30 = true\n" + search, 4, "reference_points.hills30",
        "\"exact\", \"union\""},
   };
-  ExpectRefused([&](const std::string& text) { return Write(text); }, cases);
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
 }
 
 // Values no run could mean, options a search would ignore and inputs that are no map: each is
@@ -281,10 +277,8 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
       {head + search("greedy", "iterations = 0\n"), 6, "iterations", "at least 1"},
       {head + search("gorv", "variable-lambda = true\nants = 1\n"), 7, "ants",
        "at least 2 with variable-lambda"},
-      {head + search("gorv", "local-search = true\nls-rounds = 0\n"), 7, "ls-rounds",
-       "at least 1"},
-      {head + search("gorv", "ls-rounds = 4\n"), 6, "ls-rounds",
-       "only with local-search = true"},
+      {head + search("gorv", "local-search = true\nls-rounds = 0\n"), 7, "ls-rounds", "at least 1"},
+      {head + search("gorv", "ls-rounds = 4\n"), 6, "ls-rounds", "only with local-search = true"},
       {head + search("greedy", "local-search = true\n"), 6, "local-search",
        "the search 'greedy' does not read it"},
       {head + search("greedy", "ants = 10\n"), 6, "ants", "does not read it"},
@@ -316,7 +310,103 @@ TEST_F(StudyFile, NonsenseIsRefusedBeforeAnythingRuns) {
            "[[search]]\nlabel = \"B\"\nalgorithm = \"moacs\"\n",
        1, "seeds", "the study makes 1200000 runs"},
   };
-  ExpectRefused([&](const std::string& text) { return Write(text); }, cases);
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
+}
+
+// A FIFO, a folder, a device or a loop of links named as the study file, a map or a settings
+// file says what it is, each made here; nothing is opened that could wait.
+TEST_F(StudyFile, WhatIsNoFileSaysWhatItIs) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "folder.toml");
+  std::filesystem::create_symlink("loop-b", dir_ / "loop-a");
+  std::filesystem::create_symlink("loop-a", dir_ / "loop-b");
+  struct Named {
+    std::filesystem::path file;
+    std::string why;
+  };
+  std::vector<Named> files = {
+      {dir_ / "pipe", "' is not a regular file but a FIFO (never read)."},
+      {dir_ / "folder.toml", "' is a folder."},
+      {dir_ / "loop-a", "' cannot be reached: too many levels of symbolic links in its path"},
+      {dir_ / "loop-a" / "s.toml", "' cannot be reached: too many levels of symbolic links in"},
+      {dir_ / "absent.toml", "' does not exist."},
+  };
+  // A device node of our own where the system lets us make one (the null device's numbers).
+  if (mknod((dir_ / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    files.push_back({dir_ / "null", "' is not a regular file but a character device"});
+  for (const Named& c : files) {
+    try {
+      LeerEstudio(c.file);
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const ErrorFichero& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("The study file '" + c.file.string() + c.why, 0),
+                0u)
+          << error.what();
+    }
+  }
+  const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
+  const Refusal cases[] = {
+      {"maps = [\"loop-a\"]\nseeds = [1]\n" + search, 1, "maps",
+       "the map '" + (dir_ / "loop-a").string() +
+           "' cannot be reached: too many levels of symbolic links in its path"},
+      {"maps = [\"pipe\"]\nseeds = [1]\n" + search, 1, "maps", "is not a regular file but a FIFO"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"loop-b\"\n", 6,
+       "settings", "too many levels of symbolic links in its path"},
+      {"maps = [\"hills30.mpc\"]\nseeds = [1]\n" + search + "settings = \"pipe\"\n", 6, "settings",
+       "is not a regular file but a FIFO"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, c.why);
+}
+
+// A name the study builds from a label or a map's name must be a name the system can make:
+// one too long is refused where it is written, not by every run.
+TEST_F(StudyFile, NamesTooLongForAFileAreRefusedWhenTheStudyIsRead) {
+  const auto study = [](const std::string& map, const std::string& label) {
+    return "maps = [\"" + map + "\"]\nseeds = [1]\n[[search]]\nlabel = \"" + label +
+           "\"\nalgorithm = \"gorv\"\niterations = 1234567890\n";
+  };
+  // hills30 + " " + label + " [EXACT].milliseconds" holds 29 bytes more than the label.
+  const std::string fits(largo_maximo_nombre - 29, 'L'), too_long(largo_maximo_nombre - 28, 'L');
+  EXPECT_NO_THROW(LeerEstudio(Write(study("hills30.mpc", fits))));
+  const std::string long_map(largo_maximo_nombre - 20, 'm');
+  std::filesystem::copy_file(dir_ / "hills30.mpc", dir_ / (long_map + ".mpc"));
+  const Refusal cases[] = {
+      {study("hills30.mpc", too_long), 4, "label",
+       "the file name '<map> <label> [EXACT].milliseconds' would be " +
+           std::to_string(largo_maximo_nombre + 1) +
+           " bytes long; a name built from a map or a label may be at most " +
+           std::to_string(largo_maximo_nombre)},
+      {study("hills30.mpc", std::string(300, 'L')), 4, "label",
+       "the file name '<label>.ini' would be 304 bytes long"},
+      {study(long_map + ".mpc", "A"), 1, "maps", "the file name '<map> [EXACT].milliseconds'"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.text, c.line, c.key, ": " + c.key + ": " + c.why);
+  // A map name that fits on its own still makes the report files' names, which carry the
+  // search's counts: those are looked at too.
+  const std::string report_map(largo_maximo_nombre - 40, 'r');
+  std::filesystem::copy_file(dir_ / "hills30.mpc", dir_ / (report_map + ".mpc"));
+  ExpectRefused(study(report_map + ".mpc", "A"), 1, "maps",
+                "the file name of the report of 'A' would be");
+}
+
+// The text reader is the file reader: the same study from the same text.
+TEST_F(StudyFile, ReadFromItsTextTheStudyIsTheFilesStudy) {
+  const std::filesystem::path file = Write(good_study);
+  const t_estudio from_file = LeerEstudio(file);
+  const t_estudio from_text = LeerEstudioDeTexto(good_study, file);
+  EXPECT_EQ(from_text.mapas, from_file.mapas);
+  EXPECT_EQ(from_text.huellas_mapas, from_file.huellas_mapas);
+  EXPECT_EQ(from_text.semillas, from_file.semillas);
+  ASSERT_EQ(from_text.busquedas.size(), from_file.busquedas.size());
+  for (std::size_t b = 0; b < from_file.busquedas.size(); ++b)
+    EXPECT_EQ(from_text.busquedas[b].texto_ajustes, from_file.busquedas[b].texto_ajustes);
+  try {
+    LeerEstudioDeTexto("maps = [\n", dir_ / "given.toml");
+    ADD_FAILURE() << "a broken text was read";
+  } catch (const ErrorEstudio& error) {
+    EXPECT_EQ(std::string(error.what()).rfind((dir_ / "given.toml").string() + ":", 0), 0u)
+        << error.what();
+  }
 }
 
 TEST_F(StudyFile, AMissingStudyFileIsAFileError) {

@@ -138,7 +138,7 @@ TEST(ReadersFromMemory, ComeToExactlyWhatTheirFileLayersComeTo) {
   // Both outcomes were met, so the comparisons above compared something.
   EXPECT_EQ(8, maps.read);
   EXPECT_EQ(12, maps.refused);
-  EXPECT_EQ(3, solutions.read);  // the whole file, with a record more, and no solution
+  EXPECT_EQ(2, solutions.read);  // the whole file, and no solution; a record more is refused
   EXPECT_EQ(1, viewer.read);     // the viewer takes only the whole file
 }
 
