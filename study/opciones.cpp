@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entrada.h"
 #include "errores.h"
 #include "fichero_seguro.h"
 #include "ini.h"
@@ -67,13 +68,14 @@ t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSi
   // The file beside the program may be anything the windows always accepted; one named on
   // purpose must be a settings file, or the run would silently take the defaults.
   if (o.settings_file.empty()) return LeerConfiguracion(fichero, mensajes);
-  if (!std::filesystem::exists(fichero))
+  std::error_code error;
+  if (MotivoNoLegible(fichero).empty() && !std::filesystem::exists(fichero, error))
     throw ErrorFichero("The settings file '" + o.settings_file + "' does not exist.");
   const auto rechazar = [&](const std::string& motivo) {
     throw ErrorFichero("The settings file '" + o.settings_file + "' cannot be used: " + motivo +
                        ".");
   };
-  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
+  std::ifstream entrada = AbrirEntrada(fichero, rechazar);
   const std::string texto = LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
   if (const std::optional<std::string> motivo = NoEsTextoDeAjustes(texto)) rechazar(*motivo);
   return ConfiguracionDeTexto(texto, mensajes);

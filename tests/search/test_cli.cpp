@@ -520,12 +520,15 @@ TEST(Cli, ANamedSettingsFileThatIsNoSettingsFileIsRefused) {
   WriteBytes(dir / "nul.ini", std::string("[GORV_Algorithm]\nALPHA=2\0\n", 27));
   WriteBytes(dir / "huge.ini", "[GORV_Algorithm]\n");
   std::filesystem::resize_file(dir / "huge.ini", (16u << 20) + 1);
+  std::filesystem::create_symlink("loop-b.ini", dir / "loop-a.ini");
+  std::filesystem::create_symlink("loop-a.ini", dir / "loop-b.ini");
   const struct {
     const char* file;
     const char* why;
   } refused[] = {
       {"folder.ini", "it is a folder"},
-      {"pipe.ini", "it is not a regular file"},
+      {"pipe.ini", "it is not a regular file but a FIFO"},
+      {"loop-a.ini", "it cannot be reached: too many levels of symbolic links"},
       {"open15.mpc", "it holds a NUL byte"},
       {"nul.ini", "it holds a NUL byte"},
       {"passwd", "none of its lines is a section, a key = value or a comment"},
