@@ -386,7 +386,7 @@ int RunStudy(const StudyOptions& s) {
   options.ejecucion = s.job;
   if (!s.shard.empty()) std::tie(options.parte, options.de) = ParseShard(s.shard);
   options.terminal = isatty(STDOUT_FILENO) != 0;
-  const t_resumen_estudio summary = EjecutarEstudio(study, options, std::cout);
+  const t_resumen_estudio summary = EjecutarEstudio(t_plan_estudio(study), options, std::cout);
   std::cout << summary.hechas << " runs made, " << summary.saltadas << " skipped as done";
   if (summary.rechazadas > 0)
     std::cout << ", " << summary.rechazadas << " refused by their search (see their run.json)";
@@ -405,7 +405,7 @@ std::string ThisProgram(const char* argv0) {
 
 int StudyJobs(const StudyOptions& s, const char* argv0) {
   const t_estudio study = LeerEstudio(s.file);
-  for (const std::string& command : OrdenesPendientes(study, ThisProgram(argv0)))
+  for (const std::string& command : OrdenesPendientes(t_plan_estudio(study), ThisProgram(argv0)))
     std::cout << command << "\n";
   std::cout << std::flush;
   return salida_con_soluciones;
@@ -417,10 +417,12 @@ int StudyReport(const StudyOptions& s, int argc, char* argv[]) {
   // The pictures' text needs a GUI application, which needs no screen on this platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  const t_informe report = InformarEstudio(study, s.baseline, s.alpha, DibujarFiguras, std::cout);
+  const t_informe report =
+      InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, DibujarFiguras, std::cout);
 #else
   (void)argc, (void)argv;
-  const t_informe report = InformarEstudio(study, s.baseline, s.alpha, nullptr, std::cout);
+  const t_informe report =
+      InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, nullptr, std::cout);
 #endif
   if (report.faltan == 0) return salida_con_soluciones;
   std::cerr << report.faltan << " of " << report.faltan + report.juzgadas
@@ -437,9 +439,10 @@ int StudyStatus(const StudyOptions& s) {
   std::vector<std::vector<std::size_t>> counts(study.mapas.size() * study.busquedas.size(),
                                                std::vector<std::size_t>(states.size(), 0));
   std::vector<std::size_t> totals(states.size(), 0);
-  for (const t_ejecucion_estudio& e : EjecucionesEstudio(study)) {
+  const t_plan_estudio plan(study);
+  for (const t_ejecucion_plan& e : plan.ejecuciones) {
     const std::size_t state =
-        std::size_t(std::find(states.begin(), states.end(), EstadoEjecucion(study, e)) -
+        std::size_t(std::find(states.begin(), states.end(), plan.Estado(e)) -
                     states.begin());
     ++counts[e.mapa * study.busquedas.size() + e.busqueda][state];
     ++totals[state];
@@ -459,7 +462,7 @@ int StudyStatus(const StudyOptions& s) {
           counts[m * study.busquedas.size() + b]);
   row("all", "all", totals);
   std::cout << std::flush;
-  return totals[0] == EjecucionesEstudio(study).size() ? salida_con_soluciones
+  return totals[0] == plan.ejecuciones.size() ? salida_con_soluciones
                                                        : salida_sin_soluciones;
 }
 

@@ -22,7 +22,6 @@
 #include "fichero_seguro.h"
 #include "mapa_preparado.h"
 #include "registro.h"
-#include "registro_ejecucion.h"
 #include "texto.h"
 
 namespace {
@@ -150,13 +149,14 @@ std::string SinRutasAbsolutas(std::string texto, const std::vector<std::pair<std
 
 // Makes the run in its staging folder, records it there and puts it in place of the run's
 // folder; the caller holds its claim. Throws when a file cannot be written.
-t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
+t_hecho HacerEjecucion(const t_plan_estudio& plan, const t_ejecucion_plan& e,
                        const t_configuracion& configuracion, const t_mapas_preparados& mapas) {
-  const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
+  const t_estudio& estudio = plan.estudio;
+  const std::filesystem::path& carpeta = e.carpeta;
   const std::filesystem::path obra = Junto(carpeta, ".staging");
   QuitarRestos(carpeta);
   std::filesystem::create_directories(obra);
-  t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
+  t_opciones_ejecucion opciones = plan.Opciones(e);
   opciones.solutions_file = (obra / std::filesystem::path(opciones.solutions_file).filename()).string();
   t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
   p.preparado = mapas.Para(p, configuracion);
@@ -182,7 +182,7 @@ t_hecho HacerEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e,
   };
   for (const std::string& m : mensajes.mensajes)
     hecho.mensajes.push_back(SinRutasAbsolutas(m, cambios));
-  GuardarFichero(obra / "run.json", TextoRegistro(estudio, e, hecho, obra));
+  GuardarFichero(obra / "run.json", TextoRegistro(estudio, e, plan.Configuracion(e), hecho, obra));
   Sustituir(obra, carpeta);
   // The swap itself survives a power loss, as the files did.
   SincronizarCarpeta(carpeta.parent_path());
@@ -308,55 +308,51 @@ std::vector<t_configuracion> ConfiguracionesComprobadas(const t_estudio& estudio
 
 }  // namespace
 
-bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e) {
-  return EstadoEjecucion(estudio, e) == t_estado_ejecucion::hecha;
-}
-
-t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
+t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_estudio& opciones,
                                   std::ostream& progreso) {
+  const t_estudio& estudio = plan.estudio;
   const std::vector<t_configuracion> configuraciones =
       ConfiguracionesComprobadas(estudio, progreso);
-  const std::vector<t_ejecucion_estudio> todas = EjecucionesEstudio(estudio);
+  const std::vector<t_ejecucion_plan>& todas = plan.ejecuciones;
   if (opciones.ejecucion && *opciones.ejecucion >= todas.size())
     throw std::invalid_argument("--job " + std::to_string(*opciones.ejecucion) +
                                 ": the study has runs 0 .. " + std::to_string(todas.size() - 1));
   // Beside the runs, so that each is the run `gorv-cli run --settings FILE` makes.
   for (const t_busqueda_estudio& b : estudio.busquedas)
     if (!b.ajustes_propios.empty()) GuardarAjustesPropios(b);
-  std::vector<t_ejecucion_estudio> pendientes;
+  std::vector<t_ejecucion_plan> pendientes;
   t_resumen_estudio resumen;
   std::size_t elegidas = 0;
-  for (const t_ejecucion_estudio& e : todas) {
+  for (const t_ejecucion_plan& e : todas) {
     if (opciones.ejecucion ? e.indice != *opciones.ejecucion
                            : e.indice % opciones.de != opciones.parte - 1)
       continue;
     ++elegidas;
-    if (!EjecucionHecha(estudio, e)) {
+    if (!plan.Hecha(e)) {
       pendientes.push_back(e);
       continue;
     }
     ++resumen.saltadas;
     // A process killed between putting its run in place and clearing the old one left that
     // behind; whoever can claim the run clears it.
-    const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
     std::error_code error;
-    if (std::filesystem::exists(Junto(carpeta, ".staging"), error) ||
-        std::filesystem::exists(Junto(carpeta, ".old"), error))
-      if (const std::optional<Reserva> reserva = Reserva::Tomar(carpeta, false))
-        QuitarRestos(carpeta);
+    if (std::filesystem::exists(Junto(e.carpeta, ".staging"), error) ||
+        std::filesystem::exists(Junto(e.carpeta, ".old"), error))
+      if (const std::optional<Reserva> reserva = Reserva::Tomar(e.carpeta, false))
+        QuitarRestos(e.carpeta);
   }
   // The runs of a map share its set-up, made before they start, once per map and set of
   // inputs it depends on; a lone run gains nothing from it.
   t_mapas_preparados mapas;
   if (pendientes.size() > 1) {
     std::vector<bool> anotada(estudio.mapas.size() * estudio.busquedas.size(), false);
-    for (const t_ejecucion_estudio& e : pendientes) {
+    for (const t_ejecucion_plan& e : pendientes) {
       const std::size_t par = e.mapa * estudio.busquedas.size() + e.busqueda;
       if (anotada[par]) continue;
       anotada[par] = true;
       const t_configuracion& configuracion = configuraciones[e.busqueda];
       mapas.Anotar(estudio.busquedas[e.busqueda].opciones.algorithm,
-                   ParametrosDeOpciones(OpcionesEjecucion(estudio, e), configuracion),
+                   ParametrosDeOpciones(plan.Opciones(e), configuracion),
                    configuracion);
     }
     mapas.Preparar();
@@ -364,33 +360,33 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   Progreso barra(progreso, opciones.terminal, elegidas, resumen.saltadas);
   std::atomic<std::size_t> hechas{0}, fallidas{0}, rechazadas{0}, fuera{0};
   std::mutex cierre_ocupadas;
-  std::vector<t_ejecucion_estudio> ocupadas;
+  std::vector<t_ejecucion_plan> ocupadas;
   // Each run is made under its claim. Without waiting, a run another process holds is left to
   // it; waiting, it is made here only if that process did not finish it.
-  const auto trabajar = [&](const std::vector<t_ejecucion_estudio>& lista, bool esperar) {
+  const auto trabajar = [&](const std::vector<t_ejecucion_plan>& lista, bool esperar) {
     std::atomic<std::size_t> siguiente{0};
     const auto hilo = [&] {
       for (std::size_t i; (i = siguiente++) < lista.size();) {
-        const t_ejecucion_estudio& e = lista[i];
+        const t_ejecucion_plan& e = lista[i];
         const std::string que = NombreMapa(estudio.mapas[e.mapa]) + " " +
                                 estudio.busquedas[e.busqueda].etiqueta + " seed " +
                                 std::to_string(e.semilla) + " [job " + std::to_string(e.indice) +
                                 "]";
         try {
           const std::optional<Reserva> reserva =
-              Reserva::Tomar(CarpetaEjecucion(estudio, e), esperar);
+              Reserva::Tomar(e.carpeta, esperar);
           if (!reserva) {
             barra.Ocupada(que);
             std::lock_guard<std::mutex> cierre(cierre_ocupadas);
             ocupadas.push_back(e);
             continue;
           }
-          if (EjecucionHecha(estudio, e)) {
+          if (plan.Hecha(e)) {
             ++fuera;
             barra.HechaFuera(que);
             continue;
           }
-          const t_hecho hecho = HacerEjecucion(estudio, e, configuraciones[e.busqueda], mapas);
+          const t_hecho hecho = HacerEjecucion(plan, e, configuraciones[e.busqueda], mapas);
           ++hechas;
           if (hecho.estado == salida_rechazo) ++rechazadas;
           barra.Hecha(que, hecho);
@@ -409,7 +405,7 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   };
   trabajar(pendientes, false);
   // The claimed runs are this job's too: it ends only when they are made, there or here.
-  const std::vector<t_ejecucion_estudio> esperadas = std::move(ocupadas);
+  const std::vector<t_ejecucion_plan> esperadas = std::move(ocupadas);
   trabajar(esperadas, true);
   barra.Fin();
   resumen.hechas = hechas;
@@ -419,7 +415,8 @@ t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_est
   return resumen;
 }
 
-std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::string& programa) {
+std::vector<std::string> OrdenesPendientes(const t_plan_estudio& plan, const std::string& programa) {
+  const t_estudio& estudio = plan.estudio;
   // The list gives one command a line, as GNU parallel reads it, and a POSIX shell has no quote
   // that keeps a newline on one line: such a path cannot be listed.
   for (const std::string& ruta : {programa, estudio.fichero.string()})
@@ -428,8 +425,8 @@ std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::
                          "command a line: run the study from a path without one, or with " +
                          "study run --shard.");
   std::vector<std::string> ordenes;
-  for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio))
-    if (!EjecucionHecha(estudio, e))
+  for (const t_ejecucion_plan& e : plan.ejecuciones)
+    if (!plan.Hecha(e))
       ordenes.push_back(Quoted(programa) + " study run " + Quoted(estudio.fichero.string()) +
                         " --job " + std::to_string(e.indice));
   return ordenes;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "estudio.h"
+#include "plan.h"
 
 struct t_opciones_estudio {
   unsigned trabajos = 1;
@@ -31,14 +31,11 @@ struct t_resumen_estudio {
   std::size_t fuera = 0;       // claimed by another process when reached, and made there
 };
 
-// Its record holds the configuration the study asks for now, and its files are as recorded.
-bool EjecucionHecha(const t_estudio& estudio, const t_ejecucion_estudio& e);
-
 // Makes the selected runs; `progreso` gets the bar or the lines, errors included.
 // Throws ErrorEstudio before any run when a search's settings cannot be read. Writes the
 // settings file of each search's own keys whose text changed, before any run.
-t_resumen_estudio EjecutarEstudio(const t_estudio& estudio, const t_opciones_estudio& opciones,
+t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_estudio& opciones,
                                   std::ostream& progreso);
 
 // One shell command per run not yet done: `programa` study run STUDY --job ID, absolute paths.
-std::vector<std::string> OrdenesPendientes(const t_estudio& estudio, const std::string& programa);
+std::vector<std::string> OrdenesPendientes(const t_plan_estudio& plan, const std::string& programa);

@@ -89,8 +89,9 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
   return texto + "</body>\n</html>\n";
 }
 
-t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
+t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
                           double alfa, const t_dibujante& dibujar, std::ostream& salida) {
+  const t_estudio& estudio = plan.estudio;
   std::optional<std::size_t> linea_base;
   if (baseline) {
     std::string etiquetas;
@@ -104,7 +105,7 @@ t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::str
   }
   if (!(alfa > 0.0 && alfa < 1.0))
     throw std::invalid_argument("--alpha must lie between 0 and 1, not " + FormatoGeneral(alfa));
-  const t_resultados_estudio resultados = JuzgarEstudio(estudio, salida);
+  const t_resultados_estudio resultados = JuzgarEstudio(plan, salida);
   for (const t_ejecucion_faltante& e : resultados.faltan)
     salida << e.motivo << ": " << NombreMapa(estudio.mapas[e.mapa]) << " "
            << estudio.busquedas[e.busqueda].etiqueta << " seed " << e.semilla << " [job "

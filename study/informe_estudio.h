@@ -37,7 +37,7 @@ struct t_informe {
   std::size_t juzgadas = 0;
   std::size_t faltan = 0;  // missing, stale, failed or unreadable: left out of the samples
 };
-t_informe InformarEstudio(const t_estudio& estudio, const std::optional<std::string>& baseline,
+t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
                           double alfa, const t_dibujante& dibujar, std::ostream& salida);
 
 // index.html: the summary's explanation and tables, then per map its table, its exact front's

@@ -21,11 +21,6 @@ const char* const nombre_registro = "run.json";
 // Far more than any record this program writes; a larger file is no record of ours.
 constexpr std::uintmax_t mayor_registro = std::uintmax_t(64) << 20;
 
-// A path as the record keeps it: from the study's folder.
-std::string Relativa(const t_estudio& estudio, const std::filesystem::path& ruta) {
-  return ruta.lexically_relative(estudio.Carpeta()).generic_string();
-}
-
 // JSON has no infinity nor NaN, which a TOML file may give: they are recorded as null.
 t_json Real(double valor) {
   return std::isfinite(valor) ? t_json(valor) : t_json(nullptr);
@@ -91,8 +86,7 @@ bool FicherosComoRegistrados(const t_json& registro, const std::filesystem::path
 
 }  // namespace
 
-t_json ConfiguracionEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
-  const t_busqueda_estudio& b = estudio.busquedas[e.busqueda];
+t_json ConfiguracionBusquedaEjecucion(const t_busqueda_estudio& b, const std::string& ajustes) {
   const t_opciones_ejecucion& o = b.opciones;
   t_json opciones = t_json::object();
   for (const t_clave_opcion& c : ClavesOpciones())
@@ -101,18 +95,13 @@ t_json ConfiguracionEjecucion(const t_estudio& estudio, const t_ejecucion_estudi
   return {
       {"algorithm", o.algorithm},
       {"options", opciones},
-      {"settings",
-       {{"file", o.settings_file.empty() ? std::string() : Relativa(estudio, o.settings_file)},
-        {"text", b.texto_ajustes}}},
-      {"map",
-       {{"file", Relativa(estudio, estudio.mapas[e.mapa])},
-        {"sha256", estudio.huellas_mapas.at(e.mapa)}}},
-      {"seed", e.semilla},
+      {"settings", {{"file", ajustes}, {"text", b.texto_ajustes}}},
   };
 }
 
 std::string TextoRegistro(const t_estudio& estudio, const t_ejecucion_estudio& e,
-                          const t_hecho& hecho, const std::filesystem::path& carpeta) {
+                          const t_json& configuracion, const t_hecho& hecho,
+                          const std::filesystem::path& carpeta) {
   std::vector<std::filesystem::path> nombres;
   for (const std::filesystem::directory_entry& entrada :
        std::filesystem::directory_iterator(carpeta))
@@ -130,7 +119,7 @@ std::string TextoRegistro(const t_estudio& estudio, const t_ejecucion_estudio& e
       {"map", NombreMapa(estudio.mapas[e.mapa])},
       {"label", estudio.busquedas[e.busqueda].etiqueta},
       {"seed", e.semilla},
-      {"configuration", ConfiguracionEjecucion(estudio, e)},
+      {"configuration", configuracion},
       {"exit_status", hecho.estado},
       {"solutions", hecho.soluciones},
       {"seconds", Real(hecho.segundos)},
@@ -160,8 +149,8 @@ t_json LeerRegistro(const std::filesystem::path& carpeta) {
   return registro;
 }
 
-t_estado_ejecucion EstadoEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e) {
-  const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
+t_estado_ejecucion EstadoEjecucion(const std::filesystem::path& carpeta,
+                                   const t_json& configuracion) {
   std::error_code error;
   if (!std::filesystem::exists(carpeta / nombre_registro, error))
     return std::filesystem::exists(carpeta, error) ? t_estado_ejecucion::rota
@@ -172,9 +161,8 @@ t_estado_ejecucion EstadoEjecucion(const t_estudio& estudio, const t_ejecucion_e
   } catch (const ErrorFichero&) {
     return t_estado_ejecucion::rota;
   }
-  const auto configuracion = registro.find("configuration");
-  if (configuracion == registro.end() ||
-      Comparable(*configuracion) != Comparable(ConfiguracionEjecucion(estudio, e)))
+  const auto registrada = registro.find("configuration");
+  if (registrada == registro.end() || Comparable(*registrada) != Comparable(configuracion))
     return t_estado_ejecucion::obsoleta;
   return FicherosComoRegistrados(registro, carpeta) ? t_estado_ejecucion::hecha
                                                     : t_estado_ejecucion::rota;

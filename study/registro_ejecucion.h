@@ -16,8 +16,9 @@
 
 using t_json = nlohmann::ordered_json;
 
-// What the run is; two runs with equal configurations write the same files.
-t_json ConfiguracionEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e);
+// What the run of search `b` is but for its map and seed: the algorithm, every value it reads
+// (after defaults) and the settings it reads, `ajustes` the settings file as the records name it.
+t_json ConfiguracionBusquedaEjecucion(const t_busqueda_estudio& b, const std::string& ajustes);
 
 struct t_hecho {
   int estado = 0;
@@ -27,9 +28,11 @@ struct t_hecho {
 };
 
 // The record of the run whose files are in `carpeta` (any folder: the run's own, or the one it
-// is made in before it takes that one's place); every regular file there but run.json is listed.
+// is made in before it takes that one's place), `configuracion` its configuration; every
+// regular file there but run.json is listed.
 std::string TextoRegistro(const t_estudio& estudio, const t_ejecucion_estudio& e,
-                          const t_hecho& hecho, const std::filesystem::path& carpeta);
+                          const t_json& configuracion, const t_hecho& hecho,
+                          const std::filesystem::path& carpeta);
 
 enum class t_estado_ejecucion {
   hecha,     // its record is the study's, and its files are as recorded
@@ -39,7 +42,9 @@ enum class t_estado_ejecucion {
 };
 const char* Texto(t_estado_ejecucion estado);
 
-t_estado_ejecucion EstadoEjecucion(const t_estudio& estudio, const t_ejecucion_estudio& e);
+// The state of the run in `carpeta` that must hold `configuracion`.
+t_estado_ejecucion EstadoEjecucion(const std::filesystem::path& carpeta,
+                                   const t_json& configuracion);
 
 // The record of a done run, parsed; throws ErrorFichero when it cannot be read.
 t_json LeerRegistro(const std::filesystem::path& carpeta);

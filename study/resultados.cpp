@@ -16,6 +16,7 @@
 #include "fichero_seguro.h"
 #include "ejecutor.h"
 #include "juicio.h"
+#include "plan.h"
 #include "registro_ejecucion.h"
 #include "texto.h"
 #include "traza.h"
@@ -139,12 +140,13 @@ double SegundosDeRegistro(const std::filesystem::path& carpeta, std::string& pro
 // the front and every done run of the map and group, so it is set before any run is judged. Per
 // group, not per map: a group's runs are costed on its own board and settings, on the scale of
 // its own front.
-void FijarReferencias(const t_estudio& estudio, const std::vector<t_ejecucion_estudio>& hechas,
+void FijarReferencias(const t_plan_estudio& plan, const std::vector<t_ejecucion_plan>& hechas,
                       const std::vector<std::vector<std::unique_ptr<t_frente_mapa>>>& frentes,
                       t_resultados_estudio& resultados) {
-  for (const t_ejecucion_estudio& e : hechas) {
+  const t_estudio& estudio = plan.estudio;
+  for (const t_ejecucion_plan& e : hechas) {
     t_frente_mapa& frente = *frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)];
-    const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
+    const std::filesystem::path soluciones = plan.Opciones(e).solutions_file;
     if (!frente.listo || estudio.Referencia(e.mapa).tipo != t_forma_referencia::t_tipo::conjunta ||
         !std::filesystem::exists(soluciones))
       continue;
@@ -183,14 +185,15 @@ std::filesystem::path FicheroFrenteExacto(const t_estudio& estudio, std::size_t 
   return estudio.Carpeta() / "exact" / (nombre + sufijo_frente_exacto);
 }
 
-t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& avisos) {
+t_resultados_estudio JuzgarEstudio(const t_plan_estudio& plan, std::ostream& avisos) {
+  const t_estudio& estudio = plan.estudio;
   t_resultados_estudio resultados;
   // Per map, per first search of a group.
   std::vector<std::vector<std::unique_ptr<t_frente_mapa>>> frentes(estudio.mapas.size());
   for (auto& f : frentes) f.resize(estudio.busquedas.size());
-  std::vector<t_ejecucion_estudio> hechas;
-  for (const t_ejecucion_estudio& e : EjecucionesEstudio(estudio)) {
-    if (const t_estado_ejecucion estado = EstadoEjecucion(estudio, e);
+  std::vector<t_ejecucion_plan> hechas;
+  for (const t_ejecucion_plan& e : plan.ejecuciones) {
+    if (const t_estado_ejecucion estado = plan.Estado(e);
         estado != t_estado_ejecucion::hecha) {
       resultados.faltan.push_back({e, Texto(estado)});
       continue;
@@ -202,20 +205,21 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
       frente = PrepararFrente(estudio, e, resultados.frentes.back(), avisos);
     }
   }
-  FijarReferencias(estudio, hechas, frentes, resultados);
-  for (const t_ejecucion_estudio& e : hechas) {
+  FijarReferencias(plan, hechas, frentes, resultados);
+  for (const t_ejecucion_plan& e : hechas) {
     const t_frente_mapa* frente = frentes[e.mapa][GrupoDeFrente(estudio, e.busqueda)].get();
     t_resultado_ejecucion fila;
     fila.ejecucion = e;
     fila.indicadores.fill(std::nan(""));
-    const std::filesystem::path carpeta = CarpetaEjecucion(estudio, e);
+    const std::filesystem::path& carpeta = e.carpeta;
+    const t_opciones_ejecucion opciones = plan.Opciones(e);
     std::string programa;
     fila.segundos = SegundosDeRegistro(carpeta, programa);
     if (!programa.empty() && std::find(resultados.programas.begin(), resultados.programas.end(),
                                        programa) == resultados.programas.end())
       resultados.programas.push_back(programa);
     if (frente->listo) {
-      const std::filesystem::path soluciones = OpcionesEjecucion(estudio, e).solutions_file;
+      const std::filesystem::path soluciones = opciones.solutions_file;
       try {
         const t_juicio& juicio = *frente->juicio;
         // A run that found nothing leaves no solutions file: it is judged as an empty front.
@@ -228,7 +232,7 @@ t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& aviso
         const std::filesystem::path traza = carpeta / "trace.csv";
         if (std::filesystem::exists(traza))
           ConvergenciaDeTraza(LeerTraza(traza), juicio.exacto, juicio.referencia,
-                              calidad.ratio_hipervolumen, OpcionesEjecucion(estudio, e).iterations,
+                              calidad.ratio_hipervolumen, opciones.iterations,
                               fila);
       } catch (const ErrorFichero& error) {
         avisos << error.what() << std::endl;

@@ -14,6 +14,7 @@
 
 #include "calidad.h"
 #include "estudio.h"
+#include "plan.h"
 
 struct t_resultado_ejecucion {
   t_ejecucion_estudio ejecucion;
@@ -94,7 +95,7 @@ std::filesystem::path FicheroFrenteExacto(const t_estudio& estudio, std::size_t 
 std::size_t GrupoDeFrente(const t_estudio& estudio, std::size_t busqueda);
 
 // Judges every done run; `avisos` gets a line per map without a front and per unreadable file.
-t_resultados_estudio JuzgarEstudio(const t_estudio& estudio, std::ostream& avisos);
+t_resultados_estudio JuzgarEstudio(const t_plan_estudio& plan, std::ostream& avisos);
 
 // results.csv: a header and one row per judged run.
 std::string TextoResultados(const t_estudio& estudio, const t_resultados_estudio& resultados);

@@ -10,6 +10,7 @@
 
 #include "errores.h"
 #include "estudio.h"
+#include "plan.h"
 #include "test_support.h"
 
 namespace {
@@ -155,6 +156,30 @@ TEST_F(StudyFile, RunsGoMapsThenSearchesThenSeedsEachInItsFolder) {
   EXPECT_EQ(options.map_file, study.mapas[1].string());
   EXPECT_EQ(options.solutions_file, (CarpetaEjecucion(study, run) / "hills30.sol").string());
   EXPECT_EQ(options.ls_rounds, 3);
+
+  // The plan holds the same runs, each with its folder, and what each record must hold: the
+  // search's values and settings, then its own map and seed.
+  const t_plan_estudio plan(study);
+  ASSERT_EQ(plan.ejecuciones.size(), runs.size());
+  const t_ejecucion_plan& planned = plan.ejecuciones[10];
+  EXPECT_EQ(planned.carpeta, CarpetaEjecucion(study, run));
+  EXPECT_EQ(plan.Opciones(planned).solutions_file, options.solutions_file);
+  const t_json configuration = plan.Configuracion(planned);
+  EXPECT_EQ(configuration["algorithm"], "moacs");
+  EXPECT_EQ(configuration["options"]["ls-rounds"], 3);
+  EXPECT_EQ(configuration["options"]["radius"], 7);
+  EXPECT_FALSE(configuration["options"].contains("rule")) << "MOACS reads no rule";
+  EXPECT_EQ(configuration["map"]["file"], "../hills30.mpc");
+  EXPECT_EQ(configuration["seed"], 2);
+  t_json same_search = plan.Configuracion(plan.ejecuciones[3]);  // open15, same search, seed 9
+  EXPECT_EQ(same_search["map"]["file"], "../maps/open15.mpc");
+  same_search.erase("map");
+  same_search.erase("seed");
+  t_json search_part = configuration;
+  search_part.erase("map");
+  search_part.erase("seed");
+  EXPECT_EQ(same_search, search_part);
+  EXPECT_EQ(plan.Estado(planned), t_estado_ejecucion::falta);
 }
 
 // "union" unless told; the study's own form for every map, a map's own over it.
