@@ -3,7 +3,9 @@
 // one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
 // editing tools, principal_dibujo.cpp: cell rendering and the background image,
 // principal_soluciones.cpp: the solutions viewer and "Run Algorithms", principal_historia.cpp:
-// the history of edits, undo and redo, and the question before unsaved work is lost).
+// undo and redo, and the question before unsaved work is lost). The board is the map document
+// (editor/documento_mapa.h): every edit goes through it, and the history's picture
+// (historia_dibujada.h) and the live front follow its notices.
 
 #include <QButtonGroup>
 #include <QCheckBox>
