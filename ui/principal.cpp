@@ -8,6 +8,7 @@
 #include "colocar.h"
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "historia_dibujada.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ TfrmMapaGORV::TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fich
   CrearControles();
   FormCreate();
 }
+
+// The history's picture follows the document, which the window's fields hold.
+TfrmMapaGORV::~TfrmMapaGORV() = default;
 
 void TfrmMapaGORV::CrearControles() {
   CrearHerramientas();
@@ -165,7 +169,7 @@ void TfrmMapaGORV::AplicarRejilla() {
 }
 
 void TfrmMapaGORV::LimpiarMapa() {
-  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  documento.PonerTablero(t_tablero(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia())));
   // Two changes, so that the grid is rebuilt and every drawn cell vanishes.
   MapaHEX->setHexColumns(1);
   AplicarRejilla();
@@ -184,7 +188,7 @@ void TfrmMapaGORV::RedimensionarMapa() {
     MapaHEX->setHexColumns(columnas_mapa == 1 ? 2 : 1);
     MapaHEX->setHexColumns(columnas_mapa);
   }
-  mapa.assign(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia()));
+  documento.PonerTablero(t_tablero(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia())));
   VaciarVisorSoluciones();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
@@ -247,7 +251,7 @@ bool TfrmMapaGORV::CargarMapa(const QString& fichero) {
     MostrarDimensiones();
     RedimensionarMapa();
   }
-  mapa = std::move(leido.tablero);
+  documento.PonerTablero(std::move(leido.tablero));
   DibujarTodas();
   MapaHEX->RefreshMap();
   chkModoInfo->setChecked(true);
@@ -269,14 +273,14 @@ bool TfrmMapaGORV::GuardarMapaElegido() {
 
 bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
   try {
-    EscribirMapa(fichero.toStdString(), mapa, filas_mapa, columnas_mapa);
+    EscribirMapa(fichero.toStdString(), Mapa(), filas_mapa, columnas_mapa);
   } catch (const ErrorFichero& error) {
     Fallo(error);
     return false;
   }
   fichero_mapa = fichero.toStdString();
   ActualizarTitulo();
-  historia->setClean();
+  documento.MarcarGuardado();
   cambios_sin_historia = false;
   CerrarTrazo();
   dialogos.Mensaje("File correctly saved");

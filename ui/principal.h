@@ -3,7 +3,9 @@
 // one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
 // editing tools, principal_dibujo.cpp: cell rendering and the background image,
 // principal_soluciones.cpp: the solutions viewer and "Run Algorithms", principal_historia.cpp:
-// the history of edits, undo and redo, and the question before unsaved work is lost).
+// undo and redo, and the question before unsaved work is lost). The board is the map document
+// (editor/documento_mapa.h): every edit goes through it, and the history's picture
+// (historia_dibujada.h) and the live front follow its notices.
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,14 +18,15 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "configuracion.h"
 #include "dialogos.h"
+#include "documento_mapa.h"
 #include "edicion.h"
 #include "editor_modelo.h"
 #include "eventos.h"
@@ -37,6 +40,7 @@
 
 class TCalculoFrenteVivo;
 class TCapaFrenteVivo;
+class THistoriaDibujada;
 
 class TfrmMapaGORV : public QWidget {
   Q_OBJECT
@@ -45,6 +49,7 @@ class TfrmMapaGORV : public QWidget {
   // Reads the settings first, then sets up an empty 30 x 30 map with the "Normal" tool.
   TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fichero_configuracion,
                QWidget* parent = nullptr);
+  ~TfrmMapaGORV() override;
 
   // Map lifecycle.
   void LimpiarMapa();
@@ -62,7 +67,7 @@ class TfrmMapaGORV : public QWidget {
   void RedibujarCeldas();
 
   // The board under edit and its size, as the other parts of the editor read them.
-  const t_tablero& Mapa() const { return mapa; }
+  const t_tablero& Mapa() const { return documento.Tablero(); }
   std::int32_t FilasMapa() const { return filas_mapa; }
   std::int32_t ColumnasMapa() const { return columnas_mapa; }
   std::int32_t RadioMapa() const { return radio_mapa; }
@@ -155,7 +160,7 @@ class TfrmMapaGORV : public QWidget {
   // saved.
   QPushButton* btnDeshacer;
   QPushButton* btnRehacer;
-  const QUndoStack& Historia() const { return *historia; }
+  const TDocumentoMapa& Documento() const { return documento; }
   bool MapaCambiado() const;
   // -- The live front: the exact front of the board as it is now, following every change.
   QCheckBox* chkFrenteVivo;
@@ -304,7 +309,8 @@ class TfrmMapaGORV : public QWidget {
 
   Dialogos& dialogos;
   t_configuracion configuracion;
-  t_tablero mapa;
+  // The board under edit and its history.
+  TDocumentoMapa documento;
   std::int32_t filas_mapa = 30;
   std::int32_t columnas_mapa = 30;
   std::int32_t radio_mapa = 12;
@@ -342,18 +348,15 @@ class TfrmMapaGORV : public QWidget {
   std::int32_t evento_actual = -1;  // the last event applied; -1: the initial map
   frente_pareto_fit frente_global;  // grows with every "FPGlobal", never emptied
   // -- The history of edits: routines and state.
-  friend class OrdenEdicion;
   void CrearHistoria();
-  // Writes `cambios` into the board and runs `dibujar`, which draws only inside `celdas`
-  // (control cells), keeping the picture round them before and after; the step joins the
-  // stroke under way when `en_trazo` and one is open, else it starts a new edit. A step that
-  // changes no cell is not kept.
-  // `estado`, when given, follows the edit's undo and redo with what else it changed.
+  // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
+  // cells), whose picture the history keeps before and after; en_trazo and `estado` as the
+  // document's Editar takes them.
   void Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
                  const std::function<void()>& dibujar, bool en_trazo,
                  const std::function<void(t_sentido)>& estado = {});
   // The stroke under way ends: the next step starts a new edit.
-  void CerrarTrazo() { trazo_abierto = false; }
+  void CerrarTrazo() { documento.CerrarTrazo(); }
   // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
   void NuevaHistoria();
   // A resize by the image view empties the history too, but an unsaved map stays unsaved.
@@ -365,8 +368,7 @@ class TfrmMapaGORV : public QWidget {
   // The cells of the board as control cells.
   std::vector<QPoint> TodasLasCeldas() const;
   std::vector<QPoint> CeldasDeRol() const;
-  QUndoStack* historia = nullptr;
-  bool trazo_abierto = false;
+  std::unique_ptr<THistoriaDibujada> historia_dibujada;
   bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
   // -- The live front: routines and state.
   void CrearFrenteVivo();

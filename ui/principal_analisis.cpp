@@ -47,7 +47,7 @@ void TfrmMapaGORV::CrearAnalisis() {
 }
 
 void TfrmMapaGORV::btnMarcarVOEnemigosClick() {
-  enemigos_mapa = ListarEnemigos(mapa);
+  enemigos_mapa = ListarEnemigos(Mapa());
   if (enemigos_mapa.empty()) {
     dialogos.Mensaje("There is no Enemy in the Map");
     return;
@@ -57,7 +57,7 @@ void TfrmMapaGORV::btnMarcarVOEnemigosClick() {
 }
 
 void TfrmMapaGORV::MarcarCeldasOcultas() {
-  for (const t_posicion& oculta : CeldasOcultas(mapa, enemigos_mapa, configuracion)) {
+  for (const t_posicion& oculta : CeldasOcultas(Mapa(), enemigos_mapa, configuracion)) {
     // The hatching keeps the cell's outline as it was last drawn.
     const QPoint en_control(oculta.columna + 1, oculta.fila + 1);
     const TCellStyle estilo = MapaHEX->GetCellStyle(en_control.x(), en_control.y());
@@ -68,7 +68,7 @@ void TfrmMapaGORV::MarcarCeldasOcultas() {
 }
 
 void TfrmMapaGORV::btnMarcarObstaculosNatClick() {
-  for (const t_borde& borde : BordesEscarpados(mapa, configuracion)) {
+  for (const t_borde& borde : BordesEscarpados(Mapa(), configuracion)) {
     std::int32_t anchos[6] = {};
     anchos[borde.direccion - 1] = 3;
     MapaHEX->MarkCellEdges(QPoint(borde.columna + 1, borde.fila + 1), color_negro, anchos[0],
@@ -80,8 +80,8 @@ void TfrmMapaGORV::btnMarcarObstaculosNatClick() {
 }
 
 void TfrmMapaGORV::btnMostrarAreaCAClick() {
-  const auto origen = BuscarCelda(mapa, 'O');
-  enemigos_mapa = ListarEnemigos(mapa);
+  const auto origen = BuscarCelda(Mapa(), 'O');
+  enemigos_mapa = ListarEnemigos(Mapa());
   if (origen) MarcarAreaAdquisicion(*origen, configuracion.cap_adquisicion_unidad);
   // Later areas cover earlier ones: the enemies', in list order, cover the unit's.
   for (const t_celda& enemigo : enemigos_mapa)
@@ -103,21 +103,21 @@ void TfrmMapaGORV::btnLimpiarMarcasMapaClick() {
 }
 
 void TfrmMapaGORV::btnVisibilidadClick() {
-  const auto origen = BuscarCelda(mapa, 'O');
-  const auto destino = BuscarCelda(mapa, 'D');
+  const auto origen = BuscarCelda(Mapa(), 'O');
+  const auto destino = BuscarCelda(Mapa(), 'D');
   if (!origen || !destino) {
     dialogos.Mensaje("You must define an Origin and Destination cells");
     return;
   }
   const bool visible =
-      EsVisible(*origen, *destino, mapa, filas_mapa - 1, columnas_mapa - 1, configuracion);
+      EsVisible(*origen, *destino, Mapa(), filas_mapa - 1, columnas_mapa - 1, configuracion);
   dialogos.Mensaje(visible ? "Visible Cell" : "Hidden Cell");
 }
 
 void TfrmMapaGORV::btnVisibilidadZonaClick() {
   // Without an origin there is nothing to look at: the origin-and-target tool's message.
   t_visibilidad_zona zona;
-  if (!VisibilidadZona(mapa, configuracion, zona)) {
+  if (!VisibilidadZona(Mapa(), configuracion, zona)) {
     dialogos.Mensaje("You must define an Origin and Destination cells");
     return;
   }
@@ -125,6 +125,9 @@ void TfrmMapaGORV::btnVisibilidadZonaClick() {
 }
 
 void TfrmMapaGORV::btnActualizarValoresMapaClick() {
-  ActualizarValoresMapa(mapa);
+  // The costs are not an edit: they follow the terrain, which the history keeps.
+  t_tablero tablero = Mapa();
+  ActualizarValoresMapa(tablero);
+  documento.PonerTablero(std::move(tablero));
   dialogos.Mensaje("Map Updated");
 }

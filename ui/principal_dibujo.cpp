@@ -44,7 +44,7 @@ void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
 void TfrmMapaGORV::DibujarTodas() {
   MapaHEX->BeginDrawing();
   if (chkVerImagen->isChecked()) {
-    for (const auto& fila : mapa)
+    for (const auto& fila : Mapa())
       for (const t_celda& celda : fila)
         if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
     DibujarRoles();
@@ -53,7 +53,7 @@ void TfrmMapaGORV::DibujarTodas() {
     // paints a whole map on several cores.
     std::vector<TCellFill> rellenos;
     for (const bool roles : {false, true})
-      for (const auto& fila : mapa)
+      for (const auto& fila : Mapa())
         for (const t_celda& celda : fila)
           if (EsCeldaDeRol(celda) == roles && celda.altura != altura_vacia)
             rellenos.push_back(RellenoDe(celda));
@@ -63,7 +63,7 @@ void TfrmMapaGORV::DibujarTodas() {
 }
 
 void TfrmMapaGORV::DibujarRoles() {
-  for (const auto& fila : mapa)
+  for (const auto& fila : Mapa())
     for (const t_celda& celda : fila)
       if (EsCeldaDeRol(celda)) DibujarCelda(celda);
 }
@@ -108,8 +108,10 @@ void TfrmMapaGORV::chkVerImagenClick() {
   radio_mapa = MapaHEX->HexRadius();
   if (filas != filas_mapa || columnas != columnas_mapa) {
     // Cells that still fit stay; the new ones are empty.
-    mapa.resize(filas, std::vector<t_celda>(columnas, CeldaVacia()));
-    for (auto& fila : mapa) fila.resize(columnas, CeldaVacia());
+    t_tablero tablero = Mapa();
+    tablero.resize(filas, std::vector<t_celda>(columnas, CeldaVacia()));
+    for (auto& fila : tablero) fila.resize(columnas, CeldaVacia());
+    documento.PonerTablero(std::move(tablero));
     filas_mapa = filas;
     columnas_mapa = columnas;
     HistoriaTrasRedimensionar();  // the edits kept name cells of the old size
@@ -122,7 +124,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
 }
 
 void TfrmMapaGORV::MarcarRolesSobreImagen() {
-  for (const auto& fila : mapa)
+  for (const auto& fila : Mapa())
     for (const t_celda& celda : fila) {
       if (!EsCeldaDeRol(celda) || celda.altura == altura_vacia) continue;
       const TColor color = celda.contenido == contenido_enemigo  ? color_rojo

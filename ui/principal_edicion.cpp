@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "colocar.h"
+#include "historia_dibujada.h"
 #include "pinceles.h"
 #include "principal.h"
 
@@ -217,16 +218,15 @@ void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, 
   std::int32_t fila = 0, columna = 0;
   if (!CeldaDelTablero(x, y, fila, columna)) return;
   const t_herramienta herramienta = Herramienta();
-  const t_gesto gesto =
-      PincelDe(herramienta, chkMarcarZonaAtaque->isChecked()).Pulsar(mapa, fila, columna);
+  const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
+  historia_dibujada->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+  const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
+                            .PulsarEn(documento, fila, columna, herramienta);
+  historia_dibujada->Olvidar();
   if (!gesto.rechazo.empty()) {
     dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
     return;
   }
-  const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
-  Registrar(
-      {CambioHerramienta(mapa, fila, columna, herramienta)}, {celda},
-      [&] { PintarConHerramienta(celda, true); }, true);
   if (gesto.estampar) EstamparPlantilla(fila, columna);
 }
 
@@ -236,24 +236,23 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
   const bool arrastrando = botones.testFlag(Qt::LeftButton);
   if (!arrastrando) {
     CerrarTrazo();
-    MostrarInfoCelda(txtInfoCelda, QString::fromStdString(TextoInfoCelda(mapa[fila][columna])));
+    MostrarInfoCelda(txtInfoCelda, QString::fromStdString(TextoInfoCelda(Mapa()[fila][columna])));
   }
   if (arrastrando && !chkModoInfo->isChecked()) {
     const t_herramienta herramienta = Herramienta();
-    const t_gesto gesto =
-        PincelDe(herramienta, chkMarcarZonaAtaque->isChecked()).Arrastrar(mapa, fila, columna);
+    const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
+    const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
+    const QPoint celda = MapaHEX->ConvertCoords(QPoint(xl, yl), 1);
+    historia_dibujada->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+    const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
+                              .ArrastrarEn(documento, fila, columna, herramienta);
+    historia_dibujada->Olvidar();
     if (!gesto.rechazo.empty()) {
       dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
       return;
     }
-    const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
-    const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
-    const QPoint celda = MapaHEX->ConvertCoords(QPoint(xl, yl), 1);
-    Registrar(
-        {CambioHerramienta(mapa, fila, columna, herramienta)}, {celda},
-        [&] { PintarConHerramienta(celda, true); }, true);
   }
-  if (mapa[fila][columna].altura == altura_vacia) MostrarInfoCelda(txtInfoCelda, "EMPTY");
+  if (Mapa()[fila][columna].altura == altura_vacia) MostrarInfoCelda(txtInfoCelda, "EMPTY");
 }
 
 void TfrmMapaGORV::PanelMapaMouseUp() {
@@ -280,5 +279,5 @@ void TfrmMapaGORV::btnTodoMapaIgualClick() {
         PintarConHerramienta(QPoint(columna + 1, fila + 1), false);
     MapaHEX->RefreshMap();
   };
-  Registrar(CambiosTodoMapa(mapa, Herramienta()), TodasLasCeldas(), pintar, false);
+  Registrar(CambiosTodoMapa(Mapa(), Herramienta()), TodasLasCeldas(), pintar, false);
 }

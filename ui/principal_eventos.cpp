@@ -122,12 +122,12 @@ void TfrmMapaGORV::PonerTextosPanelEventos(const std::vector<QString>& textos) {
 
 void TfrmMapaGORV::DarPasoEventos(const t_paso_de_eventos& dar) {
   // The step is worked out on a copy, so that the board is written as one edit.
-  t_tablero despues = mapa;
+  t_tablero despues = Mapa();
   const std::int32_t evento_antes = evento_actual;
   const std::vector<QString> textos_antes = TextosPanelEventos();
   const t_paso_eventos paso = dar(despues, lista_eventos, evento_actual);
   if (paso.reiniciar) ReiniciarPanelEventos();
-  const t_cambios cambios = CambiosEntre(mapa, despues);
+  const t_cambios cambios = CambiosEntre(Mapa(), despues);
   if (!paso.reiniciar && (paso.mostrar || !cambios.empty())) {
     // The map is redrawn before any message, so the box appears over the board it speaks of.
     const auto mostrar = [&] {

@@ -1,106 +1,34 @@
-// The history of edits: each change of the board kept as one command of an undo stack, the
-// "Undo" and "Redo" buttons and their keys, the file keys, and the question asked before a
-// changed map would be lost.
+// The history of edits: the document's undo and redo behind the "Undo" and "Redo" buttons and
+// their keys, the picture of every edit kept by THistoriaDibujada, the file keys, and the
+// question asked before a changed map would be lost.
 #include <QAction>
 #include <QCloseEvent>
-#include <QUndoCommand>
 
 #include "colocar.h"
+#include "historia_dibujada.h"
 #include "principal.h"
 
 namespace {
 
 constexpr const char* pregunta_cambios = "The map has changes that are not saved. Save them?";
 
-// One step of an edit: the cells written and the picture round the cells drawn, before the
-// step and after it.
-struct t_paso_edicion {
-  t_cambios cambios;
-  TPicturePatch antes;
-  TPicturePatch despues;
-};
-
 }  // namespace
 
-// An edit of the board: a click with the drag that follows it, "All Map", a template's stamp,
-// an event of the replay. Undone, its steps go back in reverse order; the picture is put back
-// exactly when nothing else was drawn since, and otherwise drawn again from the board.
-class OrdenEdicion : public QUndoCommand {
- public:
-  OrdenEdicion(TfrmMapaGORV& ventana, t_paso_edicion paso, bool une,
-               std::function<void(t_sentido)> estado)
-      : ventana_(ventana), une_(une), estado_(std::move(estado)) {
-    pasos_.push_back(std::move(paso));
-  }
-
-  // Strokes join the edit at the top of the stack while they last.
-  int id() const override { return 1; }
-  bool mergeWith(const QUndoCommand* otra) override {
-    const auto* orden = static_cast<const OrdenEdicion*>(otra);
-    if (!orden->une_ || orden->estado_ || estado_) return false;
-    // Something drawn between two steps would be lost by putting their pictures back.
-    if (orden->pasos_.front().antes.version != pasos_.back().despues.version) seguidos_ = false;
-    pasos_.insert(pasos_.end(), orden->pasos_.begin(), orden->pasos_.end());
-    return true;
-  }
-
-  void undo() override { Recorrer(t_sentido::deshacer); }
-
-  void redo() override {
-    // The first time the window has already written and drawn the edit.
-    if (hecha_) {
-      hecha_ = false;
-      return;
-    }
-    Recorrer(t_sentido::hacer);
-  }
-
- private:
-  // The steps' changes written forwards (their pictures after) or backwards (their pictures
-  // before); the pictures go back only while nothing else was drawn over them.
-  void Recorrer(t_sentido sentido) {
-    ventana_.CerrarTrazo();
-    THexMap* mapa = ventana_.MapaHEX;
-    const bool hacer = sentido == t_sentido::hacer;
-    bool imagen = seguidos_ && mapa->PictureVersion() ==
-                                   (hacer ? pasos_.front().antes : pasos_.back().despues).version;
-    for (std::size_t i = 0; i < pasos_.size(); ++i) {
-      const t_paso_edicion& paso = pasos_[hacer ? i : pasos_.size() - 1 - i];
-      AplicarCambios(ventana_.mapa, paso.cambios, sentido);
-      imagen = imagen && mapa->PutPatch(hacer ? paso.despues : paso.antes, false);
-    }
-    Terminar(imagen, sentido);
-  }
-
-  void Terminar(bool imagen, t_sentido sentido) {
-    if (imagen)
-      ventana_.MapaHEX->RefreshMap();
-    else
-      ventana_.DibujarMapaLimpio();
-    if (estado_) estado_(sentido);
-    ventana_.PedirFrenteVivo();
-  }
-
-  TfrmMapaGORV& ventana_;
-  std::vector<t_paso_edicion> pasos_;
-  bool une_;
-  bool hecha_ = true;
-  bool seguidos_ = true;
-  std::function<void(t_sentido)> estado_;
-};
-
 void TfrmMapaGORV::CrearHistoria() {
-  historia = new QUndoStack(this);
-  // A step keeps the picture round its cells twice; "All Map" or an events step the whole map.
-  historia->setUndoLimit(100);
+  // The picture round an edit's cells is kept twice; "All Map" or an events step the whole
+  // map, hence the document's limit of 100 edits.
+  historia_dibujada =
+      std::make_unique<THistoriaDibujada>(documento, *MapaHEX, [this] { DibujarMapaLimpio(); });
   btnDeshacer = Colocar(new QPushButton("&Undo", this), 4, 574, 94, 26,
                         "Undo the last edit of the map (Ctrl+Z)");
   btnRehacer = Colocar(new QPushButton("&Redo", this), 102, 574, 94, 26,
                        "Redo the edit last undone (Ctrl+Shift+Z or Ctrl+Y)");
   btnDeshacer->setEnabled(false);
   btnRehacer->setEnabled(false);
-  connect(historia, &QUndoStack::canUndoChanged, btnDeshacer, &QPushButton::setEnabled);
-  connect(historia, &QUndoStack::canRedoChanged, btnRehacer, &QPushButton::setEnabled);
+  documento.AlCambiarHistoria([this] {
+    btnDeshacer->setEnabled(documento.PuedeDeshacer());
+    btnRehacer->setEnabled(documento.PuedeRehacer());
+  });
   connect(btnDeshacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnDeshacerClick);
   connect(btnRehacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnRehacerClick);
 
@@ -123,40 +51,26 @@ void TfrmMapaGORV::CrearHistoria() {
 }
 
 bool TfrmMapaGORV::MapaCambiado() const {
-  return !historia->isClean() || cambios_sin_historia;
+  return !documento.Guardado() || cambios_sin_historia;
 }
 
 void TfrmMapaGORV::btnDeshacerClick() {
-  historia->undo();
+  documento.Deshacer();
 }
 
 void TfrmMapaGORV::btnRehacerClick() {
-  historia->redo();
+  documento.Rehacer();
 }
 
 void TfrmMapaGORV::Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
                              const std::function<void()>& dibujar, bool en_trazo,
                              const std::function<void(t_sentido)>& estado) {
-  t_paso_edicion paso{cambios, MapaHEX->TakePatch(celdas), {}};
-  AplicarCambios(mapa, cambios, t_sentido::hacer);
-  if (dibujar) dibujar();
-  paso.despues = MapaHEX->TakePatch(celdas);
-  if (!CambiaAlgo(cambios)) {
-    // A cell painted again as it was: when its pixels came out the same, the picture is
-    // still the one the history knows.
-    if (paso.antes.pixels == paso.despues.pixels && paso.antes.styles == paso.despues.styles)
-      MapaHEX->PutPatch(paso.antes, false);
-    return;
-  }
-  const bool une = en_trazo && trazo_abierto;
-  historia->push(new OrdenEdicion(*this, std::move(paso), une, estado));
-  trazo_abierto = en_trazo;
-  PedirFrenteVivo();
+  historia_dibujada->Preparar(celdas, dibujar);
+  documento.Editar(cambios, en_trazo, estado);
 }
 
 void TfrmMapaGORV::NuevaHistoria() {
-  historia->clear();
-  trazo_abierto = false;
+  documento.VaciarHistoria();
   cambios_sin_historia = false;
 }
 
@@ -193,7 +107,7 @@ std::vector<QPoint> TfrmMapaGORV::TodasLasCeldas() const {
 
 std::vector<QPoint> TfrmMapaGORV::CeldasDeRol() const {
   std::vector<QPoint> celdas;
-  for (const auto& fila : mapa)
+  for (const auto& fila : Mapa())
     for (const t_celda& celda : fila)
       if (EsCeldaDeRol(celda)) celdas.emplace_back(celda.x + 1, celda.y + 1);
   return celdas;

@@ -94,7 +94,7 @@ void TfrmMapaGORV::rbtn_dir_SEClick() {
 }
 
 void TfrmMapaGORV::EstamparPlantilla(std::int32_t fila, std::int32_t columna) {
-  const t_cambios cambios = CambiosPlantilla(plantilla_ataque, mapa, fila, columna);
+  const t_cambios cambios = CambiosPlantilla(plantilla_ataque, Mapa(), fila, columna);
   // A stamp takes a role only away, so the role cells now are all it draws again.
   std::vector<QPoint> celdas = CeldasDeRol();
   for (const t_cambio_celda& cambio : cambios)

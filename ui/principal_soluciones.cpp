@@ -120,7 +120,7 @@ bool TfrmMapaGORV::CargarSoluciones(const QString& fichero) {
   LlenarRejillaSoluciones();
   soluciones_cargadas = true;
   btnMostrarSolucion->setEnabled(true);
-  enemigos_mapa = ListarEnemigos(mapa);
+  enemigos_mapa = ListarEnemigos(Mapa());
   ActualizarGrafico();
   sgSolucionesClick();
   return true;
@@ -166,13 +166,13 @@ void TfrmMapaGORV::BorrarCaminosMostrados() {
 }
 
 void TfrmMapaGORV::btnEjecutarClick() {
-  if (!BuscarCelda(mapa, 'O') || !BuscarCelda(mapa, 'D')) {
+  if (!BuscarCelda(Mapa(), 'O') || !BuscarCelda(Mapa(), 'D')) {
     dialogos.Mensaje("You must define an Origin and a Destination cell");
     return;
   }
   // The search loads the saved map file, not this board: only the roles are checked here.
   TfmrParametrosGORV ventana(dialogos, configuracion, EntradasDeBusqueda(), this);
-  ventana.HayEnemigos = BuscarCelda(mapa, 'E').has_value();
+  ventana.HayEnemigos = BuscarCelda(Mapa(), 'E').has_value();
   ventana.FicheroMapa = Q(fichero_mapa);
   dialogos.MostrarModal(ventana);
   if (ventana.ResultadoEjecucion <= 0) return;
@@ -192,7 +192,7 @@ void TfrmMapaGORV::btnCargarSolucionesClick() {
 }
 
 void TfrmMapaGORV::btnMostrarSolucionClick() {
-  if (!BuscarCelda(mapa, 'O') || !BuscarCelda(mapa, 'D')) {
+  if (!BuscarCelda(Mapa(), 'O') || !BuscarCelda(Mapa(), 'D')) {
     dialogos.Mensaje("A Map with an Origin and Destination must be Loaded");
     return;
   }
@@ -201,7 +201,7 @@ void TfrmMapaGORV::btnMostrarSolucionClick() {
   ++caminos_mostrados;
   const std::uint8_t trama = TramaDelCamino(caminos_mostrados);
   const bool solo_bordes = chkVerImagen->isChecked();
-  for (const t_celda_camino& c : CeldasDelCamino(frente_soluciones.soluciones[k].camino, mapa,
+  for (const t_celda_camino& c : CeldasDelCamino(frente_soluciones.soluciones[k].camino, Mapa(),
                                                  enemigos_mapa, configuracion)) {
     const QPoint en_control(c.x + 1, c.y + 1);
     if (solo_bordes) {

@@ -25,6 +25,10 @@ void TfrmMapaGORV::CrearFrenteVivo() {
   calculo_vivo = new TCalculoFrenteVivo(this);
   connect(chkFrenteVivo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkFrenteVivoClick);
   connect(calculo_vivo, &TCalculoFrenteVivo::Calculado, this, &TfrmMapaGORV::MostrarFrenteVivo);
+  // Every change of the board the history keeps, undone and redone too, asks for its front.
+  documento.AlCambiar({}, [this](const t_aviso_cambio& aviso) {
+    if (!aviso.nueva || aviso.edicion != 0) PedirFrenteVivo();
+  });
 }
 
 void TfrmMapaGORV::ColocarLineaFrenteVivo() {
@@ -70,7 +74,7 @@ void TfrmMapaGORV::PedirFrenteVivo(bool tablero_nuevo) {
     txtFrenteVivo->clear();
     ColocarLineaFrenteVivo();
   }
-  calculo_vivo->Pedir(mapa, filas_mapa, columnas_mapa, configuracion);
+  calculo_vivo->Pedir(Mapa(), filas_mapa, columnas_mapa, configuracion);
 }
 
 void TfrmMapaGORV::MostrarFrenteVivo(const t_frente_vivo& frente) {

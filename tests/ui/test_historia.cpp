@@ -166,7 +166,7 @@ class TestHistoria : public VentanaEnPrueba {
     const Snapshot after = Take(*ventana);
     QVERIFY2(!Difference(before, after).isEmpty(), "the edit changed nothing");
     const int steps = edit == Edit::clickBesideARole ? 2 : 1;
-    QCOMPARE(ventana->Historia().count(), steps);
+    QCOMPARE(int(ventana->Documento().Ediciones()), steps);
     for (int round = 0; round < 2; ++round) {
       for (int k = 0; k < steps; ++k) ventana->btnDeshacer->click();
       QVERIFY2(Difference(before, Take(*ventana)).isEmpty(),
@@ -190,18 +190,18 @@ class TestHistoria : public VentanaEnPrueba {
     SendMove(ventana->MapaHEX, 14, 2, Qt::LeftButton);
     ventana->rbtnCeldaAgua->setChecked(true);
     SendMove(ventana->MapaHEX, 14, 3, Qt::LeftButton);
-    QCOMPARE(ventana->Historia().count(), 1);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 1);
     QCOMPARE(int(ventana->Mapa()[14][3].tipo), int(tipo_agua));
     // A move without the button ends it, and so does a release.
     SendMove(ventana->MapaHEX, 0, 0, Qt::NoButton);
     SendMove(ventana->MapaHEX, 14, 5, Qt::LeftButton);
-    QCOMPARE(ventana->Historia().count(), 2);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 2);
     Stroke(ventana->MapaHEX, {{14, 6}, {14, 7}, {14, 8}});
     Stroke(ventana->MapaHEX, {{14, 9}, {14, 10}});
-    QCOMPARE(ventana->Historia().count(), 4);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 4);
     // A drag over cells already so changes nothing and adds no step.
     Stroke(ventana->MapaHEX, {{14, 9}, {14, 10}});
-    QCOMPARE(ventana->Historia().count(), 4);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 4);
     ventana->btnDeshacer->click();
     QCOMPARE(ventana->Mapa()[14][9].altura, altura_vacia);
     QCOMPARE(ventana->Mapa()[14][10].altura, altura_vacia);
@@ -212,8 +212,8 @@ class TestHistoria : public VentanaEnPrueba {
     SendMove(ventana->MapaHEX, 8, 9, Qt::LeftButton);
     QCOMPARE(dialogos->mensajes,
              (QStringList{"There is an Origin cell yet", "There is an Origin cell yet"}));
-    QCOMPARE(ventana->Historia().count(), 4);
-    QCOMPARE(ventana->Historia().index(), 3);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 4);
+    QCOMPARE(int(ventana->Documento().Indice()), 3);
   }
 
   void theButtonsFollowTheStack() {
@@ -242,7 +242,7 @@ class TestHistoria : public VentanaEnPrueba {
     // A new edit drops what was undone.
     Click(ventana->MapaHEX, 5, 5);
     QCOMPARE(buttons(), std::pair(true, false));
-    QCOMPARE(ventana->Historia().count(), 2);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 2);
     QCOMPARE(ventana->Mapa()[1][2].altura, altura_vacia);
     // Loading, cleaning and resizing start a new history.
     const std::function<void()> starts[] = {
@@ -264,7 +264,7 @@ class TestHistoria : public VentanaEnPrueba {
       QCOMPARE(buttons(), std::pair(true, true));
       start();
       QCOMPARE(buttons(), std::pair(false, false));
-      QCOMPARE(ventana->Historia().count(), 0);
+      QCOMPARE(int(ventana->Documento().Ediciones()), 0);
       QVERIFY(!ventana->MapaCambiado());
     }
   }
@@ -284,7 +284,7 @@ class TestHistoria : public VentanaEnPrueba {
     QCOMPARE(ventana->Mapa()[1][1].altura, 0);
     // Nothing left to redo: the key does nothing.
     QTest::keyClick(ventana.get(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(ventana->Historia().index(), 1);
+    QCOMPARE(int(ventana->Documento().Indice()), 1);
     // The file and run keys press their buttons; the dialogs are cancelled.
     QTest::keyClick(ventana.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(ventana.get(), Qt::Key_O, Qt::ControlModifier);
@@ -341,7 +341,7 @@ class TestHistoria : public VentanaEnPrueba {
     EscribirMapa(*dir / "other.mpc", TestBoard(), 15, 15);
     if (edited) EditOnce();
     const Snapshot before = Take(*ventana);
-    const int steps = ventana->Historia().count();
+    const int steps = int(ventana->Documento().Ediciones());
     dialogos->respuestas_pregunta.push_back(answer);
     // With no file scripted, a dialog is cancelled.
     if (answer == Dialogos::Respuesta::guardar && saveChosen)
@@ -372,7 +372,7 @@ class TestHistoria : public VentanaEnPrueba {
       QVERIFY(!dialogos->titulos.contains("Select a Map File to Load"));
       QVERIFY2(Difference(before, Take(*ventana)).isEmpty(),
                qPrintable(Difference(before, Take(*ventana))));
-      QCOMPARE(ventana->Historia().count(), steps);
+      QCOMPARE(int(ventana->Documento().Ediciones()), steps);
       QVERIFY(ventana->MapaCambiado());
       return;
     }
@@ -480,7 +480,7 @@ class TestHistoria : public VentanaEnPrueba {
     ventana->btnImagenFondo->click();
     ventana->chkVerImagen->click();
     QCOMPARE(ventana->FilasMapa(), 32);
-    QCOMPARE(ventana->Historia().count(), 0);
+    QCOMPARE(int(ventana->Documento().Ediciones()), 0);
     QVERIFY(!ventana->btnDeshacer->isEnabled());
     QCOMPARE(ventana->MapaCambiado(), edited);
     // Edited over the image, undone: back to the state before, saved or not.

@@ -1,11 +1,13 @@
 #pragma once
 // The map's painting tools: what a press and a drag over a board cell do with the current
-// tool, decided without a widget. The window finds the cell under the pointer, asks the tool,
-// and paints and records what it answers; one press and the drag that follows it are one edit.
+// tool, decided without a widget. The window finds the cell under the pointer and hands it to
+// the tool, which answers and writes the document; one press and the drag that follows it are
+// one edit.
 
 #include <cstdint>
 #include <string>
 
+#include "documento_mapa.h"
 #include "editor_modelo.h"
 #include "simulador.h"
 
@@ -22,6 +24,17 @@ class Pincel {
   virtual t_gesto Pulsar(const t_tablero& mapa, std::int32_t fila, std::int32_t columna) const = 0;
   virtual t_gesto Arrastrar(const t_tablero& mapa, std::int32_t fila,
                             std::int32_t columna) const = 0;
+
+  // The press or the drag carried out: unless refused, the tool is written into the
+  // document's cell as a step of the stroke under way (a press starts one).
+  t_gesto PulsarEn(TDocumentoMapa& documento, std::int32_t fila, std::int32_t columna,
+                   const t_herramienta& herramienta) const;
+  t_gesto ArrastrarEn(TDocumentoMapa& documento, std::int32_t fila, std::int32_t columna,
+                      const t_herramienta& herramienta) const;
+
+ private:
+  static void Escribir(TDocumentoMapa& documento, const t_gesto& gesto, std::int32_t fila,
+                       std::int32_t columna, const t_herramienta& herramienta);
 };
 
 // Terrain, heights, lethality, enemies: every cell the pointer crosses.

@@ -1,5 +1,26 @@
 #include "pinceles.h"
 
+t_gesto Pincel::PulsarEn(TDocumentoMapa& documento, std::int32_t fila, std::int32_t columna,
+                         const t_herramienta& herramienta) const {
+  documento.CerrarTrazo();
+  const t_gesto gesto = Pulsar(documento.Tablero(), fila, columna);
+  Escribir(documento, gesto, fila, columna, herramienta);
+  return gesto;
+}
+
+t_gesto Pincel::ArrastrarEn(TDocumentoMapa& documento, std::int32_t fila, std::int32_t columna,
+                            const t_herramienta& herramienta) const {
+  const t_gesto gesto = Arrastrar(documento.Tablero(), fila, columna);
+  Escribir(documento, gesto, fila, columna, herramienta);
+  return gesto;
+}
+
+void Pincel::Escribir(TDocumentoMapa& documento, const t_gesto& gesto, std::int32_t fila,
+                      std::int32_t columna, const t_herramienta& herramienta) {
+  if (!gesto.rechazo.empty() || !gesto.pintar) return;
+  documento.Editar({CambioHerramienta(documento.Tablero(), fila, columna, herramienta)}, true);
+}
+
 t_gesto PincelLibre::Pulsar(const t_tablero&, std::int32_t, std::int32_t) const {
   return {{}, true, false};
 }
