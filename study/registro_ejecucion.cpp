@@ -35,7 +35,7 @@ t_json Valor(const t_opciones_ejecucion& o, const t_busqueda_estudio& b, t_valor
     case t_valor::hormigas: return o.ants;
     case t_valor::busqueda_local: return o.local_search;
     case t_valor::rondas_bl: return o.ls_rounds;
-    case t_valor::refinamiento: return !o.no_refine;
+    case t_valor::refinamiento: return o.no_refine;  // under its key, "no-refine"
     case t_valor::estadisticas: return o.stats;
     case t_valor::salud: return Real(o.health);
     case t_valor::recursos: return Real(o.resources);

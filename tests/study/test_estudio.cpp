@@ -169,6 +169,8 @@ TEST_F(StudyFile, RunsGoMapsThenSearchesThenSeedsEachInItsFolder) {
   EXPECT_EQ(configuration["options"]["ls-rounds"], 3);
   EXPECT_EQ(configuration["options"]["radius"], 7);
   EXPECT_FALSE(configuration["options"].contains("rule")) << "MOACS reads no rule";
+  EXPECT_EQ(configuration["options"]["no-refine"], true);
+  EXPECT_EQ(plan.Configuracion(plan.ejecuciones[0])["options"]["no-refine"], false);
   EXPECT_EQ(configuration["map"]["file"], "../hills30.mpc");
   EXPECT_EQ(configuration["seed"], 2);
   t_json same_search = plan.Configuracion(plan.ejecuciones[3]);  // open15, same search, seed 9
