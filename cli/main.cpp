@@ -335,17 +335,38 @@ int ShowSolutions(const std::string& file, bool csv) {
   return salida_con_soluciones;
 }
 
+// The option of a row of the table of run values, checked as `run` takes it: a negative count
+// is the search's to refuse, in the window's words.
+void AddValueOption(CLI::App* command, Options& o, const t_valor_ejecucion& v) {
+  using t_forma = t_valor_ejecucion::t_forma;
+  const std::string name = std::string("--") + v.clave;
+  switch (v.forma) {
+    case t_forma::entero:
+      command->add_option(name, o.*v.entero, v.ayuda)
+          ->check(WholeNumber(name, int(v.minimo_run), int(v.maximo)));
+      break;
+    case t_forma::logico: command->add_flag(name, o.*v.logico, v.ayuda); break;
+    case t_forma::real: command->add_option(name, o.*v.real, v.ayuda)->check(RealNumber(name)); break;
+    case t_forma::regla:
+      command->add_option(name, o.rule, v.ayuda)->check(CLI::IsMember({"RT", "RD"}));
+      break;
+    case t_forma::radio:
+      command->add_option(name, o.radius, v.ayuda)
+          ->check(WholeNumber(name, std::numeric_limits<int>::min()));
+      break;
+  }
+}
+
+// What shapes the map's front: the values the exact search reads.
+bool ShapesTheMap(const t_valor_ejecucion& v) {
+  return LeeValor("exact", v.valor);
+}
+
 // The options the exact search and the quality report share with a run.
 void AddMapOptions(CLI::App* command, Options& o) {
   command->add_option("MAPFILE", o.map_file, "The map file (.mpc)")->required();
-  command->add_option("--health", o.health, "Unit health (default 1000)")
-      ->check(RealNumber("--health"));
-  command->add_option("--resources", o.resources, "Unit resources (default 2000)")
-      ->check(RealNumber("--resources"));
-  command
-      ->add_option("--radius", o.radius,
-                   "Visible/hidden radius (default: the unit's acquisition capability)")
-      ->check(WholeNumber("--radius", std::numeric_limits<int>::min()));
+  for (const t_valor_ejecucion& v : ValoresEjecucion())
+    if (ShapesTheMap(v)) AddValueOption(command, o, v);
   command->add_option("--settings", o.settings_file,
                       "Settings file (default: tuk_GORV.ini beside the executable)");
 }
@@ -484,27 +505,13 @@ int main(int argc, char* argv[]) {
       ->check(CLI::IsMember(IdsConSeries()));
   run->add_option("--solutions", o.solutions_file,
                   "Solutions file (default: MAPFILE with its extension changed to .sol)");
-  run->add_option("--balance", o.balance,
-                  "Criteria slider position 0..100 (default 50); lambda = 1 - P/100")
-      ->check(WholeNumber("--balance", 0, 100));
-  run->add_flag("--variable-lambda", o.variable_lambda, "Lambda mode \"pLBD\" (default \"aLBD\")");
-  run->add_option("--rule", o.rule, "Transition rule RT or RD (default RT)")
-      ->check(CLI::IsMember({"RT", "RD"}));
-  // A negative count is the search's to refuse, in the window's words.
-  run->add_option("--iterations", o.iterations, "Number of iterations (default 500)")
-      ->check(WholeNumber("--iterations", std::numeric_limits<int>::min()));
-  run->add_option("--ants", o.ants, "Number of ants (default 20)")
-      ->check(WholeNumber("--ants", std::numeric_limits<int>::min()));
-  run->add_flag("--local-search", o.local_search, "Local search on (default off)");
-  run->add_option("--ls-rounds", o.ls_rounds, "Local search attempts per solution (default 10)")
-      ->check(WholeNumber("--ls-rounds", std::numeric_limits<int>::min()));
-  run->add_flag("--no-refine", o.no_refine, "Final refinement off (default on)");
+  for (const t_valor_ejecucion& v : ValoresEjecucion())
+    if (!ShapesTheMap(v)) AddValueOption(run, o, v);
   run->add_option("--seed", o.seed, "Random seed (default 7777)")
       ->check(WholeNumber("--seed", std::numeric_limits<int>::min()));
   run->add_option("--seeds", o.seeds,
                   "A series over seeds FIRST:LAST[:STEP]: batch mode, one solutions file per "
                   "seed named after its parameters, report lines in seed order");
-  run->add_flag("--stats", o.stats, "Statistics report format");
   run->add_option("--trace", o.trace,
                   "Also write trace.csv beside the solutions file: the archive's points "
                   "(iteration,ff,fs) after every EVERY-th iteration and after the last; the "

@@ -136,9 +136,9 @@ void ComprobarValoresLeidos(const Lector& lector, const t_opciones_ejecucion& o,
   const auto rechazar = [&](const char* clave, const std::string& motivo) {
     lector.Error(donde.at(clave), clave, motivo);
   };
-  for (const t_clave_opcion& c : ClavesOpciones())
-    if (dada(c.clave) && !LeeValor(o.algorithm, c.valor))
-      rechazar(c.clave, "the search '" + o.algorithm + "' does not read it");
+  for (const t_valor_ejecucion& v : ValoresEjecucion())
+    if (dada(v.clave) && !LeeValor(o.algorithm, v.valor))
+      rechazar(v.clave, "the search '" + o.algorithm + "' does not read it");
   if (dada("ls-rounds") && !o.local_search)
     rechazar("ls-rounds", "it is read only with local-search = true");
   const auto al_menos = [&](const char* clave, std::int32_t valor, std::int32_t minimo,
@@ -147,14 +147,43 @@ void ComprobarValoresLeidos(const Lector& lector, const t_opciones_ejecucion& o,
       rechazar(clave, std::to_string(valor) + " is too small: at least " +
                           std::to_string(minimo) + porque);
   };
-  al_menos("iterations", o.iterations, 1, "");
+  for (const t_valor_ejecucion& v : ValoresEjecucion()) {
+    // A range with a top is checked as the value is read.
+    if (v.maximo != INT32_MAX || v.minimo_estudio == INT32_MIN) continue;
+    if (v.forma == t_valor_ejecucion::t_forma::entero)
+      al_menos(v.clave, o.*v.entero, v.minimo_estudio, "");
+    else if (v.forma == t_valor_ejecucion::t_forma::radio && o.radius)
+      al_menos(v.clave, *o.radius, v.minimo_estudio, "");
+  }
+  // The lambda of each ant divides by the ants less one.
   if (o.variable_lambda)
     al_menos("ants", o.ants, 2,
              " with variable-lambda, whose lambda per ant divides by the ants less one");
-  else
-    al_menos("ants", o.ants, 1, "");
-  al_menos("ls-rounds", o.ls_rounds, 1, "");
-  if (o.radius) al_menos("radius", *o.radius, 0, "");
+}
+
+// A key of the table of run values, read as its row's form and range say.
+void LeerValorEjecucion(const Lector& lector, const t_valor_ejecucion& v, const toml::node& valor,
+                        t_opciones_ejecucion& o) {
+  using t_forma = t_valor_ejecucion::t_forma;
+  switch (v.forma) {
+    case t_forma::entero: {
+      const std::int32_t n = lector.Entero(valor, v.clave);
+      if (v.maximo != INT32_MAX && (n < v.minimo_estudio || n > v.maximo))
+        lector.Error(valor.source(), v.clave,
+                     "expected " + std::to_string(v.minimo_estudio) + " .. " +
+                         std::to_string(v.maximo));
+      o.*v.entero = n;
+      break;
+    }
+    case t_forma::logico: o.*v.logico = lector.Logico(valor, v.clave); break;
+    case t_forma::real: o.*v.real = lector.Real(valor, v.clave); break;
+    case t_forma::regla:
+      o.rule = lector.Texto(valor, v.clave);
+      if (o.rule != "RT" && o.rule != "RD")
+        lector.Error(valor.source(), v.clave, "expected \"RT\" or \"RD\"");
+      break;
+    case t_forma::radio: o.radius = lector.Entero(valor, v.clave); break;
+  }
 }
 
 // The map reader's reason, without the file name the study's message already gives.
@@ -205,34 +234,8 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
         lector.Error(valor.source(), clave,
                      "'" + o.algorithm + "' is not a search of a study (" + Lista(ids) + ")");
       con_algoritmo = true;
-    } else if (clave == "balance") {
-      o.balance = lector.Entero(valor, clave);
-      if (o.balance < 0 || o.balance > 100)
-        lector.Error(valor.source(), clave, "expected 0 .. 100");
-    } else if (clave == "variable-lambda") {
-      o.variable_lambda = lector.Logico(valor, clave);
-    } else if (clave == "rule") {
-      o.rule = lector.Texto(valor, clave);
-      if (o.rule != "RT" && o.rule != "RD")
-        lector.Error(valor.source(), clave, "expected \"RT\" or \"RD\"");
-    } else if (clave == "iterations") {
-      o.iterations = lector.Entero(valor, clave);
-    } else if (clave == "ants") {
-      o.ants = lector.Entero(valor, clave);
-    } else if (clave == "local-search") {
-      o.local_search = lector.Logico(valor, clave);
-    } else if (clave == "ls-rounds") {
-      o.ls_rounds = lector.Entero(valor, clave);
-    } else if (clave == "no-refine") {
-      o.no_refine = lector.Logico(valor, clave);
-    } else if (clave == "stats") {
-      o.stats = lector.Logico(valor, clave);
-    } else if (clave == "health") {
-      o.health = lector.Real(valor, clave);
-    } else if (clave == "resources") {
-      o.resources = lector.Real(valor, clave);
-    } else if (clave == "radius") {
-      o.radius = lector.Entero(valor, clave);
+    } else if (const t_valor_ejecucion* v = ValorEjecucion(clave)) {
+      LeerValorEjecucion(lector, *v, valor, o);
     } else if (clave == "trace") {
       o.trace = lector.Entero(valor, clave);
       if (o.trace < 0) lector.Error(valor.source(), clave, "expected 0 (no trace) or more");

@@ -10,25 +10,51 @@
 
 namespace {
 
-const t_clave_opcion claves_opciones[] = {
-    {"balance", t_valor::lambda},
-    {"variable-lambda", t_valor::modo_lambda},
-    {"rule", t_valor::regla},
-    {"iterations", t_valor::iteraciones},
-    {"ants", t_valor::hormigas},
-    {"local-search", t_valor::busqueda_local},
-    {"ls-rounds", t_valor::rondas_bl},
-    {"no-refine", t_valor::refinamiento},
-    {"stats", t_valor::estadisticas},
-    {"health", t_valor::salud},
-    {"resources", t_valor::recursos},
-    {"radius", t_valor::radio},
+using F = t_valor_ejecucion::t_forma;
+using O = t_opciones_ejecucion;
+
+// In the command line's order.
+const t_valor_ejecucion valores_ejecucion[] = {
+    {.clave = "balance", .valor = t_valor::lambda, .forma = F::entero,
+     .ayuda = "Criteria slider position 0..100 (default 50); lambda = 1 - P/100",
+     .entero = &O::balance, .minimo_estudio = 0, .minimo_run = 0, .maximo = 100},
+    {.clave = "variable-lambda", .valor = t_valor::modo_lambda, .forma = F::logico,
+     .ayuda = "Lambda mode \"pLBD\" (default \"aLBD\")", .logico = &O::variable_lambda},
+    {.clave = "rule", .valor = t_valor::regla, .forma = F::regla,
+     .ayuda = "Transition rule RT or RD (default RT)"},
+    {.clave = "iterations", .valor = t_valor::iteraciones, .forma = F::entero,
+     .ayuda = "Number of iterations (default 500)", .entero = &O::iterations,
+     .minimo_estudio = 1},
+    {.clave = "ants", .valor = t_valor::hormigas, .forma = F::entero,
+     .ayuda = "Number of ants (default 20)", .entero = &O::ants, .minimo_estudio = 1},
+    {.clave = "local-search", .valor = t_valor::busqueda_local, .forma = F::logico,
+     .ayuda = "Local search on (default off)", .logico = &O::local_search},
+    {.clave = "ls-rounds", .valor = t_valor::rondas_bl, .forma = F::entero,
+     .ayuda = "Local search attempts per solution (default 10)", .entero = &O::ls_rounds,
+     .minimo_estudio = 1},
+    {.clave = "no-refine", .valor = t_valor::refinamiento, .forma = F::logico,
+     .ayuda = "Final refinement off (default on)", .logico = &O::no_refine},
+    {.clave = "stats", .valor = t_valor::estadisticas, .forma = F::logico,
+     .ayuda = "Statistics report format", .logico = &O::stats},
+    {.clave = "health", .valor = t_valor::salud, .forma = F::real,
+     .ayuda = "Unit health (default 1000)", .real = &O::health},
+    {.clave = "resources", .valor = t_valor::recursos, .forma = F::real,
+     .ayuda = "Unit resources (default 2000)", .real = &O::resources},
+    {.clave = "radius", .valor = t_valor::radio, .forma = F::radio,
+     .ayuda = "Visible/hidden radius (default: the unit's acquisition capability)",
+     .minimo_estudio = 0},
 };
 
 }  // namespace
 
-std::span<const t_clave_opcion> ClavesOpciones() {
-  return claves_opciones;
+std::span<const t_valor_ejecucion> ValoresEjecucion() {
+  return valores_ejecucion;
+}
+
+const t_valor_ejecucion* ValorEjecucion(std::string_view clave) {
+  for (const t_valor_ejecucion& v : valores_ejecucion)
+    if (clave == v.clave) return &v;
+  return nullptr;
 }
 
 bool LeeValor(std::string_view algoritmo, t_valor valor) {

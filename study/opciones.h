@@ -2,6 +2,7 @@
 // The options of one run as the command line names them, and the run record they make. `run`
 // and the studies share them, so a study's run is the very run `gorv-cli run` makes.
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,13 +39,28 @@ struct t_opciones_ejecucion {
   int trace = 0;
 };
 
-// The options a search reads only when its registry row takes their value: a study refuses
-// one given to a search that would ignore it, and records only those it reads.
-struct t_clave_opcion {
-  const char* clave;  // the study key, `run`'s long option without its dashes
+// The table of run values: each value a run takes from `run`'s options and a study's keys, one
+// row each. The command line's options, the study reader's keys and checks and run.json's
+// options are all made from it; which searches read a value is their registry row's list.
+struct t_valor_ejecucion {
+  enum class t_forma { entero, logico, real, regla, radio };
+  const char* clave;  // `run`'s long option without its dashes, and the study key
   t_valor valor;
+  t_forma forma;
+  const char* ayuda;  // the option's help, with its default
+  // The field, by its form (radio: the optional radius, regla: the rule's text).
+  int t_opciones_ejecucion::*entero = nullptr;
+  bool t_opciones_ejecucion::*logico = nullptr;
+  double t_opciones_ejecucion::*real = nullptr;
+  // The whole numbers a study takes, and `run` (whose search refuses the rest in its own words);
+  // a maximum of INT32_MAX is none.
+  std::int32_t minimo_estudio = INT32_MIN;
+  std::int32_t minimo_run = INT32_MIN;
+  std::int32_t maximo = INT32_MAX;
 };
-std::span<const t_clave_opcion> ClavesOpciones();
+std::span<const t_valor_ejecucion> ValoresEjecucion();
+// The row of a study key, or null.
+const t_valor_ejecucion* ValorEjecucion(std::string_view clave);
 bool LeeValor(std::string_view algoritmo, t_valor valor);
 
 // The run record of these options; the solutions file defaults to the map's with ".sol".

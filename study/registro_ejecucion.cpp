@@ -26,23 +26,19 @@ t_json Real(double valor) {
   return std::isfinite(valor) ? t_json(valor) : t_json(nullptr);
 }
 
-t_json Valor(const t_opciones_ejecucion& o, const t_busqueda_estudio& b, t_valor valor) {
-  switch (valor) {
-    case t_valor::lambda: return o.balance;
-    case t_valor::modo_lambda: return o.variable_lambda;
-    case t_valor::regla: return o.rule;
-    case t_valor::iteraciones: return o.iterations;
-    case t_valor::hormigas: return o.ants;
-    case t_valor::busqueda_local: return o.local_search;
-    case t_valor::rondas_bl: return o.ls_rounds;
-    case t_valor::refinamiento: return o.no_refine;  // under its key, "no-refine"
-    case t_valor::estadisticas: return o.stats;
-    case t_valor::salud: return Real(o.health);
-    case t_valor::recursos: return Real(o.resources);
-    // As the run takes it: given, or the unit's from the settings.
-    case t_valor::radio: return o.radius.value_or(b.configuracion.cap_adquisicion_unidad);
-    default: return nullptr;
+// A value of the table as the run takes it.
+t_json Valor(const t_busqueda_estudio& b, const t_valor_ejecucion& v) {
+  const t_opciones_ejecucion& o = b.opciones;
+  switch (v.forma) {
+    case t_valor_ejecucion::t_forma::entero: return o.*v.entero;
+    case t_valor_ejecucion::t_forma::logico: return o.*v.logico;
+    case t_valor_ejecucion::t_forma::real: return Real(o.*v.real);
+    case t_valor_ejecucion::t_forma::regla: return o.rule;
+    // Given, or the unit's from the settings.
+    case t_valor_ejecucion::t_forma::radio:
+      return o.radius.value_or(b.configuracion.cap_adquisicion_unidad);
   }
+  return nullptr;
 }
 
 // The dump both sides of a comparison go through: a text that is not UTF-8 is compared as
@@ -89,8 +85,8 @@ bool FicherosComoRegistrados(const t_json& registro, const std::filesystem::path
 t_json ConfiguracionBusquedaEjecucion(const t_busqueda_estudio& b, const std::string& ajustes) {
   const t_opciones_ejecucion& o = b.opciones;
   t_json opciones = t_json::object();
-  for (const t_clave_opcion& c : ClavesOpciones())
-    if (LeeValor(o.algorithm, c.valor)) opciones[c.clave] = Valor(o, b, c.valor);
+  for (const t_valor_ejecucion& v : ValoresEjecucion())
+    if (LeeValor(o.algorithm, v.valor)) opciones[v.clave] = Valor(b, v);
   opciones["trace"] = o.trace;
   return {
       {"algorithm", o.algorithm},

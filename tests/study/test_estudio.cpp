@@ -11,6 +11,7 @@
 #include "errores.h"
 #include "estudio.h"
 #include "plan.h"
+#include "registro.h"
 #include "test_support.h"
 
 namespace {
@@ -434,6 +435,42 @@ TEST_F(StudyFile, ReadFromItsTextTheStudyIsTheFilesStudy) {
     EXPECT_EQ(std::string(error.what()).rfind((dir_ / "given.toml").string() + ":", 0), 0u)
         << error.what();
   }
+}
+
+// Every row of the table of run values is a study key of every search that reads it, and of no
+// other: read into the field its row names, recorded in the plan's configuration.
+TEST_F(StudyFile, EveryRunValueIsAKeyOfTheSearchesThatReadIt) {
+  using t_forma = t_valor_ejecucion::t_forma;
+  for (const t_valor_ejecucion& v : ValoresEjecucion())
+    for (const std::string& algorithm : IdsConSeries()) {
+      SCOPED_TRACE(std::string(v.clave) + " for " + algorithm);
+      const char* text = v.forma == t_forma::logico  ? "true"
+                         : v.forma == t_forma::regla ? "\"RD\""
+                         : v.forma == t_forma::real  ? "750.5"
+                                                     : "7";
+      // Rounds are read only with local search on, where the search has one.
+      const bool with_local_search =
+          v.valor == t_valor::rondas_bl && LeeValor(algorithm, t_valor::busqueda_local);
+      const std::string study = "maps = [\"hills30.mpc\"]\nseeds = [1]\n[[search]]\nlabel = \"A\"\n"
+                                "algorithm = \"" + algorithm + "\"\n" +
+                                (with_local_search ? "local-search = true\n" : "") + v.clave +
+                                " = " + text + "\n";
+      if (!LeeValor(algorithm, v.valor)) {
+        ExpectRefused(study, with_local_search ? 7 : 6, v.clave, "does not read it");
+        continue;
+      }
+      const t_estudio read = LeerEstudio(Write(study));
+      const t_opciones_ejecucion& o = read.busquedas[0].opciones;
+      const t_json recorded =
+          t_plan_estudio(read).Configuracion(t_plan_estudio(read).ejecuciones[0])["options"][v.clave];
+      switch (v.forma) {
+        case t_forma::logico: EXPECT_TRUE(o.*v.logico); EXPECT_EQ(recorded, true); break;
+        case t_forma::regla: EXPECT_EQ(o.rule, "RD"); EXPECT_EQ(recorded, "RD"); break;
+        case t_forma::real: EXPECT_EQ(o.*v.real, 750.5); EXPECT_EQ(recorded, 750.5); break;
+        case t_forma::entero: EXPECT_EQ(o.*v.entero, 7); EXPECT_EQ(recorded, 7); break;
+        case t_forma::radio: EXPECT_EQ(o.radius, 7); EXPECT_EQ(recorded, 7); break;
+      }
+    }
 }
 
 TEST_F(StudyFile, AMissingStudyFileIsAFileError) {
