@@ -44,8 +44,9 @@ void TfrmMapaGORV::CrearControles() {
   CrearPlantillas();
   CrearAnalisis();
   // -- Events replay and batch result tools.
-  CrearPanelDinamismo();
-  CrearHerramientasLote();
+  eventos_ = std::make_unique<TEventosVentana>(*this, *this);
+  lotes_ = std::make_unique<TLotesVentana>(*this, *this);
+  ConectarEventosYLotes();
   // -- The history of edits, its buttons and the window's keys.
   CrearHistoria();
   // -- The live front.

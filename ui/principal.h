@@ -29,10 +29,13 @@
 #include "documento_mapa.h"
 #include "edicion.h"
 #include "editor_modelo.h"
+#include "entorno_ventana.h"
 #include "eventos.h"
+#include "eventos_ventana.h"
 #include "frente_vivo.h"
 #include "hexmap.h"
 #include "lotes.h"
+#include "lotes_ventana.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
@@ -42,7 +45,10 @@ class TCalculoFrenteVivo;
 class TCapaFrenteVivo;
 class THistoriaDibujada;
 
-class TfrmMapaGORV : public QWidget {
+class TfrmMapaGORV final : public QWidget,
+                           public TEntornoVentana,
+                           public t_controles_eventos,
+                           public t_controles_lote {
   Q_OBJECT
 
  public:
@@ -56,7 +62,7 @@ class TfrmMapaGORV : public QWidget {
   void RedimensionarMapa();
   // Loads a map file; a file that cannot be read as a map is refused with an error box naming
   // it, and the editor keeps its map. True when loaded.
-  bool CargarMapa(const QString& fichero);
+  bool CargarMapa(const QString& fichero) override;
   // Saves the board; a failed save leaves the previous file as it was. True when saved.
   bool GuardarMapa(const QString& fichero);
   // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
@@ -64,15 +70,15 @@ class TfrmMapaGORV : public QWidget {
 
   // Cell rendering.
   void DibujarCelda(const t_celda& celda);
-  void RedibujarCeldas();
+  void RedibujarCeldas() override;
 
   // The board under edit and its size, as the other parts of the editor read them.
-  const t_tablero& Mapa() const { return documento.Tablero(); }
-  std::int32_t FilasMapa() const { return filas_mapa; }
-  std::int32_t ColumnasMapa() const { return columnas_mapa; }
+  const t_tablero& Mapa() const override { return documento.Tablero(); }
+  std::int32_t FilasMapa() const override { return filas_mapa; }
+  std::int32_t ColumnasMapa() const override { return columnas_mapa; }
   std::int32_t RadioMapa() const { return radio_mapa; }
-  const std::string& FicheroMapa() const { return fichero_mapa; }
-  const t_configuracion& Configuracion() const { return configuracion; }
+  const std::string& FicheroMapa() const override { return fichero_mapa; }
+  const t_configuracion& Configuracion() const override { return configuracion; }
   t_herramienta Herramienta() const;
 
   // Solutions viewer. Loads a solutions file into the list and shows the first one's details;
@@ -170,35 +176,15 @@ class TfrmMapaGORV : public QWidget {
   const t_frente_vivo& FrenteVivo() const { return frente_vivo; }
   // A change of the board whose front has not been shown yet.
   bool FrenteVivoPendiente() const;
-  // -- Events replay and batch result tools: controls.
-  QFrame* PanelDinamismo;
-  QPushButton* btnCargarEventos;
-  QPushButton* btnDInicio;
-  QPushButton* btnDRetroceder;
-  QPushButton* btnDAvanzar;
-  QPushButton* btnDFin;
-  QLineEdit* edNumEvento;
-  QLineEdit* edITEvento;
-  QLineEdit* edAccionEvento;
-  QLabel* lblAccionEvento;
-  QLineEdit* edXactEvento;
-  QLineEdit* edYactEvento;
-  QLineEdit* edXsigEvento;
-  QLineEdit* edYsigEvento;
-  QPushButton* btnEscogerMejoresSoluciones;
-  QPushButton* btnFPG;
-  QLineEdit* edFicheroSoluciones;
-  QLineEdit* edRSel;
-  QLineEdit* edNumIT;
-  QLineEdit* edNumH;
-  QLineEdit* edrs;
+  // -- Events replay and batch result tools: their controls are t_controles_eventos and
+  // t_controles_lote, made by TEventosVentana and TLotesVentana.
   // Events replay: reads an events file and puts the panel on the initial map without touching
   // the board; a file that cannot be read shows an error box and the previous events stay.
   bool CargarEventos(const QString& fichero);
-  const t_lista_eventos& ListaEventos() const { return lista_eventos; }
-  std::int32_t EventoActual() const { return evento_actual; }
+  const t_lista_eventos& ListaEventos() const { return eventos_->ListaEventos(); }
+  std::int32_t EventoActual() const { return eventos_->EventoActual(); }
   // The points "FPGlobal" has gathered since the program started.
-  const frente_pareto_fit& FrenteGlobal() const { return frente_global; }
+  const frente_pareto_fit& FrenteGlobal() const { return lotes_->FrenteGlobal(); }
 
  signals:
   // The live front of the latest board is shown.
@@ -266,6 +252,13 @@ class TfrmMapaGORV : public QWidget {
   void closeEvent(QCloseEvent* evento) override;
 
  private:
+  // The window as its concerns see it.
+  TDocumentoMapa& DocumentoEditado() override { return documento; }
+  QWidget& Ventana() override { return *this; }
+  THexMap& Vista() override { return *MapaHEX; }
+  Dialogos& Cuadros() override { return dialogos; }
+  bool VerImagen() const override { return chkVerImagen->isChecked(); }
+
   void CrearControles();
   void CrearHerramientas();
   void CrearTamanosYFicheros();
@@ -284,11 +277,11 @@ class TfrmMapaGORV : public QWidget {
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
   // The origin, target and enemy cells drawn again, their thick outlines on top.
-  void DibujarRoles();
+  void DibujarRoles() override;
   // The bare grid, then every cell as DibujarTodas draws them (with the role marks over an
   // image when one is shown), and one repaint: also for a picture that cannot be put back.
   void DibujarMapaLimpio();
-  void Fallo(const std::exception& error);
+  void Fallo(const std::exception& error) override;
   // Solutions viewer.
   void CrearVisorSoluciones();
   void IniciarVisorSoluciones();
@@ -331,22 +324,9 @@ class TfrmMapaGORV : public QWidget {
   void CrearPlantillas();
   void CrearAnalisis();
   t_plantilla plantilla_ataque;
-  // -- Events replay and batch result tools: routines and state.
-  void CrearPanelDinamismo();
-  void CrearHerramientasLote();
-  void ReiniciarPanelEventos();
-  void MostrarEvento(std::int32_t indice);
-  // "<<", ">>" or ">|": the board's changes are one edit, and its undo puts the panel back on
-  // the event it showed.
-  using t_paso_de_eventos =
-      std::function<t_paso_eventos(t_tablero&, const t_lista_eventos&, std::int32_t&)>;
-  void DarPasoEventos(const t_paso_de_eventos& dar);
-  std::vector<QString> TextosPanelEventos() const;
-  void PonerTextosPanelEventos(const std::vector<QString>& textos);
-  t_nombres_lote NombresLote() const;
-  t_lista_eventos lista_eventos;
-  std::int32_t evento_actual = -1;  // the last event applied; -1: the initial map
-  frente_pareto_fit frente_global;  // grows with every "FPGlobal", never emptied
+  void ConectarEventosYLotes();
+  std::unique_ptr<TEventosVentana> eventos_;
+  std::unique_ptr<TLotesVentana> lotes_;
   // -- The history of edits: routines and state.
   void CrearHistoria();
   // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
@@ -354,7 +334,7 @@ class TfrmMapaGORV : public QWidget {
   // document's Editar takes them.
   void Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
                  const std::function<void()>& dibujar, bool en_trazo,
-                 const std::function<void(t_sentido)>& estado = {});
+                 const std::function<void(t_sentido)>& estado = {}) override;
   // The stroke under way ends: the next step starts a new edit.
   void CerrarTrazo() { documento.CerrarTrazo(); }
   // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
@@ -366,8 +346,8 @@ class TfrmMapaGORV : public QWidget {
   bool ConservarCambios();
   void MarcarRolesSobreImagen();
   // The cells of the board as control cells.
-  std::vector<QPoint> TodasLasCeldas() const;
-  std::vector<QPoint> CeldasDeRol() const;
+  std::vector<QPoint> TodasLasCeldas() const override;
+  std::vector<QPoint> CeldasDeRol() const override;
   std::unique_ptr<THistoriaDibujada> historia_dibujada;
   bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
   // -- The live front: routines and state.
