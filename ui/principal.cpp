@@ -41,8 +41,10 @@ void TfrmMapaGORV::CrearControles() {
   CrearFilaSuperiorYMapa();
   CrearVisorSoluciones();
   // -- Attack-zone templates and map analysis.
-  CrearPlantillas();
-  CrearAnalisis();
+  plantillas_ =
+      std::make_unique<TPlantillasVentana>(*this, *this, *grbxUnidadesBatalla, *HexaMuestra);
+  analisis_ = std::make_unique<TAnalisisVentana>(*this, *this, enemigos_mapa);
+  ConectarPlantillasYAnalisis();
   // -- Events replay and batch result tools.
   eventos_ = std::make_unique<TEventosVentana>(*this, *this);
   lotes_ = std::make_unique<TLotesVentana>(*this, *this);

@@ -36,6 +36,8 @@
 #include "hexmap.h"
 #include "lotes.h"
 #include "lotes_ventana.h"
+#include "analisis_ventana.h"
+#include "plantillas_ventana.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
@@ -48,7 +50,9 @@ class THistoriaDibujada;
 class TfrmMapaGORV final : public QWidget,
                            public TEntornoVentana,
                            public t_controles_eventos,
-                           public t_controles_lote {
+                           public t_controles_lote,
+                           public t_controles_plantillas,
+                           public t_controles_analisis {
   Q_OBJECT
 
  public:
@@ -135,29 +139,15 @@ class TfrmMapaGORV final : public QWidget,
   // The front plot: a window of its own beside this one, made on the first "Plot".
   QPushButton* btnGrafico;
   TfrmFrente* frmFrente = nullptr;
-  // -- Attack-zone templates and map analysis: controls.
-  QCheckBox* chkMarcarZonaAtaque;
-  QGroupBox* grbxDireccionEnemigo;
-  QRadioButton* rbtn_dir_N;
-  QRadioButton* rbtn_dir_NE;
-  QRadioButton* rbtn_dir_SE;
-  QRadioButton* rbtn_dir_S;
-  QRadioButton* rbtn_dir_SO;
-  QRadioButton* rbtn_dir_NO;
-  QPushButton* btnMarcarVOEnemigos;
-  QPushButton* btnMarcarObstaculosNat;
-  QPushButton* btnMostrarAreaCA;
-  QPushButton* btnLimpiarMarcasMapa;
-  QPushButton* btnVisibilidad;  // the three test tools are created hidden
-  QPushButton* btnVisibilidadZona;
-  QPushButton* btnActualizarValoresMapa;
+  // -- Attack-zone templates and map analysis: their controls are t_controles_plantillas and
+  // t_controles_analisis, made by TPlantillasVentana and TAnalisisVentana.
   // Attack-zone templates. Loading a file that cannot be read as a map shows an error box and
   // changes nothing; true when a template with an enemy was loaded.
   bool CargarPlantilla(const QString& fichero);
   // Stamps the template around the enemy at board cell [fila][columna] and repaints once.
   void EstamparPlantilla(std::int32_t fila, std::int32_t columna);
   void DibujarImpacto(std::int32_t fila, std::int32_t columna, double letalidad);
-  const t_plantilla& PlantillaAtaque() const { return plantilla_ataque; }
+  const t_plantilla& PlantillaAtaque() const { return plantillas_->PlantillaAtaque(); }
   // Map analysis marks, drawn without repainting per cell.
   void MarcarCeldasOcultas();
   void MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio);
@@ -320,10 +310,9 @@ class TfrmMapaGORV final : public QWidget,
   bool soluciones_cargadas = false;
   std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
   t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
-  // -- Attack-zone templates and map analysis: routines and state.
-  void CrearPlantillas();
-  void CrearAnalisis();
-  t_plantilla plantilla_ataque;
+  void ConectarPlantillasYAnalisis();
+  std::unique_ptr<TPlantillasVentana> plantillas_;
+  std::unique_ptr<TAnalisisVentana> analisis_;
   void ConectarEventosYLotes();
   std::unique_ptr<TEventosVentana> eventos_;
   std::unique_ptr<TLotesVentana> lotes_;

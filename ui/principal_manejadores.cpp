@@ -44,3 +44,93 @@ void TfrmMapaGORV::btnEscogerMejoresSolucionesClick() {
 void TfrmMapaGORV::btnFPGClick() {
   lotes_->AnadirFrenteGlobal();
 }
+
+void TfrmMapaGORV::ConectarPlantillasYAnalisis() {
+  // A check box runs its handler also when the program changes it; a radio button only when it
+  // becomes checked.
+  connect(chkMarcarZonaAtaque, &QCheckBox::toggled, this, &TfrmMapaGORV::chkMarcarZonaAtaqueClick);
+  const auto al_marcar = [this](QRadioButton* b, void (TfrmMapaGORV::*manejador)()) {
+    connect(b, &QRadioButton::toggled, this, [this, manejador](bool marcado) {
+      if (marcado) (this->*manejador)();
+    });
+  };
+  al_marcar(rbtn_dir_S, &TfrmMapaGORV::rbtn_dir_SClick);
+  al_marcar(rbtn_dir_N, &TfrmMapaGORV::rbtn_dir_NClick);
+  al_marcar(rbtn_dir_SE, &TfrmMapaGORV::rbtn_dir_SEClick);
+
+  connect(btnMarcarVOEnemigos, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnMarcarVOEnemigosClick);
+  connect(btnMarcarObstaculosNat, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnMarcarObstaculosNatClick);
+  connect(btnMostrarAreaCA, &QPushButton::clicked, this, &TfrmMapaGORV::btnMostrarAreaCAClick);
+  connect(btnLimpiarMarcasMapa, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnLimpiarMarcasMapaClick);
+  connect(btnVisibilidad, &QPushButton::clicked, this, &TfrmMapaGORV::btnVisibilidadClick);
+  connect(btnVisibilidadZona, &QPushButton::clicked, this, &TfrmMapaGORV::btnVisibilidadZonaClick);
+  connect(btnActualizarValoresMapa, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnActualizarValoresMapaClick);
+}
+
+void TfrmMapaGORV::chkMarcarZonaAtaqueClick() {
+  plantillas_->MarcarZonaAtaque();
+}
+
+bool TfrmMapaGORV::CargarPlantilla(const QString& fichero) {
+  return plantillas_->CargarPlantilla(fichero);
+}
+
+void TfrmMapaGORV::rbtn_dir_SClick() {
+  plantillas_->Orientar(t_frente::sur);
+}
+
+void TfrmMapaGORV::rbtn_dir_NClick() {
+  plantillas_->Orientar(t_frente::norte);
+}
+
+void TfrmMapaGORV::rbtn_dir_SEClick() {
+  plantillas_->Orientar(t_frente::sureste);
+}
+
+void TfrmMapaGORV::EstamparPlantilla(std::int32_t fila, std::int32_t columna) {
+  plantillas_->Estampar(fila, columna);
+}
+
+void TfrmMapaGORV::DibujarImpacto(std::int32_t fila, std::int32_t columna, double letalidad) {
+  plantillas_->DibujarImpacto(fila, columna, letalidad);
+}
+
+void TfrmMapaGORV::btnMarcarVOEnemigosClick() {
+  analisis_->MostrarCeldasOcultas();
+}
+
+void TfrmMapaGORV::MarcarCeldasOcultas() {
+  analisis_->MarcarCeldasOcultas();
+}
+
+void TfrmMapaGORV::btnMarcarObstaculosNatClick() {
+  analisis_->MostrarObstaculosNaturales();
+}
+
+void TfrmMapaGORV::btnMostrarAreaCAClick() {
+  analisis_->MostrarAreasAdquisicion();
+}
+
+void TfrmMapaGORV::MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio) {
+  analisis_->MarcarAreaAdquisicion(centro, radio);
+}
+
+void TfrmMapaGORV::btnLimpiarMarcasMapaClick() {
+  RedibujarCeldas();
+}
+
+void TfrmMapaGORV::btnVisibilidadClick() {
+  analisis_->Visibilidad();
+}
+
+void TfrmMapaGORV::btnVisibilidadZonaClick() {
+  analisis_->VisibilidadZona();
+}
+
+void TfrmMapaGORV::btnActualizarValoresMapaClick() {
+  analisis_->ActualizarValores();
+}
