@@ -39,7 +39,8 @@ void TfrmMapaGORV::CrearControles() {
   CrearHerramientas();
   CrearTamanosYFicheros();
   CrearFilaSuperiorYMapa();
-  CrearVisorSoluciones();
+  soluciones_ = std::make_unique<TSolucionesVentana>(*this, *this, frmFrente, enemigos_mapa);
+  ConectarSoluciones();
   // -- Attack-zone templates and map analysis.
   plantillas_ =
       std::make_unique<TPlantillasVentana>(*this, *this, *grbxUnidadesBatalla, *HexaMuestra);
@@ -150,7 +151,7 @@ void TfrmMapaGORV::FormCreate() {
   rbtnCeldaNormal->setChecked(true);
   MostrarDimensiones();
   MapaHEX->setMapImageName("");
-  IniciarVisorSoluciones();
+  soluciones_->Iniciar();
 }
 
 void TfrmMapaGORV::MostrarDimensiones() {
@@ -178,7 +179,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   AplicarRejilla();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
-  VaciarVisorSoluciones();
+  soluciones_->Vaciar();
   NuevaHistoria();
   PedirFrenteVivo(true);
 }
@@ -192,7 +193,7 @@ void TfrmMapaGORV::RedimensionarMapa() {
     MapaHEX->setHexColumns(columnas_mapa);
   }
   documento.PonerTablero(t_tablero(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia())));
-  VaciarVisorSoluciones();
+  soluciones_->Vaciar();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
   NuevaHistoria();

@@ -38,6 +38,7 @@
 #include "lotes_ventana.h"
 #include "analisis_ventana.h"
 #include "plantillas_ventana.h"
+#include "soluciones_ventana.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
@@ -52,7 +53,8 @@ class TfrmMapaGORV final : public QWidget,
                            public t_controles_eventos,
                            public t_controles_lote,
                            public t_controles_plantillas,
-                           public t_controles_analisis {
+                           public t_controles_analisis,
+                           public t_controles_soluciones {
   Q_OBJECT
 
  public:
@@ -89,9 +91,9 @@ class TfrmMapaGORV final : public QWidget,
   // a file that cannot be read or is refused shows an error box and the previous solutions
   // stay. True when loaded.
   bool CargarSoluciones(const QString& fichero);
-  const t_frente_pareto& FrenteSoluciones() const { return frente_soluciones; }
-  bool SolucionesCargadas() const { return soluciones_cargadas; }
-  std::int32_t CaminosMostrados() const { return caminos_mostrados; }
+  const t_frente_pareto& FrenteSoluciones() const { return soluciones_->FrenteSoluciones(); }
+  bool SolucionesCargadas() const { return soluciones_->SolucionesCargadas(); }
+  std::int32_t CaminosMostrados() const { return soluciones_->CaminosMostrados(); }
 
   // Controls, each named by what it holds or does, with its kind as prefix.
   QGroupBox* grbxTipoCelda;
@@ -129,15 +131,8 @@ class TfrmMapaGORV final : public QWidget,
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
   THexMap* MapaHEX;
-  QPushButton* btnEjecutar;
-  QPushButton* btnCargarSoluciones;
-  QLineEdit* txtInfoLAMBDASol;
-  QTableWidget* sgSoluciones;
-  QListWidget* lbDetalleSoluciones;
-  QPushButton* btnMostrarSolucion;
-  QPushButton* btnLimpiarSoluciones;
+  // The solutions viewer's controls are t_controles_soluciones, made by TSolucionesVentana.
   // The front plot: a window of its own beside this one, made on the first "Plot".
-  QPushButton* btnGrafico;
   TfrmFrente* frmFrente = nullptr;
   // -- Attack-zone templates and map analysis: their controls are t_controles_plantillas and
   // t_controles_analisis, made by TPlantillasVentana and TAnalisisVentana.
@@ -272,24 +267,6 @@ class TfrmMapaGORV final : public QWidget,
   // image when one is shown), and one repaint: also for a picture that cannot be put back.
   void DibujarMapaLimpio();
   void Fallo(const std::exception& error) override;
-  // Solutions viewer.
-  void CrearVisorSoluciones();
-  void IniciarVisorSoluciones();
-  // The list emptied when the editor clears its map; the solutions no longer belong to it.
-  void VaciarVisorSoluciones();
-  void LlenarRejillaSoluciones();
-  // The solution of the grid's selected row, or -1 when none.
-  int SolucionSeleccionada() const;
-  void BorrarCaminosMostrados();
-  // The plot follows the list: its points (none when the list is empty), and the selected row.
-  // Every change of the list, its emptying included, reaches the plot through here.
-  void ActualizarGrafico();
-  // The plot's first place: inside the screen's available area, beside the editor if it can.
-  void ColocarGrafico();
-  // The exact front of the saved map file, with the defaults a run starts with (the unit's
-  // health and resources, the acquisition radius), and how the listed solutions compare.
-  t_calidad_frente CalidadFrenteExacto();
-
   Dialogos& dialogos;
   t_configuracion configuracion;
   // The board under edit and its history.
@@ -304,12 +281,9 @@ class TfrmMapaGORV final : public QWidget,
   TColor color_contorno = color_gris;
   std::int32_t ancho_contorno = 1;
   QButtonGroup* grupo_roles;
-  // Solutions viewer.
-  t_frente_pareto frente_soluciones;
-  double lambda_soluciones = 0.0;
-  bool soluciones_cargadas = false;
-  std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
-  t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
+  t_lista_enemigos enemigos_mapa;  // as last rebuilt from the board
+  void ConectarSoluciones();
+  std::unique_ptr<TSolucionesVentana> soluciones_;
   void ConectarPlantillasYAnalisis();
   std::unique_ptr<TPlantillasVentana> plantillas_;
   std::unique_ptr<TAnalisisVentana> analisis_;

@@ -134,3 +134,53 @@ void TfrmMapaGORV::btnVisibilidadZonaClick() {
 void TfrmMapaGORV::btnActualizarValoresMapaClick() {
   analisis_->ActualizarValores();
 }
+
+void TfrmMapaGORV::ConectarSoluciones() {
+  connect(btnEjecutar, &QPushButton::clicked, this, &TfrmMapaGORV::btnEjecutarClick);
+  connect(btnCargarSoluciones, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnCargarSolucionesClick);
+  // Any change of the selected row, by mouse or keyboard, shows its details.
+  connect(sgSoluciones, &QTableWidget::currentCellChanged, this, &TfrmMapaGORV::sgSolucionesClick);
+  connect(btnMostrarSolucion, &QPushButton::clicked, this, &TfrmMapaGORV::btnMostrarSolucionClick);
+  connect(btnLimpiarSoluciones, &QPushButton::clicked, this,
+          &TfrmMapaGORV::btnLimpiarSolucionesClick);
+  connect(btnGrafico, &QPushButton::clicked, this, &TfrmMapaGORV::btnGraficoClick);
+}
+
+bool TfrmMapaGORV::CargarSoluciones(const QString& fichero) {
+  return soluciones_->CargarSoluciones(fichero);
+}
+
+void TfrmMapaGORV::btnEjecutarClick() {
+  soluciones_->Ejecutar();
+}
+
+void TfrmMapaGORV::btnCargarSolucionesClick() {
+  soluciones_->ElegirSoluciones();
+}
+
+void TfrmMapaGORV::sgSolucionesClick() {
+  soluciones_->MostrarDetalles();
+}
+
+void TfrmMapaGORV::btnMostrarSolucionClick() {
+  soluciones_->MostrarSolucion();
+}
+
+void TfrmMapaGORV::btnLimpiarSolucionesClick() {
+  soluciones_->LimpiarSoluciones();
+}
+
+void TfrmMapaGORV::btnGraficoClick() {
+  if (frmFrente == nullptr) {
+    soluciones_->CrearGrafico();
+    connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
+    if (chkFrenteVivo->isChecked()) GraficoConFrenteVivo();
+  }
+  frmFrente->show();
+  frmFrente->raise();
+}
+
+void TfrmMapaGORV::frmFrentePuntoPulsado(int indice) {
+  soluciones_->PuntoPulsado(indice);
+}
