@@ -8,6 +8,7 @@
 #include "colocar.h"
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "calculo_vivo.h"
 #include "historia_dibujada.h"
 
 namespace {
@@ -53,7 +54,10 @@ void TfrmMapaGORV::CrearControles() {
   // -- The history of edits, its buttons and the window's keys.
   CrearHistoria();
   // -- The live front.
-  CrearFrenteVivo();
+  vivo_ = std::make_unique<TVivoVentana>(*this, *this, *PanelMapa, frmFrente);
+  connect(chkFrenteVivo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkFrenteVivoClick);
+  connect(&vivo_->Calculo(), &TCalculoFrenteVivo::Calculado, this,
+          &TfrmMapaGORV::MostrarFrenteVivo);
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {

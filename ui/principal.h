@@ -39,6 +39,7 @@
 #include "analisis_ventana.h"
 #include "plantillas_ventana.h"
 #include "soluciones_ventana.h"
+#include "vivo_ventana.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
@@ -54,7 +55,8 @@ class TfrmMapaGORV final : public QWidget,
                            public t_controles_lote,
                            public t_controles_plantillas,
                            public t_controles_analisis,
-                           public t_controles_soluciones {
+                           public t_controles_soluciones,
+                           public t_controles_vivo {
   Q_OBJECT
 
  public:
@@ -154,13 +156,11 @@ class TfrmMapaGORV final : public QWidget,
   const TDocumentoMapa& Documento() const { return documento; }
   bool MapaCambiado() const;
   // -- The live front: the exact front of the board as it is now, following every change.
-  QCheckBox* chkFrenteVivo;
-  QLineEdit* txtFrenteVivo;  // under the map
-  TCapaFrenteVivo* capaFrenteVivo;
+  // Its controls are t_controles_vivo, made by TVivoVentana.
   // The last front shown; empty, with no reason, while "Live Front" is not checked.
-  const t_frente_vivo& FrenteVivo() const { return frente_vivo; }
+  const t_frente_vivo& FrenteVivo() const { return vivo_->FrenteVivo(); }
   // A change of the board whose front has not been shown yet.
-  bool FrenteVivoPendiente() const;
+  bool FrenteVivoPendiente() const { return vivo_->Pendiente(); }
   // -- Events replay and batch result tools: their controls are t_controles_eventos and
   // t_controles_lote, made by TEventosVentana and TLotesVentana.
   // Events replay: reads an events file and puts the panel on the initial map without touching
@@ -313,17 +313,7 @@ class TfrmMapaGORV final : public QWidget,
   std::vector<QPoint> CeldasDeRol() const override;
   std::unique_ptr<THistoriaDibujada> historia_dibujada;
   bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
-  // -- The live front: routines and state.
-  void CrearFrenteVivo();
-  void ColocarLineaFrenteVivo();
-  // The board changed: its front is asked for while "Live Front" is checked. A new board
-  // (loaded, cleaned, resized) shows nothing of the old one's front meanwhile.
-  void PedirFrenteVivo(bool tablero_nuevo = false);
-  // The last live front's routes laid over the grid as it is now (the image view lays the grid
-  // anew), and the line placed under it.
-  void DibujarFrenteVivo();
-  // The front plot's exact overlay shows the last live front.
-  void GraficoConFrenteVivo();
-  TCalculoFrenteVivo* calculo_vivo = nullptr;
-  t_frente_vivo frente_vivo;
+  // -- The live front.
+  void PedirFrenteVivo(bool tablero_nuevo = false) { vivo_->Pedir(tablero_nuevo); }
+  std::unique_ptr<TVivoVentana> vivo_;
 };

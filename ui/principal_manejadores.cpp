@@ -175,7 +175,7 @@ void TfrmMapaGORV::btnGraficoClick() {
   if (frmFrente == nullptr) {
     soluciones_->CrearGrafico();
     connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
-    if (chkFrenteVivo->isChecked()) GraficoConFrenteVivo();
+    if (chkFrenteVivo->isChecked()) vivo_->AlGrafico();
   }
   frmFrente->show();
   frmFrente->raise();
@@ -183,4 +183,12 @@ void TfrmMapaGORV::btnGraficoClick() {
 
 void TfrmMapaGORV::frmFrentePuntoPulsado(int indice) {
   soluciones_->PuntoPulsado(indice);
+}
+
+void TfrmMapaGORV::chkFrenteVivoClick() {
+  vivo_->Marcar();
+}
+
+void TfrmMapaGORV::MostrarFrenteVivo(const t_frente_vivo& frente) {
+  if (vivo_->Mostrar(frente)) emit FrenteVivoMostrado();
 }
