@@ -18,8 +18,8 @@ TAnalisisVentana::TAnalisisVentana(TEntornoVentana& entorno, t_controles_analisi
                                    t_lista_enemigos& enemigos)
     : entorno_(entorno), enemigos_(enemigos) {
   QWidget* ventana = &entorno_.Ventana();
-  c.btnMarcarVOEnemigos = Colocar(new QPushButton("Show Hidden Cells", ventana), 204, 674, 133,
-                                  26, "Show the hidden cells (to all the enemies)");
+  c.btnMarcarVOEnemigos = Colocar(new QPushButton("Show Hidden Cells", ventana), 204, 674, 133, 26,
+                                  "Show the hidden cells (to all the enemies)");
   c.btnMarcarObstaculosNat = Colocar(new QPushButton("Show Natural Obstacles", ventana), 341, 674,
                                      133, 26, "Show the borders which the unit cannot go throught");
   c.btnMostrarAreaCA = Colocar(new QPushButton("Show Adqu. Capab. Area", ventana), 478, 674, 133,

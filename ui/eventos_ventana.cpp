@@ -105,9 +105,9 @@ void TEventosVentana::MostrarEvento(std::int32_t indice) {
 
 std::vector<QString> TEventosVentana::Textos() const {
   std::vector<QString> textos;
-  for (const QLineEdit* casilla : {c_.edNumEvento, c_.edITEvento, c_.edAccionEvento,
-                                   c_.edXactEvento, c_.edYactEvento, c_.edXsigEvento,
-                                   c_.edYsigEvento})
+  for (const QLineEdit* casilla :
+       {c_.edNumEvento, c_.edITEvento, c_.edAccionEvento, c_.edXactEvento, c_.edYactEvento,
+        c_.edXsigEvento, c_.edYsigEvento})
     textos.push_back(casilla->text());
   textos.push_back(c_.lblAccionEvento->text());
   return textos;

@@ -26,8 +26,8 @@ TPlantillasVentana::TPlantillasVentana(TEntornoVentana& entorno, t_controles_pla
     }
   muestra.move(4, 254);
 
-  c_.chkMarcarZonaAtaque = Colocar(new QCheckBox("Mark Attacking Area", &unidades), 6, 146, 118,
-                                   18, "Check it to select a unit display file (NOT FINE YET)");
+  c_.chkMarcarZonaAtaque = Colocar(new QCheckBox("Mark Attacking Area", &unidades), 6, 146, 118, 18,
+                                   "Check it to select a unit display file (NOT FINE YET)");
   Colocar(new QLabel("(Front Direction)", &unidades), 6, 170, 56, 28)->setWordWrap(true);
   c_.grbxDireccionEnemigo = Colocar(new QGroupBox(&unidades), 64, 164, 58, 48,
                                     "Orientation of the enemy's front (NOT FINE YET)");
@@ -96,8 +96,7 @@ void TPlantillasVentana::Estampar(std::int32_t fila, std::int32_t columna) {
 
 // A stamped impact takes the editor's own colour table, so a later redraw of the cell agrees
 // with the stamp (a lethality above 100, which a template may carry, has no band: white).
-void TPlantillasVentana::DibujarImpacto(std::int32_t fila, std::int32_t columna,
-                                        double letalidad) {
+void TPlantillasVentana::DibujarImpacto(std::int32_t fila, std::int32_t columna, double letalidad) {
   const QPoint en_control(columna + 1, fila + 1);
   THexMap& mapa = entorno_.Vista();
   if (entorno_.VerImagen()) {
@@ -105,6 +104,5 @@ void TPlantillasVentana::DibujarImpacto(std::int32_t fila, std::int32_t columna,
                        color_gris, 1, color_gris, 1, false);
     return;
   }
-  mapa.FillCell(ColorImpacto(letalidad), bsSolid, en_control, psSolid, color_gris, 1, true,
-                false);
+  mapa.FillCell(ColorImpacto(letalidad), bsSolid, en_control, psSolid, color_gris, 1, true, false);
 }

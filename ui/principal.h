@@ -1,9 +1,16 @@
 #pragma once
-// TfrmMapaGORV: the map editor and the program's main window. One class; its concerns live in
-// one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
-// editing tools, principal_dibujo.cpp: cell rendering and the background image,
-// principal_soluciones.cpp: the solutions viewer and "Run Algorithms", principal_historia.cpp:
-// undo and redo, and the question before unsaved work is lost). The board is the map document
+// TfrmMapaGORV: the map editor and the program's main window, a shell over its concerns. The
+// window keeps the controls' and handlers' names; each handler hands the press to the concern
+// that owns it, and each concern holds its own state and makes its own controls (inherited here
+// as t_controles_*, so they are the window's members by their names): TEventosVentana (events
+// replay), TLotesVentana (batch tools), TPlantillasVentana (attack-zone templates),
+// TAnalisisVentana (map analysis), TSolucionesVentana (solutions viewer, "Run Algorithms" and
+// the front plot), TVivoVentana (the live front). They see the window only as TEntornoVentana
+// (entorno_ventana.h): the document, the hex view, the dialogs, redraws and recording an edit.
+// The window's own files: principal.cpp (start-up and map lifecycle), principal_edicion.cpp
+// (editing tools), principal_dibujo.cpp (cell rendering and the background image),
+// principal_historia.cpp (undo and redo, and the question before unsaved work is lost),
+// principal_manejadores.cpp (the handlers that forward). The board is the map document
 // (editor/documento_mapa.h): every edit goes through it, and the history's picture
 // (historia_dibujada.h) and the live front follow its notices.
 
