@@ -8,6 +8,7 @@
 #include "colocar.h"
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "calculo_vivo.h"
 #include "historia_dibujada.h"
 
 namespace {
@@ -39,17 +40,24 @@ void TfrmMapaGORV::CrearControles() {
   CrearHerramientas();
   CrearTamanosYFicheros();
   CrearFilaSuperiorYMapa();
-  CrearVisorSoluciones();
+  soluciones_ = std::make_unique<TSolucionesVentana>(*this, *this, frmFrente, enemigos_mapa);
+  ConectarSoluciones();
   // -- Attack-zone templates and map analysis.
-  CrearPlantillas();
-  CrearAnalisis();
+  plantillas_ =
+      std::make_unique<TPlantillasVentana>(*this, *this, *grbxUnidadesBatalla, *HexaMuestra);
+  analisis_ = std::make_unique<TAnalisisVentana>(*this, *this, enemigos_mapa);
+  ConectarPlantillasYAnalisis();
   // -- Events replay and batch result tools.
-  CrearPanelDinamismo();
-  CrearHerramientasLote();
+  eventos_ = std::make_unique<TEventosVentana>(*this, *this);
+  lotes_ = std::make_unique<TLotesVentana>(*this, *this);
+  ConectarEventosYLotes();
   // -- The history of edits, its buttons and the window's keys.
   CrearHistoria();
   // -- The live front.
-  CrearFrenteVivo();
+  vivo_ = std::make_unique<TVivoVentana>(*this, *this, *PanelMapa, frmFrente);
+  connect(chkFrenteVivo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkFrenteVivoClick);
+  connect(&vivo_->Calculo(), &TCalculoFrenteVivo::Calculado, this,
+          &TfrmMapaGORV::MostrarFrenteVivo);
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {
@@ -147,7 +155,7 @@ void TfrmMapaGORV::FormCreate() {
   rbtnCeldaNormal->setChecked(true);
   MostrarDimensiones();
   MapaHEX->setMapImageName("");
-  IniciarVisorSoluciones();
+  soluciones_->Iniciar();
 }
 
 void TfrmMapaGORV::MostrarDimensiones() {
@@ -175,7 +183,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   AplicarRejilla();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
-  VaciarVisorSoluciones();
+  soluciones_->Vaciar();
   NuevaHistoria();
   PedirFrenteVivo(true);
 }
@@ -189,7 +197,7 @@ void TfrmMapaGORV::RedimensionarMapa() {
     MapaHEX->setHexColumns(columnas_mapa);
   }
   documento.PonerTablero(t_tablero(filas_mapa, std::vector<t_celda>(columnas_mapa, CeldaVacia())));
-  VaciarVisorSoluciones();
+  soluciones_->Vaciar();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
   NuevaHistoria();

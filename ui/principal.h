@@ -1,9 +1,16 @@
 #pragma once
-// TfrmMapaGORV: the map editor and the program's main window. One class; its concerns live in
-// one source file each (principal.cpp: start-up and map lifecycle, principal_edicion.cpp:
-// editing tools, principal_dibujo.cpp: cell rendering and the background image,
-// principal_soluciones.cpp: the solutions viewer and "Run Algorithms", principal_historia.cpp:
-// undo and redo, and the question before unsaved work is lost). The board is the map document
+// TfrmMapaGORV: the map editor and the program's main window, a shell over its concerns. The
+// window keeps the controls' and handlers' names; each handler hands the press to the concern
+// that owns it, and each concern holds its own state and makes its own controls (inherited here
+// as t_controles_*, so they are the window's members by their names): TEventosVentana (events
+// replay), TLotesVentana (batch tools), TPlantillasVentana (attack-zone templates),
+// TAnalisisVentana (map analysis), TSolucionesVentana (solutions viewer, "Run Algorithms" and
+// the front plot), TVivoVentana (the live front). They see the window only as TEntornoVentana
+// (entorno_ventana.h): the document, the hex view, the dialogs, redraws and recording an edit.
+// The window's own files: principal.cpp (start-up and map lifecycle), principal_edicion.cpp
+// (editing tools), principal_dibujo.cpp (cell rendering and the background image),
+// principal_historia.cpp (undo and redo, and the question before unsaved work is lost),
+// principal_manejadores.cpp (the handlers that forward). The board is the map document
 // (editor/documento_mapa.h): every edit goes through it, and the history's picture
 // (historia_dibujada.h) and the live front follow its notices.
 
@@ -29,10 +36,17 @@
 #include "documento_mapa.h"
 #include "edicion.h"
 #include "editor_modelo.h"
+#include "entorno_ventana.h"
 #include "eventos.h"
+#include "eventos_ventana.h"
 #include "frente_vivo.h"
 #include "hexmap.h"
 #include "lotes.h"
+#include "lotes_ventana.h"
+#include "analisis_ventana.h"
+#include "plantillas_ventana.h"
+#include "soluciones_ventana.h"
+#include "vivo_ventana.h"
 #include "plantillas.h"
 #include "simulador.h"
 #include "tipos.h"
@@ -42,7 +56,14 @@ class TCalculoFrenteVivo;
 class TCapaFrenteVivo;
 class THistoriaDibujada;
 
-class TfrmMapaGORV : public QWidget {
+class TfrmMapaGORV final : public QWidget,
+                           public TEntornoVentana,
+                           public t_controles_eventos,
+                           public t_controles_lote,
+                           public t_controles_plantillas,
+                           public t_controles_analisis,
+                           public t_controles_soluciones,
+                           public t_controles_vivo {
   Q_OBJECT
 
  public:
@@ -56,7 +77,7 @@ class TfrmMapaGORV : public QWidget {
   void RedimensionarMapa();
   // Loads a map file; a file that cannot be read as a map is refused with an error box naming
   // it, and the editor keeps its map. True when loaded.
-  bool CargarMapa(const QString& fichero);
+  bool CargarMapa(const QString& fichero) override;
   // Saves the board; a failed save leaves the previous file as it was. True when saved.
   bool GuardarMapa(const QString& fichero);
   // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
@@ -64,24 +85,24 @@ class TfrmMapaGORV : public QWidget {
 
   // Cell rendering.
   void DibujarCelda(const t_celda& celda);
-  void RedibujarCeldas();
+  void RedibujarCeldas() override;
 
   // The board under edit and its size, as the other parts of the editor read them.
-  const t_tablero& Mapa() const { return documento.Tablero(); }
-  std::int32_t FilasMapa() const { return filas_mapa; }
-  std::int32_t ColumnasMapa() const { return columnas_mapa; }
+  const t_tablero& Mapa() const override { return documento.Tablero(); }
+  std::int32_t FilasMapa() const override { return filas_mapa; }
+  std::int32_t ColumnasMapa() const override { return columnas_mapa; }
   std::int32_t RadioMapa() const { return radio_mapa; }
-  const std::string& FicheroMapa() const { return fichero_mapa; }
-  const t_configuracion& Configuracion() const { return configuracion; }
+  const std::string& FicheroMapa() const override { return fichero_mapa; }
+  const t_configuracion& Configuracion() const override { return configuracion; }
   t_herramienta Herramienta() const;
 
   // Solutions viewer. Loads a solutions file into the list and shows the first one's details;
   // a file that cannot be read or is refused shows an error box and the previous solutions
   // stay. True when loaded.
   bool CargarSoluciones(const QString& fichero);
-  const t_frente_pareto& FrenteSoluciones() const { return frente_soluciones; }
-  bool SolucionesCargadas() const { return soluciones_cargadas; }
-  std::int32_t CaminosMostrados() const { return caminos_mostrados; }
+  const t_frente_pareto& FrenteSoluciones() const { return soluciones_->FrenteSoluciones(); }
+  bool SolucionesCargadas() const { return soluciones_->SolucionesCargadas(); }
+  std::int32_t CaminosMostrados() const { return soluciones_->CaminosMostrados(); }
 
   // Controls, each named by what it holds or does, with its kind as prefix.
   QGroupBox* grbxTipoCelda;
@@ -119,39 +140,18 @@ class TfrmMapaGORV : public QWidget {
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
   THexMap* MapaHEX;
-  QPushButton* btnEjecutar;
-  QPushButton* btnCargarSoluciones;
-  QLineEdit* txtInfoLAMBDASol;
-  QTableWidget* sgSoluciones;
-  QListWidget* lbDetalleSoluciones;
-  QPushButton* btnMostrarSolucion;
-  QPushButton* btnLimpiarSoluciones;
+  // The solutions viewer's controls are t_controles_soluciones, made by TSolucionesVentana.
   // The front plot: a window of its own beside this one, made on the first "Plot".
-  QPushButton* btnGrafico;
   TfrmFrente* frmFrente = nullptr;
-  // -- Attack-zone templates and map analysis: controls.
-  QCheckBox* chkMarcarZonaAtaque;
-  QGroupBox* grbxDireccionEnemigo;
-  QRadioButton* rbtn_dir_N;
-  QRadioButton* rbtn_dir_NE;
-  QRadioButton* rbtn_dir_SE;
-  QRadioButton* rbtn_dir_S;
-  QRadioButton* rbtn_dir_SO;
-  QRadioButton* rbtn_dir_NO;
-  QPushButton* btnMarcarVOEnemigos;
-  QPushButton* btnMarcarObstaculosNat;
-  QPushButton* btnMostrarAreaCA;
-  QPushButton* btnLimpiarMarcasMapa;
-  QPushButton* btnVisibilidad;  // the three test tools are created hidden
-  QPushButton* btnVisibilidadZona;
-  QPushButton* btnActualizarValoresMapa;
+  // -- Attack-zone templates and map analysis: their controls are t_controles_plantillas and
+  // t_controles_analisis, made by TPlantillasVentana and TAnalisisVentana.
   // Attack-zone templates. Loading a file that cannot be read as a map shows an error box and
   // changes nothing; true when a template with an enemy was loaded.
   bool CargarPlantilla(const QString& fichero);
   // Stamps the template around the enemy at board cell [fila][columna] and repaints once.
   void EstamparPlantilla(std::int32_t fila, std::int32_t columna);
   void DibujarImpacto(std::int32_t fila, std::int32_t columna, double letalidad);
-  const t_plantilla& PlantillaAtaque() const { return plantilla_ataque; }
+  const t_plantilla& PlantillaAtaque() const { return plantillas_->PlantillaAtaque(); }
   // Map analysis marks, drawn without repainting per cell.
   void MarcarCeldasOcultas();
   void MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio);
@@ -163,42 +163,20 @@ class TfrmMapaGORV : public QWidget {
   const TDocumentoMapa& Documento() const { return documento; }
   bool MapaCambiado() const;
   // -- The live front: the exact front of the board as it is now, following every change.
-  QCheckBox* chkFrenteVivo;
-  QLineEdit* txtFrenteVivo;  // under the map
-  TCapaFrenteVivo* capaFrenteVivo;
+  // Its controls are t_controles_vivo, made by TVivoVentana.
   // The last front shown; empty, with no reason, while "Live Front" is not checked.
-  const t_frente_vivo& FrenteVivo() const { return frente_vivo; }
+  const t_frente_vivo& FrenteVivo() const { return vivo_->FrenteVivo(); }
   // A change of the board whose front has not been shown yet.
-  bool FrenteVivoPendiente() const;
-  // -- Events replay and batch result tools: controls.
-  QFrame* PanelDinamismo;
-  QPushButton* btnCargarEventos;
-  QPushButton* btnDInicio;
-  QPushButton* btnDRetroceder;
-  QPushButton* btnDAvanzar;
-  QPushButton* btnDFin;
-  QLineEdit* edNumEvento;
-  QLineEdit* edITEvento;
-  QLineEdit* edAccionEvento;
-  QLabel* lblAccionEvento;
-  QLineEdit* edXactEvento;
-  QLineEdit* edYactEvento;
-  QLineEdit* edXsigEvento;
-  QLineEdit* edYsigEvento;
-  QPushButton* btnEscogerMejoresSoluciones;
-  QPushButton* btnFPG;
-  QLineEdit* edFicheroSoluciones;
-  QLineEdit* edRSel;
-  QLineEdit* edNumIT;
-  QLineEdit* edNumH;
-  QLineEdit* edrs;
+  bool FrenteVivoPendiente() const { return vivo_->Pendiente(); }
+  // -- Events replay and batch result tools: their controls are t_controles_eventos and
+  // t_controles_lote, made by TEventosVentana and TLotesVentana.
   // Events replay: reads an events file and puts the panel on the initial map without touching
   // the board; a file that cannot be read shows an error box and the previous events stay.
   bool CargarEventos(const QString& fichero);
-  const t_lista_eventos& ListaEventos() const { return lista_eventos; }
-  std::int32_t EventoActual() const { return evento_actual; }
+  const t_lista_eventos& ListaEventos() const { return eventos_->ListaEventos(); }
+  std::int32_t EventoActual() const { return eventos_->EventoActual(); }
   // The points "FPGlobal" has gathered since the program started.
-  const frente_pareto_fit& FrenteGlobal() const { return frente_global; }
+  const frente_pareto_fit& FrenteGlobal() const { return lotes_->FrenteGlobal(); }
 
  signals:
   // The live front of the latest board is shown.
@@ -266,6 +244,13 @@ class TfrmMapaGORV : public QWidget {
   void closeEvent(QCloseEvent* evento) override;
 
  private:
+  // The window as its concerns see it.
+  TDocumentoMapa& DocumentoEditado() override { return documento; }
+  QWidget& Ventana() override { return *this; }
+  THexMap& Vista() override { return *MapaHEX; }
+  Dialogos& Cuadros() override { return dialogos; }
+  bool VerImagen() const override { return chkVerImagen->isChecked(); }
+
   void CrearControles();
   void CrearHerramientas();
   void CrearTamanosYFicheros();
@@ -284,29 +269,11 @@ class TfrmMapaGORV : public QWidget {
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
   // The origin, target and enemy cells drawn again, their thick outlines on top.
-  void DibujarRoles();
+  void DibujarRoles() override;
   // The bare grid, then every cell as DibujarTodas draws them (with the role marks over an
   // image when one is shown), and one repaint: also for a picture that cannot be put back.
   void DibujarMapaLimpio();
-  void Fallo(const std::exception& error);
-  // Solutions viewer.
-  void CrearVisorSoluciones();
-  void IniciarVisorSoluciones();
-  // The list emptied when the editor clears its map; the solutions no longer belong to it.
-  void VaciarVisorSoluciones();
-  void LlenarRejillaSoluciones();
-  // The solution of the grid's selected row, or -1 when none.
-  int SolucionSeleccionada() const;
-  void BorrarCaminosMostrados();
-  // The plot follows the list: its points (none when the list is empty), and the selected row.
-  // Every change of the list, its emptying included, reaches the plot through here.
-  void ActualizarGrafico();
-  // The plot's first place: inside the screen's available area, beside the editor if it can.
-  void ColocarGrafico();
-  // The exact front of the saved map file, with the defaults a run starts with (the unit's
-  // health and resources, the acquisition radius), and how the listed solutions compare.
-  t_calidad_frente CalidadFrenteExacto();
-
+  void Fallo(const std::exception& error) override;
   Dialogos& dialogos;
   t_configuracion configuracion;
   // The board under edit and its history.
@@ -321,32 +288,15 @@ class TfrmMapaGORV : public QWidget {
   TColor color_contorno = color_gris;
   std::int32_t ancho_contorno = 1;
   QButtonGroup* grupo_roles;
-  // Solutions viewer.
-  t_frente_pareto frente_soluciones;
-  double lambda_soluciones = 0.0;
-  bool soluciones_cargadas = false;
-  std::int32_t caminos_mostrados = 0;  // presses of "Show Solution" since the last clean
-  t_lista_enemigos enemigos_mapa;      // as last rebuilt from the board
-  // -- Attack-zone templates and map analysis: routines and state.
-  void CrearPlantillas();
-  void CrearAnalisis();
-  t_plantilla plantilla_ataque;
-  // -- Events replay and batch result tools: routines and state.
-  void CrearPanelDinamismo();
-  void CrearHerramientasLote();
-  void ReiniciarPanelEventos();
-  void MostrarEvento(std::int32_t indice);
-  // "<<", ">>" or ">|": the board's changes are one edit, and its undo puts the panel back on
-  // the event it showed.
-  using t_paso_de_eventos =
-      std::function<t_paso_eventos(t_tablero&, const t_lista_eventos&, std::int32_t&)>;
-  void DarPasoEventos(const t_paso_de_eventos& dar);
-  std::vector<QString> TextosPanelEventos() const;
-  void PonerTextosPanelEventos(const std::vector<QString>& textos);
-  t_nombres_lote NombresLote() const;
-  t_lista_eventos lista_eventos;
-  std::int32_t evento_actual = -1;  // the last event applied; -1: the initial map
-  frente_pareto_fit frente_global;  // grows with every "FPGlobal", never emptied
+  t_lista_enemigos enemigos_mapa;  // as last rebuilt from the board
+  void ConectarSoluciones();
+  std::unique_ptr<TSolucionesVentana> soluciones_;
+  void ConectarPlantillasYAnalisis();
+  std::unique_ptr<TPlantillasVentana> plantillas_;
+  std::unique_ptr<TAnalisisVentana> analisis_;
+  void ConectarEventosYLotes();
+  std::unique_ptr<TEventosVentana> eventos_;
+  std::unique_ptr<TLotesVentana> lotes_;
   // -- The history of edits: routines and state.
   void CrearHistoria();
   // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
@@ -354,7 +304,7 @@ class TfrmMapaGORV : public QWidget {
   // document's Editar takes them.
   void Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
                  const std::function<void()>& dibujar, bool en_trazo,
-                 const std::function<void(t_sentido)>& estado = {});
+                 const std::function<void(t_sentido)>& estado = {}) override;
   // The stroke under way ends: the next step starts a new edit.
   void CerrarTrazo() { documento.CerrarTrazo(); }
   // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
@@ -366,21 +316,11 @@ class TfrmMapaGORV : public QWidget {
   bool ConservarCambios();
   void MarcarRolesSobreImagen();
   // The cells of the board as control cells.
-  std::vector<QPoint> TodasLasCeldas() const;
-  std::vector<QPoint> CeldasDeRol() const;
+  std::vector<QPoint> TodasLasCeldas() const override;
+  std::vector<QPoint> CeldasDeRol() const override;
   std::unique_ptr<THistoriaDibujada> historia_dibujada;
   bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
-  // -- The live front: routines and state.
-  void CrearFrenteVivo();
-  void ColocarLineaFrenteVivo();
-  // The board changed: its front is asked for while "Live Front" is checked. A new board
-  // (loaded, cleaned, resized) shows nothing of the old one's front meanwhile.
-  void PedirFrenteVivo(bool tablero_nuevo = false);
-  // The last live front's routes laid over the grid as it is now (the image view lays the grid
-  // anew), and the line placed under it.
-  void DibujarFrenteVivo();
-  // The front plot's exact overlay shows the last live front.
-  void GraficoConFrenteVivo();
-  TCalculoFrenteVivo* calculo_vivo = nullptr;
-  t_frente_vivo frente_vivo;
+  // -- The live front.
+  void PedirFrenteVivo(bool tablero_nuevo = false) { vivo_->Pedir(tablero_nuevo); }
+  std::unique_ptr<TVivoVentana> vivo_;
 };

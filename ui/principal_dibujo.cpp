@@ -90,7 +90,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
   if (!chkVerImagen->isChecked()) {
     MapaHEX->setNoMapImage(true);
     DibujarMapaLimpio();
-    DibujarFrenteVivo();
+    vivo_->Dibujar();
     return;
   }
   if (MapaHEX->MapImageName().isEmpty()) return;
@@ -120,7 +120,7 @@ void TfrmMapaGORV::chkVerImagenClick() {
   MostrarDimensiones();
   MarcarRolesSobreImagen();
   MapaHEX->RefreshMap();
-  DibujarFrenteVivo();
+  vivo_->Dibujar();
 }
 
 void TfrmMapaGORV::MarcarRolesSobreImagen() {

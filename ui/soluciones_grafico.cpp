@@ -7,7 +7,7 @@
 #include "calidad.h"
 #include "errores.h"
 #include "exacto.h"
-#include "principal.h"
+#include "soluciones_ventana.h"
 
 namespace {
 
@@ -29,75 +29,71 @@ std::vector<QPointF> Puntos(const std::vector<t_punto_coste>& costes) {
 
 }  // namespace
 
-void TfrmMapaGORV::btnGraficoClick() {
-  if (frmFrente == nullptr) {
-    frmFrente = new TfrmFrente(this);
-    frmFrente->PonerCalculoExacto([this] { return CalidadFrenteExacto(); });
-    connect(frmFrente, &TfrmFrente::PuntoPulsado, this, &TfrmMapaGORV::frmFrentePuntoPulsado);
-    ColocarGrafico();
-    ActualizarGrafico();
-    if (chkFrenteVivo->isChecked()) GraficoConFrenteVivo();
-  }
-  frmFrente->show();
-  frmFrente->raise();
+void TSolucionesVentana::CrearGrafico() {
+  grafico_ = new TfrmFrente(&entorno_.Ventana());
+  grafico_->PonerCalculoExacto([this] { return CalidadFrenteExacto(); });
+  ColocarGrafico();
+  ActualizarGrafico();
 }
 
-void TfrmMapaGORV::ColocarGrafico() {
-  const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+void TSolucionesVentana::ColocarGrafico() {
+  const QWidget& ventana = entorno_.Ventana();
+  const QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
   if (pantalla == nullptr) return;
   // The plot's frame is not known before it is shown: it is taken to be the editor's, both
   // being windows of the same system.
-  const QRect editor = frameGeometry();
-  const QMargins marco(geometry().left() - editor.left(), geometry().top() - editor.top(),
-                       editor.right() - geometry().right(), editor.bottom() - geometry().bottom());
+  const QRect editor = ventana.frameGeometry();
+  const QMargins marco(
+      ventana.geometry().left() - editor.left(), ventana.geometry().top() - editor.top(),
+      editor.right() - ventana.geometry().right(), editor.bottom() - ventana.geometry().bottom());
   const QRect lugar =
-      LugarJuntoAlEditor(editor, frmFrente->size().grownBy(marco), pantalla->availableGeometry());
-  frmFrente->resize(lugar.size().shrunkBy(marco));
-  frmFrente->move(lugar.topLeft());
+      LugarJuntoAlEditor(editor, grafico_->size().grownBy(marco), pantalla->availableGeometry());
+  grafico_->resize(lugar.size().shrunkBy(marco));
+  grafico_->move(lugar.topLeft());
 }
 
-void TfrmMapaGORV::ActualizarGrafico() {
-  if (frmFrente == nullptr) return;
-  if (frente_soluciones.soluciones.empty())
-    frmFrente->Vaciar();
+void TSolucionesVentana::ActualizarGrafico() {
+  if (grafico_ == nullptr) return;
+  if (frente_soluciones_.soluciones.empty())
+    grafico_->Vaciar();
   else
-    frmFrente->PonerSoluciones(Puntos(PuntosDe(frente_soluciones.soluciones)));
-  frmFrente->Seleccionar(soluciones_cargadas ? SolucionSeleccionada() : -1);
+    grafico_->PonerSoluciones(Puntos(PuntosDe(frente_soluciones_.soluciones)));
+  grafico_->Seleccionar(soluciones_cargadas_ ? SolucionSeleccionada() : -1);
 }
 
-void TfrmMapaGORV::frmFrentePuntoPulsado(int indice) {
-  if (!soluciones_cargadas || indice < 0 || indice >= sgSoluciones->rowCount()) {
+void TSolucionesVentana::PuntoPulsado(int indice) {
+  if (!soluciones_cargadas_ || indice < 0 || indice >= c_.sgSoluciones->rowCount()) {
     // The plot's selection stays the list's: none when the list no longer offers its
     // solutions (after a refused load).
-    if (frmFrente != nullptr)
-      frmFrente->Seleccionar(soluciones_cargadas ? SolucionSeleccionada() : -1);
+    if (grafico_ != nullptr)
+      grafico_->Seleccionar(soluciones_cargadas_ ? SolucionSeleccionada() : -1);
     return;
   }
   // The row's details follow the change of row; its path is drawn as "Show Solution" draws it.
-  sgSoluciones->setCurrentCell(indice, 0);
-  sgSoluciones->selectRow(indice);
-  btnMostrarSolucionClick();
+  c_.sgSoluciones->setCurrentCell(indice, 0);
+  c_.sgSoluciones->selectRow(indice);
+  MostrarSolucion();
 }
 
-t_calidad_frente TfrmMapaGORV::CalidadFrenteExacto() {
+t_calidad_frente TSolucionesVentana::CalidadFrenteExacto() {
   t_calidad_frente calidad;
-  calidad.total = int(frente_soluciones.soluciones.size());
-  if (fichero_mapa.empty()) {
+  calidad.total = int(frente_soluciones_.soluciones.size());
+  if (entorno_.FicheroMapa().empty()) {
     calidad.error = "Save or load the map first: the exact front is computed from its file.";
     return calidad;
   }
   t_parametros_gorv p;
-  p.fichero_mapa = fichero_mapa;
-  p.radio_zvo = configuracion.cap_adquisicion_unidad;
+  p.fichero_mapa = entorno_.FicheroMapa();
+  p.radio_zvo = entorno_.Configuracion().cap_adquisicion_unidad;
   MensajesEnUnaLinea mensajes;
-  t_base_busqueda b(configuracion, mensajes);
+  t_base_busqueda b(entorno_.Configuracion(), mensajes);
   t_frente_exacto exacto;
   try {
     if (!PrepararMapaExacto(b, p)) {
       calidad.error = QString::fromStdString(mensajes.todos);
       return calidad;
     }
-    dialogos.EjecutarConProgreso(
+    entorno_.Cuadros().EjecutarConProgreso(
         "Exact front", [&](const std::atomic<bool>&) { exacto = BuscarFrenteExacto(b); },
         [] { return QString("Computing the exact front"); });
   } catch (const std::exception& error) {
@@ -114,7 +110,7 @@ t_calidad_frente TfrmMapaGORV::CalidadFrenteExacto() {
   }
   const std::vector<t_punto_coste> frente = PuntosDe(exacto.soluciones);
   const t_calidad q =
-      EvaluarCalidad(b, frente_soluciones.soluciones, frente, PuntoReferencia(frente));
+      EvaluarCalidad(b, frente_soluciones_.soluciones, frente, PuntoReferencia(frente));
   calidad.frente = Puntos(frente);
   calidad.ratio_hipervolumen = q.ratio_hipervolumen;
   calidad.optimas = q.optimas;

@@ -1,0 +1,83 @@
+#pragma once
+// The solutions viewer of the editor window: running the searches from the parameters window,
+// loading a solutions file, listing and detailing its solutions, drawing their paths on the
+// map, and the front plot beside the editor (soluciones_grafico.cpp), linked both ways to the
+// list, with the exact front of the saved map on request.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdint>
+
+#include "editor_modelo.h"
+#include "entorno_ventana.h"
+#include "tipos.h"
+#include "ventana_frente.h"
+
+// The viewer's controls, members of the window by these names.
+struct t_controles_soluciones {
+  QPushButton* btnEjecutar;
+  QPushButton* btnCargarSoluciones;
+  QLineEdit* txtInfoLAMBDASol;
+  QTableWidget* sgSoluciones;
+  QListWidget* lbDetalleSoluciones;
+  QPushButton* btnMostrarSolucion;
+  QPushButton* btnLimpiarSoluciones;
+  QPushButton* btnGrafico;
+};
+
+class TSolucionesVentana {
+ public:
+  // Makes the viewer's controls into `controles`, in the window. `grafico` is the window's
+  // plot, made on the first "Plot"; `enemigos` the window's list of the board's enemies, which
+  // the paths are coloured by.
+  TSolucionesVentana(TEntornoVentana& entorno, t_controles_soluciones& controles,
+                     TfrmFrente*& grafico, t_lista_enemigos& enemigos);
+
+  void Iniciar();
+  // The list emptied when the editor clears its map; the solutions no longer belong to it.
+  void Vaciar();
+  // Loads a solutions file into the list and shows the first one's details; a file that cannot
+  // be read or is refused shows an error box and the previous solutions stay. True when loaded.
+  bool CargarSoluciones(const QString& fichero);
+  // "Run Algorithms": the parameters window over the saved map, then its solutions listed.
+  void Ejecutar();
+  // "Load": the file chosen in the open dialog, then loaded.
+  void ElegirSoluciones();
+  // The selected row's details, and the plot's selection.
+  void MostrarDetalles();
+  void MostrarSolucion();
+  void LimpiarSoluciones();
+  // The plot made, placed beside the editor and filled with the list.
+  void CrearGrafico();
+  // A point pressed on the plot selects its row and shows its path.
+  void PuntoPulsado(int indice);
+
+  const t_frente_pareto& FrenteSoluciones() const { return frente_soluciones_; }
+  bool SolucionesCargadas() const { return soluciones_cargadas_; }
+  std::int32_t CaminosMostrados() const { return caminos_mostrados_; }
+
+ private:
+  void LlenarRejillaSoluciones();
+  // The solution of the grid's selected row, or -1 when none.
+  int SolucionSeleccionada() const;
+  void BorrarCaminosMostrados();
+  // The plot follows the list: its points (none when the list is empty), and the selected row.
+  // Every change of the list, its emptying included, reaches the plot through here.
+  void ActualizarGrafico();
+  // The plot's first place: inside the screen's available area, beside the editor if it can.
+  void ColocarGrafico();
+  // The exact front of the saved map file, with the defaults a run starts with (the unit's
+  // health and resources, the acquisition radius), and how the listed solutions compare.
+  t_calidad_frente CalidadFrenteExacto();
+
+  TEntornoVentana& entorno_;
+  t_controles_soluciones& c_;
+  TfrmFrente*& grafico_;
+  t_lista_enemigos& enemigos_;
+  t_frente_pareto frente_soluciones_;
+  double lambda_soluciones_ = 0.0;
+  bool soluciones_cargadas_ = false;
+  std::int32_t caminos_mostrados_ = 0;  // presses of "Show Solution" since the last clean
+};
