@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fichero_mapa.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "gorv4.h"
 #include "random_board.h"
 #include "scratch_folder.h"

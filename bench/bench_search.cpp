@@ -15,7 +15,10 @@
 #include "mapa_preparado.h"
 #include "random_board.h"
 #include "scratch_folder.h"
-#include "variantes.h"
+#include "biant.h"
+#include "greedy.h"
+#include "moacs.h"
+#include "mono.h"
 
 namespace {
 

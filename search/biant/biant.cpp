@@ -4,7 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "registro.h"
-#include "variantes.h"
+#include "biant.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "exacto.h"
-#include "gorv.h"
+#include "bicriterio.h"
 
 namespace {
 

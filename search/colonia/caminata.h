@@ -1,5 +1,5 @@
 #pragma once
-// What the walks and rules of every variant share: the walk from origin to target, the
+// What the walks and rules of every search share: the walk from origin to target, the
 // roulette of the exploration branch and the greedy pick of the exploitation branch.
 
 #include <array>
@@ -8,10 +8,9 @@
 #include <limits>
 
 #include "generador.h"
-#include "gorv4.h"
+#include "estado_gorv.h"
 #include "movimientos_internos.h"
 #include "potencia.h"
-#include "variantes.h"
 
 // One iteration's ants in order, each the current ant while it walks: an ant whose
 // `caminar`(hormiga) reaches the target hands its solution to `llegada`(solucion).
@@ -310,46 +309,4 @@ inline void PotenciasMovimiento(t_estado_gorv& e, const t_registros_paso& paso, 
   ts = PotenciaGuardada(p.clave_s, p.ts, e.feromona_s[m], x.ts);
   hf = p.hf;
   hs = p.hs;
-}
-
-// The power records of the moves out of move m's cell in the four-objective search, made as
-// PotenciasCelda makes the bi-criteria ones.
-inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
-  const std::size_t celda = m / movimientos_por_celda;
-  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
-    const std::size_t primero = celda * movimientos_por_celda;
-    const auto heuristicas = e.Heuristicas();
-    for (std::size_t h = 0; h < nuevos.size(); ++h) {
-      t_estado_gorv4::t_potencias_movimiento4& p = nuevos[h];
-      for (std::size_t k = 0; k < 4; ++k) {
-        p.h[k] = e.potencias_preparadas != nullptr
-                     ? (*e.potencias_preparadas)[primero + h].h[k]
-                     : Potencia((*heuristicas[k])[primero + h], e.exponentes_heuristicos[k]);
-        p.t[k] = 0.0L;
-        p.clave[k] = std::numeric_limits<double>::quiet_NaN();
-      }
-    }
-  });
-  return registros[m % movimientos_por_celda];
-}
-
-// The product of move m's four pheromone powers, then its four heuristic powers, in that
-// order: from its record when the run keeps records (one look-up for all eight), else afresh.
-template <typename Feromonas, typename Heuristicas, typename Exponentes>
-long double ProductoPotencias4(t_estado_gorv4& e, std::size_t m, const Feromonas& feromonas,
-                               const Heuristicas& heuristicas, const Exponentes& exp_tau,
-                               const Exponentes& exp_eta) {
-  long double producto = 1.0L;
-  if (e.potencias.empty()) {
-    for (std::size_t k = 0; k < feromonas.size(); ++k)
-      producto *= Potencia((*feromonas[k])[m], exp_tau[k]);
-    for (std::size_t k = 0; k < feromonas.size(); ++k)
-      producto *= Potencia((*heuristicas[k])[m], exp_eta[k]);
-    return producto;
-  }
-  auto& p = PotenciasDe4(e, m);
-  for (std::size_t k = 0; k < feromonas.size(); ++k)
-    producto *= PotenciaGuardada(p.clave[k], p.t[k], (*feromonas[k])[m], exp_tau[k]);
-  for (std::size_t k = 0; k < feromonas.size(); ++k) producto *= p.h[k];
-  return producto;
 }

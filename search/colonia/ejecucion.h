@@ -4,12 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "bicriterio.h"
 #include "caminata.h"
 #include "comprobacion.h"
-#include "gorv.h"
 #include "registro.h"
 #include "traza.h"
-#include "variantes.h"
 
 // Checks the parameters search `id` takes and RHO (std::invalid_argument) and the files the run
 // will write (ErrorFichero), seeds the generator and sets the map up with `preparar`(). Returns
@@ -63,18 +62,14 @@ t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
   return resultado;
 }
 
-// The frame of the searches over the bi-criteria run state, in the single-objective mode or not.
+// The frame of the searches over the bi-criteria run state as PrepararBusqueda sets it up.
 template <typename Buscar>
-t_resultado_busqueda EjecutarGORVCon(const char* id, bool modo_mono, const t_parametros_gorv& p,
+t_resultado_busqueda EjecutarGORVCon(const char* id, const t_parametros_gorv& p,
                                      const t_configuracion& configuracion, MessageSink& mensajes,
                                      ReportSink* informes, Buscar&& buscar) {
   return EjecutarCon<t_estado_gorv>(
       id, p, configuracion, mensajes, informes,
-      [&](t_estado_gorv& e) {
-        e.modo_mono = modo_mono;
-        return PrepararBusqueda(e, p.fichero_mapa);
-      },
-      buscar);
+      [&](t_estado_gorv& e) { return PrepararBusqueda(e, p.fichero_mapa); }, buscar);
 }
 
 // One iteration's ants in order: an ant whose `caminar`(hormiga) reaches the target is
@@ -123,7 +118,7 @@ t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
                                          const t_configuracion& configuracion,
                                          MessageSink& mensajes, ReportSink* informes,
                                          const char* id, Bucle&& bucle) {
-  return EjecutarGORVCon(id, false, p, configuracion, mensajes, informes, [&](t_estado_gorv& e) {
+  return EjecutarGORVCon(id, p, configuracion, mensajes, informes, [&](t_estado_gorv& e) {
     bucle(e);
     return TerminarComparacion(e, id);
   });

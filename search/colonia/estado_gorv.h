@@ -1,5 +1,6 @@
 #pragma once
-// The run state of the bi-criteria search and its variants: one object per run, so runs of a
+// The colony's run states: the base every search extends, and the bi-criteria state that
+// GORV, MOACS, BiAnt and GreedyMO run on and monoGORV extends. One object per run, so runs of a
 // series can go side by side and never share anything.
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "busqueda.h"
@@ -190,8 +192,8 @@ struct t_estado_gorv : t_base_busqueda {
 
   float tau0_f = 0.0f;
   float tau0_s = 0.0f;
+  // The start value of a search that keeps one pheromone table (monoGORV, MOACS).
   float tau0_unica = 0.0f;
-  t_solucion mejor_solucion_mono;
   std::vector<t_hormiga> hormigas;
   t_frente_pareto frente_pareto;
 
@@ -203,7 +205,15 @@ struct t_estado_gorv : t_base_busqueda {
   double mejor_s_fs = 0.0;
   double media_ff = 0.0;
   double media_fs = 0.0;
-  bool modo_mono = false;
+
+  virtual ~t_estado_gorv() = default;
+  // How local search and refinement evaluate a path: by its two costs, unless the search keeps
+  // another cost.
+  virtual void Evaluar(t_solucion& solucion, double salud_unidad, double recursos_unidad) const;
+  // The cost pair the trace gives of a solution.
+  virtual std::pair<double, double> CostesTrazados(const t_solucion& solucion) const {
+    return {solucion.ff, solucion.fs};
+  }
 
   // Speed-ups that give bit for bit the values the rules define, set up by
   // PrepararTablasRapidas: with constant lambda the heuristic powers of every move are fixed

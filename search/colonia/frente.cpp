@@ -1,6 +1,6 @@
 // The archive of non-dominated solutions; both objectives are minimised.
 #include "archivo.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "orden.h"
 
 namespace {

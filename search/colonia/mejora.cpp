@@ -5,7 +5,7 @@ void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                    double recursos_unidad) {
   BusquedaLocalCon(
       e, solucion, salud_unidad, recursos_unidad,
-      [&](t_solucion& s) { EvaluarSegunModo(e, s, salud_unidad, recursos_unidad); },
+      [&](t_solucion& s) { e.Evaluar(s, salud_unidad, recursos_unidad); },
       // No better in either objective, or the same costs.
       [](const t_solucion& nueva, const t_solucion& anterior) {
         return (nueva.ff >= anterior.ff && nueva.fs > anterior.fs) ||
@@ -18,7 +18,7 @@ void RefinarSoluciones(t_estado_gorv& e) {
   RefinarCon(
       e, e.frente_pareto.soluciones,
       [&](t_solucion& s) {
-        EvaluarSegunModo(e, s, e.parametros().salud_unidad, e.parametros().recursos_unidad);
+        e.Evaluar(s, e.parametros().salud_unidad, e.parametros().recursos_unidad);
       },
       [&](const t_solucion& s) {
         if (EsNoDominada(e.frente_pareto, s)) InsertarEnFrente(e.frente_pareto, s);

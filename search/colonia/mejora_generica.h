@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometria.h"
-#include "gorv.h"
+#include "bicriterio.h"
 
 namespace mejora_detalle {
 

@@ -37,3 +37,8 @@ void EvaluarSolucion(const t_base_busqueda& e, t_solucion& solucion, double /*sa
     solucion.salud_perdida += hc;
   }
 }
+
+void t_estado_gorv::Evaluar(t_solucion& solucion, double salud_unidad,
+                            double recursos_unidad) const {
+  EvaluarSolucion(*this, solucion, salud_unidad, recursos_unidad);
+}

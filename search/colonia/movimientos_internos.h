@@ -3,7 +3,7 @@
 // cells by a mark on the board instead of scanning its path.
 
 #include "geometria.h"
-#include "gorv.h"
+#include "bicriterio.h"
 
 // Box positions (row offset + 1) * 3 + (column offset + 1) of the steps the terrain allows
 // out of `actual`: on the board, a hex neighbour, no natural obstacle, no enemy.

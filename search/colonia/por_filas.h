@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "registros_celda.h"
+
 // Rows go out in bands of this many to whichever thread asks next.
 inline constexpr std::int32_t filas_por_tramo = 4;
 
@@ -56,4 +58,16 @@ inline unsigned HilosTablas(std::int64_t celdas) {
   constexpr std::int64_t celdas_minimas_en_paralelo = 20000;
   if (celdas < celdas_minimas_en_paralelo) return 1u;
   return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Calls hacer(m) for every move of the state's board, its rows shared by the threads.
+template <typename Estado, typename Hacer>
+void CadaMovimiento(const Estado& e, Hacer&& hacer) {
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&] {
+    return [&](std::int32_t fila) {
+      const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
+      const std::size_t hasta = desde + std::size_t(e.num_columnas) * movimientos_por_celda;
+      for (std::size_t m = desde; m < hasta; ++m) hacer(m);
+    };
+  });
 }

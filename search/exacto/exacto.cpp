@@ -23,7 +23,7 @@
 #include "comun.h"
 #include "ejecucion.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "movimientos_internos.h"
 #include "orden.h"
 

@@ -33,7 +33,7 @@ void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones) 
   EscribirFicheroSoluciones(fichero_soluciones, e.frente_pareto, e.lambda);
   e.TrazarGuardado([&e](auto&& anotar) {
     for (const t_solucion& s : e.frente_pareto.soluciones) {
-      const auto [ff, fs] = CostesTrazados(e, s);
+      const auto [ff, fs] = e.CostesTrazados(s);
       anotar(ff, fs);
     }
   });
@@ -89,7 +89,7 @@ t_resultado_busqueda BuscarGORV(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                   MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarGORVCon("gorv", false, p, configuracion, mensajes, informes, BuscarGORV);
+  return EjecutarGORVCon("gorv", p, configuracion, mensajes, informes, BuscarGORV);
 }
 
 void BucleIteraciones(t_estado_gorv& e) {

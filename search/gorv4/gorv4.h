@@ -5,10 +5,13 @@
 // values, reachable cells, the walk) and the settings.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "caminata.h"
 #include "comun.h"
 
 struct t_estado_gorv4 : t_base_busqueda {
@@ -90,3 +93,45 @@ void GuardarSoluciones4(t_estado_gorv4& e, const std::string& fichero_soluciones
 void EscribirInforme4(const t_estado_gorv4& e, const std::string& fichero_mapa,
                       const std::string& etiqueta, const std::string& texto_semilla,
                       const std::array<std::string, 6>& valores);
+
+// The power records of the moves out of move m's cell in the four-objective search, made as
+// PotenciasCelda makes the bi-criteria ones.
+inline t_estado_gorv4::t_potencias_movimiento4& PotenciasDe4(t_estado_gorv4& e, std::size_t m) {
+  const std::size_t celda = m / movimientos_por_celda;
+  auto& registros = e.potencias.De(celda, [&](auto& nuevos) {
+    const std::size_t primero = celda * movimientos_por_celda;
+    const auto heuristicas = e.Heuristicas();
+    for (std::size_t h = 0; h < nuevos.size(); ++h) {
+      t_estado_gorv4::t_potencias_movimiento4& p = nuevos[h];
+      for (std::size_t k = 0; k < 4; ++k) {
+        p.h[k] = e.potencias_preparadas != nullptr
+                     ? (*e.potencias_preparadas)[primero + h].h[k]
+                     : Potencia((*heuristicas[k])[primero + h], e.exponentes_heuristicos[k]);
+        p.t[k] = 0.0L;
+        p.clave[k] = std::numeric_limits<double>::quiet_NaN();
+      }
+    }
+  });
+  return registros[m % movimientos_por_celda];
+}
+
+// The product of move m's four pheromone powers, then its four heuristic powers, in that
+// order: from its record when the run keeps records (one look-up for all eight), else afresh.
+template <typename Feromonas, typename Heuristicas, typename Exponentes>
+long double ProductoPotencias4(t_estado_gorv4& e, std::size_t m, const Feromonas& feromonas,
+                               const Heuristicas& heuristicas, const Exponentes& exp_tau,
+                               const Exponentes& exp_eta) {
+  long double producto = 1.0L;
+  if (e.potencias.empty()) {
+    for (std::size_t k = 0; k < feromonas.size(); ++k)
+      producto *= Potencia((*feromonas[k])[m], exp_tau[k]);
+    for (std::size_t k = 0; k < feromonas.size(); ++k)
+      producto *= Potencia((*heuristicas[k])[m], exp_eta[k]);
+    return producto;
+  }
+  auto& p = PotenciasDe4(e, m);
+  for (std::size_t k = 0; k < feromonas.size(); ++k)
+    producto *= PotenciaGuardada(p.clave[k], p.t[k], (*feromonas[k])[m], exp_tau[k]);
+  for (std::size_t k = 0; k < feromonas.size(); ++k) producto *= p.h[k];
+  return producto;
+}

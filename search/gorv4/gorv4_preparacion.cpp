@@ -1,5 +1,7 @@
-// Set-up, evaluation and the front of the four-objective search.
+// Set-up, evaluation and the front of the four-objective search, and what a prepared map
+// keeps for it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "archivo.h"
@@ -7,6 +9,7 @@
 #include "gorv4.h"
 #include "mapa_preparado.h"
 #include "por_filas.h"
+#include "potencia.h"
 
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa) {
   const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
@@ -109,4 +112,61 @@ bool EsNoDominada4(const t_frente_pareto4& frente, const t_solucion4& candidata)
 
 void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata) {
   InsertarEn(frente, candidata, Domina4);
+}
+
+void t_mapa_preparado::PrepararUso4(const t_parametros_gorv& p, bool potencias) {
+  const float lambda = float(p.lambda);
+  const auto hecha = [&](const t_potencias4_lambda& p) {
+    return std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda);
+  };
+  const bool con_potencias =
+      potencias && std::none_of(potencias4_.begin(), potencias4_.end(), hecha);
+  if (ConHeuristicas4() && !con_potencias) return;
+
+  MensajesGuardados mensajes;
+  t_estado_gorv4 e(configuracion_, mensajes, p);
+  CopiarBase(e, fichero_mapa_);
+  const std::size_t movimientos =
+      std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
+  if (ConHeuristicas4()) {
+    CopiarHeuristicas4(e);
+  } else {
+    for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
+                                       &e.heuristica_salud, &e.heuristica_visibilidad})
+      tabla->assign(movimientos, 0.0);
+    CalcularHeuristicas4(e);
+    heuristicas4_ = {e.heuristica_recursos, e.heuristica_distancia, e.heuristica_salud,
+                     e.heuristica_visibilidad};
+  }
+  if (con_potencias) {
+    e.lambda = lambda;
+    PrepararTablasRapidas4(e);
+    e.potencias.clear();
+    const auto heuristicas = e.Heuristicas();
+    std::vector<t_potencias_heuristicas4> tabla(movimientos);
+    CadaMovimiento(e, [&](std::size_t m) {
+      for (std::size_t k = 0; k < 4; ++k)
+        tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
+    });
+    potencias4_.push_back({lambda, std::move(tabla)});
+  }
+}
+
+bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
+  Comprobar(e);
+  if (!ConHeuristicas4()) return false;
+  e.heuristica_recursos = heuristicas4_[0];
+  e.heuristica_distancia = heuristicas4_[1];
+  e.heuristica_salud = heuristicas4_[2];
+  e.heuristica_visibilidad = heuristicas4_[3];
+  return true;
+}
+
+const std::vector<t_potencias_heuristicas4>* t_mapa_preparado::PotenciasPreparadas4(
+    const t_estado_gorv4& e) const {
+  Comprobar(e);
+  for (const t_potencias4_lambda& p : potencias4_)
+    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
+      return &p.tabla;
+  return nullptr;
 }

@@ -4,7 +4,7 @@
 #include "ejecucion.h"
 #include "informe.h"
 #include "registro.h"
-#include "variantes.h"
+#include "greedy.h"
 
 std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual,
                                    const t_camino& camino, std::int32_t n,
@@ -129,5 +129,5 @@ t_resultado_busqueda BuscarGreedyMO(t_estado_gorv& e) {
 t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
-  return EjecutarGORVCon("greedy", false, p, configuracion, mensajes, informes, BuscarGreedyMO);
+  return EjecutarGORVCon("greedy", p, configuracion, mensajes, informes, BuscarGreedyMO);
 }

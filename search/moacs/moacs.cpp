@@ -5,13 +5,7 @@
 #include "informe.h"
 #include "potencia.h"
 #include "registro.h"
-#include "variantes.h"
-
-float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float lambda) {
-  // A single ant is both the first and the last: it keeps the run's lambda.
-  if (num_hormigas < 2) return lambda;
-  return float(double(hormiga) / double(num_hormigas - 1));
-}
+#include "moacs.h"
 
 namespace {
 

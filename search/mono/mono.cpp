@@ -1,11 +1,13 @@
 // monoGORV: an ant colony system on one aggregated cost, for comparison with the bi-criteria
 // search.
+#include "mono.h"
+
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
+#include "mapa_preparado.h"
 #include "potencia.h"
 #include "registro.h"
-#include "variantes.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ double PesoExposicionMono(const t_configuracion& c) {
 
 }  // namespace
 
-void EvaluarSolucionMono(const t_estado_gorv& e, t_solucion& solucion) {
+void EvaluarSolucionMono(const t_estado_mono& e, t_solucion& solucion) {
   const double peso = PesoExposicionMono(e.configuracion);
   const t_camino& camino = solucion.camino;
   solucion.ff = 0.0;
@@ -28,19 +30,29 @@ void EvaluarSolucionMono(const t_estado_gorv& e, t_solucion& solucion) {
   solucion.fs = -1.0;
 }
 
-void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
-                      double recursos_unidad) {
-  if (e.modo_mono) {
-    EvaluarSolucionMono(e, solucion);
-  } else {
-    EvaluarSolucion(e, solucion, salud_unidad, recursos_unidad);
-  }
+void t_estado_mono::Evaluar(t_solucion& solucion, double, double) const {
+  EvaluarSolucionMono(*this, solucion);
+}
+
+std::pair<double, double> t_estado_mono::CostesTrazados(const t_solucion& solucion) const {
+  t_solucion evaluada = solucion;
+  EvaluarSolucion(*this, evaluada, parametros().salud_unidad, parametros().recursos_unidad);
+  return {evaluada.ff, evaluada.fs};
+}
+
+t_preparacion PrepararBusquedaMono(t_estado_mono& e, const std::string& fichero_mapa) {
+  const t_preparacion preparacion = PrepararBase(e, fichero_mapa);
+  if (preparacion != t_preparacion::lista) return preparacion;
+  ReservarTablas(e);
+  const t_mapa_preparado* preparado = e.parametros().preparado;
+  if (preparado == nullptr || !preparado->CopiarHeuristicaMono(e)) CalcularHeuristicaMono(e);
+  return t_preparacion::lista;
 }
 
 namespace {
 
 // The rule with its two exponents prepared by the caller, once a walk.
-bool ReglaMonoCon(t_estado_gorv& e, const t_exponente& alfa, const t_exponente& beta,
+bool ReglaMonoCon(t_estado_mono& e, const t_exponente& alfa, const t_exponente& beta,
                   const t_celda& actual, const t_alcanzables& lista, t_celda& elegida) {
   const std::int32_t ultimo = lista.size() - 1;
   double v[t_alcanzables::capacidad];
@@ -55,19 +67,19 @@ bool ReglaMonoCon(t_estado_gorv& e, const t_exponente& alfa, const t_exponente& 
 
 }  // namespace
 
-bool ReglaMono(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
+bool ReglaMono(t_estado_mono& e, const t_celda& actual, const t_alcanzables& lista,
                t_celda& elegida) {
   return ReglaMonoCon(e, t_exponente(e.configuracion.ALPHA), t_exponente(e.configuracion.BETA),
                       actual, lista, elegida);
 }
 
-void ActualizacionLocalMono(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
+void ActualizacionLocalMono(t_estado_mono& e, const t_celda& a, const t_celda& b) {
   const double phi = e.configuracion.PHI;
   double& tau = e.feromona_f[e.Movimiento(a, b)];
   tau = (1.0 - phi) * tau + phi * double(e.tau0_unica);
 }
 
-void ActualizacionGlobalMono(t_estado_gorv& e) {
+void ActualizacionGlobalMono(t_estado_mono& e) {
   const double rho = e.configuracion.RHO;
   const double c = e.mejor_solucion_mono.ff;
   const double f =
@@ -79,7 +91,7 @@ void ActualizacionGlobalMono(t_estado_gorv& e) {
   }
 }
 
-bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga) {
+bool CaminarHormigaMono(t_estado_mono& e, t_hormiga& hormiga) {
   const double penalizacion = 1.0 - 9.0 * double(e.configuracion.PHI);
   const t_exponente alfa(e.configuracion.ALPHA);
   const t_exponente beta(e.configuracion.BETA);
@@ -94,7 +106,7 @@ bool CaminarHormigaMono(t_estado_gorv& e, t_hormiga& hormiga) {
       [&](const t_celda& a, const t_celda& b) { PenalizarMovimiento(e, a, b, penalizacion); });
 }
 
-void BucleGORVmono(t_estado_gorv& e) {
+void BucleGORVmono(t_estado_mono& e) {
   const long double celdas = (long double)e.num_filas * (long double)e.num_columnas;
   e.tau0_unica = float(1.0L / (((5.0L + 8.0L) / 2.0L) * celdas));
   InicializarFeromona(e, -1.0f, e.tau0_unica);
@@ -107,7 +119,7 @@ void BucleGORVmono(t_estado_gorv& e) {
   // searches' fronts are given and as the report gives it, not by the aggregated cost.
   const auto leer_archivo = [&](auto&& anotar) {
     if (!alguna_llego) return;
-    const auto [ff, fs] = CostesTrazados(e, e.mejor_solucion_mono);
+    const auto [ff, fs] = e.CostesTrazados(e.mejor_solucion_mono);
     anotar(ff, fs);
   };
   for (std::int32_t i = 0; e.Iteracion(i, leer_archivo); ++i) {
@@ -129,17 +141,10 @@ void BucleGORVmono(t_estado_gorv& e) {
   if (alguna_llego) InsertarEnFrente(e.frente_pareto, e.mejor_solucion_mono);
 }
 
-std::pair<double, double> CostesTrazados(const t_estado_gorv& e, const t_solucion& solucion) {
-  if (!e.modo_mono) return {solucion.ff, solucion.fs};
-  t_solucion evaluada = solucion;
-  EvaluarSolucion(e, evaluada, e.parametros().salud_unidad, e.parametros().recursos_unidad);
-  return {evaluada.ff, evaluada.fs};
-}
-
 namespace {
 
 // The search and its endings once the map is set up.
-t_resultado_busqueda BuscarGORVmono(t_estado_gorv& e) {
+t_resultado_busqueda BuscarGORVmono(t_estado_mono& e) {
   const t_parametros_gorv& p = e.parametros();
   BucleGORVmono(e);
   const std::string etiqueta = Busqueda("mono").etiqueta;
@@ -164,5 +169,7 @@ t_resultado_busqueda BuscarGORVmono(t_estado_gorv& e) {
 t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
-  return EjecutarGORVCon("mono", true, p, configuracion, mensajes, informes, BuscarGORVmono);
+  return EjecutarCon<t_estado_mono>(
+      "mono", p, configuracion, mensajes, informes,
+      [&](t_estado_mono& e) { return PrepararBusquedaMono(e, p.fichero_mapa); }, BuscarGORVmono);
 }

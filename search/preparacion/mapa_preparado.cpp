@@ -6,8 +6,7 @@
 #include <tuple>
 
 #include "comprobacion.h"
-#include "gorv.h"
-#include "gorv4.h"
+#include "bicriterio.h"
 #include "por_filas.h"
 #include "potencia.h"
 #include "registro.h"
@@ -70,18 +69,6 @@ t_parametros_gorv SinPreparado(t_parametros_gorv p) {
   return p;
 }
 
-// Calls hacer(m) for every move of the state's board, its rows shared by the threads.
-template <typename Hacer>
-void CadaMovimiento(const t_base_busqueda& e, Hacer&& hacer) {
-  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&] {
-    return [&](std::int32_t fila) {
-      const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
-      const std::size_t hasta = desde + std::size_t(e.num_columnas) * movimientos_por_celda;
-      for (std::size_t m = desde; m < hasta; ++m) hacer(m);
-    };
-  });
-}
-
 }  // namespace
 
 t_mapa_preparado::t_mapa_preparado(std::string_view id, const t_parametros_gorv& parametros,
@@ -122,7 +109,8 @@ t_mapa_preparado::t_mapa_preparado(const t_configuracion& configuracion,
   pasos_posibles_ = e.pasos_posibles;
   for (const t_uso& uso : usos) {
     PrepararUso(uso, e);
-    if (TablasDe(uso.id, uso.parametros).cuatro) PrepararUso4(uso);
+    const t_tablas_busqueda tablas = TablasDe(uso.id, uso.parametros);
+    if (tablas.cuatro) PrepararUso4(SinPreparado(uso.parametros), tablas.potencias);
   }
 }
 
@@ -131,7 +119,6 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
   const std::size_t movimientos =
       std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
   if (tablas.bicriterio && heuristica_f_.empty()) {
-    e.modo_mono = false;
     e.heuristica_f.assign(movimientos, 0.0);
     e.heuristica_s.assign(movimientos, 0.0);
     CalcularHeuristicas(e);
@@ -139,7 +126,6 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
     heuristica_s_ = e.heuristica_s;
   }
   if (tablas.mono && heuristica_mono_.empty()) {
-    e.modo_mono = true;
     e.heuristica_f.assign(movimientos, 0.0);
     CalcularHeuristicaMono(e);
     heuristica_mono_ = e.heuristica_f;
@@ -151,7 +137,6 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
     };
     if (std::none_of(potencias_.begin(), potencias_.end(), hecha)) {
       // The powers a run would make for each cell its ants reach, made for every cell.
-      e.modo_mono = false;
       e.heuristica_f = heuristica_f_;
       e.heuristica_s = heuristica_s_;
       e.lambda = lambda;
@@ -164,46 +149,6 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
       });
       potencias_.push_back({lambda, std::move(tabla)});
     }
-  }
-}
-
-void t_mapa_preparado::PrepararUso4(const t_uso& uso) {
-  const t_tablas_busqueda tablas = TablasDe(uso.id, uso.parametros);
-  const float lambda = float(uso.parametros.lambda);
-  const auto hecha = [&](const t_potencias4_lambda& p) {
-    return std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda);
-  };
-  const bool con_potencias =
-      tablas.potencias && std::none_of(potencias4_.begin(), potencias4_.end(), hecha);
-  if (ConHeuristicas4() && !con_potencias) return;
-
-  MensajesGuardados mensajes;
-  t_parametros_gorv p = SinPreparado(uso.parametros);
-  t_estado_gorv4 e(configuracion_, mensajes, p);
-  CopiarBase(e, fichero_mapa_);
-  const std::size_t movimientos =
-      std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
-  if (ConHeuristicas4()) {
-    CopiarHeuristicas4(e);
-  } else {
-    for (std::vector<double>* tabla : {&e.heuristica_recursos, &e.heuristica_distancia,
-                                       &e.heuristica_salud, &e.heuristica_visibilidad})
-      tabla->assign(movimientos, 0.0);
-    CalcularHeuristicas4(e);
-    heuristicas4_ = {e.heuristica_recursos, e.heuristica_distancia, e.heuristica_salud,
-                     e.heuristica_visibilidad};
-  }
-  if (con_potencias) {
-    e.lambda = lambda;
-    PrepararTablasRapidas4(e);
-    e.potencias.clear();
-    const auto heuristicas = e.Heuristicas();
-    std::vector<t_potencias_heuristicas4> tabla(movimientos);
-    CadaMovimiento(e, [&](std::size_t m) {
-      for (std::size_t k = 0; k < 4; ++k)
-        tabla[m].h[k] = Potencia((*heuristicas[k])[m], e.exponentes_heuristicos[k]);
-    });
-    potencias4_.push_back({lambda, std::move(tabla)});
   }
 }
 
@@ -250,47 +195,28 @@ void t_mapa_preparado::CopiarPasos(t_base_busqueda& b) const {
   b.pasos_posibles = pasos_posibles_;
 }
 
-bool t_mapa_preparado::ConHeuristicas(bool modo_mono) const {
-  return modo_mono ? !heuristica_mono_.empty() : !heuristica_f_.empty();
-}
+
 
 bool t_mapa_preparado::CopiarHeuristicas(t_estado_gorv& e) const {
   Comprobar(e);
-  if (!ConHeuristicas(e.modo_mono)) return false;
-  if (e.modo_mono) {
-    // monoGORV leaves the second table as the set-up sized it.
-    e.heuristica_f = heuristica_mono_;
-  } else {
-    e.heuristica_f = heuristica_f_;
-    e.heuristica_s = heuristica_s_;
-  }
+  if (!ConHeuristicas()) return false;
+  e.heuristica_f = heuristica_f_;
+  e.heuristica_s = heuristica_s_;
+  return true;
+}
+
+bool t_mapa_preparado::CopiarHeuristicaMono(t_estado_gorv& e) const {
+  Comprobar(e);
+  if (!ConHeuristicaMono()) return false;
+  // monoGORV leaves the second table as the set-up sized it.
+  e.heuristica_f = heuristica_mono_;
   return true;
 }
 
 const std::vector<t_potencias_heuristicas>* t_mapa_preparado::PotenciasPreparadas(
     const t_estado_gorv& e) const {
   Comprobar(e);
-  if (e.modo_mono) return nullptr;  // the powers here are of the bi-criteria tables
   for (const t_potencias_lambda& p : potencias_)
-    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
-      return &p.tabla;
-  return nullptr;
-}
-
-bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
-  Comprobar(e);
-  if (!ConHeuristicas4()) return false;
-  e.heuristica_recursos = heuristicas4_[0];
-  e.heuristica_distancia = heuristicas4_[1];
-  e.heuristica_salud = heuristicas4_[2];
-  e.heuristica_visibilidad = heuristicas4_[3];
-  return true;
-}
-
-const std::vector<t_potencias_heuristicas4>* t_mapa_preparado::PotenciasPreparadas4(
-    const t_estado_gorv4& e) const {
-  Comprobar(e);
-  for (const t_potencias4_lambda& p : potencias4_)
     if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
       return &p.tabla;
   return nullptr;

@@ -15,6 +15,7 @@
 
 #include "comun.h"
 
+struct t_estado_gorv;
 struct t_estado_gorv4;
 
 class t_mapa_preparado {
@@ -46,6 +47,8 @@ class t_mapa_preparado {
   void CopiarPasos(t_base_busqueda& b) const;
   // Each false when the map was not set up for it: the run computes the tables itself.
   bool CopiarHeuristicas(t_estado_gorv& e) const;
+  bool CopiarHeuristicaMono(t_estado_gorv& e) const;
+  // GORV4's two are defined with it (gorv4_preparacion.cpp).
   bool CopiarHeuristicas4(t_estado_gorv4& e) const;
   // The fixed heuristic powers of every move for the run's lambda, read in place by the run
   // (never copied); null when the map was not set up for them.
@@ -54,7 +57,8 @@ class t_mapa_preparado {
 
   // What the map holds, for the tests.
   t_preparacion preparacion() const { return preparacion_; }
-  bool ConHeuristicas(bool modo_mono) const;
+  bool ConHeuristicas() const { return !heuristica_f_.empty(); }
+  bool ConHeuristicaMono() const { return !heuristica_mono_.empty(); }
   bool ConHeuristicas4() const { return !heuristicas4_[0].empty(); }
   std::size_t NumPotencias() const { return potencias_.size(); }
   std::size_t NumPotencias4() const { return potencias4_.size(); }
@@ -70,7 +74,9 @@ class t_mapa_preparado {
   };
 
   void PrepararUso(const t_uso& uso, t_estado_gorv& e);
-  void PrepararUso4(const t_uso& uso);
+  // GORV4's tables and, when `potencias`, their powers for the run's lambda; defined with
+  // GORV4 (gorv4_preparacion.cpp), so that the prepared map needs none of its headers.
+  void PrepararUso4(const t_parametros_gorv& p, bool potencias);
   void Comprobar(const t_base_busqueda& b) const;
 
   t_configuracion configuracion_;

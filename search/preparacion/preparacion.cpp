@@ -13,7 +13,7 @@
 #include "fichero_mapa.h"
 #include "flujo_memoria.h"
 #include "geometria.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "mapa_preparado.h"
 #include "por_filas.h"
 #include "texto.h"
@@ -55,11 +55,7 @@ t_preparacion PrepararBusqueda(t_estado_gorv& e, const std::string& fichero_mapa
   ReservarTablas(e);
   const t_mapa_preparado* preparado = e.parametros().preparado;
   if (preparado != nullptr && preparado->CopiarHeuristicas(e)) return t_preparacion::lista;
-  if (e.modo_mono) {
-    CalcularHeuristicaMono(e);
-  } else {
-    CalcularHeuristicas(e);
-  }
+  CalcularHeuristicas(e);
   return t_preparacion::lista;
 }
 

@@ -11,7 +11,7 @@
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "search_fixture.h"
-#include "variantes.h"
+#include "biant.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "registro.h"
 #include "search_fixture.h"
 #include "test_support.h"

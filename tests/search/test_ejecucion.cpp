@@ -13,7 +13,7 @@
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "search_fixture.h"
 #include "serie.h"
 #include "test_support.h"

@@ -9,7 +9,7 @@
 #include "fichero_soluciones.h"
 #include "geometria.h"
 #include "search_fixture.h"
-#include "variantes.h"
+
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "informe.h"
 #include "ini.h"
 #include "registro.h"

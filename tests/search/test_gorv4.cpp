@@ -14,7 +14,7 @@
 
 #include "fichero_mapa.h"
 #include "geometria.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "gorv4.h"
 #include "search_fixture.h"
 #include "test_support.h"

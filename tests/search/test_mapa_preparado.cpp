@@ -115,8 +115,8 @@ TEST(PreparedMap, EachSearchWritesTheSameBytesWithItAsWithout) {
             RunSearch(id, parameters(alone_dir), t_configuracion{}, nullptr, alone_dir.path());
         const t_mapa_preparado prepared(id, parameters(shared_dir), t_configuracion{});
         const Tables tables = ExpectedTables(id, v);
-        EXPECT_EQ(tables.bicriteria, prepared.ConHeuristicas(false)) << what;
-        EXPECT_EQ(tables.mono, prepared.ConHeuristicas(true)) << what;
+        EXPECT_EQ(tables.bicriteria, prepared.ConHeuristicas()) << what;
+        EXPECT_EQ(tables.mono, prepared.ConHeuristicaMono()) << what;
         EXPECT_EQ(tables.four, prepared.ConHeuristicas4()) << what;
         EXPECT_EQ(tables.powers, prepared.NumPotencias()) << what;
         EXPECT_EQ(tables.powers4, prepared.NumPotencias4()) << what;
@@ -297,7 +297,7 @@ TEST(PreparedMaps, OneMapPerFileRadiusAndSettingsServesEverySearchNoted) {
 
   const t_mapa_preparado* shared = maps.Para(hills, t_configuracion{});
   ASSERT_NE(nullptr, shared);
-  EXPECT_TRUE(shared->ConHeuristicas(false) && shared->ConHeuristicas(true))
+  EXPECT_TRUE(shared->ConHeuristicas() && shared->ConHeuristicaMono())
       << "set up for GORV and monoGORV alike";
   EXPECT_FALSE(shared->ConHeuristicas4());
   const std::vector<const t_mapa_preparado*> found = {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometria.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "search_fixture.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "caminata.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "search_fixture.h"
-#include "variantes.h"
+#include "gorv.h"
+#include "moacs.h"
+#include "biant.h"
 
 namespace {
 

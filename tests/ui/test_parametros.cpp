@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fichero_mapa.h"
-#include "gorv.h"
+#include "bicriterio.h"
 #include "parametros.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The steps of the bi-criteria ant colony search GORV, for its run entry (busqueda.h), the
-// variants that share them and the tests: set-up, moves, ants, pheromone, archive, local
-// search. Every routine works on one run state.
+// The colony steps the bi-criteria searches share (GORV, monoGORV, MOACS, BiAnt, GreedyMO), for
+// their folders and the tests: set-up, moves, ants, pheromone, archive, local search. Every
+// routine works on one run state; none knows which search runs it.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@
 #include "comun.h"
 #include "estado_gorv.h"
 
-void BucleIteraciones(t_estado_gorv& e);
 // Writes the front to the solutions file and, outside batch mode, says how many were saved.
 void GuardarSoluciones(t_estado_gorv& e, const std::string& fichero_soluciones);
 
@@ -34,16 +33,6 @@ void EvaluarSolucion(const t_base_busqueda& e, t_solucion& solucion, double salu
 
 // Ants and transition rules.
 void ReiniciarHormigas(t_estado_gorv& e, double recursos_unidad, double salud_unidad);
-bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
-                    const t_celda& destino);
-// The current ant's lambda.
-double LambdaHormiga(const t_estado_gorv& e);
-// Both rules return false, after the message "ERROR: there is no Next node in the list",
-// when they cannot choose.
-bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
-                    std::int32_t ultimo, t_celda& elegida, std::int32_t n);
-bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
-                     std::int32_t ultimo, t_celda& elegida, std::int32_t n);
 // The run's fixed values that speed the walk up: the steps out of every cell and, when
 // `potencias_fijas` (lambda is the same for every ant), the heuristic powers of every move and
 // the pheromone power caches.
@@ -69,10 +58,6 @@ void BusquedaLocal(t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
                    double recursos_unidad);
 void RefinarSoluciones(t_estado_gorv& e);
 
-// The evaluation the current mode asks for: single-objective in monoGORV, bi-criteria
-// otherwise. Local search and refinement evaluate through it.
-void EvaluarSegunModo(const t_estado_gorv& e, t_solucion& solucion, double salud_unidad,
-                      double recursos_unidad);
-// The cost pair the trace gives of a solution: its own, or in monoGORV, which keeps one
-// aggregated cost, its path's two costs, as its report gives them.
-std::pair<double, double> CostesTrazados(const t_estado_gorv& e, const t_solucion& solucion);
+// Per-ant lambda of the comparison searches, h / (ants - 1) as a single; a single ant keeps
+// `lambda`.
+float LambdaPorHormiga(std::int32_t hormiga, std::int32_t num_hormigas, float lambda);
