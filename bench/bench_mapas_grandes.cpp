@@ -15,6 +15,7 @@
 #include "gorv4.h"
 #include "random_board.h"
 #include "scratch_folder.h"
+#include "gorv.h"
 
 namespace {
 

@@ -85,5 +85,17 @@ void BucleBiAnt(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarComparacion(p, configuracion, mensajes, informes, "biant", BucleBiAnt);
+  return EjecutarComparacion(p, configuracion, mensajes, informes, busqueda_biant, BucleBiAnt);
 }
+
+namespace {
+
+std::string SerieBiAnt(const t_nombre_serie& n, std::int32_t semilla) {
+  return SufijoVariante("BiAnt", n, semilla);
+}
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_biant = {
+    "biant", "BiAnt", "Bicriterion Ant", "_BiAnt", EjecutarBiAnt, SerieBiAnt,
+    valores_sin_regla, {1, 2}};

@@ -2,6 +2,7 @@
 // BiAnt: a bi-criteria colony that evaporates and deposits by its own rules. Its steps, for its
 // entry and the tests.
 
+#include "registro.h"
 #include "bicriterio.h"
 
 // BiAnt.
@@ -11,3 +12,10 @@ bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& li
                 t_celda& elegida);
 void EvaporarBiAnt(t_estado_gorv& e, float factor);
 void DepositarBiAnt(t_estado_gorv& e);
+
+// BiAnt.
+t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_biant;

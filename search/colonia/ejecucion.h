@@ -10,14 +10,15 @@
 #include "registro.h"
 #include "traza.h"
 
-// Checks the parameters search `id` takes and RHO (std::invalid_argument) and the files the run
+// Checks the parameters search `fila` takes and RHO (std::invalid_argument) and the files the run
 // will write (ErrorFichero), seeds the generator and sets the map up with `preparar`(). Returns
 // the result to give back at once when the map cannot be searched.
 template <typename Preparar>
 std::optional<t_resultado_busqueda> IniciarEjecucionCon(t_base_busqueda& b,
-                                                        const t_parametros_gorv& p, const char* id,
+                                                        const t_parametros_gorv& p,
+                                                        const t_busqueda_registrada& fila,
                                                         Preparar&& preparar) {
-  ComprobarParametros(p, Busqueda(id).valores);
+  ComprobarParametros(p, fila.valores);
   ComprobarRHO(b.configuracion);
   ComprobarSalidas(p);
   b.generador.estado_aleatorio = std::uint32_t(p.semilla);
@@ -46,16 +47,16 @@ struct LiberarAlSalir {
 };
 
 // A run entry's frame: the run state over the caller's parameters, its tables released on every
-// way out, the opening of search `id` with `preparar`(e); then `buscar`(e) makes the run and
+// way out, the opening of search `fila` with `preparar`(e); then `buscar`(e) makes the run and
 // gives its result, and the trace, if the run keeps one, is saved after the run's files.
 template <typename Estado, typename Preparar, typename Buscar>
-t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
+t_resultado_busqueda EjecutarCon(const t_busqueda_registrada& fila, const t_parametros_gorv& p,
                                  const t_configuracion& configuracion, MessageSink& mensajes,
                                  ReportSink* informes, Preparar&& preparar, Buscar&& buscar) {
   Estado e(configuracion, mensajes, p);
   e.informes = informes;
   LiberarAlSalir<Estado> liberar{e};
-  if (const auto rechazo = IniciarEjecucionCon(e, p, id, [&] { return preparar(e); }))
+  if (const auto rechazo = IniciarEjecucionCon(e, p, fila, [&] { return preparar(e); }))
     return *rechazo;
   const t_resultado_busqueda resultado = buscar(e);
   GuardarTraza(e.traza, p.fichero_soluciones);
@@ -64,11 +65,12 @@ t_resultado_busqueda EjecutarCon(const char* id, const t_parametros_gorv& p,
 
 // The frame of the searches over the bi-criteria run state as PrepararBusqueda sets it up.
 template <typename Buscar>
-t_resultado_busqueda EjecutarGORVCon(const char* id, const t_parametros_gorv& p,
+t_resultado_busqueda EjecutarGORVCon(const t_busqueda_registrada& fila,
+                                     const t_parametros_gorv& p,
                                      const t_configuracion& configuracion, MessageSink& mensajes,
                                      ReportSink* informes, Buscar&& buscar) {
   return EjecutarCon<t_estado_gorv>(
-      id, p, configuracion, mensajes, informes,
+      fila, p, configuracion, mensajes, informes,
       [&](t_estado_gorv& e) { return PrepararBusqueda(e, p.fichero_mapa); }, buscar);
 }
 
@@ -107,19 +109,19 @@ void IterarColonia(t_estado_gorv& e, bool lambda_por_hormiga, Caminar&& caminar,
   }
 }
 
-// The endings of MOACS and BiAnt under search `id`'s report tag: refinement, statistics and the
+// The endings of MOACS and BiAnt under search `fila`'s report tag: refinement, statistics and the
 // reports by lambda mode.
-t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const char* id);
+t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const t_busqueda_registrada& fila);
 
-// The entry of MOACS and BiAnt (search `id`): the common opening, their loop `bucle`(e), then
+// The entry of MOACS and BiAnt (search `fila`): the common opening, their loop `bucle`(e), then
 // the endings by lambda mode under the search's report tag.
 template <typename Bucle>
 t_resultado_busqueda EjecutarComparacion(const t_parametros_gorv& p,
                                          const t_configuracion& configuracion,
                                          MessageSink& mensajes, ReportSink* informes,
-                                         const char* id, Bucle&& bucle) {
-  return EjecutarGORVCon(id, p, configuracion, mensajes, informes, [&](t_estado_gorv& e) {
+                                         const t_busqueda_registrada& fila, Bucle&& bucle) {
+  return EjecutarGORVCon(fila, p, configuracion, mensajes, informes, [&](t_estado_gorv& e) {
     bucle(e);
-    return TerminarComparacion(e, id);
+    return TerminarComparacion(e, fila);
   });
 }

@@ -593,7 +593,7 @@ bool CaminoPosible(const t_base_busqueda& b, const t_camino& camino) {
 }
 
 bool PrepararMapaExacto(t_base_busqueda& b, const t_parametros_gorv& p) {
-  ComprobarParametros(p, Busqueda("exact").valores);
+  ComprobarParametros(p, busqueda_exacto.valores);
   b.AsignarParametros(p);
   if (!MapaListo(b, PrepararBase(b, p.fichero_mapa))) return false;
   PrepararPasos(b);
@@ -649,3 +649,15 @@ t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& p,
   AvisarSolucionesGuardadas(mensajes, p.varias_ejecuciones, guardadas, p.fichero_soluciones);
   return {guardadas, false};
 }
+
+namespace {
+
+// The exact front takes what shapes the map's moves and hidden values.
+constexpr t_valor de_exacto[] = {t_valor::mapa, t_valor::enemigos_conocidos, t_valor::radio,
+                                 t_valor::salud, t_valor::recursos};
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_exacto = {
+    "exact",   "Exact", "Exact Pareto front of the map (no ants, no seed)", "", EjecutarExacto,
+    nullptr, de_exacto, {1, 3}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "registro.h"
 #include "estado_gorv.h"
 
 struct t_opciones_exacto {
@@ -63,3 +64,11 @@ inline constexpr const char* sufijo_frente_exacto = " [EXACT].sol";
 
 // The message of a search that did not complete, for whoever shows it.
 const char* MensajeExactoIncompleto(t_estado_exacto estado);
+
+// The exact front saved as a solutions file (lambda 0.5, safest first) with the searches'
+// messages. It writes no report: the front has no seed or statistics.
+t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_exacto;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "registro.h"
 #include "bicriterio.h"
 
 void BucleIteraciones(t_estado_gorv& e);
@@ -18,3 +19,10 @@ bool ReglaCombinada(t_estado_gorv& e, const t_celda& actual, const t_alcanzables
                     std::int32_t ultimo, t_celda& elegida, std::int32_t n);
 bool ReglaDominancia(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                      std::int32_t ultimo, t_celda& elegida, std::int32_t n);
+
+// The bi-criteria search.
+t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_gorv;

@@ -252,7 +252,7 @@ namespace {
 t_resultado_busqueda BuscarGORV4(t_estado_gorv4& e) {
   const t_parametros_gorv& p = e.parametros();
   BucleGORV4(e);
-  const std::string etiqueta = Busqueda("gorv4").etiqueta;
+  const std::string etiqueta = busqueda_gorv4.etiqueta;
   if (e.frente_pareto.num_soluciones == 0) {
     AvisarSinSolucion(e.mensajes, p.varias_ejecuciones);
     EscribirInforme4(e, p.fichero_mapa, etiqueta, std::to_string(p.semilla),
@@ -279,6 +279,19 @@ t_resultado_busqueda BuscarGORV4(t_estado_gorv4& e) {
 t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
   return EjecutarCon<t_estado_gorv4>(
-      "gorv4", p, configuracion, mensajes, informes,
+      busqueda_gorv4, p, configuracion, mensajes, informes,
       [&](t_estado_gorv4& e) { return PrepararBusqueda4(e, p.fichero_mapa); }, BuscarGORV4);
 }
+
+namespace {
+
+// GORV4's series name: its rule for a head.
+std::string SerieGORV4(const t_nombre_serie& n, std::int32_t semilla) {
+  return SufijoVariante(n.regla, n, semilla);
+}
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_gorv4 = {
+    "gorv4",    "GORV 4",  "GORV Algorithm (4 objectives)", "_GORV4", EjecutarGORV4,
+    SerieGORV4, valores_todos, {1, 0, true}};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "registro.h"
 #include "caminata.h"
 #include "comun.h"
 
@@ -135,3 +136,10 @@ long double ProductoPotencias4(t_estado_gorv4& e, std::size_t m, const Feromonas
   for (std::size_t k = 0; k < feromonas.size(); ++k) producto *= p.h[k];
   return producto;
 }
+
+// The four-objective search.
+t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_gorv4;

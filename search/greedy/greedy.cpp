@@ -3,6 +3,7 @@
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
+#include "serie.h"
 #include "registro.h"
 #include "greedy.h"
 
@@ -120,7 +121,7 @@ t_resultado_busqueda BuscarGreedyMO(t_estado_gorv& e) {
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   if (p.estadisticas) EstadisticasFrente(e);
-  InformarAmbosOrdenes(e, p, Busqueda("greedy").etiqueta);
+  InformarAmbosOrdenes(e, p, busqueda_greedy.etiqueta);
   return {soluciones, false};
 }
 
@@ -129,5 +130,23 @@ t_resultado_busqueda BuscarGreedyMO(t_estado_gorv& e) {
 t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
-  return EjecutarGORVCon("greedy", p, configuracion, mensajes, informes, BuscarGreedyMO);
+  return EjecutarGORVCon(busqueda_greedy, p, configuracion, mensajes, informes, BuscarGreedyMO);
 }
+
+namespace {
+
+// GreedyMO has no ants, no local search and no enemy settings.
+constexpr t_valor de_greedy[] = {
+    t_valor::mapa,         t_valor::radio,   t_valor::iteraciones, t_valor::lambda,
+    t_valor::salud,        t_valor::recursos, t_valor::refinamiento, t_valor::semilla,
+    t_valor::soluciones,   t_valor::varias_ejecuciones, t_valor::estadisticas};
+
+std::string SerieGreedy(const t_nombre_serie& n, std::int32_t semilla) {
+  return SufijoSerieGreedy(semilla, n.iteraciones);
+}
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_greedy = {
+    "greedy",    "GreedyMO", "Greedy Approach for MO problems", "_GreedyMO", EjecutarGreedyMO,
+    SerieGreedy, de_greedy, {1, 1}};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "registro.h"
 #include "bicriterio.h"
 
 // GreedyMO.
@@ -17,3 +18,10 @@ std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual
                                    const t_camino& camino, std::int32_t n,
                                    const t_camino& lista_tabu, t_alcanzables& lista,
                                    double recursos, double salud);
+
+// The greedy baseline.
+t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_greedy;

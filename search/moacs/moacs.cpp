@@ -107,5 +107,17 @@ void BucleMOACS(t_estado_gorv& e) {
 
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& p, const t_configuracion& configuracion,
                                    MessageSink& mensajes, ReportSink* informes) {
-  return EjecutarComparacion(p, configuracion, mensajes, informes, "moacs", BucleMOACS);
+  return EjecutarComparacion(p, configuracion, mensajes, informes, busqueda_moacs, BucleMOACS);
 }
+
+namespace {
+
+std::string SerieMOACS(const t_nombre_serie& n, std::int32_t semilla) {
+  return SufijoVariante("MOACS", n, semilla);
+}
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_moacs = {
+    "moacs",    "MOACS", "MultiObjective Ant Colony System", "_MOACS", EjecutarMOACS,
+    SerieMOACS, valores_sin_regla, {0, 2}};

@@ -147,7 +147,7 @@ namespace {
 t_resultado_busqueda BuscarGORVmono(t_estado_mono& e) {
   const t_parametros_gorv& p = e.parametros();
   BucleGORVmono(e);
-  const std::string etiqueta = Busqueda("mono").etiqueta;
+  const std::string etiqueta = busqueda_mono.etiqueta;
   if (e.frente_pareto.num_soluciones == 0) return SinSolucion(e, p, etiqueta);
   if (p.refinamiento) RefinarSoluciones(e);
   const std::int32_t soluciones = e.frente_pareto.num_soluciones;
@@ -170,6 +170,28 @@ t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& p,
                                       const t_configuracion& configuracion, MessageSink& mensajes,
                                       ReportSink* informes) {
   return EjecutarCon<t_estado_mono>(
-      "mono", p, configuracion, mensajes, informes,
+      busqueda_mono, p, configuracion, mensajes, informes,
       [&](t_estado_mono& e) { return PrepararBusquedaMono(e, p.fichero_mapa); }, BuscarGORVmono);
 }
+
+namespace {
+
+// monoGORV has one objective, so neither a lambda mode nor a rule; it converts the iterations
+// before lambda.
+constexpr t_valor de_mono[] = {
+    t_valor::mapa,           t_valor::radio,         t_valor::iteraciones,
+    t_valor::lambda,         t_valor::salud,         t_valor::recursos,
+    t_valor::hormigas,       t_valor::busqueda_local, t_valor::rondas_bl,
+    t_valor::refinamiento,   t_valor::semilla,       t_valor::enemigos_conocidos,
+    t_valor::pasos_enemigos, t_valor::soluciones,    t_valor::varias_ejecuciones,
+    t_valor::estadisticas};
+
+std::string SerieMono(const t_nombre_serie& n, std::int32_t semilla) {
+  return SufijoVariante("monoGORV", n, semilla);
+}
+
+}  // namespace
+
+const t_busqueda_registrada busqueda_mono = {
+    "mono",   "monoGORV", "GORV Algorithm (1 objective)", "_GORVmono", EjecutarGORVmono,
+    SerieMono, de_mono, {0, 1}};

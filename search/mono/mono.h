@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "registro.h"
 #include "bicriterio.h"
 
 struct t_estado_mono : t_estado_gorv {
@@ -29,3 +30,10 @@ bool ReglaMono(t_estado_mono& e, const t_celda& actual, const t_alcanzables& lis
 void ActualizacionLocalMono(t_estado_mono& e, const t_celda& a, const t_celda& b);
 void ActualizacionGlobalMono(t_estado_mono& e);
 void EvaluarSolucionMono(const t_estado_mono& e, t_solucion& solucion);
+
+// The search on one aggregated objective.
+t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& parametros,
+                                  const t_configuracion& configuracion, MessageSink& mensajes,
+                                  ReportSink* informes = nullptr);
+// Its row in the list of searches (registro.h).
+extern const t_busqueda_registrada busqueda_mono;

@@ -19,6 +19,7 @@
 #include "search_fixture.h"
 #include "test_support.h"
 #include "texto.h"
+#include "gorv.h"
 
 namespace {
 

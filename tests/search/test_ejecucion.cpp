@@ -18,6 +18,7 @@
 #include "serie.h"
 #include "test_support.h"
 #include "texto.h"
+#include "gorv.h"
 
 namespace {
 

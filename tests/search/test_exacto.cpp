@@ -9,6 +9,10 @@
 #include "fichero_soluciones.h"
 #include "geometria.h"
 #include "search_fixture.h"
+#include "biant.h"
+#include "gorv.h"
+#include "greedy.h"
+#include "moacs.h"
 
 
 namespace {

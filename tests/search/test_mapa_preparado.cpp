@@ -11,6 +11,7 @@
 #include "mapa_preparado.h"
 #include "registro.h"
 #include "search_fixture.h"
+#include "gorv.h"
 
 namespace {
 
