@@ -7,7 +7,7 @@
 
 #include "exacto.h"
 #include "fichero_soluciones.h"
-#include "bicriterio.h"
+#include "gorv.h"
 #include "parametros.h"
 #include "principal.h"
 #include "test_support.h"
