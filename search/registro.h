@@ -78,6 +78,16 @@ struct t_lugar_boton {
   bool destacado = false;
 };
 
+// The tables a map prepared for many runs (mapa_preparado.h) sets up for a search's runs
+// beyond the board and its steps, as their own set-up would: the bi-criteria heuristics,
+// monoGORV's one, GORV4's four, and the fixed powers of the run's lambda.
+struct t_tablas_preparadas {
+  bool bicriterio = false;
+  bool mono = false;
+  bool cuatro = false;
+  bool potencias = false;
+};
+
 struct t_busqueda_registrada {
   const char* id;        // the command line's name
   const char* titulo;    // caption of its run button and title of its progress display
@@ -90,6 +100,8 @@ struct t_busqueda_registrada {
   // What its run reads from the window, in the order the values are converted.
   std::span<const t_valor> valores;
   t_lugar_boton boton;
+  // What a prepared map sets up for its runs with these parameters; null: the board alone.
+  t_tablas_preparadas (*tablas_preparadas)(const t_parametros_gorv& parametros) = nullptr;
 
   bool HaceSeries() const { return sufijo_serie != nullptr; }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The opening and the endings that every run entry shares.
+// The run frame: the opening, the colony loop and the endings that the run entries share. An
+// entry hands it its registry row, its state's set-up and its search.
 
 #include <optional>
 #include <string>

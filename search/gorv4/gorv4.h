@@ -1,8 +1,8 @@
 #pragma once
-// The steps of the four-objective search GORV4, for its entry (busqueda.h) and the tests:
-// resources, distance to the target, health and visibility. Its run state is its own; it shares
-// with the bi-criteria search only the routines over the common run-state base (map loading, hidden
-// values, reachable cells, the walk) and the settings.
+// The four-objective search GORV4: resources, distance to the target, health and visibility.
+// Its run state, steps and power records, for its entry and the tests. Its run state is its
+// own; it shares with the bi-criteria searches only the colony core's routines over the common
+// run-state base (map loading, hidden values, reachable cells, the walk) and the settings.
 
 #include <array>
 #include <cstddef>

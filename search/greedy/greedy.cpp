@@ -145,8 +145,13 @@ std::string SerieGreedy(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoSerieGreedy(semilla, n.iteraciones);
 }
 
+// What a prepared map sets up for its runs.
+t_tablas_preparadas TablasGreedy(const t_parametros_gorv& p) {
+  return {true, false, false, false};
+}
+
 }  // namespace
 
 const t_busqueda_registrada busqueda_greedy = {
     "greedy",    "GreedyMO", "Greedy Approach for MO problems", "_GreedyMO", EjecutarGreedyMO,
-    SerieGreedy, de_greedy, {1, 1}};
+    SerieGreedy, de_greedy, {1, 1}, TablasGreedy};

@@ -116,8 +116,13 @@ std::string SerieMOACS(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoVariante("MOACS", n, semilla);
 }
 
+// What a prepared map sets up for its runs.
+t_tablas_preparadas TablasMOACS(const t_parametros_gorv& p) {
+  return {true, false, false, p.tipo_lambda == t_modo_lambda::constante};
+}
+
 }  // namespace
 
 const t_busqueda_registrada busqueda_moacs = {
     "moacs",    "MOACS", "MultiObjective Ant Colony System", "_MOACS", EjecutarMOACS,
-    SerieMOACS, valores_sin_regla, {0, 2}};
+    SerieMOACS, valores_sin_regla, {0, 2}, TablasMOACS};

@@ -190,8 +190,13 @@ std::string SerieMono(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoVariante("monoGORV", n, semilla);
 }
 
+// What a prepared map sets up for its runs.
+t_tablas_preparadas TablasMono(const t_parametros_gorv& p) {
+  return {false, true, false, false};
+}
+
 }  // namespace
 
 const t_busqueda_registrada busqueda_mono = {
     "mono",   "monoGORV", "GORV Algorithm (1 objective)", "_GORVmono", EjecutarGORVmono,
-    SerieMono, de_mono, {0, 1}};
+    SerieMono, de_mono, {0, 1}, TablasMono};

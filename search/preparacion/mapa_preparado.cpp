@@ -44,23 +44,10 @@ bool MismoMapa(const t_parametros_gorv& a, const t_parametros_gorv& b) {
          a.enemigos_conocidos == b.enemigos_conocidos;
 }
 
-// The tables the runs of a search set up beyond the board and its steps, as their entries do.
-struct t_tablas_busqueda {
-  bool bicriterio = false;
-  bool mono = false;
-  bool cuatro = false;
-  bool potencias = false;
-};
-
-t_tablas_busqueda TablasDe(std::string_view id, const t_parametros_gorv& p) {
-  const bool constante = p.tipo_lambda == t_modo_lambda::constante;
-  const bool combinada = p.regla_transicion == t_regla::combinada;
-  if (id == "gorv") return {true, false, false, constante && combinada};
-  if (id == "moacs" || id == "biant") return {true, false, false, constante};
-  if (id == "greedy") return {true, false, false, false};
-  if (id == "mono") return {false, true, false, false};
-  if (id == "gorv4") return {false, false, true, constante && combinada};
-  return {};  // the exact front: the board and its steps alone
+// The tables the runs of search `id` set up beyond the board and its steps, as its row says.
+t_tablas_preparadas TablasDe(std::string_view id, const t_parametros_gorv& p) {
+  const t_busqueda_registrada& b = Busqueda(id);
+  return b.tablas_preparadas != nullptr ? b.tablas_preparadas(p) : t_tablas_preparadas{};
 }
 
 // The run's parameters for a set-up made here, never from another prepared map.
@@ -109,13 +96,13 @@ t_mapa_preparado::t_mapa_preparado(const t_configuracion& configuracion,
   pasos_posibles_ = e.pasos_posibles;
   for (const t_uso& uso : usos) {
     PrepararUso(uso, e);
-    const t_tablas_busqueda tablas = TablasDe(uso.id, uso.parametros);
+    const t_tablas_preparadas tablas = TablasDe(uso.id, uso.parametros);
     if (tablas.cuatro) PrepararUso4(SinPreparado(uso.parametros), tablas.potencias);
   }
 }
 
 void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
-  const t_tablas_busqueda tablas = TablasDe(uso.id, uso.parametros);
+  const t_tablas_preparadas tablas = TablasDe(uso.id, uso.parametros);
   const std::size_t movimientos =
       std::size_t(num_filas_) * std::size_t(num_columnas_) * movimientos_por_celda;
   if (tablas.bicriterio && heuristica_f_.empty()) {
