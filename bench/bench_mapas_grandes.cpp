@@ -10,12 +10,12 @@
 #include <map>
 #include <string>
 
-#include "fichero_mapa.h"
 #include "bicriterio.h"
+#include "fichero_mapa.h"
+#include "gorv.h"
 #include "gorv4.h"
 #include "random_board.h"
 #include "scratch_folder.h"
-#include "gorv.h"
 
 namespace {
 

@@ -80,5 +80,4 @@ struct t_resultado_busqueda {
 // `informes`, or straight to the files when it is null.
 using t_entrada_busqueda = t_resultado_busqueda (*)(const t_parametros_gorv& parametros,
                                                     const t_configuracion& configuracion,
-                                                    MessageSink& mensajes,
-                                                    ReportSink* informes);
+                                                    MessageSink& mensajes, ReportSink* informes);

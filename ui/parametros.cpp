@@ -228,7 +228,8 @@ void TfmrParametrosGORV::CrearBotones() {
   };
   for (const std::size_t i : orden) {
     const t_busqueda_registrada& b = busquedas[i];
-    if (chkDatosEstadisticas == nullptr && std::pair(b.boton.fila, b.boton.columna) > std::pair(0, 3))
+    if (chkDatosEstadisticas == nullptr &&
+        std::pair(b.boton.fila, b.boton.columna) > std::pair(0, 3))
       estadisticas();
     QPushButton* boton =
         Colocar(new QPushButton(b.titulo, this), x_botones + paso_x * b.boton.columna,

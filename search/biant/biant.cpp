@@ -1,10 +1,10 @@
 // BiAnt: random-proportional choice with lambda on pheromone and heuristic alike, no local
 // update, evaporation and an additive deposit after each iteration.
+#include "biant.h"
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
 #include "registro.h"
-#include "biant.h"
 
 namespace {
 
@@ -102,5 +102,13 @@ t_tablas_preparadas TablasBiAnt(const t_parametros_gorv& p) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_biant = {
-    "biant", "BiAnt", "Bicriterion Ant", "_BiAnt", EjecutarBiAnt, SerieBiAnt,
-    valores_sin_regla, {1, 2}, TablasBiAnt};
+    .id = "biant",
+    .titulo = "BiAnt",
+    .pista = "Bicriterion Ant",
+    .etiqueta = "_BiAnt",
+    .entrada = EjecutarBiAnt,
+    .sufijo_serie = SerieBiAnt,
+    .valores = valores_sin_regla,
+    .boton = {1, 2},
+    .tablas_preparadas = TablasBiAnt,
+};

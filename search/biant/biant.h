@@ -2,8 +2,8 @@
 // BiAnt: a bi-criteria colony that evaporates and deposits by its own rules. Its steps, for its
 // entry and the tests.
 
-#include "registro.h"
 #include "bicriterio.h"
+#include "registro.h"
 
 // BiAnt.
 void BucleBiAnt(t_estado_gorv& e);
@@ -15,7 +15,7 @@ void DepositarBiAnt(t_estado_gorv& e);
 
 // BiAnt.
 t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                   const t_configuracion& configuracion, MessageSink& mensajes,
+                                   ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_biant;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <tuple>
 
-#include "exacto.h"
 #include "bicriterio.h"
+#include "exacto.h"
 
 namespace {
 
@@ -198,6 +198,11 @@ t_calidad EvaluarCalidad(const t_base_busqueda& b, const std::vector<t_solucion>
 }
 
 std::array<double, columnas_calidad.size()> ValoresCalidad(const t_calidad& q) {
-  return {double(q.soluciones), double(q.optimas), double(q.imposibles), q.ratio_hipervolumen,
-          q.epsilon,            q.igd,             q.igd_mas};
+  return {double(q.soluciones),
+          double(q.optimas),
+          double(q.imposibles),
+          q.ratio_hipervolumen,
+          q.epsilon,
+          q.igd,
+          q.igd_mas};
 }

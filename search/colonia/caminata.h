@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "generador.h"
 #include "estado_gorv.h"
+#include "generador.h"
 #include "movimientos_internos.h"
 #include "potencia.h"
 

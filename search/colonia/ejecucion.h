@@ -66,8 +66,7 @@ t_resultado_busqueda EjecutarCon(const t_busqueda_registrada& fila, const t_para
 
 // The frame of the searches over the bi-criteria run state as PrepararBusqueda sets it up.
 template <typename Buscar>
-t_resultado_busqueda EjecutarGORVCon(const t_busqueda_registrada& fila,
-                                     const t_parametros_gorv& p,
+t_resultado_busqueda EjecutarGORVCon(const t_busqueda_registrada& fila, const t_parametros_gorv& p,
                                      const t_configuracion& configuracion, MessageSink& mensajes,
                                      ReportSink* informes, Buscar&& buscar) {
   return EjecutarCon<t_estado_gorv>(

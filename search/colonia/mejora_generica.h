@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "geometria.h"
 #include "bicriterio.h"
+#include "geometria.h"
 
 namespace mejora_detalle {
 

@@ -2,8 +2,8 @@
 // The reachable-cells scan, shared by the public routine and the ant walk, which tells visited
 // cells by a mark on the board instead of scanning its path.
 
-#include "geometria.h"
 #include "bicriterio.h"
+#include "geometria.h"
 
 // Box positions (row offset + 1) * 3 + (column offset + 1) of the steps the terrain allows
 // out of `actual`: on the board, a hex neighbour, no natural obstacle, no enemy.

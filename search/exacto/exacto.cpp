@@ -20,10 +20,10 @@
 #include <x86intrin.h>
 #endif
 
+#include "bicriterio.h"
 #include "comun.h"
 #include "ejecucion.h"
 #include "fichero_soluciones.h"
-#include "bicriterio.h"
 #include "movimientos_internos.h"
 #include "orden.h"
 
@@ -659,5 +659,12 @@ constexpr t_valor de_exacto[] = {t_valor::mapa, t_valor::enemigos_conocidos, t_v
 }  // namespace
 
 const t_busqueda_registrada busqueda_exacto = {
-    "exact",   "Exact", "Exact Pareto front of the map (no ants, no seed)", "", EjecutarExacto,
-    nullptr, de_exacto, {1, 3}};
+    .id = "exact",
+    .titulo = "Exact",
+    .pista = "Exact Pareto front of the map (no ants, no seed)",
+    .etiqueta = "",
+    .entrada = EjecutarExacto,
+    .sufijo_serie = nullptr,  // the front does not depend on the seed
+    .valores = de_exacto,
+    .boton = {1, 3},
+};

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "registro.h"
 #include "estado_gorv.h"
+#include "registro.h"
 
 struct t_opciones_exacto {
   // Labels are the search's memory (60 to 90 bytes each, so at most some 350 MiB): past this
@@ -68,7 +68,7 @@ const char* MensajeExactoIncompleto(t_estado_exacto estado);
 // The exact front saved as a solutions file (lambda 0.5, safest first) with the searches'
 // messages. It writes no report: the front has no seed or statistics.
 t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                    const t_configuracion& configuracion, MessageSink& mensajes,
+                                    ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_exacto;

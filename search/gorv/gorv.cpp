@@ -55,11 +55,20 @@ std::string SerieGORV(const t_nombre_serie& n, std::int32_t semilla) {
 
 // What a prepared map sets up for its runs.
 t_tablas_preparadas TablasGORV(const t_parametros_gorv& p) {
-  return {true, false, false, p.tipo_lambda == t_modo_lambda::constante && p.regla_transicion == t_regla::combinada};
+  return {true, false, false,
+          p.tipo_lambda == t_modo_lambda::constante && p.regla_transicion == t_regla::combinada};
 }
 
 }  // namespace
 
 const t_busqueda_registrada busqueda_gorv = {
-    "gorv", "GORV", "GORV Algorithm (2 objectives)", "_GORV", EjecutarGORV, SerieGORV,
-    valores_todos, {0, 0, true}, TablasGORV};
+    .id = "gorv",
+    .titulo = "GORV",
+    .pista = "GORV Algorithm (2 objectives)",
+    .etiqueta = "_GORV",
+    .entrada = EjecutarGORV,
+    .sufijo_serie = SerieGORV,
+    .valores = valores_todos,
+    .boton = {0, 0, true},
+    .tablas_preparadas = TablasGORV,
+};

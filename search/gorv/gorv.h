@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "registro.h"
 #include "bicriterio.h"
+#include "registro.h"
 
 void BucleIteraciones(t_estado_gorv& e);
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,

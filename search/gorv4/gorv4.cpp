@@ -292,11 +292,20 @@ std::string SerieGORV4(const t_nombre_serie& n, std::int32_t semilla) {
 
 // What a prepared map sets up for its runs.
 t_tablas_preparadas TablasGORV4(const t_parametros_gorv& p) {
-  return {false, false, true, p.tipo_lambda == t_modo_lambda::constante && p.regla_transicion == t_regla::combinada};
+  return {false, false, true,
+          p.tipo_lambda == t_modo_lambda::constante && p.regla_transicion == t_regla::combinada};
 }
 
 }  // namespace
 
 const t_busqueda_registrada busqueda_gorv4 = {
-    "gorv4",    "GORV 4",  "GORV Algorithm (4 objectives)", "_GORV4", EjecutarGORV4,
-    SerieGORV4, valores_todos, {1, 0, true}, TablasGORV4};
+    .id = "gorv4",
+    .titulo = "GORV 4",
+    .pista = "GORV Algorithm (4 objectives)",
+    .etiqueta = "_GORV4",
+    .entrada = EjecutarGORV4,
+    .sufijo_serie = SerieGORV4,
+    .valores = valores_todos,
+    .boton = {1, 0, true},
+    .tablas_preparadas = TablasGORV4,
+};

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "registro.h"
 #include "caminata.h"
 #include "comun.h"
+#include "registro.h"
 
 struct t_estado_gorv4 : t_base_busqueda {
   using t_base_busqueda::t_base_busqueda;
@@ -139,7 +139,7 @@ long double ProductoPotencias4(t_estado_gorv4& e, std::size_t m, const Feromonas
 
 // The four-objective search.
 t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                   const t_configuracion& configuracion, MessageSink& mensajes,
+                                   ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_gorv4;

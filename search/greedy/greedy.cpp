@@ -1,11 +1,11 @@
 // GreedyMO: paths built one after another, each step to a neighbour best in the Pareto sense on
 // the two heuristic tables, backing up from dead ends with a short tabu memory. No learning.
+#include "greedy.h"
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
-#include "serie.h"
 #include "registro.h"
-#include "greedy.h"
+#include "serie.h"
 
 std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual,
                                    const t_camino& camino, std::int32_t n,
@@ -136,22 +136,32 @@ t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& p,
 namespace {
 
 // GreedyMO has no ants, no local search and no enemy settings.
-constexpr t_valor de_greedy[] = {
-    t_valor::mapa,         t_valor::radio,   t_valor::iteraciones, t_valor::lambda,
-    t_valor::salud,        t_valor::recursos, t_valor::refinamiento, t_valor::semilla,
-    t_valor::soluciones,   t_valor::varias_ejecuciones, t_valor::estadisticas};
+constexpr t_valor de_greedy[] = {t_valor::mapa,         t_valor::radio,
+                                 t_valor::iteraciones,  t_valor::lambda,
+                                 t_valor::salud,        t_valor::recursos,
+                                 t_valor::refinamiento, t_valor::semilla,
+                                 t_valor::soluciones,   t_valor::varias_ejecuciones,
+                                 t_valor::estadisticas};
 
 std::string SerieGreedy(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoSerieGreedy(semilla, n.iteraciones);
 }
 
 // What a prepared map sets up for its runs.
-t_tablas_preparadas TablasGreedy(const t_parametros_gorv& p) {
+t_tablas_preparadas TablasGreedy(const t_parametros_gorv&) {
   return {true, false, false, false};
 }
 
 }  // namespace
 
 const t_busqueda_registrada busqueda_greedy = {
-    "greedy",    "GreedyMO", "Greedy Approach for MO problems", "_GreedyMO", EjecutarGreedyMO,
-    SerieGreedy, de_greedy, {1, 1}, TablasGreedy};
+    .id = "greedy",
+    .titulo = "GreedyMO",
+    .pista = "Greedy Approach for MO problems",
+    .etiqueta = "_GreedyMO",
+    .entrada = EjecutarGreedyMO,
+    .sufijo_serie = SerieGreedy,
+    .valores = de_greedy,
+    .boton = {1, 1},
+    .tablas_preparadas = TablasGreedy,
+};

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "registro.h"
 #include "bicriterio.h"
+#include "registro.h"
 
 // GreedyMO.
 inline constexpr std::uint8_t limite_retrocesos = 100;
@@ -21,7 +21,7 @@ std::int32_t CeldasAlcanzablesTabu(const t_estado_gorv& e, const t_celda& actual
 
 // The greedy baseline.
 t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_greedy;

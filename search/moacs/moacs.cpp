@@ -1,11 +1,11 @@
 // MOACS: one pheromone table for both objectives, reinitialised whenever the front's costs per
 // cell fall far enough.
+#include "moacs.h"
 #include "caminata.h"
 #include "ejecucion.h"
 #include "informe.h"
 #include "potencia.h"
 #include "registro.h"
-#include "moacs.h"
 
 namespace {
 
@@ -124,5 +124,13 @@ t_tablas_preparadas TablasMOACS(const t_parametros_gorv& p) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_moacs = {
-    "moacs",    "MOACS", "MultiObjective Ant Colony System", "_MOACS", EjecutarMOACS,
-    SerieMOACS, valores_sin_regla, {0, 2}, TablasMOACS};
+    .id = "moacs",
+    .titulo = "MOACS",
+    .pista = "MultiObjective Ant Colony System",
+    .etiqueta = "_MOACS",
+    .entrada = EjecutarMOACS,
+    .sufijo_serie = SerieMOACS,
+    .valores = valores_sin_regla,
+    .boton = {0, 2},
+    .tablas_preparadas = TablasMOACS,
+};

@@ -2,8 +2,8 @@
 // MOACS: one pheromone table for both objectives, reinitialised whenever the front's costs per
 // cell fall far enough. Its steps, for its entry and the tests.
 
-#include "registro.h"
 #include "bicriterio.h"
+#include "registro.h"
 
 // MOACS.
 void BucleMOACS(t_estado_gorv& e);
@@ -17,7 +17,7 @@ float ValorInicialMOACS(const t_estado_gorv& e, long double f, long double s);
 
 // MOACS.
 t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                   const t_configuracion& configuracion, MessageSink& mensajes,
+                                   ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_moacs;

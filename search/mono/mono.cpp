@@ -179,11 +179,11 @@ namespace {
 // monoGORV has one objective, so neither a lambda mode nor a rule; it converts the iterations
 // before lambda.
 constexpr t_valor de_mono[] = {
-    t_valor::mapa,           t_valor::radio,         t_valor::iteraciones,
-    t_valor::lambda,         t_valor::salud,         t_valor::recursos,
+    t_valor::mapa,           t_valor::radio,          t_valor::iteraciones,
+    t_valor::lambda,         t_valor::salud,          t_valor::recursos,
     t_valor::hormigas,       t_valor::busqueda_local, t_valor::rondas_bl,
-    t_valor::refinamiento,   t_valor::semilla,       t_valor::enemigos_conocidos,
-    t_valor::pasos_enemigos, t_valor::soluciones,    t_valor::varias_ejecuciones,
+    t_valor::refinamiento,   t_valor::semilla,        t_valor::enemigos_conocidos,
+    t_valor::pasos_enemigos, t_valor::soluciones,     t_valor::varias_ejecuciones,
     t_valor::estadisticas};
 
 std::string SerieMono(const t_nombre_serie& n, std::int32_t semilla) {
@@ -191,12 +191,20 @@ std::string SerieMono(const t_nombre_serie& n, std::int32_t semilla) {
 }
 
 // What a prepared map sets up for its runs.
-t_tablas_preparadas TablasMono(const t_parametros_gorv& p) {
+t_tablas_preparadas TablasMono(const t_parametros_gorv&) {
   return {false, true, false, false};
 }
 
 }  // namespace
 
 const t_busqueda_registrada busqueda_mono = {
-    "mono",   "monoGORV", "GORV Algorithm (1 objective)", "_GORVmono", EjecutarGORVmono,
-    SerieMono, de_mono, {0, 1}, TablasMono};
+    .id = "mono",
+    .titulo = "monoGORV",
+    .pista = "GORV Algorithm (1 objective)",
+    .etiqueta = "_GORVmono",
+    .entrada = EjecutarGORVmono,
+    .sufijo_serie = SerieMono,
+    .valores = de_mono,
+    .boton = {0, 1},
+    .tablas_preparadas = TablasMono,
+};

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "registro.h"
 #include "bicriterio.h"
+#include "registro.h"
 
 struct t_estado_mono : t_estado_gorv {
   using t_estado_gorv::t_estado_gorv;
@@ -33,7 +33,7 @@ void EvaluarSolucionMono(const t_estado_mono& e, t_solucion& solucion);
 
 // The search on one aggregated objective.
 t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
+                                      const t_configuracion& configuracion, MessageSink& mensajes,
+                                      ReportSink* informes = nullptr);
 // Its row in the list of searches (registro.h).
 extern const t_busqueda_registrada busqueda_mono;

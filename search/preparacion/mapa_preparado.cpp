@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "comprobacion.h"
 #include "bicriterio.h"
+#include "comprobacion.h"
 #include "por_filas.h"
 #include "potencia.h"
 #include "registro.h"
@@ -181,8 +181,6 @@ void t_mapa_preparado::CopiarPasos(t_base_busqueda& b) const {
   Comprobar(b);
   b.pasos_posibles = pasos_posibles_;
 }
-
-
 
 bool t_mapa_preparado::CopiarHeuristicas(t_estado_gorv& e) const {
   Comprobar(e);

@@ -10,10 +10,10 @@
 
 #include <sys/mman.h>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "flujo_memoria.h"
 #include "geometria.h"
-#include "bicriterio.h"
 #include "mapa_preparado.h"
 #include "por_filas.h"
 #include "texto.h"

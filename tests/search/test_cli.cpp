@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "bicriterio.h"
+#include "gorv.h"
 #include "registro.h"
 #include "search_fixture.h"
 #include "test_support.h"
 #include "texto.h"
-#include "gorv.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "bicriterio.h"
+#include "gorv.h"
 #include "search_fixture.h"
 #include "serie.h"
 #include "test_support.h"
 #include "texto.h"
-#include "gorv.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "gorv.h"
 #include "mapa_preparado.h"
 #include "registro.h"
 #include "search_fixture.h"
-#include "gorv.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "geometria.h"
 #include "bicriterio.h"
+#include "geometria.h"
 #include "search_fixture.h"
 
 namespace {

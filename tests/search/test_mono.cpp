@@ -11,8 +11,8 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "search_fixture.h"
 #include "mono.h"
+#include "search_fixture.h"
 
 namespace {
 
@@ -53,17 +53,19 @@ class MonoRule : public ::testing::Test, public CandidateBenchOf<t_estado_mono> 
   }
 
   t_alcanzables Candidates(const std::vector<Entry>& entries) {
-    return CandidateBenchOf<t_estado_mono>::Candidates(entries.size(),
-                                      [&](t_estado_mono& e, std::size_t m, std::size_t k) {
-                                        e.feromona_f[m] = entries[k].tau;
-                                        e.heuristica_f[m] = entries[k].eta;
-                                        // The single-objective rule never reads the safest tables.
-                                        e.feromona_s[m] = 1e6 * double(k + 1);
-                                        e.heuristica_s[m] = 1e6 / double(k + 1);
-                                      });
+    return CandidateBenchOf<t_estado_mono>::Candidates(
+        entries.size(), [&](t_estado_mono& e, std::size_t m, std::size_t k) {
+          e.feromona_f[m] = entries[k].tau;
+          e.heuristica_f[m] = entries[k].eta;
+          // The single-objective rule never reads the safest tables.
+          e.feromona_s[m] = 1e6 * double(k + 1);
+          e.heuristica_s[m] = 1e6 / double(k + 1);
+        });
   }
 
-  int Choose(const t_alcanzables& list) { return CandidateBenchOf<t_estado_mono>::Choose(list, ReglaMono); }
+  int Choose(const t_alcanzables& list) {
+    return CandidateBenchOf<t_estado_mono>::Choose(list, ReglaMono);
+  }
 };
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "caminata.h"
+#include "biant.h"
 #include "bicriterio.h"
-#include "search_fixture.h"
+#include "caminata.h"
 #include "gorv.h"
 #include "moacs.h"
-#include "biant.h"
+#include "search_fixture.h"
 
 namespace {
 

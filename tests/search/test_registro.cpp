@@ -25,7 +25,8 @@ TEST(Registry, ListsEverySearchOnceAndFindsItById) {
   for (const t_busqueda_registrada& b : Busquedas()) ids.push_back(b.id);
   // The six searches and the exact front in the command line's order, the front last; a search
   // added later has its place among them by its CMake line.
-  const std::vector<std::string> known{"gorv", "gorv4", "mono", "moacs", "biant", "greedy", "exact"};
+  const std::vector<std::string> known{"gorv",  "gorv4",  "mono", "moacs",
+                                       "biant", "greedy", "exact"};
   std::vector<std::string> listed;
   std::copy_if(ids.begin(), ids.end(), std::back_inserter(listed), [&](const std::string& id) {
     return std::find(known.begin(), known.end(), id) != known.end();

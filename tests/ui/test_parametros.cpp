@@ -9,12 +9,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <set>
+#include <utility>
 #include <vector>
 
-#include "fichero_mapa.h"
 #include "bicriterio.h"
+#include "fichero_mapa.h"
 #include "parametros.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
@@ -183,15 +183,14 @@ class TestParametros : public QObject {
       QRect rectangulo;
       bool negrita;
     };
-    const Lugar lugares[] = {
-        {ventana->btnEjecutarGORV, {4, 604, 76, 26}, true},
-        {ventana->btnEjecutarGORVmono, {84, 604, 76, 26}, false},
-        {ventana->btnEjecutarMOACS, {164, 604, 76, 26}, false},
-        {ventana->chkDatosEstadisticas, {244, 608, 76, 18}, false},
-        {ventana->btnEjecutarGORV4, {4, 636, 76, 26}, true},
-        {ventana->btnEjecutarGreedy, {84, 636, 76, 26}, false},
-        {ventana->btnEjecutarBiAnt, {164, 636, 76, 26}, false},
-        {ventana->btnEjecutarExacto, {244, 636, 76, 26}, false}};
+    const Lugar lugares[] = {{ventana->btnEjecutarGORV, {4, 604, 76, 26}, true},
+                             {ventana->btnEjecutarGORVmono, {84, 604, 76, 26}, false},
+                             {ventana->btnEjecutarMOACS, {164, 604, 76, 26}, false},
+                             {ventana->chkDatosEstadisticas, {244, 608, 76, 18}, false},
+                             {ventana->btnEjecutarGORV4, {4, 636, 76, 26}, true},
+                             {ventana->btnEjecutarGreedy, {84, 636, 76, 26}, false},
+                             {ventana->btnEjecutarBiAnt, {164, 636, 76, 26}, false},
+                             {ventana->btnEjecutarExacto, {244, 636, 76, 26}, false}};
     const QList<QWidget*> hijos = ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qsizetype anterior_indice = -1;
     for (const Lugar& l : lugares) {
