@@ -92,7 +92,16 @@ Tables ExpectedTables(const std::string& id, const Variant& v) {
   if (id == "mono") return {false, true, false, 0, 0};
   if (id == "greedy") return {true, false, false, 0, 0};
   if (id == "gorv") return {true, false, false, fixed && combined ? 1u : 0u, 0};
-  return {true, false, false, fixed ? 1u : 0u, 0};  // MOACS and BiAnt
+  if (id == "moacs" || id == "biant") return {true, false, false, fixed ? 1u : 0u, 0};
+  // A search added later: what its row asks for.
+  t_parametros_gorv p;
+  p.tipo_lambda = v.lambda_kind;
+  p.regla_transicion = v.rule;
+  const t_busqueda_registrada& b = Busqueda(id);
+  const t_tablas_preparadas t =
+      b.tablas_preparadas ? b.tablas_preparadas(p) : t_tablas_preparadas{};
+  return {t.bicriterio, t.mono, t.cuatro, t.bicriterio && t.potencias ? 1u : 0u,
+          t.cuatro && t.potencias ? 1u : 0u};
 }
 
 }  // namespace
