@@ -36,43 +36,22 @@ enum class t_valor {
 };
 inline constexpr int num_valores = int(t_valor::estadisticas);
 
+// clang-format off
 // Every value, in the order of the run record: what GORV and GORV4 take.
-inline constexpr t_valor valores_todos[] = {t_valor::mapa,
-                                            t_valor::modo_lambda,
-                                            t_valor::radio,
-                                            t_valor::lambda,
-                                            t_valor::regla,
-                                            t_valor::salud,
-                                            t_valor::recursos,
-                                            t_valor::iteraciones,
-                                            t_valor::hormigas,
-                                            t_valor::busqueda_local,
-                                            t_valor::rondas_bl,
-                                            t_valor::refinamiento,
-                                            t_valor::semilla,
-                                            t_valor::enemigos_conocidos,
-                                            t_valor::pasos_enemigos,
-                                            t_valor::soluciones,
-                                            t_valor::varias_ejecuciones,
-                                            t_valor::estadisticas};
+inline constexpr t_valor valores_todos[] = {
+    t_valor::mapa, t_valor::modo_lambda, t_valor::radio, t_valor::lambda, t_valor::regla,
+    t_valor::salud, t_valor::recursos, t_valor::iteraciones, t_valor::hormigas,
+    t_valor::busqueda_local, t_valor::rondas_bl, t_valor::refinamiento, t_valor::semilla,
+    t_valor::enemigos_conocidos, t_valor::pasos_enemigos, t_valor::soluciones,
+    t_valor::varias_ejecuciones, t_valor::estadisticas};
 // All but the rule, for a search that chooses by its own (MOACS, BiAnt).
-inline constexpr t_valor valores_sin_regla[] = {t_valor::mapa,
-                                                t_valor::modo_lambda,
-                                                t_valor::radio,
-                                                t_valor::lambda,
-                                                t_valor::salud,
-                                                t_valor::recursos,
-                                                t_valor::iteraciones,
-                                                t_valor::hormigas,
-                                                t_valor::busqueda_local,
-                                                t_valor::rondas_bl,
-                                                t_valor::refinamiento,
-                                                t_valor::semilla,
-                                                t_valor::enemigos_conocidos,
-                                                t_valor::pasos_enemigos,
-                                                t_valor::soluciones,
-                                                t_valor::varias_ejecuciones,
-                                                t_valor::estadisticas};
+inline constexpr t_valor valores_sin_regla[] = {
+    t_valor::mapa, t_valor::modo_lambda, t_valor::radio, t_valor::lambda, t_valor::salud,
+    t_valor::recursos, t_valor::iteraciones, t_valor::hormigas, t_valor::busqueda_local,
+    t_valor::rondas_bl, t_valor::refinamiento, t_valor::semilla, t_valor::enemigos_conocidos,
+    t_valor::pasos_enemigos, t_valor::soluciones, t_valor::varias_ejecuciones,
+    t_valor::estadisticas};
+// clang-format on
 
 // The pieces of a series run's file name, as texts: the rule and lambda mode as passed, the
 // local search tag, the iterations and ants as typed, the balance tag.

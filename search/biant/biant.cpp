@@ -94,21 +94,8 @@ std::string SerieBiAnt(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoVariante("BiAnt", n, semilla);
 }
 
-// What a prepared map sets up for its runs.
-t_tablas_preparadas TablasBiAnt(const t_parametros_gorv& p) {
-  return {true, false, false, p.tipo_lambda == t_modo_lambda::constante};
-}
-
 }  // namespace
 
-const t_busqueda_registrada busqueda_biant = {
-    .id = "biant",
-    .titulo = "BiAnt",
-    .pista = "Bicriterion Ant",
-    .etiqueta = "_BiAnt",
-    .entrada = EjecutarBiAnt,
-    .sufijo_serie = SerieBiAnt,
-    .valores = valores_sin_regla,
-    .boton = {1, 2},
-    .tablas_preparadas = TablasBiAnt,
-};
+const t_busqueda_registrada busqueda_biant = {"biant",           "BiAnt",       "Bicriterion Ant",
+                                              "_BiAnt",          EjecutarBiAnt, SerieBiAnt,
+                                              valores_sin_regla, {1, 2},        TablasComparacion};

@@ -113,6 +113,12 @@ void IterarColonia(t_estado_gorv& e, bool lambda_por_hormiga, Caminar&& caminar,
 // reports by lambda mode.
 t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const t_busqueda_registrada& fila);
 
+// What a prepared map sets up for the runs of MOACS and BiAnt: the bi-criteria tables, and the
+// powers of the run's lambda when it is the same for every ant.
+inline t_tablas_preparadas TablasComparacion(const t_parametros_gorv& p) {
+  return {true, false, false, p.tipo_lambda == t_modo_lambda::constante};
+}
+
 // The entry of MOACS and BiAnt (search `fila`): the common opening, their loop `bucle`(e), then
 // the endings by lambda mode under the search's report tag.
 template <typename Bucle>

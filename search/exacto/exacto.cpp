@@ -659,12 +659,6 @@ constexpr t_valor de_exacto[] = {t_valor::mapa, t_valor::enemigos_conocidos, t_v
 }  // namespace
 
 const t_busqueda_registrada busqueda_exacto = {
-    .id = "exact",
-    .titulo = "Exact",
-    .pista = "Exact Pareto front of the map (no ants, no seed)",
-    .etiqueta = "",
-    .entrada = EjecutarExacto,
-    .sufijo_serie = nullptr,  // the front does not depend on the seed
-    .valores = de_exacto,
-    .boton = {1, 3},
-};
+    "exact",   "Exact",        "Exact Pareto front of the map (no ants, no seed)",
+    "",        EjecutarExacto, nullptr,
+    de_exacto, {1, 3}};

@@ -62,13 +62,6 @@ t_tablas_preparadas TablasGORV(const t_parametros_gorv& p) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_gorv = {
-    .id = "gorv",
-    .titulo = "GORV",
-    .pista = "GORV Algorithm (2 objectives)",
-    .etiqueta = "_GORV",
-    .entrada = EjecutarGORV,
-    .sufijo_serie = SerieGORV,
-    .valores = valores_todos,
-    .boton = {0, 0, true},
-    .tablas_preparadas = TablasGORV,
-};
+    "gorv",        "GORV",       "GORV Algorithm (2 objectives)",
+    "_GORV",       EjecutarGORV, SerieGORV,
+    valores_todos, {0, 0, true}, TablasGORV};

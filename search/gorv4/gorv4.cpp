@@ -299,13 +299,6 @@ t_tablas_preparadas TablasGORV4(const t_parametros_gorv& p) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_gorv4 = {
-    .id = "gorv4",
-    .titulo = "GORV 4",
-    .pista = "GORV Algorithm (4 objectives)",
-    .etiqueta = "_GORV4",
-    .entrada = EjecutarGORV4,
-    .sufijo_serie = SerieGORV4,
-    .valores = valores_todos,
-    .boton = {1, 0, true},
-    .tablas_preparadas = TablasGORV4,
-};
+    "gorv4",       "GORV 4",      "GORV Algorithm (4 objectives)",
+    "_GORV4",      EjecutarGORV4, SerieGORV4,
+    valores_todos, {1, 0, true},  TablasGORV4};

@@ -155,13 +155,6 @@ t_tablas_preparadas TablasGreedy(const t_parametros_gorv&) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_greedy = {
-    .id = "greedy",
-    .titulo = "GreedyMO",
-    .pista = "Greedy Approach for MO problems",
-    .etiqueta = "_GreedyMO",
-    .entrada = EjecutarGreedyMO,
-    .sufijo_serie = SerieGreedy,
-    .valores = de_greedy,
-    .boton = {1, 1},
-    .tablas_preparadas = TablasGreedy,
-};
+    "greedy",    "GreedyMO",       "Greedy Approach for MO problems",
+    "_GreedyMO", EjecutarGreedyMO, SerieGreedy,
+    de_greedy,   {1, 1},           TablasGreedy};

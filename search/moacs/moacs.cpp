@@ -116,21 +116,9 @@ std::string SerieMOACS(const t_nombre_serie& n, std::int32_t semilla) {
   return SufijoVariante("MOACS", n, semilla);
 }
 
-// What a prepared map sets up for its runs.
-t_tablas_preparadas TablasMOACS(const t_parametros_gorv& p) {
-  return {true, false, false, p.tipo_lambda == t_modo_lambda::constante};
-}
-
 }  // namespace
 
 const t_busqueda_registrada busqueda_moacs = {
-    .id = "moacs",
-    .titulo = "MOACS",
-    .pista = "MultiObjective Ant Colony System",
-    .etiqueta = "_MOACS",
-    .entrada = EjecutarMOACS,
-    .sufijo_serie = SerieMOACS,
-    .valores = valores_sin_regla,
-    .boton = {0, 2},
-    .tablas_preparadas = TablasMOACS,
-};
+    "moacs",           "MOACS",       "MultiObjective Ant Colony System",
+    "_MOACS",          EjecutarMOACS, SerieMOACS,
+    valores_sin_regla, {0, 2},        TablasComparacion};

@@ -198,13 +198,6 @@ t_tablas_preparadas TablasMono(const t_parametros_gorv&) {
 }  // namespace
 
 const t_busqueda_registrada busqueda_mono = {
-    .id = "mono",
-    .titulo = "monoGORV",
-    .pista = "GORV Algorithm (1 objective)",
-    .etiqueta = "_GORVmono",
-    .entrada = EjecutarGORVmono,
-    .sufijo_serie = SerieMono,
-    .valores = de_mono,
-    .boton = {0, 1},
-    .tablas_preparadas = TablasMono,
-};
+    "mono",      "monoGORV",       "GORV Algorithm (1 objective)",
+    "_GORVmono", EjecutarGORVmono, SerieMono,
+    de_mono,     {0, 1},           TablasMono};
