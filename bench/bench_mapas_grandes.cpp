@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "gorv.h"
 #include "gorv4.h"

@@ -8,14 +8,17 @@
 #include <memory>
 #include <random>
 
+#include "biant.h"
 #include "exacto.h"
 #include "fichero_mapa.h"
 #include "gorv.h"
 #include "gorv4.h"
+#include "greedy.h"
 #include "mapa_preparado.h"
+#include "moacs.h"
+#include "mono.h"
 #include "random_board.h"
 #include "scratch_folder.h"
-#include "variantes.h"
 
 namespace {
 

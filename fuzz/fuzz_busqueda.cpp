@@ -4,7 +4,7 @@
 #include "ejecucion.h"
 #include "errores.h"
 #include "fuzz_comun.h"
-#include "gorv.h"
+#include "bicriterio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada || CabeceraDeMapaCostosa(data, size)) return 0;

@@ -11,10 +11,21 @@ scratch=${3:-$(mktemp -d)}
 parallel_runs=${4:-$(nproc)}
 seeds=${SEEDS:-1:4}
 
+# The searches that make series, as a build's command line lists them.
+searches_of() {
+  "$1" run --help | sed -n 's/.*ALGORITHM TEXT:{\([^}]*\)}.*/\1/p' | tr ',' '\n'
+}
+# Those both builds know; a search only one of them has is named and left out.
+algorithms=$(comm -12 <(searches_of "$reference" | sort) <(searches_of "$candidate" | sort))
+only=$(comm -3 <(searches_of "$reference" | sort) <(searches_of "$candidate" | sort) | tr -d '\t')
+[[ -z $only ]] || echo "not compared, known to one build only: $(echo $only)" >&2
+# In the candidate's order.
+algorithms=$(searches_of "$candidate" | grep -Fx "$algorithms" | tr '\n' ' ')
+
 configurations() {
   local map algorithm rule lambda extra
   for map in hills30 open15 large45; do
-    for algorithm in gorv gorv4 mono moacs biant greedy; do
+    for algorithm in $algorithms; do
       for rule in RT RD; do
         for lambda in "" --variable-lambda; do
           for extra in "" "--balance 20" "--balance 80 --local-search --ls-rounds 3" \
@@ -41,7 +52,7 @@ run_one() {
     true
 }
 export -f run_one
-export scratch seeds ROOT
+export scratch seeds ROOT algorithms
 
 configurations | while read -r line; do
   echo "$reference reference $line"

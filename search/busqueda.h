@@ -1,8 +1,8 @@
 #pragma once
 // What a caller of the searches needs: the run's parameters, its result, where its report
-// lines go, and the run entries. Each entry loads the map file into a board of its own,
+// lines go, and the type of a run entry. Each entry loads the map file into a board of its own,
 // searches, writes the solutions and report files and returns how many solutions it saved.
-// The entries are listed, with what each takes, in registro.h.
+// The entries are reached through the list of searches, with what each takes, in registro.h.
 
 #include <atomic>
 #include <cstdint>
@@ -76,29 +76,8 @@ struct t_resultado_busqueda {
   bool rechazada = false;
 };
 
-// The run entries. Report lines go to `informes`, or straight to the files when it is null.
-t_resultado_busqueda EjecutarGORV(const t_parametros_gorv& parametros,
-                                  const t_configuracion& configuracion, MessageSink& mensajes,
-                                  ReportSink* informes = nullptr);
-// The four-objective search.
-t_resultado_busqueda EjecutarGORV4(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
-// The comparison searches: one aggregated objective, MOACS, BiAnt and the greedy baseline.
-t_resultado_busqueda EjecutarGORVmono(const t_parametros_gorv& parametros,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes = nullptr);
-t_resultado_busqueda EjecutarMOACS(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
-t_resultado_busqueda EjecutarBiAnt(const t_parametros_gorv& parametros,
-                                   const t_configuracion& configuracion, MessageSink& mensajes,
-                                   ReportSink* informes = nullptr);
-t_resultado_busqueda EjecutarGreedyMO(const t_parametros_gorv& parametros,
-                                      const t_configuracion& configuracion, MessageSink& mensajes,
-                                      ReportSink* informes = nullptr);
-// The exact front saved as a solutions file (lambda 0.5, safest first) with the searches'
-// messages. It writes no report: the front has no seed or statistics.
-t_resultado_busqueda EjecutarExacto(const t_parametros_gorv& parametros,
-                                    const t_configuracion& configuracion, MessageSink& mensajes,
-                                    ReportSink* informes = nullptr);
+// A run entry: each search has one, in its registry row (registro.h). Report lines go to
+// `informes`, or straight to the files when it is null.
+using t_entrada_busqueda = t_resultado_busqueda (*)(const t_parametros_gorv& parametros,
+                                                    const t_configuracion& configuracion,
+                                                    MessageSink& mensajes, ReportSink* informes);

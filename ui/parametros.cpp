@@ -43,7 +43,7 @@ TfmrParametrosGORV::TfmrParametrosGORV(Dialogos& dialogos, const t_configuracion
     : QDialog(parent), dialogos_(dialogos), configuracion_(configuracion), entradas_(entradas) {
   setWindowTitle("Program Parameters");
   setModal(true);
-  setFixedSize(321, 704);
+  setFixedSize(321, AltoVentana());
   setFont(FuenteDeVentana());
   CrearControles();
   FormCreate();
@@ -186,42 +186,78 @@ void TfmrParametrosGORV::CrearDinamismoYSeries() {
           &TfmrParametrosGORV::chkVariasEjecucionesClick);
 }
 
+namespace {
+
+// The grid of run buttons under the parameters: 76 x 26 buttons 80 pixels apart in a row, rows
+// 32 pixels apart from y = 604; below them the series button, then the window's bottom margin.
+constexpr int x_botones = 4, y_botones = 604, paso_x = 80, paso_y = 32;
+
+// How many rows of run buttons the registered searches fill.
+int FilasBotones() {
+  int filas = 1;
+  for (const t_busqueda_registrada& b : Busquedas()) filas = std::max(filas, b.boton.fila + 1);
+  return filas;
+}
+
+}  // namespace
+
+int TfmrParametrosGORV::AltoVentana() {
+  return y_botones + paso_y * FilasBotones() + 36;
+}
+
+QPushButton* TfmrParametrosGORV::BotonBusqueda(std::string_view id) const {
+  return botones_busqueda_.at(PosicionBusqueda(id));
+}
+
 void TfmrParametrosGORV::CrearBotones() {
   QFont negrita = font();
   negrita.setBold(true);
-  // A search's button: its caption and hint from the list of searches.
-  const auto boton = [this](const char* id, int x, int y) {
-    const t_busqueda_registrada& b = Busqueda(id);
-    return Colocar(new QPushButton(b.titulo, this), x, y, 76, 26, b.pista);
+  // Each search's button where its row in the list of searches puts it, made row by row as a
+  // user tabs through them; the statistics box in the first row's fourth place.
+  const auto busquedas = Busquedas();
+  std::vector<std::size_t> orden(busquedas.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+    const t_lugar_boton &la = busquedas[a].boton, &lb = busquedas[b].boton;
+    return std::pair(la.fila, la.columna) < std::pair(lb.fila, lb.columna);
+  });
+  botones_busqueda_.assign(busquedas.size(), nullptr);
+  const auto estadisticas = [this] {
+    chkDatosEstadisticas = Colocar(new QCheckBox("Stats Data", this), x_botones + 3 * paso_x,
+                                   y_botones + 4, 76, 18, "Generate Stats File");
   };
-  btnEjecutarGORV = boton("gorv", 4, 604);
-  btnEjecutarGORV->setFont(negrita);
-  btnEjecutarGORVmono = boton("mono", 84, 604);
-  btnEjecutarMOACS = boton("moacs", 164, 604);
-  chkDatosEstadisticas =
-      Colocar(new QCheckBox("Stats Data", this), 244, 608, 76, 18, "Generate Stats File");
-  btnEjecutarGORV4 = boton("gorv4", 4, 636);
-  btnEjecutarGORV4->setFont(negrita);
-  btnEjecutarGreedy = boton("greedy", 84, 636);
-  btnEjecutarBiAnt = boton("biant", 164, 636);
-  btnEjecutarExacto = boton("exact", 244, 636);
-  // Offered enabled: nine GORV series over a grid of iterations and ants.
-  btnVariasItGORV = Colocar(new QPushButton("Ej. Varias IT GORV", this), 4, 668, 313, 26);
-
-  const std::pair<QPushButton*, void (TfmrParametrosGORV::*)()> botones[] = {
-      {btnEjecutarGORV, &TfmrParametrosGORV::btnEjecutarGORVClick},
-      {btnEjecutarGORVmono, &TfmrParametrosGORV::btnEjecutarGORVmonoClick},
-      {btnEjecutarMOACS, &TfmrParametrosGORV::btnEjecutarMOACSClick},
-      {btnEjecutarGORV4, &TfmrParametrosGORV::btnEjecutarGORV4Click},
-      {btnEjecutarGreedy, &TfmrParametrosGORV::btnEjecutarGreedyClick},
-      {btnEjecutarBiAnt, &TfmrParametrosGORV::btnEjecutarBiAntClick},
-      {btnEjecutarExacto, &TfmrParametrosGORV::btnEjecutarExactoClick},
-      {btnVariasItGORV, &TfmrParametrosGORV::btnVariasItGORVClick}};
-  for (const auto& [boton, manejador] : botones) {
+  for (const std::size_t i : orden) {
+    const t_busqueda_registrada& b = busquedas[i];
+    if (chkDatosEstadisticas == nullptr &&
+        std::pair(b.boton.fila, b.boton.columna) > std::pair(0, 3))
+      estadisticas();
+    QPushButton* boton =
+        Colocar(new QPushButton(b.titulo, this), x_botones + paso_x * b.boton.columna,
+                y_botones + paso_y * b.boton.fila, 76, 26, b.pista);
+    if (b.boton.destacado) boton->setFont(negrita);
     // Enter in an edit must not start a search.
     boton->setAutoDefault(false);
-    connect(boton, &QPushButton::clicked, this, manejador);
+    // A search over seeds runs alone or as a series; the exact front, which has no seed, once.
+    if (b.HaceSeries())
+      connect(boton, &QPushButton::clicked, this, [this, id = std::string(b.id)] { Ejecutar(id); });
+    else
+      connect(boton, &QPushButton::clicked, this, &TfmrParametrosGORV::btnEjecutarExactoClick);
+    botones_busqueda_[i] = boton;
   }
+  if (chkDatosEstadisticas == nullptr) estadisticas();
+  // The names the six searches' buttons and the exact front's are known by.
+  btnEjecutarGORV = BotonBusqueda("gorv");
+  btnEjecutarGORVmono = BotonBusqueda("mono");
+  btnEjecutarMOACS = BotonBusqueda("moacs");
+  btnEjecutarGORV4 = BotonBusqueda("gorv4");
+  btnEjecutarGreedy = BotonBusqueda("greedy");
+  btnEjecutarBiAnt = BotonBusqueda("biant");
+  btnEjecutarExacto = BotonBusqueda("exact");
+  // Offered enabled: nine GORV series over a grid of iterations and ants.
+  btnVariasItGORV = Colocar(new QPushButton("Ej. Varias IT GORV", this), x_botones,
+                            y_botones + paso_y * FilasBotones(), 313, 26);
+  btnVariasItGORV->setAutoDefault(false);
+  connect(btnVariasItGORV, &QPushButton::clicked, this, &TfmrParametrosGORV::btnVariasItGORVClick);
 }
 
 void TfmrParametrosGORV::FormCreate() {

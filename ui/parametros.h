@@ -100,11 +100,13 @@ class TfmrParametrosGORV : public QDialog {
   QLineEdit* edSemillaInc;
   QPushButton* btnVariasItGORV;
 
-  // Run buttons and the rest.
+  // Run buttons and the rest: one button per registered search, where its row puts it; the six
+  // searches' and the exact front's also by their names.
+  QPushButton* BotonBusqueda(std::string_view id) const;
   QPushButton* btnEjecutarGORV;
   QPushButton* btnEjecutarGORVmono;
   QPushButton* btnEjecutarMOACS;
-  QCheckBox* chkDatosEstadisticas;
+  QCheckBox* chkDatosEstadisticas = nullptr;
   QPushButton* btnEjecutarGORV4;
   QPushButton* btnEjecutarGreedy;
   QPushButton* btnEjecutarBiAnt;
@@ -141,6 +143,8 @@ class TfmrParametrosGORV : public QDialog {
   void CrearParametrosGORV();
   void CrearDinamismoYSeries();
   void CrearBotones();
+  // The window's height: the rows of run buttons decide it.
+  static int AltoVentana();
   void FormCreate();
   void FormActivate();
 
@@ -167,6 +171,7 @@ class TfmrParametrosGORV : public QDialog {
   Dialogos& dialogos_;
   const t_configuracion configuracion_;
   const t_entradas_busqueda entradas_;
+  std::vector<QPushButton*> botones_busqueda_;  // in the registry's order
   bool mapa_tomado_ = false;
   // What the progress display shows, written by the runs off the user-interface thread: the
   // iteration under way, and in a series the runs finished and those running.

@@ -259,8 +259,9 @@ inline Outcome Cli(const std::filesystem::path& dir, const std::string& argument
 
 // A bench for a transition rule: a 5 x 5 flat map with the ant at (2, 2), an even column; the
 // candidates are some of its six neighbours, in the order the scan finds them.
-struct CandidateBench {
-  SearchFixture f;
+template <typename State = t_estado_gorv>
+struct CandidateBenchOf {
+  RunFixture<State> f;
 
   const t_celda& Current() { return f.e().tablero[2][2]; }
 
@@ -268,7 +269,7 @@ struct CandidateBench {
   template <typename Set>
   t_alcanzables Candidates(std::size_t n, Set&& set) {
     static constexpr int cells[6][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
-    t_estado_gorv& e = f.e();
+    State& e = f.e();
     t_alcanzables list;
     for (std::size_t k = 0; k < n; ++k) {
       const t_celda& b = e.tablero[cells[k][0]][cells[k][1]];
@@ -311,3 +312,4 @@ struct CandidateBench {
     return -2;
   }
 };
+using CandidateBench = CandidateBenchOf<>;

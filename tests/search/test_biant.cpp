@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "biant.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "gorv.h"

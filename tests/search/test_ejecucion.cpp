@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"

@@ -4,12 +4,15 @@
 
 #include <random>
 
+#include "biant.h"
 #include "calidad.h"
 #include "exacto.h"
 #include "fichero_soluciones.h"
 #include "geometria.h"
+#include "gorv.h"
+#include "greedy.h"
+#include "moacs.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 

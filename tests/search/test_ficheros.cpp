@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
-#include "gorv.h"
 #include "informe.h"
 #include "ini.h"
 #include "registro.h"

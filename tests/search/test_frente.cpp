@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "gorv.h"
+#include "bicriterio.h"
 #include "test_support.h"
 
 namespace {

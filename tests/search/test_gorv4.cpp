@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "geometria.h"
-#include "gorv.h"
 #include "gorv4.h"
 #include "search_fixture.h"
 #include "test_support.h"

@@ -9,8 +9,8 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
+#include "greedy.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 

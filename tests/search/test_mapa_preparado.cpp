@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "gorv.h"
 #include "mapa_preparado.h"
 #include "registro.h"
 #include "search_fixture.h"
@@ -91,7 +92,16 @@ Tables ExpectedTables(const std::string& id, const Variant& v) {
   if (id == "mono") return {false, true, false, 0, 0};
   if (id == "greedy") return {true, false, false, 0, 0};
   if (id == "gorv") return {true, false, false, fixed && combined ? 1u : 0u, 0};
-  return {true, false, false, fixed ? 1u : 0u, 0};  // MOACS and BiAnt
+  if (id == "moacs" || id == "biant") return {true, false, false, fixed ? 1u : 0u, 0};
+  // A search added later: what its row asks for.
+  t_parametros_gorv p;
+  p.tipo_lambda = v.lambda_kind;
+  p.regla_transicion = v.rule;
+  const t_busqueda_registrada& b = Busqueda(id);
+  const t_tablas_preparadas t =
+      b.tablas_preparadas ? b.tablas_preparadas(p) : t_tablas_preparadas{};
+  return {t.bicriterio, t.mono, t.cuatro, t.bicriterio && t.potencias ? 1u : 0u,
+          t.cuatro && t.potencias ? 1u : 0u};
 }
 
 }  // namespace
@@ -115,8 +125,8 @@ TEST(PreparedMap, EachSearchWritesTheSameBytesWithItAsWithout) {
             RunSearch(id, parameters(alone_dir), t_configuracion{}, nullptr, alone_dir.path());
         const t_mapa_preparado prepared(id, parameters(shared_dir), t_configuracion{});
         const Tables tables = ExpectedTables(id, v);
-        EXPECT_EQ(tables.bicriteria, prepared.ConHeuristicas(false)) << what;
-        EXPECT_EQ(tables.mono, prepared.ConHeuristicas(true)) << what;
+        EXPECT_EQ(tables.bicriteria, prepared.ConHeuristicas()) << what;
+        EXPECT_EQ(tables.mono, prepared.ConHeuristicaMono()) << what;
         EXPECT_EQ(tables.four, prepared.ConHeuristicas4()) << what;
         EXPECT_EQ(tables.powers, prepared.NumPotencias()) << what;
         EXPECT_EQ(tables.powers4, prepared.NumPotencias4()) << what;
@@ -297,7 +307,7 @@ TEST(PreparedMaps, OneMapPerFileRadiusAndSettingsServesEverySearchNoted) {
 
   const t_mapa_preparado* shared = maps.Para(hills, t_configuracion{});
   ASSERT_NE(nullptr, shared);
-  EXPECT_TRUE(shared->ConHeuristicas(false) && shared->ConHeuristicas(true))
+  EXPECT_TRUE(shared->ConHeuristicas() && shared->ConHeuristicaMono())
       << "set up for GORV and monoGORV alike";
   EXPECT_FALSE(shared->ConHeuristicas4());
   const std::vector<const t_mapa_preparado*> found = {

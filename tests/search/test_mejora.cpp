@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bicriterio.h"
 #include "geometria.h"
-#include "gorv.h"
 #include "search_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
+#include "moacs.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
+#include "mono.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ const double corridor_cost = 3 * (1.0 + double(0.1f) + 5.25);
 const double corridor_ff = 3 * (1.0 + 0.5);
 const double corridor_fs = 3 * (double(0.1f) + 10.0);
 
-// Sets the state up the way the entry does for this variant: single-objective table.
-void UseMono(t_estado_gorv& e) {
-  e.modo_mono = true;
+// Gives the state monoGORV's single-objective table, as its entry's set-up does.
+void UseMono(t_estado_mono& e) {
   CalcularHeuristicaMono(e);
 }
 
@@ -41,9 +40,9 @@ struct Entry {
 
 // A 5 x 5 flat map; the ant stands at (2, 2), an even column, and its candidates are some of
 // its six neighbours.
-class MonoRule : public ::testing::Test, public CandidateBench {
+class MonoRule : public ::testing::Test, public CandidateBenchOf<t_estado_mono> {
  protected:
-  t_estado_gorv& Prepare(float q0, std::uint8_t alpha = 1, std::uint8_t beta = 2) {
+  t_estado_mono& Prepare(float q0, std::uint8_t alpha = 1, std::uint8_t beta = 2) {
     f.settings.q0 = q0;
     f.settings.ALPHA = alpha;
     f.settings.BETA = beta;
@@ -54,17 +53,19 @@ class MonoRule : public ::testing::Test, public CandidateBench {
   }
 
   t_alcanzables Candidates(const std::vector<Entry>& entries) {
-    return CandidateBench::Candidates(entries.size(),
-                                      [&](t_estado_gorv& e, std::size_t m, std::size_t k) {
-                                        e.feromona_f[m] = entries[k].tau;
-                                        e.heuristica_f[m] = entries[k].eta;
-                                        // The single-objective rule never reads the safest tables.
-                                        e.feromona_s[m] = 1e6 * double(k + 1);
-                                        e.heuristica_s[m] = 1e6 / double(k + 1);
-                                      });
+    return CandidateBenchOf<t_estado_mono>::Candidates(
+        entries.size(), [&](t_estado_mono& e, std::size_t m, std::size_t k) {
+          e.feromona_f[m] = entries[k].tau;
+          e.heuristica_f[m] = entries[k].eta;
+          // The single-objective rule never reads the safest tables.
+          e.feromona_s[m] = 1e6 * double(k + 1);
+          e.heuristica_s[m] = 1e6 / double(k + 1);
+        });
   }
 
-  int Choose(const t_alcanzables& list) { return CandidateBench::Choose(list, ReglaMono); }
+  int Choose(const t_alcanzables& list) {
+    return CandidateBenchOf<t_estado_mono>::Choose(list, ReglaMono);
+  }
 };
 
 }  // namespace
@@ -78,11 +79,11 @@ TEST(MonoStart, OneTableAtOneOverSixAndAHalfCells) {
     t_tablero board = BoardWithEnds(c.rows, c.columns, c.rows - 1, 0, 0, c.columns - 1);
     board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
     board[3][3].contenido = contenido_enemigo;
-    SearchFixture f;
+    RunFixture<t_estado_mono> f;
     t_parametros_gorv parameters;
     parameters.num_iteraciones = 0;
     ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
-    t_estado_gorv& e = f.e();
+    t_estado_mono& e = f.e();
     UseMono(e);
     BucleGORVmono(e);
     EXPECT_EQ(c.expected, e.tau0_unica) << c.rows;
@@ -109,7 +110,7 @@ TEST_F(MonoRule, ExploitationTakesTheGreatestPheromoneTimesHeuristic) {
       {"BETA 1", 1, 1, {{1, 3}, {2, 1}, {0.5, 5}}, 0},
   };
   for (const Case& c : cases) {
-    t_estado_gorv& e = Prepare(1.0f, c.alpha, c.beta);
+    t_estado_mono& e = Prepare(1.0f, c.alpha, c.beta);
     const t_alcanzables list = Candidates(c.entries);
     t_generador copy = e.generador;
     copy.Avanzar();
@@ -145,11 +146,11 @@ TEST_F(MonoRule, AZeroSumChoosesNothing) {
 }
 
 TEST(MonoUpdates, LocalUpdateUsesPHIAndTheSingleInitialValue) {
-  SearchFixture f;
+  RunFixture<t_estado_mono> f;
   f.settings.PHI = 0.2f;
   f.settings.RHO = 0.05f;
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_gorv& e = f.e();
+  t_estado_mono& e = f.e();
   e.tau0_unica = 0.01f;
   InicializarFeromona(e, -1.0f, 0.25f);
   const t_celda& a = e.tablero[2][2];
@@ -164,9 +165,9 @@ TEST(MonoUpdates, LocalUpdateUsesPHIAndTheSingleInitialValue) {
 }
 
 TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
-  SearchFixture f;
+  RunFixture<t_estado_mono> f;
   ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_gorv& e = f.e();
+  t_estado_mono& e = f.e();
   InicializarFeromona(e, -1.0f, 0.25f);
   // Cost 21: f = 21 / 10.5 + 21 / 2 = 12.5.
   e.mejor_solucion_mono.ff = 21.0;
@@ -190,10 +191,10 @@ TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
 }
 
 TEST(MonoWalk, AStuckAntPenalisesWithPHINotRHO) {
-  SearchFixture f;
+  RunFixture<t_estado_mono> f;
   f.settings.PHI = 0.05f;  // factor 0.55; RHO's would be 0.1
   ASSERT_EQ(t_preparacion::lista, f.Prepare(StuckCorridor()));
-  t_estado_gorv& e = f.e();
+  t_estado_mono& e = f.e();
   UseMono(e);
   e.tau0_unica = 0.01f;
   InicializarFeromona(e, -1.0f, e.tau0_unica);
@@ -216,13 +217,13 @@ TEST(MonoLoop, TheBestSoFarChangesOnlyOnAStrictlySmallerCost) {
   for (std::int32_t seed = 1; seed <= 200; ++seed) {
     t_tablero board = BoardWithEnds(3, 3, 0, 1, 2, 1);
     board[1][1] = CeldaPintada(1, 1, tipo_obstaculo, 0);
-    SearchFixture f;
+    RunFixture<t_estado_mono> f;
     t_parametros_gorv parameters;
     parameters.num_iteraciones = 1;
     parameters.num_hormigas = 6;
     parameters.semilla = seed;
     ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
-    t_estado_gorv& e = f.e();
+    t_estado_mono& e = f.e();
     std::fill(e.ocultacion.begin(), e.ocultacion.end(), 1.0);
     UseMono(e);
     BucleGORVmono(e);
@@ -259,14 +260,14 @@ TEST(MonoLoop, AnIterationWithoutArrivalsAppliesNoGlobalUpdate) {
   const double phi = double(0.05f);
   bool found = false;
   for (std::int32_t seed = 1; seed <= 500 && !found; ++seed) {
-    SearchFixture f;
+    RunFixture<t_estado_mono> f;
     f.settings.PHI = 0.05f;
     t_parametros_gorv parameters;
     parameters.num_iteraciones = 2;
     parameters.num_hormigas = 1;
     parameters.semilla = seed;
     ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
-    t_estado_gorv& e = f.e();
+    t_estado_mono& e = f.e();
     UseMono(e);
     BucleGORVmono(e);
     const t_camino& last = e.hormigas[0].solucion.camino;

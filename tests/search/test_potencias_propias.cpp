@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "biant.h"
+#include "bicriterio.h"
 #include "caminata.h"
 #include "gorv.h"
+#include "moacs.h"
 #include "search_fixture.h"
-#include "variantes.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -22,9 +23,17 @@ bool Takes(const t_busqueda_registrada& search, t_valor value) {
 TEST(Registry, ListsEverySearchOnceAndFindsItById) {
   std::vector<std::string> ids;
   for (const t_busqueda_registrada& b : Busquedas()) ids.push_back(b.id);
-  EXPECT_EQ(
-      (std::vector<std::string>{"gorv", "gorv4", "mono", "moacs", "biant", "greedy", "exact"}),
-      ids);
+  // The six searches and the exact front in the command line's order, the front last; a search
+  // added later has its place among them by its CMake line.
+  const std::vector<std::string> known{"gorv",  "gorv4",  "mono", "moacs",
+                                       "biant", "greedy", "exact"};
+  std::vector<std::string> listed;
+  std::copy_if(ids.begin(), ids.end(), std::back_inserter(listed), [&](const std::string& id) {
+    return std::find(known.begin(), known.end(), id) != known.end();
+  });
+  EXPECT_EQ(known, listed);
+  EXPECT_EQ("exact", ids.back());
+  EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size()) << "an id twice";
   for (std::size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(i, PosicionBusqueda(ids[i]));
     EXPECT_EQ(&Busquedas()[i], &Busqueda(ids[i]));

@@ -153,7 +153,7 @@ const Variant variants[] = {
 }  // namespace
 
 TEST(Trace, LeavesEveryOtherFileOfEverySearchByteForByte) {
-  ASSERT_EQ(6u, SearchIds().size());
+  ASSERT_GE(SearchIds().size(), 6u);  // the six searches, and any added later
   for (const std::string& id : SearchIds())
     for (const Variant& v : variants) {
       SCOPED_TRACE(id + " " + v.name);

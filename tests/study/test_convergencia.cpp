@@ -147,7 +147,7 @@ TEST(StudyConvergence, EveryRunsCurveEndsOnItsHvRatio) {
         text += "ants = 4\n";
       ++searches;
     }
-  ASSERT_EQ(searches, 6u);
+  ASSERT_GE(searches, 6u);  // the six searches, and any added later
   WriteBytes(dir / "c.toml", text);
   const Outcome made = RunProgram(GORV_CLI, dir.path(), "study run c.toml --jobs 4");
   ASSERT_LE(made.status, 1) << made.output;  // 1: some run found nothing

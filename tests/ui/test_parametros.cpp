@@ -10,10 +10,11 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "bicriterio.h"
 #include "fichero_mapa.h"
-#include "gorv.h"
 #include "parametros.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
@@ -40,8 +41,16 @@ t_resultado_busqueda Falsa(const t_parametros_gorv& p, const t_configuracion&,
   return {resultado_falso ? resultado_falso(p) : 3, false};
 }
 
-const t_entradas_busqueda falsas{Falsa<0>, Falsa<1>, Falsa<2>, Falsa<3>,
-                                 Falsa<4>, Falsa<5>, Falsa<6>};
+template <int... N>
+t_entradas_busqueda FalsasDe(std::integer_sequence<int, N...>) {
+  return {Falsa<N>...};
+}
+// A fake for every registered search, in the registry's order (room for sixteen).
+const t_entradas_busqueda falsas = [] {
+  t_entradas_busqueda todas = FalsasDe(std::make_integer_sequence<int, 16>());
+  todas.resize(Busquedas().size());
+  return todas;
+}();
 
 std::vector<std::int32_t> Semillas() {
   std::vector<std::int32_t> semillas;
@@ -164,6 +173,43 @@ class TestParametros : public QObject {
     QCOMPARE(ventana->btnEjecutarGORV->toolTip(), QString("GORV Algorithm (2 objectives)"));
     QCOMPARE(ventana->ResultadoEjecucion, 0);
     QVERIFY(ventana->FicheroSoluciones.isEmpty());
+  }
+
+  // The run buttons where they have always been, in the order a user tabs through them; a
+  // search registered later goes where its row says.
+  void runButtonsKeepTheirPlaces() {
+    struct Lugar {
+      QWidget* control;
+      QRect rectangulo;
+      bool negrita;
+    };
+    const Lugar lugares[] = {{ventana->btnEjecutarGORV, {4, 604, 76, 26}, true},
+                             {ventana->btnEjecutarGORVmono, {84, 604, 76, 26}, false},
+                             {ventana->btnEjecutarMOACS, {164, 604, 76, 26}, false},
+                             {ventana->chkDatosEstadisticas, {244, 608, 76, 18}, false},
+                             {ventana->btnEjecutarGORV4, {4, 636, 76, 26}, true},
+                             {ventana->btnEjecutarGreedy, {84, 636, 76, 26}, false},
+                             {ventana->btnEjecutarBiAnt, {164, 636, 76, 26}, false},
+                             {ventana->btnEjecutarExacto, {244, 636, 76, 26}, false}};
+    const QList<QWidget*> hijos = ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    qsizetype anterior_indice = -1;
+    for (const Lugar& l : lugares) {
+      QCOMPARE(l.control->geometry(), l.rectangulo);
+      QCOMPARE(l.control->font().bold(), l.negrita);
+      const qsizetype indice = hijos.indexOf(l.control);
+      QVERIFY2(indice > anterior_indice, qPrintable(l.control->objectName()));
+      anterior_indice = indice;
+    }
+    for (const t_busqueda_registrada& b : Busquedas()) {
+      QPushButton* boton = ventana->BotonBusqueda(b.id);
+      QCOMPARE(boton->text(), QString(b.titulo));
+      QCOMPARE(boton->toolTip(), QString(b.pista));
+      QCOMPARE(boton->pos(), QPoint(4 + 80 * b.boton.columna, 604 + 32 * b.boton.fila));
+    }
+    if (Busquedas().size() == 7) {
+      QCOMPARE(ventana->btnVariasItGORV->geometry(), QRect(4, 668, 313, 26));
+      QCOMPARE(ventana->size(), QSize(321, 704));
+    }
   }
 
   void closeButtonAndEscapeClose() {
