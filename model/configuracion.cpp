@@ -425,8 +425,7 @@ std::vector<t_aviso_configuracion> RevisarFicheroConfiguracion(
   const auto rechazar = [&](const std::string& motivo) {
     throw ErrorFichero("Cannot read the settings file '" + fichero.string() + "': " + motivo + ".");
   };
-  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
-  const std::string texto = LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
+  const std::string texto = LeerTextoAjustes(fichero, rechazar);
   return RevisarConfiguracion(texto);
 }
 

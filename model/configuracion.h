@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entrada.h"
+#include "ini.h"
 #include "mensajes.h"
 
 struct t_configuracion {
@@ -47,6 +49,15 @@ t_configuracion ConfiguracionDeTexto(std::string_view texto, MessageSink& mensaj
 // Why `texto` cannot be a settings file: a NUL byte, or lines of which none reads as a section,
 // a key or a comment (a map, a binary or another program's file); nothing when it can.
 std::optional<std::string> NoEsTextoDeAjustes(std::string_view texto);
+
+// The whole text of a settings file a user named, up to the reader's size limit; what cannot be
+// read (a folder, a FIFO, a device, a loop of links, too large a file) calls `rechazar`(why),
+// which must throw.
+template <typename Rechazar>
+std::string LeerTextoAjustes(const std::filesystem::path& fichero, Rechazar&& rechazar) {
+  std::ifstream entrada = AbrirEntrada(fichero, rechazar);
+  return LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
+}
 
 // A settings file holding every key, which LeerConfiguracion reads back as these very values.
 std::string TextoConfiguracion(const t_configuracion& configuracion);

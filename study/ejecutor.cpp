@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include "comprobacion.h"
 #include "errores.h"
 #include "fichero_seguro.h"
 #include "mapa_preparado.h"
@@ -284,35 +283,11 @@ std::string Quoted(const std::string& texto) {
   return salida + "'";
 }
 
-// The settings of each search, after checking what every run of it would refuse.
-std::vector<t_configuracion> ConfiguracionesComprobadas(const t_estudio& estudio,
-                                                        std::ostream& progreso) {
-  std::vector<t_configuracion> configuraciones;
-  for (const t_busqueda_estudio& b : estudio.busquedas) {
-    MensajesGuardados mensajes;
-    configuraciones.push_back(ConfiguracionBusqueda(b, mensajes));
-    try {
-      ComprobarRHO(configuraciones.back());
-      ComprobarParametros(ParametrosDeOpciones(b.opciones, configuraciones.back()),
-                          Busqueda(b.opciones.algorithm).valores);
-    } catch (const std::invalid_argument& error) {
-      const bool de_settings = b.linea_settings > 0;
-      throw ErrorEstudio(estudio.fichero.string() + ":" +
-                         std::to_string(de_settings ? b.linea_settings : b.linea) + ": " +
-                         (de_settings ? "settings" : "search") + ": " + error.what());
-    }
-    for (const std::string& m : mensajes.mensajes) progreso << b.etiqueta << ": " << m << std::endl;
-  }
-  return configuraciones;
-}
-
 }  // namespace
 
 t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_estudio& opciones,
                                   std::ostream& progreso) {
   const t_estudio& estudio = plan.estudio;
-  const std::vector<t_configuracion> configuraciones =
-      ConfiguracionesComprobadas(estudio, progreso);
   const std::vector<t_ejecucion_plan>& todas = plan.ejecuciones;
   if (opciones.ejecucion && *opciones.ejecucion >= todas.size())
     throw std::invalid_argument("--job " + std::to_string(*opciones.ejecucion) +
@@ -350,7 +325,7 @@ t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_e
       const std::size_t par = e.mapa * estudio.busquedas.size() + e.busqueda;
       if (anotada[par]) continue;
       anotada[par] = true;
-      const t_configuracion& configuracion = configuraciones[e.busqueda];
+      const t_configuracion& configuracion = estudio.busquedas[e.busqueda].configuracion;
       mapas.Anotar(estudio.busquedas[e.busqueda].opciones.algorithm,
                    ParametrosDeOpciones(plan.Opciones(e), configuracion),
                    configuracion);
@@ -386,7 +361,7 @@ t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_e
             barra.HechaFuera(que);
             continue;
           }
-          const t_hecho hecho = HacerEjecucion(plan, e, configuraciones[e.busqueda], mapas);
+          const t_hecho hecho = HacerEjecucion(plan, e, estudio.busquedas[e.busqueda].configuracion, mapas);
           ++hechas;
           if (hecho.estado == salida_rechazo) ++rechazadas;
           barra.Hecha(que, hecho);

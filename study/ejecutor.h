@@ -32,8 +32,7 @@ struct t_resumen_estudio {
 };
 
 // Makes the selected runs; `progreso` gets the bar or the lines, errors included.
-// Throws ErrorEstudio before any run when a search's settings cannot be read. Writes the
-// settings file of each search's own keys whose text changed, before any run.
+// The study reader has refused whatever a run of it would refuse. Writes the settings file of each search's own keys whose text changed, before any run.
 t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_estudio& opciones,
                                   std::ostream& progreso);
 

@@ -18,7 +18,6 @@
 #include "fichero_seguro.h"
 #include "huella.h"
 #include "informe.h"
-#include "ini.h"
 #include "registro.h"
 #include "texto.h"
 
@@ -201,8 +200,7 @@ std::string TextoFicheroAjustes(const std::filesystem::path& fichero) {
     throw ErrorFichero("The settings file '" + fichero.string() + "' cannot be read: " + motivo +
                        ".");
   };
-  std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
-  return LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
+  return LeerTextoAjustes(fichero, rechazar);
 }
 
 t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
@@ -287,21 +285,19 @@ t_busqueda_estudio LeerBusqueda(const Lector& lector, const toml::table& tabla,
                             ? " (and " + std::to_string(avisos.size() - 1) + " more faults)"
                             : std::string()));
   }
+  MensajesGuardados ninguno;  // the text passed the strict check, so its reading says nothing
   if (!dados.Vacios()) {
-    MensajesGuardados mensajes;
     t_configuracion configuracion;
-    if (!o.settings_file.empty()) configuracion = ConfiguracionDeTexto(texto_fichero, mensajes);
+    if (!o.settings_file.empty()) configuracion = ConfiguracionDeTexto(texto_fichero, ninguno);
     dados.Aplicar(configuracion);
     b.ajustes_propios = TextoConfiguracion(configuracion);
-    b.mensajes_ajustes = std::move(mensajes.mensajes);
     b.texto_ajustes = b.ajustes_propios;
   } else if (!o.settings_file.empty()) {
     b.texto_ajustes = std::move(texto_fichero);
   } else {
     b.texto_ajustes = TextoConfiguracion(t_configuracion{});
   }
-  MensajesGuardados ignorados;  // said again by every run, as a run says them
-  b.configuracion = ConfiguracionDeTexto(b.texto_ajustes, ignorados);
+  b.configuracion = ConfiguracionDeTexto(b.texto_ajustes, ninguno);
   return b;
 }
 
@@ -572,12 +568,6 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
 std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta_estudio,
                                             const std::string& etiqueta) {
   return carpeta_estudio / "settings" / (etiqueta + ".ini");
-}
-
-t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes) {
-  // What its `settings` file said when the study was read, said again as a run would say it.
-  for (const std::string& m : busqueda.mensajes_ajustes) mensajes.show(m);
-  return ConfiguracionDeTexto(busqueda.texto_ajustes, mensajes);
 }
 
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio) {

@@ -31,14 +31,15 @@ struct t_busqueda_estudio {
   t_opciones_ejecucion opciones;  // no map, no seed, no solutions file: the run sets them
   // When the search sets settings-file keys itself: the whole settings file its runs read (its
   // keys over those of its `settings` file, or over the defaults), which the study writes to
-  // opciones.settings_file, and what reading its `settings` file said.
+  // opciones.settings_file.
   std::string ajustes_propios;
-  std::vector<std::string> mensajes_ajustes;
   // The settings text every run of the search reads: its own keys' file, the bytes of its
   // `settings` file, or the defaults written out (never a tuk_GORV.ini beside the program, so
   // that every program that runs the study makes the same runs).
   std::string texto_ajustes;
-  t_configuracion configuracion;  // texto_ajustes as a run reads it
+  // texto_ajustes as a run reads it, which says nothing: the study refused any line the reader
+  // would not take as written.
+  t_configuracion configuracion;
 };
 
 struct t_estudio {
@@ -101,9 +102,6 @@ t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& 
 // also before making the list when it would hold more than `maximo` seeds.
 std::vector<std::int32_t> SemillasDeRango(const std::string& texto,
                                           std::int64_t maximo = max_ejecuciones_estudio);
-
-// The settings the search's runs read: texto_ajustes, read as a run reads a settings file.
-t_configuracion ConfiguracionBusqueda(const t_busqueda_estudio& busqueda, MessageSink& mensajes);
 
 // Maps x searches x seeds, in file order.
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio);

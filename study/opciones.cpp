@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "entrada.h"
 #include "errores.h"
-#include "fichero_seguro.h"
-#include "ini.h"
 #include "texto.h"
 
 namespace {
@@ -101,8 +98,7 @@ t_configuracion ConfiguracionDeOpciones(const t_opciones_ejecucion& o, MessageSi
     throw ErrorFichero("The settings file '" + o.settings_file + "' cannot be used: " + motivo +
                        ".");
   };
-  std::ifstream entrada = AbrirEntrada(fichero, rechazar);
-  const std::string texto = LeerAcotado(entrada, FicheroIni::tamano_maximo, rechazar);
+  const std::string texto = LeerTextoAjustes(fichero, rechazar);
   if (const std::optional<std::string> motivo = NoEsTextoDeAjustes(texto)) rechazar(*motivo);
   return ConfiguracionDeTexto(texto, mensajes);
 }

@@ -78,8 +78,7 @@ std::unique_ptr<t_frente_mapa> PrepararFrente(const t_estudio& estudio,
                                               std::ostream& avisos) {
   auto frente = std::make_unique<t_frente_mapa>();
   const t_opciones_ejecucion opciones = OpcionesEjecucion(estudio, e);
-  const t_configuracion configuracion =
-      ConfiguracionBusqueda(estudio.busquedas[e.busqueda], frente->mensajes);
+  const t_configuracion& configuracion = estudio.busquedas[e.busqueda].configuracion;
   frente->juicio = std::make_unique<t_juicio>(configuracion, frente->mensajes);
   const t_parametros_gorv p = ParametrosDeOpciones(opciones, configuracion);
   const std::filesystem::path fichero = FicheroFrenteExacto(estudio, e.mapa, e.busqueda);

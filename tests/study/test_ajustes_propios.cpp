@@ -154,10 +154,10 @@ TEST_F(OwnSettingsFile, OtherKeysComeFromTheSearchSettingsFileElseFromTheDefault
   expected.BETA = 5;
   MessageRecorder recorder;
   EXPECT_EQ(Bits(ConfiguracionDeTexto(over.ajustes_propios, recorder)), Bits(expected));
-  EXPECT_EQ(Bits(ConfiguracionBusqueda(over, recorder)), Bits(expected));
+  EXPECT_EQ(Bits(over.configuracion), Bits(expected));
   t_configuracion defaults;
   defaults.q0 = 1.0f;  // an integer is a number too
-  EXPECT_EQ(Bits(ConfiguracionBusqueda(bare, recorder)), Bits(defaults));
+  EXPECT_EQ(Bits(bare.configuracion), Bits(defaults));
   EXPECT_TRUE(recorder.messages.empty());
   // Reading the study writes nothing.
   EXPECT_FALSE(fs::exists(study.Carpeta()));
