@@ -1,9 +1,12 @@
 #pragma once
 // What a concern of the editor window sees of the window: the map document and its size and
-// file, the settings, the hex view it draws on, the dialogs layer, and the few services the
-// window offers every concern (drawing the board again, recording an edit with its picture).
-// The concerns (templates, analysis, events, batch tools, solutions, history, live front,
-// drawing) each hold their own state and reach the rest of the window only through here.
+// file, the settings, the hex view it draws on, the dialogs layer, and the services the
+// window passes on from one concern to another: the drawing's (the board drawn again, the
+// roles on top, whether the image is shown), the history's (recording an edit with its
+// picture, the board's cells for it), and the map lifecycle's (loading, saving through the
+// file dialog, the board taking the image's grid). The concerns (templates, analysis, events,
+// batch tools, solutions, history, drawing, live front) each hold their own state and reach
+// the rest of the window only through here.
 
 #include <QPoint>
 #include <QString>
@@ -45,7 +48,15 @@ class TEntornoVentana {
   virtual void RedibujarCeldas() = 0;
   // The origin, target and enemy cells drawn again, their thick outlines on top.
   virtual void DibujarRoles() = 0;
+  // The bare grid and every cell drawn again, the image view kept: for a picture the history
+  // cannot put back.
+  virtual void DibujarMapaLimpio() = 0;
   virtual bool CargarMapa(const QString& fichero) = 0;
+  // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
+  virtual bool GuardarMapaElegido() = 0;
+  // The board takes the size of the grid the hex view now has (the image view lays its own):
+  // cells that still fit stay, the new ones are empty, and the history is emptied.
+  virtual void TomarRejillaDeVista() = 0;
 
   // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
   // cells), whose picture the history keeps before and after; en_trazo and `estado` as the

@@ -1,7 +1,9 @@
 // The main window: start-up, layout and the life of the edited map.
 #include "principal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -9,7 +11,6 @@
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "calculo_vivo.h"
-#include "historia_dibujada.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ void TfrmMapaGORV::CrearControles() {
   lotes_ = std::make_unique<TLotesVentana>(*this, *this);
   ConectarEventosYLotes();
   // -- The history of edits, its buttons and the window's keys.
-  CrearHistoria();
+  historia_ = std::make_unique<THistoriaVentana>(*this, *this);
+  connect(btnDeshacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnDeshacerClick);
+  connect(btnRehacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnRehacerClick);
+  CrearTeclas();
   // -- The live front.
   vivo_ = std::make_unique<TVivoVentana>(*this, *this, *PanelMapa, frmFrente);
   connect(chkFrenteVivo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkFrenteVivoClick);
@@ -95,12 +99,7 @@ void TfrmMapaGORV::CrearTamanosYFicheros() {
 }
 
 void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
-  btnImagenFondo = Colocar(new QPushButton("IMG", this), 204, 4, 36, 22,
-                           "Select a real map image to be modelled (545x640)");
-  edImagenFondo = Colocar(new QLineEdit(this), 244, 4, 110, 22);
-  edImagenFondo->setReadOnly(true);
-  chkVerImagen = Colocar(new QCheckBox("See Image", this), 360, 6, 80, 18,
-                         "Check it to see the real map image");
+  dibujo_ = std::make_unique<TDibujoVentana>(*this, *this);
   txtInfoCelda = Colocar(new QLineEdit(this), 444, 4, 420, 22, "Cursor pointed cell properties");
   txtInfoCelda->setReadOnly(true);
   chkModoInfo = Colocar(new QCheckBox("Info Mode", this), 872, 6, 100, 18,
@@ -122,6 +121,26 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
   connect(btnImagenFondo, &QPushButton::clicked, this, &TfrmMapaGORV::btnImagenFondoClick);
   connect(MapaHEX, &THexMap::MouseDown, this, &TfrmMapaGORV::PanelMapaMouseDown);
   connect(MapaHEX, &THexMap::MouseMove, this, &TfrmMapaGORV::PanelMapaMouseMove);
+}
+
+void TfrmMapaGORV::CrearTeclas() {
+  // The keys are the window's, not their buttons' concerns': they act anywhere in it, and the
+  // whole window's keys are listed here together.
+  const auto tecla = [this](QAbstractButton* boton, const QList<QKeySequence>& teclas) {
+    auto* accion = new QAction(this);
+    accion->setShortcuts(teclas);
+    accion->setShortcutContext(Qt::WindowShortcut);
+    connect(accion, &QAction::triggered, boton, [boton] {
+      if (boton->isEnabled() && boton->isVisible()) boton->click();
+    });
+    addAction(accion);
+  };
+  tecla(btnDeshacer, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  tecla(btnRehacer,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  tecla(btnCargarMapa, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  tecla(btnGuardarMapa, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  tecla(btnEjecutar, {QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
 bool TfrmMapaGORV::eventFilter(QObject* objeto, QEvent* evento) {
@@ -184,7 +203,7 @@ void TfrmMapaGORV::LimpiarMapa() {
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
   soluciones_->Vaciar();
-  NuevaHistoria();
+  historia_->Nueva();
   PedirFrenteVivo(true);
 }
 
@@ -200,12 +219,12 @@ void TfrmMapaGORV::RedimensionarMapa() {
   soluciones_->Vaciar();
   txtInfoCelda->clear();
   chkModoInfo->setChecked(false);
-  NuevaHistoria();
+  historia_->Nueva();
   PedirFrenteVivo(true);
 }
 
 void TfrmMapaGORV::btnRedimensionarMapaClick() {
-  if (!ConservarCambios()) return;
+  if (!historia_->ConservarCambios()) return;
   const QRadioButton* botones[] = {rbtn10x10, rbtn15x15, rbtn30x30, rbtn45x45};
   for (std::size_t i = 0; i < std::size(botones); ++i) {
     if (!botones[i]->isChecked()) continue;
@@ -221,7 +240,7 @@ void TfrmMapaGORV::btnLimpiarMapaClick() {
     dialogos.Mensaje("Info Mode. The Map cannot be edited");
     return;
   }
-  if (!ConservarCambios()) return;
+  if (!historia_->ConservarCambios()) return;
   LimpiarMapa();
 }
 
@@ -231,7 +250,7 @@ void TfrmMapaGORV::chkModoInfoClick() {
 }
 
 void TfrmMapaGORV::btnCargarMapaClick() {
-  if (!ConservarCambios()) return;
+  if (!historia_->ConservarCambios()) return;
   const auto fichero = AbrirFichero(dialogos, "Select a Map File to Load", filtro_mapa, "*.mpc");
   if (fichero && CargarMapa(*fichero)) dialogos.Mensaje("Map Loaded Correctly");
 }
@@ -288,15 +307,38 @@ bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
   }
   fichero_mapa = fichero.toStdString();
   ActualizarTitulo();
-  documento.MarcarGuardado();
-  cambios_sin_historia = false;
-  CerrarTrazo();
+  historia_->Guardado();
   dialogos.Mensaje("File correctly saved");
   return true;
 }
 
 void TfrmMapaGORV::btnSalirClick() {
   close();
+}
+
+void TfrmMapaGORV::closeEvent(QCloseEvent* evento) {
+  if (historia_->ConservarCambios())
+    evento->accept();
+  else
+    evento->ignore();
+}
+
+void TfrmMapaGORV::TomarRejillaDeVista() {
+  const std::int32_t filas = MapaHEX->HexRows();
+  const std::int32_t columnas = MapaHEX->HexColumns();
+  radio_mapa = MapaHEX->HexRadius();
+  if (filas != filas_mapa || columnas != columnas_mapa) {
+    // Cells that still fit stay; the new ones are empty.
+    t_tablero tablero = Mapa();
+    tablero.resize(filas, std::vector<t_celda>(columnas, CeldaVacia()));
+    for (auto& fila : tablero) fila.resize(columnas, CeldaVacia());
+    documento.PonerTablero(std::move(tablero));
+    filas_mapa = filas;
+    columnas_mapa = columnas;
+    historia_->TrasRedimensionar();  // the edits kept name cells of the old size
+    PedirFrenteVivo(true);
+  }
+  MostrarDimensiones();
 }
 
 void TfrmMapaGORV::Fallo(const std::exception& error) {

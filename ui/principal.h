@@ -2,17 +2,19 @@
 // TfrmMapaGORV: the map editor and the program's main window, a shell over its concerns. The
 // window keeps the controls' and handlers' names; each handler hands the press to the concern
 // that owns it, and each concern holds its own state and makes its own controls (inherited here
-// as t_controles_*, so they are the window's members by their names): TEventosVentana (events
-// replay), TLotesVentana (batch tools), TPlantillasVentana (attack-zone templates),
-// TAnalisisVentana (map analysis), TSolucionesVentana (solutions viewer, "Run Algorithms" and
-// the front plot), TVivoVentana (the live front). They see the window only as TEntornoVentana
-// (entorno_ventana.h): the document, the hex view, the dialogs, redraws and recording an edit.
-// The window's own files: principal.cpp (start-up and map lifecycle), principal_edicion.cpp
-// (editing tools), principal_dibujo.cpp (cell rendering and the background image),
-// principal_historia.cpp (undo and redo, and the question before unsaved work is lost),
-// principal_manejadores.cpp (the handlers that forward). The board is the map document
-// (editor/documento_mapa.h): every edit goes through it, and the history's picture
-// (historia_dibujada.h) and the live front follow its notices.
+// as t_controles_*, so they are the window's members by their names): TDibujoVentana (drawing
+// the cells and the background image view), THistoriaVentana (undo and redo, unsaved changes
+// and the question before they are lost), TEventosVentana (events replay), TLotesVentana
+// (batch tools), TPlantillasVentana (attack-zone templates), TAnalisisVentana (map analysis),
+// TSolucionesVentana (solutions viewer, "Run Algorithms" and the front plot), TVivoVentana (the
+// live front). They see the window only as TEntornoVentana (entorno_ventana.h): the document,
+// the hex view, the dialogs, and the services one concern offers the others through the
+// window. The window's own files: principal.cpp (start-up, the window's keys and the map
+// lifecycle), principal_edicion.cpp (editing tools), principal_manejadores.cpp (the handlers
+// and services that forward). The window keeps the keys: they act anywhere in it, on buttons
+// of several concerns. The board is the map document (editor/documento_mapa.h): every edit
+// goes through it, and the history's picture (historia_dibujada.h) and the live front follow
+// its notices.
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,6 +46,8 @@
 #include "lotes.h"
 #include "lotes_ventana.h"
 #include "analisis_ventana.h"
+#include "dibujo_ventana.h"
+#include "historia_ventana.h"
 #include "plantillas_ventana.h"
 #include "soluciones_ventana.h"
 #include "vivo_ventana.h"
@@ -54,7 +58,6 @@
 
 class TCalculoFrenteVivo;
 class TCapaFrenteVivo;
-class THistoriaDibujada;
 
 class TfrmMapaGORV final : public QWidget,
                            public TEntornoVentana,
@@ -63,7 +66,9 @@ class TfrmMapaGORV final : public QWidget,
                            public t_controles_plantillas,
                            public t_controles_analisis,
                            public t_controles_soluciones,
-                           public t_controles_vivo {
+                           public t_controles_vivo,
+                           public t_controles_historia,
+                           public t_controles_dibujo {
   Q_OBJECT
 
  public:
@@ -81,11 +86,11 @@ class TfrmMapaGORV final : public QWidget,
   // Saves the board; a failed save leaves the previous file as it was. True when saved.
   bool GuardarMapa(const QString& fichero);
   // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
-  bool GuardarMapaElegido();
+  bool GuardarMapaElegido() override;
 
-  // Cell rendering.
-  void DibujarCelda(const t_celda& celda);
-  void RedibujarCeldas() override;
+  // Cell rendering, by TDibujoVentana.
+  void DibujarCelda(const t_celda& celda) { dibujo_->DibujarCelda(celda); }
+  void RedibujarCeldas() override { dibujo_->RedibujarCeldas(); }
 
   // The board under edit and its size, as the other parts of the editor read them.
   const t_tablero& Mapa() const override { return documento.Tablero(); }
@@ -133,9 +138,7 @@ class TfrmMapaGORV final : public QWidget,
   QPushButton* btnGuardarMapa;
   QPushButton* btnCargarMapa;
   QPushButton* btnSalir;
-  QPushButton* btnImagenFondo;
-  QLineEdit* edImagenFondo;
-  QCheckBox* chkVerImagen;
+  // The background image's controls are t_controles_dibujo, made by TDibujoVentana.
   QLineEdit* txtInfoCelda;
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
@@ -157,11 +160,9 @@ class TfrmMapaGORV final : public QWidget,
   void MarcarAreaAdquisicion(const t_celda& centro, std::int32_t radio);
   // -- The history of edits: every change of the board is one step to undo and redo. The
   // map has unsaved changes when the history is not where the map was last loaded, cleaned or
-  // saved.
-  QPushButton* btnDeshacer;
-  QPushButton* btnRehacer;
+  // saved. Its buttons are t_controles_historia, made by THistoriaVentana.
   const TDocumentoMapa& Documento() const { return documento; }
-  bool MapaCambiado() const;
+  bool MapaCambiado() const { return historia_->MapaCambiado(); }
   // -- The live front: the exact front of the board as it is now, following every change.
   // Its controls are t_controles_vivo, made by TVivoVentana.
   // The last front shown; empty, with no reason, while "Live Front" is not checked.
@@ -249,12 +250,14 @@ class TfrmMapaGORV final : public QWidget,
   QWidget& Ventana() override { return *this; }
   THexMap& Vista() override { return *MapaHEX; }
   Dialogos& Cuadros() override { return dialogos; }
-  bool VerImagen() const override { return chkVerImagen->isChecked(); }
+  bool VerImagen() const override { return dibujo_->VerImagen(); }
 
   void CrearControles();
   void CrearHerramientas();
   void CrearTamanosYFicheros();
   void CrearFilaSuperiorYMapa();
+  // Keys that act anywhere in the window; a disabled button's key does nothing.
+  void CrearTeclas();
   void FormCreate();
   // The grid of the map control at the board's size, in the editor's look.
   void AplicarRejilla();
@@ -266,13 +269,10 @@ class TfrmMapaGORV final : public QWidget,
   // The cell under a pixel on the map as a board cell [fila][columna]; false outside the grid.
   bool CeldaDelTablero(int x, int y, std::int32_t& fila, std::int32_t& columna) const;
   void PintarConHerramienta(QPoint celda_control, bool refrescar);
-  // Every cell, then the role cells again so that their thick outlines lie on top.
-  void DibujarTodas();
-  // The origin, target and enemy cells drawn again, their thick outlines on top.
-  void DibujarRoles() override;
-  // The bare grid, then every cell as DibujarTodas draws them (with the role marks over an
-  // image when one is shown), and one repaint: also for a picture that cannot be put back.
-  void DibujarMapaLimpio();
+  void DibujarTodas() { dibujo_->DibujarTodas(); }
+  void DibujarRoles() override { dibujo_->DibujarRoles(); }
+  void DibujarMapaLimpio() override { dibujo_->DibujarMapaLimpio(); }
+  void TomarRejillaDeVista() override;
   void Fallo(const std::exception& error) override;
   Dialogos& dialogos;
   t_configuracion configuracion;
@@ -297,29 +297,19 @@ class TfrmMapaGORV final : public QWidget,
   void ConectarEventosYLotes();
   std::unique_ptr<TEventosVentana> eventos_;
   std::unique_ptr<TLotesVentana> lotes_;
-  // -- The history of edits: routines and state.
-  void CrearHistoria();
-  // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
-  // cells), whose picture the history keeps before and after; en_trazo and `estado` as the
-  // document's Editar takes them.
+  // -- Drawing the map and the background image view.
+  std::unique_ptr<TDibujoVentana> dibujo_;
+  // -- The history of edits.
   void Registrar(const t_cambios& cambios, const std::vector<QPoint>& celdas,
                  const std::function<void()>& dibujar, bool en_trazo,
-                 const std::function<void(t_sentido)>& estado = {}) override;
+                 const std::function<void(t_sentido)>& estado = {}) override {
+    historia_->Registrar(cambios, celdas, dibujar, en_trazo, estado);
+  }
   // The stroke under way ends: the next step starts a new edit.
   void CerrarTrazo() { documento.CerrarTrazo(); }
-  // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
-  void NuevaHistoria();
-  // A resize by the image view empties the history too, but an unsaved map stays unsaved.
-  void HistoriaTrasRedimensionar();
-  // On a changed map, asks whether to save it first; false when the user cancels or the save
-  // failed, and the caller then stops.
-  bool ConservarCambios();
-  void MarcarRolesSobreImagen();
-  // The cells of the board as control cells.
-  std::vector<QPoint> TodasLasCeldas() const override;
-  std::vector<QPoint> CeldasDeRol() const override;
-  std::unique_ptr<THistoriaDibujada> historia_dibujada;
-  bool cambios_sin_historia = false;  // unsaved changes whose history was emptied
+  std::vector<QPoint> TodasLasCeldas() const override { return historia_->TodasLasCeldas(); }
+  std::vector<QPoint> CeldasDeRol() const override { return historia_->CeldasDeRol(); }
+  std::unique_ptr<THistoriaVentana> historia_;
   // -- The live front.
   void PedirFrenteVivo(bool tablero_nuevo = false) { vivo_->Pedir(tablero_nuevo); }
   std::unique_ptr<TVivoVentana> vivo_;

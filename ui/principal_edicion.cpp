@@ -3,7 +3,6 @@
 #include <QPalette>
 
 #include "colocar.h"
-#include "historia_dibujada.h"
 #include "pinceles.h"
 #include "principal.h"
 
@@ -219,10 +218,10 @@ void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, 
   if (!CeldaDelTablero(x, y, fila, columna)) return;
   const t_herramienta herramienta = Herramienta();
   const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
-  historia_dibujada->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+  historia_->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
   const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
                             .PulsarEn(documento, fila, columna, herramienta);
-  historia_dibujada->Olvidar();
+  historia_->Olvidar();
   if (!gesto.rechazo.empty()) {
     dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
     return;
@@ -243,10 +242,10 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
     const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
     const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
     const QPoint celda = MapaHEX->ConvertCoords(QPoint(xl, yl), 1);
-    historia_dibujada->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+    historia_->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
     const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
                               .ArrastrarEn(documento, fila, columna, herramienta);
-    historia_dibujada->Olvidar();
+    historia_->Olvidar();
     if (!gesto.rechazo.empty()) {
       dialogos.Mensaje(QString::fromStdString(gesto.rechazo));
       return;

@@ -192,3 +192,20 @@ void TfrmMapaGORV::chkFrenteVivoClick() {
 void TfrmMapaGORV::MostrarFrenteVivo(const t_frente_vivo& frente) {
   if (vivo_->Mostrar(frente)) emit FrenteVivoMostrado();
 }
+
+void TfrmMapaGORV::btnDeshacerClick() {
+  historia_->Deshacer();
+}
+
+void TfrmMapaGORV::btnRehacerClick() {
+  historia_->Rehacer();
+}
+
+void TfrmMapaGORV::chkVerImagenClick() {
+  // The image view lays the grid anew, under the live front's routes too.
+  if (dibujo_->CambiarVista()) vivo_->Dibujar();
+}
+
+void TfrmMapaGORV::btnImagenFondoClick() {
+  dibujo_->ElegirImagen();
+}

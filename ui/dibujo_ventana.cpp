@@ -1,7 +1,10 @@
-// Cell rendering: colours by terrain, height and role, and the background image view.
-#include <QFileInfo>
+#include "dibujo_ventana.h"
 
-#include "principal.h"
+#include <QFileInfo>
+#include <QWidget>
+
+#include "colocar.h"
+#include "editor_modelo.h"
 
 namespace {
 
@@ -27,24 +30,37 @@ TCellFill RellenoDe(const t_celda& celda) {
 
 }  // namespace
 
-void TfrmMapaGORV::DibujarCelda(const t_celda& celda) {
+TDibujoVentana::TDibujoVentana(TEntornoVentana& entorno, t_controles_dibujo& controles)
+    : entorno_(entorno), c_(controles) {
+  QWidget* ventana = &entorno_.Ventana();
+  c_.btnImagenFondo = Colocar(new QPushButton("IMG", ventana), 204, 4, 36, 22,
+                              "Select a real map image to be modelled (545x640)");
+  c_.edImagenFondo = Colocar(new QLineEdit(ventana), 244, 4, 110, 22);
+  c_.edImagenFondo->setReadOnly(true);
+  c_.chkVerImagen = Colocar(new QCheckBox("See Image", ventana), 360, 6, 80, 18,
+                            "Check it to see the real map image");
+}
+
+void TDibujoVentana::DibujarCelda(const t_celda& celda) {
   if (celda.altura == altura_vacia) return;
-  if (chkVerImagen->isChecked()) {
+  THexMap& mapa = entorno_.Vista();
+  if (VerImagen()) {
     // Over the image only the impacts show, by their edges; the other fills are not drawn.
     if (celda.contenido == contenido_impacto)
-      MapaHEX->MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color_gris, 1, color_gris, 1,
-                             color_gris, 1, color_gris, 1, color_gris, 1, color_gris, 1, false);
+      mapa.MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color_gris, 1, color_gris, 1,
+                         color_gris, 1, color_gris, 1, color_gris, 1, color_gris, 1, false);
     return;
   }
   const TCellFill r = RellenoDe(celda);
-  MapaHEX->FillCell(r.FillColor, r.BrushStyle, r.Cell, r.PenStyle, r.PenColor, r.PenWidth, true,
-                    false);
+  mapa.FillCell(r.FillColor, r.BrushStyle, r.Cell, r.PenStyle, r.PenColor, r.PenWidth, true,
+                false);
 }
 
-void TfrmMapaGORV::DibujarTodas() {
-  MapaHEX->BeginDrawing();
-  if (chkVerImagen->isChecked()) {
-    for (const auto& fila : Mapa())
+void TDibujoVentana::DibujarTodas() {
+  THexMap& mapa = entorno_.Vista();
+  mapa.BeginDrawing();
+  if (VerImagen()) {
+    for (const auto& fila : entorno_.Mapa())
       for (const t_celda& celda : fila)
         if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
     DibujarRoles();
@@ -53,97 +69,86 @@ void TfrmMapaGORV::DibujarTodas() {
     // paints a whole map on several cores.
     std::vector<TCellFill> rellenos;
     for (const bool roles : {false, true})
-      for (const auto& fila : Mapa())
+      for (const auto& fila : entorno_.Mapa())
         for (const t_celda& celda : fila)
           if (EsCeldaDeRol(celda) == roles && celda.altura != altura_vacia)
             rellenos.push_back(RellenoDe(celda));
-    MapaHEX->FillCells(rellenos, false);
+    mapa.FillCells(rellenos, false);
   }
-  MapaHEX->EndDrawing();
+  mapa.EndDrawing();
 }
 
-void TfrmMapaGORV::DibujarRoles() {
-  for (const auto& fila : Mapa())
+void TDibujoVentana::DibujarRoles() {
+  for (const auto& fila : entorno_.Mapa())
     for (const t_celda& celda : fila)
       if (EsCeldaDeRol(celda)) DibujarCelda(celda);
 }
 
-void TfrmMapaGORV::RedibujarCeldas() {
-  if (chkVerImagen->isChecked()) {
-    chkVerImagen->setChecked(false);  // its handler draws the plain map
+void TDibujoVentana::RedibujarCeldas() {
+  if (VerImagen()) {
+    c_.chkVerImagen->setChecked(false);  // its handler draws the plain map
     return;
   }
   DibujarMapaLimpio();
 }
 
-void TfrmMapaGORV::DibujarMapaLimpio() {
+void TDibujoVentana::DibujarMapaLimpio() {
   // The 2-pixel outlines of paths and the marks reach past their cells, onto empty cells and
   // the background round the grid, which no cell's fill covers: the grid is put back bare
   // first, so the map looks as it did before anything was drawn over it.
-  MapaHEX->ClearCells(false);
+  THexMap& mapa = entorno_.Vista();
+  mapa.ClearCells(false);
   DibujarTodas();
-  if (chkVerImagen->isChecked()) MarcarRolesSobreImagen();
-  MapaHEX->RefreshMap();
+  if (VerImagen()) MarcarRolesSobreImagen();
+  mapa.RefreshMap();
 }
 
-void TfrmMapaGORV::chkVerImagenClick() {
-  if (!chkVerImagen->isChecked()) {
-    MapaHEX->setNoMapImage(true);
+bool TDibujoVentana::CambiarVista() {
+  THexMap& mapa = entorno_.Vista();
+  if (!VerImagen()) {
+    mapa.setNoMapImage(true);
     DibujarMapaLimpio();
-    vivo_->Dibujar();
-    return;
+    return true;
   }
-  if (MapaHEX->MapImageName().isEmpty()) return;
+  if (mapa.MapImageName().isEmpty()) return false;
   try {
-    MapaHEX->setNoMapImage(false);
+    mapa.setNoMapImage(false);
   } catch (const std::exception& error) {
     // Unticked, its handler draws the plain map again, so that later edits show; the map
     // control holds the plain grid still, since the image never came to be drawn.
-    chkVerImagen->setChecked(false);
-    Fallo(error);
-    return;
+    c_.chkVerImagen->setChecked(false);
+    entorno_.Fallo(error);
+    return false;
   }
-  const std::int32_t filas = MapaHEX->HexRows();
-  const std::int32_t columnas = MapaHEX->HexColumns();
-  radio_mapa = MapaHEX->HexRadius();
-  if (filas != filas_mapa || columnas != columnas_mapa) {
-    // Cells that still fit stay; the new ones are empty.
-    t_tablero tablero = Mapa();
-    tablero.resize(filas, std::vector<t_celda>(columnas, CeldaVacia()));
-    for (auto& fila : tablero) fila.resize(columnas, CeldaVacia());
-    documento.PonerTablero(std::move(tablero));
-    filas_mapa = filas;
-    columnas_mapa = columnas;
-    HistoriaTrasRedimensionar();  // the edits kept name cells of the old size
-    PedirFrenteVivo(true);
-  }
-  MostrarDimensiones();
+  entorno_.TomarRejillaDeVista();
   MarcarRolesSobreImagen();
-  MapaHEX->RefreshMap();
-  vivo_->Dibujar();
+  mapa.RefreshMap();
+  return true;
 }
 
-void TfrmMapaGORV::MarcarRolesSobreImagen() {
-  for (const auto& fila : Mapa())
+void TDibujoVentana::MarcarRolesSobreImagen() {
+  THexMap& mapa = entorno_.Vista();
+  for (const auto& fila : entorno_.Mapa())
     for (const t_celda& celda : fila) {
       if (!EsCeldaDeRol(celda) || celda.altura == altura_vacia) continue;
       const TColor color = celda.contenido == contenido_enemigo  ? color_rojo
                            : celda.contenido == contenido_origen ? color_negro
                                                                  : color_amarillo;
-      MapaHEX->MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color, 3, color, 3, color, 3, color,
-                             3, color, 3, color, 3, false);
+      mapa.MarkCellEdges(QPoint(celda.x + 1, celda.y + 1), color, 3, color, 3, color, 3, color, 3,
+                         color, 3, color, 3, false);
     }
 }
 
-void TfrmMapaGORV::btnImagenFondoClick() {
-  const auto fichero = AbrirFichero(dialogos, "Select an Image with the Map to be Modelled",
-                                    "Background Image File (545x640)|*.bmp", "*.bmp");
+void TDibujoVentana::ElegirImagen() {
+  const auto fichero =
+      AbrirFichero(entorno_.Cuadros(), "Select an Image with the Map to be Modelled",
+                   "Background Image File (545x640)|*.bmp", "*.bmp");
   if (!fichero) return;
   // The dialog left the current directory at the image's folder, where it is read from.
   const QString nombre = QFileInfo(*fichero).fileName();
   // The image view is left before the name changes: with the view on, the new name would be
   // read at once, failing on a bad file, and would lay its grid over a board not sized to it.
-  chkVerImagen->setChecked(false);
-  MapaHEX->setMapImageName(nombre);
-  edImagenFondo->setText(nombre);
+  c_.chkVerImagen->setChecked(false);
+  entorno_.Vista().setMapImageName(nombre);
+  c_.edImagenFondo->setText(nombre);
 }
