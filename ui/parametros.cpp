@@ -271,6 +271,7 @@ void TfmrParametrosGORV::CrearBotones() {
 void TfmrParametrosGORV::FormCreate() {
   ResultadoEjecucion = 0;
   FicheroSoluciones.clear();
+  // The run values' controls were made empty: their defaults are the table's.
   MostrarPorDefecto();
   trLHChange();
   edDistanciaZVO->setEnabled(false);
