@@ -7,7 +7,7 @@
 #include "errores.h"
 #include "fichero_seguro.h"
 #include "huella.h"
-#include "opciones.h"
+#include "valores.h"
 #include "version_commit.h"
 
 #ifndef GORV_VERSION

@@ -73,9 +73,11 @@ void TfmrParametrosGORV::CrearGenerales() {
       Colocar(new QPushButton("...", grupo), 280, 72, 25, 21,
               "Select a Solution File to save (if different to the current one)");
   Etiqueta("Unit Resources", grupo, 8, 98, 90);
-  edRecursosCIA = Edicion("2000", grupo, 98, 96, 52, "Maximum resources amount to move in the map");
+  edRecursosCIA = Edicion({}, grupo, 98, 96, 52, "Maximum resources amount to move in the map");
+  edRecursosCIA->setObjectName("edRecursosCIA");
   Etiqueta("Unit Health", grupo, 164, 98, 76);
-  edSaludCIA = Edicion("1000", grupo, 244, 96, 52, "Maximum health points to move in the map");
+  edSaludCIA = Edicion({}, grupo, 244, 96, 52, "Maximum health points to move in the map");
+  edSaludCIA->setObjectName("edSaludCIA");
   connect(btnFicheroMapa, &QPushButton::clicked, this, &TfmrParametrosGORV::btnFicheroMapaClick);
   connect(btnFicheroSoluciones, &QPushButton::clicked, this,
           &TfmrParametrosGORV::btnFicheroSolucionesClick);
@@ -85,20 +87,22 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   auto* grupo = Colocar(new QGroupBox("GORV Parameters", this), 4, 152, 313, 324);
   Etiqueta("Number of Iterations", grupo, 8, 18, 140);
   edNumIteraciones =
-      Edicion("500", grupo, 150, 16, 60,
+      Edicion({}, grupo, 150, 16, 60,
               "More iterations means more accurate results (and also more execution time)");
+  edNumIteraciones->setObjectName("edNumIteraciones");
   Etiqueta("Number of Ants", grupo, 8, 42, 140);
-  edNumHormigas = Edicion("20", grupo, 150, 40, 60,
+  edNumHormigas = Edicion({}, grupo, 150, 40, 60,
                           "More ants means more diverse results (and also more execution time)");
+  edNumHormigas->setObjectName("edNumHormigas");
 
   Etiqueta("PATHFINDING", grupo, 8, 66, 297, Qt::AlignCenter);
   Etiqueta("Fastest", grupo, 8, 82, 60);
-  lblRapidoSeguro = Etiqueta("[ 50%  |  50% ]", grupo, 70, 82, 170, Qt::AlignCenter);
+  lblRapidoSeguro = Etiqueta({}, grupo, 70, 82, 170, Qt::AlignCenter);
   Etiqueta("Safest", grupo, 245, 82, 60, Qt::AlignRight | Qt::AlignVCenter);
   trLH = Colocar(new QSlider(Qt::Horizontal, grupo), 8, 98, 297, 22,
                  "Criteria balance slide. Choose the desired relevance for both objectives.");
+  trLH->setObjectName("trLH");
   trLH->setRange(0, 100);
-  trLH->setValue(50);
   trLH->setPageStep(1);
   trLH->setTickPosition(QSlider::NoTicks);
   connect(trLH, &QSlider::valueChanged, this, &TfmrParametrosGORV::trLHChange);
@@ -107,7 +111,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
                        "Lambda is constant in the search (more accurate results)");
   rbtnPOSLBD = Colocar(new QRadioButton("VAR. LAMBDA", grupo), 160, 124, 145, 18,
                        "Lambda is variable in the search (more diverse results)");
-  rbtnANTLBD->setChecked(true);
+  rbtnANTLBD->setObjectName("rbtnANTLBD");
   auto* modos = new QButtonGroup(grupo);
   modos->addButton(rbtnANTLBD);
   modos->addButton(rbtnPOSLBD);
@@ -119,7 +123,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   rbtnRD = Colocar(new QRadioButton("Dominance-based STR", grupo), 160, 162, 145, 18,
                    "State Transition Rule based in dominance-criteria using pheromone and "
                    "heuristic information");
-  rbtnRT->setChecked(true);
+  rbtnRT->setObjectName("rbtnRT");
   auto* reglas = new QButtonGroup(grupo);
   reglas->addButton(rbtnRT);
   reglas->addButton(rbtnRD);
@@ -127,13 +131,15 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   Etiqueta("Improvement of Solutions", grupo, 8, 184, 297);
   chkBL = Colocar(new QCheckBox("Local Search", grupo), 8, 200, 100, 18,
                   "Local improvement of solutions (more execution time)");
-  edIteracsBL = Edicion("10", grupo, 110, 198, 40, "Number of iterations for local search");
+  chkBL->setObjectName("chkBL");
+  edIteracsBL = Edicion({}, grupo, 110, 198, 40, "Number of iterations for local search");
+  edIteracsBL->setObjectName("edIteracsBL");
   lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
   // toggled, not clicked: the rounds box follows the check box also when the program sets it.
   connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
   chkRefinarSols = Colocar(new QCheckBox("Final Solution Refinement", grupo), 8, 222, 200, 18,
                            "Extra cells deleting");
-  chkRefinarSols->setChecked(true);
+  chkRefinarSols->setObjectName("chkRefinarSols");
 
   lblTmpoLimite = Etiqueta("Time Limit", grupo, 8, 246, 70);
   edTmpoLimite = Edicion("0", grupo, 80, 244, 40);
@@ -145,6 +151,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   edDistanciaZVO = Edicion(
       {}, grupo, 170, 286, 40,
       "Actived only if there is no enemy in the map. Sets the radious to explore visibility");
+  edDistanciaZVO->setObjectName("edDistanciaZVO");
 
   lblSemilla = Etiqueta("Random Seed", grupo, 222, 246, 84);
   edSemilla = Edicion("7777", grupo, 222, 262, 80,
@@ -225,6 +232,7 @@ void TfmrParametrosGORV::CrearBotones() {
   const auto estadisticas = [this] {
     chkDatosEstadisticas = Colocar(new QCheckBox("Stats Data", this), x_botones + 3 * paso_x,
                                    y_botones + 4, 76, 18, "Generate Stats File");
+    chkDatosEstadisticas->setObjectName("chkDatosEstadisticas");
   };
   for (const std::size_t i : orden) {
     const t_busqueda_registrada& b = busquedas[i];
@@ -263,7 +271,9 @@ void TfmrParametrosGORV::CrearBotones() {
 void TfmrParametrosGORV::FormCreate() {
   ResultadoEjecucion = 0;
   FicheroSoluciones.clear();
-  edDistanciaZVO->setText(QString::number(configuracion_.cap_adquisicion_unidad));
+  // The run values' controls were made empty: their defaults are the table's.
+  MostrarPorDefecto();
+  trLHChange();
   edDistanciaZVO->setEnabled(false);
   chkBLClick();
   for (QWidget* w : std::initializer_list<QWidget*>{lblTmpoLimite, edTmpoLimite, lblSegs})
@@ -346,23 +356,4 @@ void TfmrParametrosGORV::btnFicheroSolucionesClick() {
 
 void TfmrParametrosGORV::btnCerrarClick() {
   reject();
-}
-
-void TfmrParametrosGORV::btnEjecutarGORVClick() {
-  Ejecutar("gorv");
-}
-void TfmrParametrosGORV::btnEjecutarGORV4Click() {
-  Ejecutar("gorv4");
-}
-void TfmrParametrosGORV::btnEjecutarMOACSClick() {
-  Ejecutar("moacs");
-}
-void TfmrParametrosGORV::btnEjecutarBiAntClick() {
-  Ejecutar("biant");
-}
-void TfmrParametrosGORV::btnEjecutarGORVmonoClick() {
-  Ejecutar("mono");
-}
-void TfmrParametrosGORV::btnEjecutarGreedyClick() {
-  Ejecutar("greedy");
 }

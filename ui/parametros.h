@@ -23,6 +23,7 @@
 #include "configuracion.h"
 #include "dialogos.h"
 #include "registro.h"
+#include "valores.h"
 
 // The search entries the window calls, one per registered search in the registry's order;
 // tests put recording fakes in their place.
@@ -125,12 +126,6 @@ class TfmrParametrosGORV : public QDialog {
   void rbtnBuscarEnemigoClick();
   void btnFicheroMapaClick();
   void btnFicheroSolucionesClick();
-  void btnEjecutarGORVClick();
-  void btnEjecutarGORV4Click();
-  void btnEjecutarMOACSClick();
-  void btnEjecutarBiAntClick();
-  void btnEjecutarGORVmonoClick();
-  void btnEjecutarGreedyClick();
   void btnEjecutarExactoClick();
   void btnVariasItGORVClick();
   void btnCerrarClick();
@@ -160,8 +155,15 @@ class TfmrParametrosGORV : public QDialog {
   t_serie PrepararSerie(std::string_view id);
   void EjecutarSeries(const std::vector<t_serie>& series, const QString& titulo);
   // The values search `id` takes, converted in its order (throws on the first bad number);
-  // the rest as the window holds them, for the report names.
+  // the rest as the window holds them, for the report names. A run value is read from the
+  // control its row of the table of run values (valores.h) names, and put into the record as
+  // the row puts it; the values that are no run option are the window's own (ValorPropio).
   t_parametros_gorv Valores(std::string_view id, bool en_serie) const;
+  void ValorPropio(t_valor valor, bool en_serie, t_parametros_gorv& p) const;
+  // Each run value's control showing the value's default.
+  void MostrarPorDefecto();
+  // The control a row of the table of run values names, by its object name.
+  QWidget* Control(const t_valor_ejecucion& v) const;
   // The choices of the lambda and rule buttons.
   t_modo_lambda ModoLambda() const;
   t_regla Regla() const;

@@ -1,6 +1,10 @@
-// The parameters window's runs: the values each search takes, a single run, the series over
-// seeds and the grid of iterations and ants. Runs go off the user-interface thread behind the
-// progress display; their messages are held and shown in order when they end.
+// The parameters window's runs: the values each search takes (the run values through the
+// table of run values, valores.h, both ways: each control's default and its conversion), a
+// single run, the series over seeds and the grid of iterations and ants. Runs go off the
+// user-interface thread behind the progress display; their messages are held and shown in order
+// when they end.
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -20,6 +24,28 @@ namespace {
 
 std::int32_t Entero(const QLineEdit* edicion) {
   return ParsearEntero(edicion->text().toStdString());
+}
+
+// What a run value's control shows, by the kind of control it is: a line edit's text, a check
+// box's or radio button's check, a slider's position.
+t_estado_control EstadoDe(const QWidget* control) {
+  t_estado_control estado;
+  if (const auto* edicion = qobject_cast<const QLineEdit*>(control))
+    estado.texto = edicion->text().toStdString();
+  else if (const auto* boton = qobject_cast<const QAbstractButton*>(control))
+    estado.marcado = boton->isChecked();
+  else if (const auto* deslizador = qobject_cast<const QAbstractSlider*>(control))
+    estado.posicion = deslizador->value();
+  return estado;
+}
+
+void Mostrar(QWidget* control, const t_estado_control& estado) {
+  if (auto* edicion = qobject_cast<QLineEdit*>(control))
+    edicion->setText(QString::fromStdString(estado.texto));
+  else if (auto* boton = qobject_cast<QAbstractButton*>(control))
+    boton->setChecked(estado.marcado);
+  else if (auto* deslizador = qobject_cast<QAbstractSlider*>(control))
+    deslizador->setValue(estado.posicion);
 }
 
 // The searches' messages, held while the run goes on another thread.
@@ -88,38 +114,53 @@ t_entrada_busqueda TfmrParametrosGORV::Entrada(std::string_view id) const {
   return entradas_.at(PosicionBusqueda(id));
 }
 
+QWidget* TfmrParametrosGORV::Control(const t_valor_ejecucion& v) const {
+  auto* control = findChild<QWidget*>(QString(v.control));
+  if (control == nullptr)
+    throw std::logic_error(std::string("the parameters window has no control '") + v.control + "'");
+  return control;
+}
+
+void TfmrParametrosGORV::MostrarPorDefecto() {
+  const t_opciones_ejecucion por_defecto;
+  for (const t_valor_ejecucion& v : ValoresEjecucion()) {
+    if (v.tipo_control == t_control::ninguno) continue;
+    const t_estado_control estado = EstadoDeControl(v, por_defecto, configuracion_);
+    Mostrar(Control(v), estado);
+  }
+}
+
+void TfmrParametrosGORV::ValorPropio(t_valor valor, bool en_serie, t_parametros_gorv& p) const {
+  switch (valor) {
+    case t_valor::mapa: p.fichero_mapa = edFicheroMapa->text().toStdString(); break;
+    // A series gives each run its own seed and file.
+    case t_valor::semilla:
+      if (!en_serie) p.semilla = Entero(edSemilla);
+      break;
+    case t_valor::enemigos_conocidos: p.enemigos_conocidos = rbtnEnemConocido->isChecked(); break;
+    case t_valor::pasos_enemigos:
+      p.pasos_busqueda_enemigos = Entero(edPasosBusquedaEnemigos);
+      break;
+    case t_valor::soluciones:
+      if (!en_serie) p.fichero_soluciones = FicheroSoluciones.toStdString();
+      break;
+    case t_valor::varias_ejecuciones: p.varias_ejecuciones = en_serie; break;
+    default: break;  // a run value: its row's
+  }
+}
+
 t_parametros_gorv TfmrParametrosGORV::Valores(std::string_view id, bool en_serie) const {
   t_parametros_gorv p;
+  t_opciones_ejecucion o;
   const auto tomar = [&](t_valor valor) {
-    switch (valor) {
-      case t_valor::mapa: p.fichero_mapa = edFicheroMapa->text().toStdString(); break;
-      case t_valor::modo_lambda: p.tipo_lambda = ModoLambda(); break;
-      case t_valor::radio: p.radio_zvo = Entero(edDistanciaZVO); break;
-      case t_valor::lambda:
-        p.lambda = double(1.0L - static_cast<long double>(trLH->value()) / 100.0L);
-        break;
-      case t_valor::regla: p.regla_transicion = Regla(); break;
-      case t_valor::salud: p.salud_unidad = double(Entero(edSaludCIA)); break;
-      case t_valor::recursos: p.recursos_unidad = double(Entero(edRecursosCIA)); break;
-      case t_valor::iteraciones: p.num_iteraciones = Entero(edNumIteraciones); break;
-      case t_valor::hormigas: p.num_hormigas = Entero(edNumHormigas); break;
-      case t_valor::busqueda_local: p.busqueda_local = chkBL->isChecked(); break;
-      case t_valor::rondas_bl: p.iteraciones_bl = Entero(edIteracsBL); break;
-      case t_valor::refinamiento: p.refinamiento = chkRefinarSols->isChecked(); break;
-      // A series gives each run its own seed and file.
-      case t_valor::semilla:
-        if (!en_serie) p.semilla = Entero(edSemilla);
-        break;
-      case t_valor::enemigos_conocidos: p.enemigos_conocidos = rbtnEnemConocido->isChecked(); break;
-      case t_valor::pasos_enemigos:
-        p.pasos_busqueda_enemigos = Entero(edPasosBusquedaEnemigos);
-        break;
-      case t_valor::soluciones:
-        if (!en_serie) p.fichero_soluciones = FicheroSoluciones.toStdString();
-        break;
-      case t_valor::varias_ejecuciones: p.varias_ejecuciones = en_serie; break;
-      case t_valor::estadisticas: p.estadisticas = chkDatosEstadisticas->isChecked(); break;
+    const t_valor_ejecucion* v = ValorEjecucion(valor);
+    if (v == nullptr) {
+      ValorPropio(valor, en_serie, p);
+      return;
     }
+    if (v->tipo_control == t_control::ninguno) return;
+    TomarDeControl(*v, EstadoDe(Control(*v)), o);
+    v->poner(o, configuracion_, p);
   };
   const std::span<const t_valor> pasados = Busqueda(id).valores;
   // Values the entry does not search with still name its report files: take them as the window

@@ -16,6 +16,7 @@
 #include "bicriterio.h"
 #include "fichero_mapa.h"
 #include "parametros.h"
+#include "run_values.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
 
@@ -173,6 +174,27 @@ class TestParametros : public QObject {
     QCOMPARE(ventana->btnEjecutarGORV->toolTip(), QString("GORV Algorithm (2 objectives)"));
     QCOMPARE(ventana->ResultadoEjecucion, 0);
     QVERIFY(ventana->FicheroSoluciones.isEmpty());
+  }
+
+  // Every run value's control is the one its row of the table names, of the kind the row
+  // reads, and the window opens with the run values `run` takes by default.
+  void runValuesFromTheTable() {
+    for (const t_valor_ejecucion& v : ValoresEjecucion()) {
+      if (v.tipo_control == t_control::ninguno) continue;
+      QWidget* control = ventana->findChild<QWidget*>(v.control);
+      QVERIFY2(control != nullptr, v.clave);
+      const bool de_su_tipo = v.tipo_control == t_control::entero
+                                  ? qobject_cast<QLineEdit*>(control) != nullptr
+                              : v.tipo_control == t_control::deslizador
+                                  ? qobject_cast<QAbstractSlider*>(control) != nullptr
+                                  : qobject_cast<QAbstractButton*>(control) != nullptr;
+      QVERIFY2(de_su_tipo, v.clave);
+    }
+    Abrir("/maps/hill.mpc");
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(llamadas.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(RunValuesText(llamadas[0].p)),
+             QString::fromStdString(RunValuesText(ParametrosDeOpciones({}, Configuracion()))));
   }
 
   // The run buttons where they have always been, in the order a user tabs through them; a
