@@ -46,8 +46,12 @@ void TSolucionesVentana::ColocarGrafico() {
   const QMargins marco(
       ventana.geometry().left() - editor.left(), ventana.geometry().top() - editor.top(),
       editor.right() - ventana.geometry().right(), editor.bottom() - ventana.geometry().bottom());
-  const QRect lugar =
-      LugarJuntoAlEditor(editor, grafico_->size().grownBy(marco), pantalla->availableGeometry());
+  // The tool column: the window's left edge to the right of "Run Algorithms", which lies in it.
+  const QRect columna(ventana.mapToGlobal(QPoint(0, 0)),
+                      ventana.mapToGlobal(QPoint(c_.btnEjecutar->geometry().right(),
+                                                 ventana.height() - 1)));
+  const QRect lugar = LugarJuntoAlEditor(pantalla->availableGeometry(), editor, columna,
+                                         grafico_->size().grownBy(marco));
   grafico_->resize(lugar.size().shrunkBy(marco));
   grafico_->move(lugar.topLeft());
 }

@@ -4,21 +4,31 @@
 #include <algorithm>
 #include <exception>
 
-QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect& pantalla,
-                         int separacion) {
-  const int ancho = std::min(ventana.width(), pantalla.width());
+QRect LugarJuntoAlEditor(const QRect& pantalla, const QRect& editor, const QRect& herramientas,
+                         const QSize& ventana, int separacion) {
+  int ancho = std::min(ventana.width(), pantalla.width());
   const int alto = std::min(ventana.height(), pantalla.height());
-  const int a_la_derecha = editor.right() + 1 + separacion;
-  const int a_la_izquierda = editor.left() - separacion - ancho;
-  int x;
-  if (a_la_derecha + ancho - 1 <= pantalla.right() && a_la_derecha >= pantalla.left())
-    x = a_la_derecha;
-  else if (a_la_izquierda >= pantalla.left() && a_la_izquierda + ancho - 1 <= pantalla.right())
-    x = a_la_izquierda;
-  else
-    x = pantalla.left();
   const int y = std::clamp(editor.top(), pantalla.top(), pantalla.bottom() + 1 - alto);
-  return QRect(x, y, ancho, alto);
+  // The room between the editor's frame and the screen's edge on each side.
+  const int sitio_derecha = pantalla.right() - editor.right() - separacion;
+  const int sitio_izquierda = editor.left() - separacion - pantalla.left();
+  const auto a_la_derecha = [&](int w) { return QRect(editor.right() + 1 + separacion, y, w, alto); };
+  const auto a_la_izquierda = [&](int w) { return QRect(editor.left() - separacion - w, y, w, alto); };
+  if (sitio_derecha >= ancho) return a_la_derecha(ancho);
+  if (sitio_izquierda >= ancho) return a_la_izquierda(ancho);
+  const int minimo = std::min(ancho, tamano_minimo_frente.width());
+  if (std::max(sitio_derecha, sitio_izquierda) >= minimo)
+    return sitio_derecha >= sitio_izquierda ? a_la_derecha(sitio_derecha)
+                                            : a_la_izquierda(sitio_izquierda);
+  // Over the editor from the screen's edge on the side away from the tools, stopping short of
+  // them (and narrower still if it must).
+  ancho = minimo;
+  if (herramientas.center().x() <= editor.center().x()) {
+    ancho = std::min(ancho, std::max(1, pantalla.right() - herramientas.right() - separacion));
+    return QRect(pantalla.right() + 1 - ancho, y, ancho, alto);
+  }
+  ancho = std::min(ancho, std::max(1, herramientas.left() - separacion - pantalla.left()));
+  return QRect(pantalla.left(), y, ancho, alto);
 }
 
 TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {

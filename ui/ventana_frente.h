@@ -27,13 +27,18 @@ struct t_calidad_frente {
   std::vector<QPointF> no_alcanzados;
 };
 
-// Where a window whose frame is `ventana` opens beside the editor whose frame is `editor`, all
-// within `pantalla`, the screen's available area: right of the editor when there is room, else
-// left of it, else over the editor, as far left as the screen allows (over the editing tools,
-// leaving the map and the list of solutions as visible as it can); its top level with the
-// editor's top as far as the screen allows. A window larger than the screen is cut to it.
-QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect& pantalla,
-                         int separacion = 8);
+// The least size the plot shrinks to before it lies over the editor.
+inline constexpr QSize tamano_minimo_frente(420, 320);
+
+// Where a window of outer size `ventana` opens beside the editor whose frame is `editor`, all
+// within `pantalla`, the screen's available area; `herramientas` is the editor's tool column on
+// the screen. Right of the editor when there is room, else left of it; where neither side has
+// room, on the side with more, shrunk to the room there is down to tamano_minimo_frente; only
+// then, at that least size, over the editor's side away from the tools, covering as little of it
+// as it can and never the tools. Its top level with the editor's top as far as the screen
+// allows; a window larger than the screen is cut to it.
+QRect LugarJuntoAlEditor(const QRect& pantalla, const QRect& editor, const QRect& herramientas,
+                         const QSize& ventana, int separacion = 8);
 
 class TfrmFrente : public QWidget {
   Q_OBJECT

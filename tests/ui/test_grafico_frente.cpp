@@ -583,45 +583,82 @@ class TestGraficoFrente : public QObject {
 
   // Placement of the window beside the editor.
 
+  // The editors below are frames as a window manager draws them round the 986 x 704 client
+  // area (a border and a title bar), centred on the screen or moved by hand; the tool column is
+  // the frame's left 200 pixels of client. "3840 x 2160 at 2" is that screen in the logical
+  // pixels the windows see, the manager's frame being half as wide there.
   void theWindowGoesBesideTheEditorInsideTheScreen_data() {
+    QTest::addColumn<QRect>("pantalla");
     QTest::addColumn<QRect>("editor");
     QTest::addColumn<QSize>("ventana");
-    QTest::addColumn<QRect>("pantalla");
     QTest::addColumn<QRect>("esperado");
-    const QRect hd(0, 0, 1920, 1040);
-    const QSize plot(484, 404);
-    QTest::newRow("room on the right")
-        << QRect(100, 50, 990, 708) << plot << hd << QRect(1098, 50, 484, 404);
+    const QSize plot(482, 424);
+    const QRect s1366(0, 0, 1366, 768), s1920(0, 0, 1920, 1080);
+    QTest::newRow("1366 x 768, centred: over the editor's right side at the least size")
+        << s1366 << QRect(189, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1366 x 768, moved to the left edge: the same")
+        << s1366 << QRect(0, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1366 x 768, moved to the right edge: over the far side, not the tools")
+        << s1366 << QRect(378, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1920 x 1080, centred: shrunk to the room on the right")
+        << s1920 << QRect(466, 176, 988, 728) << plot << QRect(1462, 176, 458, 424);
+    QTest::newRow("1920 x 1080, centred a little right: shrunk on the left")
+        << s1920 << QRect(476, 176, 988, 728) << plot << QRect(0, 176, 468, 424);
+    QTest::newRow("1920 x 1080, at the left edge: room on the right")
+        << s1920 << QRect(0, 176, 988, 728) << plot << QRect(996, 176, 482, 424);
+    QTest::newRow("1920 x 1080, at the right edge: room on the left")
+        << s1920 << QRect(932, 0, 988, 728) << plot << QRect(442, 0, 482, 424);
+    QTest::newRow("3840 x 2160 at 2, centred: shrunk to the room on the right")
+        << s1920 << QRect(466, 182, 987, 716) << QSize(481, 412) << QRect(1461, 182, 459, 412);
+    QTest::newRow("3840 x 2160 at 2, panel on top, at the left edge")
+        << QRect(0, 30, 1920, 1050) << QRect(0, 0, 987, 716) << QSize(481, 412)
+        << QRect(995, 30, 481, 412);
     QTest::newRow("just room on the right")
-        << QRect(100, 50, 990, 708) << QSize(1920 - 1098, 404) << hd << QRect(1098, 50, 822, 404);
-    QTest::newRow("room only on the left")
-        << QRect(900, 50, 990, 708) << plot << hd << QRect(408, 50, 484, 404);
-    QTest::newRow("no room: over the editor, at the screen's left")
-        << QRect(188, 30, 990, 708) << plot << QRect(0, 0, 1366, 728) << QRect(0, 30, 484, 404);
-    QTest::newRow("the editor wider than the screen")
-        << QRect(0, 0, 990, 708) << plot << QRect(0, 0, 800, 800) << QRect(0, 0, 484, 404);
+        << s1920 << QRect(100, 50, 990, 708) << QSize(1920 - 1098, 404)
+        << QRect(1098, 50, 822, 404);
     QTest::newRow("low editor: raised to fit")
-        << QRect(100, 700, 990, 708) << plot << hd << QRect(1098, 636, 484, 404);
-    QTest::newRow("editor above the screen's top")
-        << QRect(100, -40, 990, 708) << plot << hd << QRect(1098, 0, 484, 404);
+        << s1920 << QRect(100, 700, 990, 708) << plot << QRect(1098, 656, 482, 424);
+    QTest::newRow("a screen narrower than the editor: short of the tools")
+        << QRect(0, 0, 800, 800) << QRect(0, 0, 988, 728) << plot << QRect(380, 0, 420, 424);
+    QTest::newRow("a screen barely wider than the tools: narrower still")
+        << QRect(0, 0, 500, 800) << QRect(0, 0, 988, 728) << plot << QRect(209, 0, 291, 424);
     QTest::newRow("a window larger than the screen")
-        << QRect(188, 30, 990, 708) << QSize(2000, 1500) << QRect(0, 0, 1366, 728)
-        << QRect(0, 0, 1366, 728);
-    QTest::newRow("second screen, panel on top")
-        << QRect(2000, 100, 990, 708) << plot << QRect(1920, 30, 1600, 1170)
-        << QRect(2998, 100, 484, 404);
+        << s1366 << QRect(189, 20, 988, 728) << QSize(2000, 1500) << QRect(946, 0, 420, 768);
+    QTest::newRow("second screen, room on the right")
+        << QRect(1920, 30, 1600, 1170) << QRect(2000, 100, 990, 708) << plot
+        << QRect(2998, 100, 482, 424);
     QTest::newRow("second screen, no room")
-        << QRect(2000, 10, 990, 708) << plot << QRect(1920, 30, 1280, 994)
-        << QRect(1920, 30, 484, 404);
+        << QRect(1920, 30, 1280, 994) << QRect(2000, 10, 990, 708) << plot
+        << QRect(2780, 30, 420, 424);
   }
   void theWindowGoesBesideTheEditorInsideTheScreen() {
+    QFETCH(QRect, pantalla);
     QFETCH(QRect, editor);
     QFETCH(QSize, ventana);
-    QFETCH(QRect, pantalla);
     QFETCH(QRect, esperado);
-    const QRect lugar = LugarJuntoAlEditor(editor, ventana, pantalla);
+    const QRect herramientas(editor.left() + 1, editor.top() + 23, 200, 704);
+    const QRect lugar = LugarJuntoAlEditor(pantalla, editor, herramientas, ventana);
     QCOMPARE(lugar, esperado);
     QVERIFY(pantalla.contains(lugar));
+    // Never over the tools while the screen leaves them room; beside the editor, or at least as
+    // large as the least size, before it lies over the editor.
+    if (pantalla.right() - herramientas.right() > tamano_minimo_frente.width())
+      QVERIFY(!lugar.intersects(herramientas));
+    if (lugar.intersects(editor))
+      QVERIFY(lugar.width() <= tamano_minimo_frente.width());
+    else
+      QVERIFY(lugar.width() >= std::min(tamano_minimo_frente.width(), ventana.width()));
+  }
+
+  void toolsOnTheRightAreKeptClearToo() {
+    // The same rule mirrored: an editor whose tools are on its right side is covered from the
+    // screen's left edge.
+    const QRect editor(189, 20, 988, 728);
+    const QRect herramientas(editor.right() - 200, editor.top() + 23, 200, 704);
+    const QRect lugar =
+        LugarJuntoAlEditor(QRect(0, 0, 1366, 768), editor, herramientas, QSize(482, 424));
+    QCOMPARE(lugar, QRect(0, 20, 420, 424));
+    QVERIFY(!lugar.intersects(herramientas));
   }
 
   // Scales.
