@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "grafico_frente.h"
@@ -333,8 +334,10 @@ class TestGraficoFrente : public QObject {
       return false;
     };
     const int alto_letra = g->fontMetrics().height();
-    QVERIFY(
-        tinta(QRect(int(area.center().x()) - 20, g->height() - 6 - alto_letra, 40, alto_letra)));
+    // Under the tick labels, above the legend.
+    const int titulo = int(area.bottom()) + 4 + 4 + alto_letra + 4;
+    QVERIFY(tinta(QRect(int(area.center().x()) - 20, titulo, 40, alto_letra)));
+    QVERIFY(titulo + alto_letra <= g->CajasLeyenda().front().top());
     QVERIFY(tinta(QRect(6, int(area.center().y()) - 20, alto_letra, 40)));
   }
 
@@ -348,25 +351,108 @@ class TestGraficoFrente : public QObject {
     QCOMPARE(g->Leyenda().last(), QString("Optimal points missed (0)"));
     g->PonerFrenteExacto({});
     QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
-    // It is drawn in the frame's top right corner, where a front leaves room: one line of
-    // text for each entry, the last with a ring like the missed points'.
-    const QRectF area = g->AreaDibujo();
-    const QRect esquina(int(area.right()) - 180, int(area.top()) + 1, 178, 80);
-    const auto filas_con_texto = [&] {
-      const QImage imagen = g->grab().toImage();
-      int filas = 0;
-      for (int y = esquina.top(); y <= esquina.bottom(); ++y) {
-        bool oscura = false;
-        for (int x = esquina.left(); x <= esquina.right() && !oscura; ++x)
-          oscura = qGray(imagen.pixel(x, y)) < 100;
-        filas += oscura;
-      }
-      return filas;
-    };
-    const int una = filas_con_texto();
-    QVERIFY(una > 0);
+    // It is drawn under the frame, each entry's box holding its sample and its text.
     g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}}, {{1, 8}});
-    QVERIFY(filas_con_texto() >= 2 * una);
+    const QImage imagen = g->grab().toImage();
+    const std::vector<QRectF> cajas = g->CajasLeyenda();
+    QCOMPARE(int(cajas.size()), 3);
+    for (const QRectF& caja : cajas) {
+      QVERIFY(caja.top() > g->AreaDibujo().bottom());
+      QVERIFY(QRectF(g->rect()).contains(caja));
+      int oscuros = 0;
+      for (int y = int(caja.top()); y < int(caja.bottom()); ++y)
+        for (int x = int(caja.left()); x < int(caja.right()); ++x)
+          oscuros += qGray(imagen.pixel(x, y)) < 100;
+      QVERIFY(oscuros > 20);
+    }
+    for (std::size_t i = 1; i < cajas.size(); ++i) QVERIFY(!cajas[i].intersects(cajas[i - 1]));
+  }
+
+  // No drawn point lies under the legend, wherever the points are and however the plot is
+  // zoomed: a lone solution in the top right corner (as BiAnt's single one), a front filling the
+  // whole frame, the exact front and its missed points, many compared files whose entries wrap.
+  void noDrawnPointLiesUnderTheLegend_data() {
+    QTest::addColumn<Puntos>("puntos");
+    QTest::addColumn<int>("ficheros");
+    QTest::addColumn<int>("muescas");
+    QTest::newRow("a lone point top right") << Puntos{{10, 1}} << 0 << 0;
+    QTest::newRow("a lone point, zoomed in about it") << Puntos{{10, 1}} << 0 << 4;
+    QTest::newRow("a lone point with the front") << Puntos{{10, 9}} << 0 << 0;
+    QTest::newRow("points in every corner") << Puntos{{0, 0}, {0, 10}, {10, 0}, {10, 10}} << 0
+                                            << 0;
+    QTest::newRow("eight compared files, zoomed")
+        << Puntos{{0, 0}, {0, 10}, {10, 0}, {10, 10}} << 8 << 3;
+  }
+  void noDrawnPointLiesUnderTheLegend() {
+    QFETCH(Puntos, puntos);
+    QFETCH(int, ficheros);
+    QFETCH(int, muescas);
+    auto g = Grafico(puntos);
+    std::vector<TGraficoFrente::t_serie> series;
+    for (int k = 0; k < ficheros; ++k)
+      series.push_back({QString("compared_%1.sol").arg(k), {{1.0 + k, 9.0 - k}, {9.0, 9.0}}});
+    g->PonerComparados(series);
+    g->PonerFrenteExacto({{0, 9}, {5, 5}, {10, 1}}, {{0, 9}});
+    QVERIFY(!g->CajasLeyenda().empty());
+    if (muescas != 0) Rueda(g.get(), g->PixelDe(puntos.back()), muescas);
+    QCOMPARE(g->Ampliado(), muescas != 0);
+    // Every point inside the frame, with the ring of a missed one (the largest mark), and
+    // the legend's boxes.
+    std::vector<QPointF> dibujados;
+    for (const Puntos* conjunto : {&std::as_const(puntos), &g->FrenteExacto()})
+      for (const QPointF& p : *conjunto) dibujados.push_back(g->PixelDe(p));
+    for (const auto& serie : series)
+      for (const QPointF& p : serie.puntos) dibujados.push_back(g->PixelDe(p));
+    int vistos = 0;
+    for (const QPointF& pixel : dibujados) {
+      if (!g->AreaDibujo().contains(pixel)) continue;
+      ++vistos;
+      const QRectF marca(pixel - QPointF(8, 8), QSizeF(16, 16));
+      for (const QRectF& caja : g->CajasLeyenda())
+        QVERIFY2(!caja.intersects(marca), qPrintable(QString("a point at %1, %2 under the legend")
+                                                         .arg(pixel.x())
+                                                         .arg(pixel.y())));
+    }
+    QVERIFY(vistos > 0);
+    // The lone point is seen in its own colour, not the legend's white.
+    const QPoint lone = g->PosicionDe(int(puntos.size()) - 1);
+    QVERIFY(lone != QPoint(-1, -1));
+    QVERIFY(Distancia(g->grab().toImage().pixel(lone), QColor(40, 90, 170).rgb()) < 40);
+  }
+
+  void comparedFilesHaveTheirOwnColourAndMarker() {
+    auto g = Grafico();
+    std::vector<TGraficoFrente::t_serie> series;
+    for (int k = 0; k < 30; ++k) series.push_back({QString("f%1.sol").arg(k), {{5, 5}}});
+    g->PonerComparados(series);
+    QCOMPARE(g->Leyenda().size(), 31);
+    QCOMPARE(g->Leyenda()[3], QString("f2.sol"));
+    // No two of the files share both: told apart without colour, and with colour alone.
+    for (int a = 0; a < 30; ++a)
+      for (int b = a + 1; b < 30; ++b)
+        QVERIFY(TGraficoFrente::MarcadorDe(a) != TGraficoFrente::MarcadorDe(b) ||
+                TGraficoFrente::ColorDe(a) != TGraficoFrente::ColorDe(b));
+    for (int a = 0; a < 5; ++a)
+      for (int b = a + 1; b < 5; ++b)
+        QVERIFY(TGraficoFrente::MarcadorDe(a) != TGraficoFrente::MarcadorDe(b) &&
+                TGraficoFrente::ColorDe(a) != TGraficoFrente::ColorDe(b));
+    // The scale takes them in, and emptying drops them with the listed solutions' name.
+    g->PonerComparados({{"far.sol", {{50, 40}}}});
+    QVERIFY(g->RangoCompleto().right() >= 50 && g->RangoCompleto().bottom() >= 40);
+    g->PonerNombreSoluciones("listed.sol");
+    QCOMPARE(g->Leyenda(), (QStringList{"listed.sol", "far.sol"}));
+    g->Vaciar();
+    QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
+    QVERIFY(g->Comparados().empty());
+  }
+
+  void aLiveFrontCountsNothing() {
+    auto g = Grafico();
+    g->PonerFrenteExacto({{1, 8}, {9, 1}}, {{1, 8}});
+    g->PonerFrenteSinCuenta({{1, 8}, {9, 1}});
+    QCOMPARE(g->Leyenda(), (QStringList{"Loaded solutions", "Live front"}));
+    QVERIFY(g->NoAlcanzados().empty());
+    QCOMPARE(int(g->FrenteExacto().size()), 2);
   }
 
   void missedOptimalPointsAreRinged() {
