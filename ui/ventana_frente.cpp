@@ -1,5 +1,6 @@
 #include "ventana_frente.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -39,14 +40,36 @@ TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtCalidad->setWordWrap(true);
   txtCalidad->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+  btnAnadirFicheros = new QPushButton("Add Files...", this);
+  btnAnadirFicheros->setToolTip("Lay other solutions files of this map over the listed ones");
+  btnQuitarFicheros = new QPushButton("Remove Files", this);
+  btnQuitarFicheros->setToolTip("Take the added solutions files off the plot");
+  btnQuitarFicheros->setEnabled(false);
+
   auto* columna = new QVBoxLayout(this);
   columna->addWidget(grafico, 1);
-  columna->addWidget(chkFrenteExacto);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(chkFrenteExacto);
+  fila->addStretch(1);
+  fila->addWidget(btnAnadirFicheros);
+  fila->addWidget(btnQuitarFicheros);
+  columna->addLayout(fila);
   columna->addWidget(txtCalidad);
 
   connect(grafico, &TGraficoFrente::PuntoPulsado, this, &TfrmFrente::PuntoPulsado);
   connect(chkFrenteExacto, &QCheckBox::toggled, this, &TfrmFrente::MostrarFrenteExacto);
+  connect(btnAnadirFicheros, &QPushButton::clicked, this, &TfrmFrente::AnadirFicheros);
+  connect(btnQuitarFicheros, &QPushButton::clicked, this, [this] { PonerComparados({}); });
   resize(480, 400);
+}
+
+void TfrmFrente::PonerComparados(const std::vector<TGraficoFrente::t_serie>& series) {
+  grafico->PonerComparados(series);
+  btnQuitarFicheros->setEnabled(!series.empty());
+}
+
+void TfrmFrente::PonerTableroCambiado(std::function<bool()> cambiado) {
+  tablero_cambiado = std::move(cambiado);
 }
 
 void TfrmFrente::PonerCalculoExacto(std::function<t_calidad_frente()> calcular) {
@@ -56,11 +79,14 @@ void TfrmFrente::PonerCalculoExacto(std::function<t_calidad_frente()> calcular) 
 void TfrmFrente::PonerSoluciones(const std::vector<QPointF>& puntos) {
   grafico->PonerSoluciones(puntos);
   // The figures belong to the previous solutions: they are computed again for these.
+  calidad.reset();
   MostrarFrenteExacto(chkFrenteExacto->isChecked());
 }
 
 void TfrmFrente::Vaciar() {
   grafico->Vaciar();
+  btnQuitarFicheros->setEnabled(false);
+  calidad.reset();
   txtCalidad->clear();
 }
 
@@ -74,28 +100,35 @@ void TfrmFrente::PonerFrenteVivo(bool activo, const std::vector<QPointF>& puntos
 }
 
 void TfrmFrente::MostrarFrenteExacto(bool mostrar) {
-  if (vivo) {
-    grafico->PonerFrenteExacto(frente_vivo);
-    txtCalidad->setText(texto_vivo);
-    return;
-  }
   grafico->PonerFrenteExacto({});
   txtCalidad->clear();
-  // Without solutions there is nothing to compare, and the map they came from may be gone.
-  if (!mostrar || !calculo_exacto || grafico->Soluciones().empty()) return;
-  t_calidad_frente calidad;
-  try {
-    calidad = calculo_exacto();
-  } catch (const std::exception& e) {
-    calidad.error = QString::fromLocal8Bit(e.what());
-  }
-  if (!calidad.error.isEmpty()) {
-    txtCalidad->setText(calidad.error);
+  if (!mostrar) {
+    calidad.reset();  // checked again, the saved map's front is computed again
     return;
   }
-  grafico->PonerFrenteExacto(calidad.frente, calidad.no_alcanzados);
+  // Without solutions there is nothing to compare, and the map they came from may be gone.
+  const bool hay_soluciones = calculo_exacto && !grafico->Soluciones().empty();
+  if (vivo && (!hay_soluciones || !tablero_cambiado || tablero_cambiado())) {
+    grafico->PonerFrenteSinCuenta(frente_vivo);
+    txtCalidad->setText(hay_soluciones ? QString(texto_tablero_cambiado) : texto_vivo);
+    return;
+  }
+  if (!hay_soluciones) return;
+  if (!calidad) {
+    try {
+      calidad = calculo_exacto();
+    } catch (const std::exception& e) {
+      calidad = t_calidad_frente{};
+      calidad->error = QString::fromLocal8Bit(e.what());
+    }
+  }
+  if (!calidad->error.isEmpty()) {
+    txtCalidad->setText(calidad->error);
+    return;
+  }
+  grafico->PonerFrenteExacto(calidad->frente, calidad->no_alcanzados);
   txtCalidad->setText(QString("Hypervolume ratio %1 - %2 of %3 solutions optimal")
-                          .arg(calidad.ratio_hipervolumen, 0, 'f', 4)
-                          .arg(calidad.optimas)
-                          .arg(calidad.total));
+                          .arg(calidad->ratio_hipervolumen, 0, 'f', 4)
+                          .arg(calidad->optimas)
+                          .arg(calidad->total));
 }

@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "grafico_frente.h"
@@ -54,24 +56,41 @@ class TfrmFrente : public QWidget {
   // The list was emptied: no solutions, front, selection or figures are left, and nothing is
   // computed; "Show exact front" stays as the user left it, for the next solutions listed.
   void Vaciar();
+  // The compared files drawn over the listed solutions; "Remove Files" takes them off.
+  void PonerComparados(const std::vector<TGraficoFrente::t_serie>& series);
   void Seleccionar(int indice) { grafico->Seleccionar(indice); }
-  // While the editor's live front is on (`activo`), the exact overlay is that front, with its
-  // text, whatever "Show exact front" says and whether or not solutions are listed; off, the
-  // overlay is the saved map's again as "Show exact front" says.
+  // The editor's live front, on (`activo`) or off. "Show exact front" governs it as it does the
+  // saved map's front: unchecked, neither is drawn. Checked, with no solutions listed the
+  // overlay is the live front with its text; with solutions listed, on a board that has changed
+  // since they were computed (PonerTableroCambiado) the live front is drawn counting nothing,
+  // with texto_tablero_cambiado; on the same board the plot counts as it does without it.
   void PonerFrenteVivo(bool activo, const std::vector<QPointF>& puntos = {},
                        const QString& texto = {});
+  // How to tell whether the board differs from the map the listed solutions were computed on.
+  void PonerTableroCambiado(std::function<bool()> cambiado);
+  static constexpr const char* texto_tablero_cambiado =
+      "The solutions were computed on the saved map; the board has changed since";
 
   TGraficoFrente* grafico;
   QCheckBox* chkFrenteExacto;
   QLabel* txtCalidad;
+  // Other solutions files of the same map laid over the listed ones (AnadirFicheros asks the
+  // owner for them), and all of them taken off again.
+  QPushButton* btnAnadirFicheros;
+  QPushButton* btnQuitarFicheros;
 
  signals:
   void PuntoPulsado(int indice);
+  void AnadirFicheros();
 
  private:
   void MostrarFrenteExacto(bool mostrar);
 
   std::function<t_calidad_frente()> calculo_exacto;
+  std::function<bool()> tablero_cambiado;
+  // The listed solutions' figures while "Show exact front" stays checked, so that the live
+  // front's coming and going does not compute them again.
+  std::optional<t_calidad_frente> calidad;
   bool vivo = false;
   std::vector<QPointF> frente_vivo;
   QString texto_vivo;
