@@ -46,6 +46,10 @@ class TEntornoVentana {
   // The origin, target and enemy cells drawn again, their thick outlines on top.
   virtual void DibujarRoles() = 0;
   virtual bool CargarMapa(const QString& fichero) = 0;
+  // Changes not saved yet, and "Save Map" (its dialog, then the save): false on cancel or
+  // failure.
+  virtual bool MapaCambiado() const = 0;
+  virtual bool GuardarMapaElegido() = 0;
 
   // Writes `cambios` into the document, `dibujar` drawing them only inside `celdas` (control
   // cells), whose picture the history keeps before and after; en_trazo and `estado` as the
