@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 
@@ -61,6 +62,15 @@ TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(btnAnadirFicheros, &QPushButton::clicked, this, &TfrmFrente::AnadirFicheros);
   connect(btnQuitarFicheros, &QPushButton::clicked, this, [this] { PonerComparados({}); });
   resize(480, 400);
+}
+
+void TfrmFrente::showEvent(QShowEvent* evento) {
+  // The window manager is told the plot belongs to the editor, so that a click on the editor
+  // does not send the plot behind it.
+  const QWidget* editor = parentWidget() ? parentWidget()->window() : nullptr;
+  if (windowHandle() != nullptr && editor != nullptr && editor->windowHandle() != nullptr)
+    windowHandle()->setTransientParent(editor->windowHandle());
+  QWidget::showEvent(evento);
 }
 
 void TfrmFrente::PonerComparados(const std::vector<TGraficoFrente::t_serie>& series) {

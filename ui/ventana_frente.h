@@ -83,6 +83,9 @@ class TfrmFrente : public QWidget {
   void PuntoPulsado(int indice);
   void AnadirFicheros();
 
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
  private:
   void MostrarFrenteExacto(bool mostrar);
 

@@ -3,6 +3,7 @@
 // command line's figures.
 #include <QFileInfo>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 
@@ -182,6 +183,8 @@ class TestFrenteVentana : public VentanaEnPrueba {
                             .arg(grafico->frameGeometry().height())
                             .arg(pantalla.width())
                             .arg(pantalla.height())));
+    // It belongs to the editor, so a window manager keeps it above the editor.
+    QCOMPARE(grafico->windowHandle()->transientParent(), ventana->windowHandle());
     // Still a plot to read, not a sliver.
     QVERIFY(grafico->grafico->width() >= 300 && grafico->grafico->height() >= 200);
   }
