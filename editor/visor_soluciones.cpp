@@ -1,5 +1,6 @@
 #include "visor_soluciones.h"
 
+#include "errores.h"
 #include "fichero_mapa.h"
 #include "geometria.h"
 #include "texto.h"
@@ -17,6 +18,24 @@ t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::strin
 
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero) {
   return LeerSolucionesCompletas(fichero);
+}
+
+t_fichero_soluciones LeerSolucionesDelMapa(const std::filesystem::path& fichero,
+                                           const t_mapa& mapa) {
+  t_fichero_soluciones leido = LeerSolucionesCompletas(fichero);
+  // Read again against the map's measures: the reader names the first cell off it.
+  LeerSoluciones(fichero, t_medidas_mapa{mapa.num_filas, mapa.num_columnas});
+  const auto origen = BuscarCelda(mapa.tablero, 'O');
+  const auto destino = BuscarCelda(mapa.tablero, 'D');
+  const auto en = [](const t_celda& a, const std::optional<t_celda>& b) {
+    return b && a.x == b->x && a.y == b->y;
+  };
+  for (const t_solucion& s : leido.frente.soluciones)
+    if (!en(s.camino.front(), origen) || !en(s.camino.back(), destino))
+      throw ErrorFichero("The solutions file '" + fichero.string() +
+                         "' is of another map: its paths do not run from this map's origin to "
+                         "its target.");
+  return leido;
 }
 
 std::string TextoCriterios(double lambda) {

@@ -11,6 +11,7 @@
 
 #include "configuracion.h"
 #include "editor_modelo.h"
+#include "fichero_mapa.h"
 #include "fichero_soluciones.h"
 #include "tipos.h"
 
@@ -20,6 +21,13 @@ inline constexpr t_color color_magenta = 0xFF00FF;
 // least one row, and the viewer trusts the count.
 t_fichero_soluciones LeerSolucionesVisor(std::istream& entrada, const std::string& nombre);
 t_fichero_soluciones LeerSolucionesVisor(const std::filesystem::path& fichero);
+
+// Reads a solutions file to lay over the listed one, whose map is `mapa`: as
+// LeerSolucionesVisor, and refused as a file of another map (ErrorFichero naming it) when a
+// path leaves that map, steps between cells that are not neighbours on it, or does not run
+// from its origin to its target.
+t_fichero_soluciones LeerSolucionesDelMapa(const std::filesystem::path& fichero,
+                                           const t_mapa& mapa);
 
 // " 70% speed  -  30% safety" for lambda 0.7; empty when lambda is 0 (none to show).
 std::string TextoCriterios(double lambda);

@@ -51,9 +51,9 @@ class TiposDelFiltro : public QFileIconProvider {
 
 // Both file dialogs, Qt's own whatever the desktop, so the listed files show the filter's type
 // name.
-std::optional<QString> ElegirFichero(const QString& titulo, const QString& filtro,
-                                     const QString& extension, QFileDialog::AcceptMode modo,
-                                     QFileDialog::FileMode ficheros) {
+QStringList ElegirFicheros(const QString& titulo, const QString& filtro,
+                           const QString& extension, QFileDialog::AcceptMode modo,
+                           QFileDialog::FileMode ficheros) {
   QFileDialog dialogo(QApplication::activeWindow(), titulo, QDir::currentPath(), FiltroQt(filtro));
   TiposDelFiltro tipos(filtro);
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
@@ -63,8 +63,16 @@ std::optional<QString> ElegirFichero(const QString& titulo, const QString& filtr
   // Choosing an existing file replaces it without asking: saving over a file is the usual case.
   dialogo.setOption(QFileDialog::DontConfirmOverwrite);
   dialogo.setDefaultSuffix(QString(extension).remove("*.").remove('.'));
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-  return dialogo.selectedFiles().first();
+  if (dialogo.exec() != QDialog::Accepted) return {};
+  return dialogo.selectedFiles();
+}
+
+std::optional<QString> ElegirFichero(const QString& titulo, const QString& filtro,
+                                     const QString& extension, QFileDialog::AcceptMode modo,
+                                     QFileDialog::FileMode ficheros) {
+  const QStringList elegidos = ElegirFicheros(titulo, filtro, extension, modo, ficheros);
+  if (elegidos.isEmpty()) return {};
+  return elegidos.first();
 }
 
 QString TituloAplicacion() {
@@ -77,6 +85,12 @@ std::optional<QString> DejarDirectorio(const std::optional<QString>& elegido) {
 }
 
 }  // namespace
+
+QStringList DialogosQt::ElegirVarios(const QString& titulo, const QString& filtro,
+                                     const QString& extension) {
+  return ElegirFicheros(titulo, filtro, extension, QFileDialog::AcceptOpen,
+                        QFileDialog::ExistingFiles);
+}
 
 void DialogosQt::Mensaje(const QString& texto) {
   QMessageBox::information(QApplication::activeWindow(), TituloAplicacion(), texto);
@@ -194,6 +208,13 @@ std::optional<QString> AbrirFichero(Dialogos& d, const QString& titulo, const QS
   return DejarDirectorio(d.ElegirAbrir(titulo, filtro, extension, debe_existir));
 }
 
+QStringList AbrirFicheros(Dialogos& d, const QString& titulo, const QString& filtro,
+                          const QString& extension) {
+  const QStringList elegidos = d.ElegirVarios(titulo, filtro, extension);
+  if (!elegidos.isEmpty()) DejarDirectorio(elegidos.first());
+  return elegidos;
+}
+
 std::optional<QString> GuardarFichero(Dialogos& d, const QString& titulo, const QString& filtro,
                                       const QString& extension) {
   return DejarDirectorio(d.ElegirGuardar(titulo, filtro, extension));
@@ -207,6 +228,18 @@ Dialogos::Respuesta DialogosQt::PreguntarGuardar(const QString& texto) {
   const auto boton = QMessageBox::question(
       QApplication::activeWindow(), TituloAplicacion(), texto,
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (boton == QMessageBox::Save) return Respuesta::guardar;
+  if (boton == QMessageBox::Discard) return Respuesta::descartar;
+  return Respuesta::cancelar;
+}
+
+Dialogos::Respuesta DialogosQt::PreguntarGuardar(const QString& texto, const QString& descartar) {
+  QMessageBox caja(QMessageBox::Question, TituloAplicacion(), texto,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                   QApplication::activeWindow());
+  caja.setDefaultButton(QMessageBox::Save);
+  caja.button(QMessageBox::Discard)->setText(descartar);
+  const int boton = caja.exec();
   if (boton == QMessageBox::Save) return Respuesta::guardar;
   if (boton == QMessageBox::Discard) return Respuesta::descartar;
   return Respuesta::cancelar;

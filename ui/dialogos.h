@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <QStringList>
 #include <optional>
 
 #include "mensajes.h"
@@ -37,6 +38,12 @@ class Dialogos {
                                              const QString& extension, bool debe_existir) = 0;
   virtual std::optional<QString> ElegirGuardar(const QString& titulo, const QString& filtro,
                                                const QString& extension) = 0;
+  // Existing files chosen together; none on cancel. By default one, as ElegirAbrir chooses it.
+  virtual QStringList ElegirVarios(const QString& titulo, const QString& filtro,
+                                   const QString& extension) {
+    const auto fichero = ElegirAbrir(titulo, filtro, extension, true);
+    return fichero ? QStringList{*fichero} : QStringList{};
+  }
 
   // Shows a window modally until it closes. Tests drive the window instead.
   virtual void MostrarModal(QDialog& ventana) { ventana.exec(); }
@@ -58,6 +65,12 @@ class Dialogos {
   // A question answered by Save, Discard or Cancel; closing the box cancels.
   enum class Respuesta { guardar, descartar, cancelar };
   virtual Respuesta PreguntarGuardar(const QString& texto) = 0;
+  // The same question with the Discard button captioned `descartar` (what going on without
+  // saving does); by default asked as PreguntarGuardar asks it.
+  virtual Respuesta PreguntarGuardar(const QString& texto, const QString& descartar) {
+    (void)descartar;
+    return PreguntarGuardar(texto);
+  }
 };
 
 // Real message boxes and file dialogs.
@@ -71,13 +84,18 @@ class DialogosQt : public Dialogos {
                                        const QString& extension) override;
   using Dialogos::EjecutarConProgreso;
   void EjecutarConProgreso(const t_progreso& progreso, const t_trabajo& trabajo) override;
+  QStringList ElegirVarios(const QString& titulo, const QString& filtro,
+                           const QString& extension) override;
   Respuesta PreguntarGuardar(const QString& texto) override;
+  Respuesta PreguntarGuardar(const QString& texto, const QString& descartar) override;
 };
 
 // File dialogs that open in the current directory; a chosen file leaves the current directory
 // at its folder (later report files land there).
 std::optional<QString> AbrirFichero(Dialogos& d, const QString& titulo, const QString& filtro,
                                     const QString& extension, bool debe_existir = true);
+QStringList AbrirFicheros(Dialogos& d, const QString& titulo, const QString& filtro,
+                          const QString& extension);
 std::optional<QString> GuardarFichero(Dialogos& d, const QString& titulo, const QString& filtro,
                                       const QString& extension);
 

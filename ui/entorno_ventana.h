@@ -52,6 +52,8 @@ class TEntornoVentana {
   // cannot put back.
   virtual void DibujarMapaLimpio() = 0;
   virtual bool CargarMapa(const QString& fichero) = 0;
+  // Changes not saved yet.
+  virtual bool MapaCambiado() const = 0;
   // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
   virtual bool GuardarMapaElegido() = 0;
   // The board takes the size of the grid the hex view now has (the image view lays its own):

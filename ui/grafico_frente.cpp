@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,14 @@ const QColor color_seleccion(210, 30, 30);
 const QColor color_exacto(225, 120, 0);
 const QColor color_perdido(150, 0, 170);
 const QColor color_rejilla(225, 225, 225);
+// The compared files' colours, none of them one of the above; with five markers (the circle
+// being the listed solutions') the pairs repeat only after 30 files.
+const QColor colores_comparados[] = {{0, 140, 70},  {150, 90, 20},  {0, 150, 170},
+                                     {200, 0, 120}, {110, 110, 0}, {70, 70, 70}};
+constexpr int marcadores_comparados = 5;
+// The legend's sample of each entry, and the room between entries and rows.
+constexpr int muestra_leyenda = 14;
+constexpr int hueco_leyenda = 12;
 
 bool Finito(const QPointF& p) {
   return std::isfinite(p.x()) && std::isfinite(p.y());
@@ -98,6 +107,40 @@ t_escala_eje EscalaVista(double bajo, double alto, const t_escala_eje& todo, boo
   return {bajo, alto, EscalaLegible(bajo, alto).paso};
 }
 
+// A compared file's marker of radius `r` about `c`: 1 square, 2 triangle up, 3 diamond,
+// 4 triangle down, 5 cross; anything else the listed solutions' circle.
+void DibujarMarcador(QPainter& p, QPointF c, int marcador, double r) {
+  const auto poligono = [&](std::initializer_list<QPointF> vertices) {
+    QPolygonF figura;
+    for (const QPointF& v : vertices) figura << c + v * r;
+    p.drawPolygon(figura);
+  };
+  switch (marcador) {
+    case 1:
+      p.drawRect(QRectF(c - QPointF(r, r) * 0.85, QSizeF(r, r) * 1.7));
+      break;
+    case 2:
+      poligono({{0, -1.15}, {1, 0.75}, {-1, 0.75}});
+      break;
+    case 3:
+      poligono({{0, -1.2}, {1.2, 0}, {0, 1.2}, {-1.2, 0}});
+      break;
+    case 4:
+      poligono({{0, 1.15}, {1, -0.75}, {-1, -0.75}});
+      break;
+    case 5: {
+      const QPen antes = p.pen();
+      p.setPen(QPen(p.brush().color(), 2));
+      p.drawLine(c - QPointF(r, r), c + QPointF(r, r));
+      p.drawLine(c - QPointF(r, -r), c + QPointF(r, -r));
+      p.setPen(antes);
+      break;
+    }
+    default:
+      p.drawEllipse(c, r, r);
+  }
+}
+
 }  // namespace
 
 t_escala_eje EscalaLegible(double minimo, double maximo, int marcas) {
@@ -134,22 +177,78 @@ void TGraficoFrente::PonerFrenteExacto(const std::vector<QPointF>& puntos,
                                        const std::vector<QPointF>& no_alcanzados_) {
   frente_exacto = puntos;
   no_alcanzados = puntos.empty() ? std::vector<QPointF>{} : no_alcanzados_;
+  contado = true;
   Reescalar();
+}
+
+void TGraficoFrente::PonerFrenteSinCuenta(const std::vector<QPointF>& puntos) {
+  frente_exacto = puntos;
+  no_alcanzados.clear();
+  contado = false;
+  Reescalar();
+}
+
+void TGraficoFrente::PonerNombreSoluciones(const QString& nombre) {
+  nombre_soluciones = nombre;
+  update();
+}
+
+void TGraficoFrente::PonerComparados(const std::vector<t_serie>& series) {
+  comparados = series;
+  Reescalar();
+}
+
+int TGraficoFrente::MarcadorDe(int serie) {
+  return 1 + serie % marcadores_comparados;
+}
+
+QColor TGraficoFrente::ColorDe(int serie) {
+  return colores_comparados[serie % std::size(colores_comparados)];
 }
 
 void TGraficoFrente::Vaciar() {
   soluciones.clear();
   frente_exacto.clear();
   no_alcanzados.clear();
+  comparados.clear();
+  nombre_soluciones.clear();
   seleccionado = -1;
   Reescalar();
 }
 
 QStringList TGraficoFrente::Leyenda() const {
-  QStringList entradas{"Loaded solutions"};
-  if (!frente_exacto.empty())
+  QStringList entradas{nombre_soluciones.isEmpty() ? QString("Loaded solutions")
+                                                   : nombre_soluciones};
+  for (const t_serie& serie : comparados) entradas << serie.nombre;
+  if (!frente_exacto.empty() && contado)
     entradas << "Exact front" << QString("Optimal points missed (%1)").arg(no_alcanzados.size());
+  else if (!frente_exacto.empty())
+    entradas << "Live front";
   return entradas;
+}
+
+std::vector<QRectF> TGraficoFrente::CajasLeyendaEn(int ancho, double& alto) const {
+  const QFontMetrics fm = fontMetrics();
+  const int alto_linea = std::max(fm.height(), muestra_leyenda) + 2;
+  std::vector<QRectF> cajas;
+  double x = margen_exterior, y = 0;
+  for (const QString& entrada : Leyenda()) {
+    const double w = muestra_leyenda + separacion + fm.horizontalAdvance(entrada) + 1;
+    if (x > margen_exterior && x + w > ancho - margen_exterior) x = margen_exterior, y += alto_linea;
+    cajas.emplace_back(x, y, w, alto_linea);
+    x += w + hueco_leyenda;
+  }
+  alto = y + alto_linea;
+  return cajas;
+}
+
+std::vector<QRectF> TGraficoFrente::CajasLeyenda() const {
+  double alto = 0;
+  std::vector<QRectF> cajas = CajasLeyendaEn(width(), alto);
+  // A plot too small for its legend under the frame shows none rather than cover the points.
+  if (AreaDibujo().bottom() + alto > height()) return {};
+  for (QRectF& caja : cajas) caja.translate(0, height() - margen_exterior - alto);
+  return cajas;
 }
 
 void TGraficoFrente::Seleccionar(int indice) {
@@ -160,7 +259,9 @@ void TGraficoFrente::Seleccionar(int indice) {
 void TGraficoFrente::Reescalar() {
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
   double y_min = x_min, y_max = -x_min;
-  for (const auto* conjunto : {&soluciones, &frente_exacto})
+  std::vector<const std::vector<QPointF>*> conjuntos{&soluciones, &frente_exacto};
+  for (const t_serie& serie : comparados) conjuntos.push_back(&serie.puntos);
+  for (const auto* conjunto : conjuntos)
     for (const QPointF& p : *conjunto) {
       if (!Finito(p)) continue;
       x_min = std::min(x_min, p.x());
@@ -256,11 +357,19 @@ QRectF TGraficoFrente::AreaDibujo() const {
       longitud_marca + separacion + fm.height() + separacion + fm.height() + margen_exterior;
   const int arriba = margen_exterior + fm.height() / 2;
   const int derecha = margen_exterior + fm.horizontalAdvance(ultima_x) / 2;
-  const QRectF area(izquierda, arriba, width() - izquierda - derecha, height() - arriba - abajo);
-  // Too small a widget for the labels: the frame takes nearly all of it.
-  if (area.width() < 2 * holgura_interior + 4 || area.height() < 2 * holgura_interior + 4)
-    return QRectF(rect()).adjusted(1, 1, -1, -1);
-  return area;
+  // The legend lies under the axis title, outside the frame, so that it hides no point
+  // whatever the data and the zoom (a corner of the frame is not always empty).
+  double leyenda = 0;
+  CajasLeyendaEn(width(), leyenda);
+  const auto cabe = [](const QRectF& a) {
+    return a.width() >= 2 * holgura_interior + 4 && a.height() >= 2 * holgura_interior + 4;
+  };
+  const QRectF area(izquierda, arriba, width() - izquierda - derecha,
+                    height() - arriba - abajo - leyenda - separacion);
+  if (cabe(area)) return area;
+  // Too small a widget for the legend: none; for the labels too, the frame takes nearly all.
+  const QRectF sin_leyenda = area.adjusted(0, 0, 0, leyenda + separacion);
+  return cabe(sin_leyenda) ? sin_leyenda : QRectF(rect()).adjusted(1, 1, -1, -1);
 }
 
 QRectF TGraficoFrente::Interior(const QRectF& area) const {
@@ -372,31 +481,26 @@ void TGraficoFrente::wheelEvent(QWheelEvent* evento) {
   evento->accept();
 }
 
-void TGraficoFrente::DibujarLeyenda(QPainter& p, const QRectF& area) const {
+void TGraficoFrente::DibujarLeyenda(QPainter& p) const {
   const QFontMetrics fm = fontMetrics();
   const QStringList entradas = Leyenda();
-  const int muestra = 14, alto_linea = std::max(fm.height(), muestra) + 2;
-  int ancho_texto = 0;
-  for (const QString& e : entradas) ancho_texto = std::max(ancho_texto, fm.horizontalAdvance(e));
-  const QSizeF tamano(separacion + muestra + separacion + ancho_texto + separacion,
-                      separacion + alto_linea * entradas.size() + separacion / 2);
-  // Only where it leaves most of the frame to the points.
-  if (tamano.width() > area.width() * 0.75 || tamano.height() > area.height() * 0.6) return;
-  const QRectF caja(QPointF(area.right() - separacion - tamano.width(), area.top() + separacion),
-                    tamano);
-  p.setPen(QPen(QColor(160, 160, 160), 1));
-  p.setBrush(QColor(255, 255, 255, 225));
-  p.drawRect(caja);
-  for (int i = 0; i < int(entradas.size()); ++i) {
-    const double y = caja.top() + separacion + i * alto_linea;
-    const QPointF centro(caja.left() + separacion + muestra / 2.0, y + alto_linea / 2.0);
+  const std::vector<QRectF> cajas = CajasLeyenda();
+  const int series = int(comparados.size());
+  for (int i = 0; i < int(cajas.size()); ++i) {
+    const QRectF& caja = cajas[i];
+    const QPointF centro(caja.left() + muestra_leyenda / 2.0, caja.center().y());
     if (i == 0) {
       p.setPen(QPen(color_solucion.darker(140), 1));
       p.setBrush(color_solucion);
       p.drawEllipse(centro, 4.0, 4.0);
-    } else if (i == 1) {
+    } else if (i <= series) {
+      p.setPen(QPen(ColorDe(i - 1).darker(140), 1));
+      p.setBrush(ColorDe(i - 1));
+      DibujarMarcador(p, centro, MarcadorDe(i - 1), 4.5);
+    } else if (i == series + 1) {
       p.setPen(QPen(color_exacto, 1.5));
-      p.drawLine(centro - QPointF(muestra / 2.0, 0), centro + QPointF(muestra / 2.0, 0));
+      p.drawLine(centro - QPointF(muestra_leyenda / 2.0, 0),
+                 centro + QPointF(muestra_leyenda / 2.0, 0));
       p.setBrush(color_exacto);
       p.drawRect(QRectF(centro - QPointF(3, 3), QSizeF(6, 6)));
     } else {
@@ -405,8 +509,8 @@ void TGraficoFrente::DibujarLeyenda(QPainter& p, const QRectF& area) const {
       p.drawEllipse(centro, 6.0, 6.0);
     }
     p.setPen(Qt::black);
-    p.drawText(QPointF(caja.left() + separacion + muestra + separacion,
-                       y + (alto_linea + fm.ascent() - fm.descent()) / 2.0),
+    p.drawText(QPointF(caja.left() + muestra_leyenda + separacion,
+                       caja.top() + (caja.height() + fm.ascent() - fm.descent()) / 2.0),
                entradas[i]);
   }
 }
@@ -449,7 +553,8 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
   // Axis titles, as the list's columns: ff along the bottom, fs up the left side.
   const QString texto_x = titulo_x;
   p.drawText(QPointF(area.center().x() - fm.horizontalAdvance(texto_x) / 2.0,
-                     height() - margen_exterior - fm.descent()),
+                     area.bottom() + longitud_marca + separacion + fm.height() + separacion +
+                         fm.ascent()),
              texto_x);
   const QString texto_y = titulo_y;
   p.save();
@@ -460,8 +565,7 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
   p.restore();
 
   p.setRenderHint(QPainter::Antialiasing);
-  // Under the points, so none is hidden by it.
-  DibujarLeyenda(p, area);
+  DibujarLeyenda(p);
   p.save();
   p.setClipRect(area);
 
@@ -484,6 +588,14 @@ void TGraficoFrente::paintEvent(QPaintEvent*) {
     p.setBrush(color_exacto);
     for (const QPointF& q : exacto)
       p.drawRect(QRectF(APixel(q, area) - QPointF(3, 3), QSizeF(6, 6)));
+  }
+
+  // The compared files under the listed solutions, which are the ones clicked.
+  for (int k = 0; k < int(comparados.size()); ++k) {
+    p.setPen(QPen(ColorDe(k).darker(140), 1));
+    p.setBrush(ColorDe(k));
+    for (const QPointF& q : comparados[k].puntos)
+      if (Finito(q)) DibujarMarcador(p, APixel(q, area), MarcadorDe(k), 4.5);
   }
 
   p.setPen(QPen(color_solucion.darker(140), 1));

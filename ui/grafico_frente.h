@@ -35,14 +35,35 @@ class TGraficoFrente : public QWidget {
   // attains, drawn apart; empty removes them. Shows the whole front.
   void PonerFrenteExacto(const std::vector<QPointF>& puntos,
                          const std::vector<QPointF>& no_alcanzados = {});
-  // Nothing shown: no solutions, no front, no selection, the whole (empty) range.
+  // The live front of the board as it is now in place of the exact front: drawn as it is, but
+  // compared with nothing, so its legend entry is "Live front" and no point is ringed as missed.
+  void PonerFrenteSinCuenta(const std::vector<QPointF>& puntos);
+  // The name the listed solutions go by in the legend (their file's); empty: "Loaded solutions".
+  void PonerNombreSoluciones(const QString& nombre);
+  // Other solutions files laid over the listed ones to compare them, each with its own colour
+  // and marker and a legend entry of its name. Not clicked, not counted.
+  struct t_serie {
+    QString nombre;
+    std::vector<QPointF> puntos;
+  };
+  void PonerComparados(const std::vector<t_serie>& series);
+  const std::vector<t_serie>& Comparados() const { return comparados; }
+  // Nothing shown: no solutions, no front, no compared files, no selection, the whole (empty)
+  // range.
   void Vaciar();
   const std::vector<QPointF>& Soluciones() const { return soluciones; }
   const std::vector<QPointF>& FrenteExacto() const { return frente_exacto; }
   const std::vector<QPointF>& NoAlcanzados() const { return no_alcanzados; }
-  // The legend's entries, top to bottom: the loaded solutions, and with a front shown the
-  // exact front and the optimal points missed (with their number).
+  // The legend's entries in order: the loaded solutions, the compared files, and with a front
+  // shown the exact front and the optimal points missed (with their number), or the live front.
   QStringList Leyenda() const;
+  // Where the legend is drawn: under the frame and its axis titles, never over a point; one
+  // box per entry, in the order of Leyenda(). Entries go side by side and wrap into more rows.
+  std::vector<QRectF> CajasLeyenda() const;
+  // A compared file's marker and colour, the same for the same place in the list; the pairs
+  // differ for the first 30 files.
+  static int MarcadorDe(int serie);
+  static QColor ColorDe(int serie);
 
   // Highlights one solution; -1, or an index with no solution, highlights none.
   void Seleccionar(int indice);
@@ -94,11 +115,16 @@ class TGraficoFrente : public QWidget {
   QRectF Interior(const QRectF& area) const;
   QPointF APixel(const QPointF& punto, const QRectF& area) const;
   int MasCercano(const QPointF& pixel) const;
-  void DibujarLeyenda(QPainter& p, const QRectF& area) const;
+  void DibujarLeyenda(QPainter& p) const;
+  // The legend's boxes for a widget `ancho` pixels wide, their top at 0, and the rows' height.
+  std::vector<QRectF> CajasLeyendaEn(int ancho, double& alto) const;
 
   std::vector<QPointF> soluciones;
   std::vector<QPointF> frente_exacto;
   std::vector<QPointF> no_alcanzados;
+  bool contado = true;  // the overlay is compared with the solutions (the exact front)
+  QString nombre_soluciones;
+  std::vector<t_serie> comparados;
   int seleccionado = -1;
   // The whole front's scales, and the ones shown (the same until zoomed in).
   t_escala_eje escala_x{0, 1, 0.2};

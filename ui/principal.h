@@ -162,7 +162,7 @@ class TfrmMapaGORV final : public QWidget,
   // map has unsaved changes when the history is not where the map was last loaded, cleaned or
   // saved. Its buttons are t_controles_historia, made by THistoriaVentana.
   const TDocumentoMapa& Documento() const { return documento; }
-  bool MapaCambiado() const { return historia_->MapaCambiado(); }
+  bool MapaCambiado() const override { return historia_->MapaCambiado(); }
   // -- The live front: the exact front of the board as it is now, following every change.
   // Its controls are t_controles_vivo, made by TVivoVentana.
   // The last front shown; empty, with no reason, while "Live Front" is not checked.

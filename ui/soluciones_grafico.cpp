@@ -1,5 +1,6 @@
 // The front plot: the listed solutions' costs in a window beside the editor, linked both ways
 // to the list, and the exact front of the saved map on request.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <string>
@@ -8,6 +9,7 @@
 #include "errores.h"
 #include "exacto.h"
 #include "soluciones_ventana.h"
+#include "visor_soluciones.h"
 
 namespace {
 
@@ -32,8 +34,41 @@ std::vector<QPointF> Puntos(const std::vector<t_punto_coste>& costes) {
 void TSolucionesVentana::CrearGrafico() {
   grafico_ = new TfrmFrente(&entorno_.Ventana());
   grafico_->PonerCalculoExacto([this] { return CalidadFrenteExacto(); });
+  grafico_->PonerTableroCambiado([this] { return TableroCambiado(); });
+  QObject::connect(grafico_, &TfrmFrente::AnadirFicheros, grafico_, [this] { AnadirFicheros(); });
   ColocarGrafico();
   ActualizarGrafico();
+  MostrarNombreFichero();
+}
+
+void TSolucionesVentana::AnadirFicheros() {
+  // The map the listed solutions belong to; with none listed, the saved map as it is now.
+  std::optional<t_mapa> mapa = mapa_soluciones_;
+  if (!soluciones_cargadas_ && !entorno_.FicheroMapa().empty()) {
+    try {
+      mapa = LeerMapa(std::filesystem::path(entorno_.FicheroMapa()));
+    } catch (const ErrorFichero& error) {
+      entorno_.Fallo(error);
+      return;
+    }
+  }
+  if (!mapa) {
+    entorno_.Cuadros().Error(
+        "Save or load the map first: the files added are checked against its saved file.");
+    return;
+  }
+  const QStringList ficheros = AbrirFicheros(entorno_.Cuadros(), "Select Files of Solutions to Add",
+                                             "GORV Solutions File|*.sol", "*.sol");
+  std::vector<TGraficoFrente::t_serie> series = grafico_->grafico->Comparados();
+  for (const QString& fichero : ficheros) {
+    try {
+      const t_fichero_soluciones leido = LeerSolucionesDelMapa(fichero.toStdString(), *mapa);
+      series.push_back({QFileInfo(fichero).fileName(), Puntos(PuntosDe(leido.frente.soluciones))});
+    } catch (const ErrorFichero& error) {
+      entorno_.Fallo(error);
+    }
+  }
+  grafico_->PonerComparados(series);
 }
 
 void TSolucionesVentana::ColocarGrafico() {
@@ -46,8 +81,12 @@ void TSolucionesVentana::ColocarGrafico() {
   const QMargins marco(
       ventana.geometry().left() - editor.left(), ventana.geometry().top() - editor.top(),
       editor.right() - ventana.geometry().right(), editor.bottom() - ventana.geometry().bottom());
-  const QRect lugar =
-      LugarJuntoAlEditor(editor, grafico_->size().grownBy(marco), pantalla->availableGeometry());
+  // The tool column: the window's left edge to the right of "Run Algorithms", which lies in it.
+  const QRect columna(ventana.mapToGlobal(QPoint(0, 0)),
+                      ventana.mapToGlobal(QPoint(c_.btnEjecutar->geometry().right(),
+                                                 ventana.height() - 1)));
+  const QRect lugar = LugarJuntoAlEditor(pantalla->availableGeometry(), editor, columna,
+                                         grafico_->size().grownBy(marco));
   grafico_->resize(lugar.size().shrunkBy(marco));
   grafico_->move(lugar.topLeft());
 }

@@ -1,6 +1,7 @@
 #include "soluciones_ventana.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 
 #include "colocar.h"
@@ -76,6 +77,27 @@ TSolucionesVentana::TSolucionesVentana(TEntornoVentana& entorno, t_controles_sol
   c_.btnLimpiarSoluciones->setEnabled(false);
   c_.btnGrafico = Colocar(new QPushButton("Plot", ventana), 912, 304, 72, 20,
                           "Plot the solutions' costs, and the exact front, in a window of its own");
+  // The one free stretch of the row above the list, between its heading and "Load".
+  c_.lblFicheroSoluciones = Colocar(new QLabel(ventana), 838, 34, 72, 16);
+}
+
+void TSolucionesVentana::MostrarNombreFichero() {
+  const QString nombre = QFileInfo(fichero_soluciones_).fileName();
+  const QFontMetrics metricas(c_.lblFicheroSoluciones->font());
+  c_.lblFicheroSoluciones->setText(
+      metricas.elidedText(nombre, Qt::ElideMiddle, c_.lblFicheroSoluciones->width()));
+  c_.lblFicheroSoluciones->setToolTip(fichero_soluciones_.isEmpty()
+                                          ? QString()
+                                          : "Listed: " + QDir::toNativeSeparators(
+                                                             QFileInfo(fichero_soluciones_)
+                                                                 .absoluteFilePath()));
+  if (grafico_ != nullptr) grafico_->grafico->PonerNombreSoluciones(nombre);
+}
+
+bool TSolucionesVentana::TableroCambiado() const {
+  return !mapa_soluciones_ ||
+         BytesMapa(entorno_.Mapa(), entorno_.FilasMapa(), entorno_.ColumnasMapa()) !=
+             bytes_mapa_soluciones_;
 }
 
 void TSolucionesVentana::Iniciar() {
@@ -93,6 +115,9 @@ void TSolucionesVentana::Vaciar() {
   frente_soluciones_ = {};
   c_.txtInfoLAMBDASol->clear();
   caminos_mostrados_ = 0;
+  fichero_soluciones_.clear();
+  mapa_soluciones_.reset();
+  MostrarNombreFichero();
   // Nothing is left to show, so the list must not be read as if it held solutions.
   soluciones_cargadas_ = false;
   c_.btnMostrarSolucion->setEnabled(false);
@@ -110,6 +135,19 @@ bool TSolucionesVentana::CargarSoluciones(const QString& fichero) {
   }
   frente_soluciones_ = std::move(leido.frente);
   lambda_soluciones_ = leido.lambda;
+  fichero_soluciones_ = fichero;
+  // The runs read the saved map: it is the board these solutions belong to.
+  mapa_soluciones_.reset();
+  try {
+    if (!entorno_.FicheroMapa().empty()) {
+      mapa_soluciones_ = LeerMapa(std::filesystem::path(entorno_.FicheroMapa()));
+      bytes_mapa_soluciones_ = BytesMapa(mapa_soluciones_->tablero, mapa_soluciones_->num_filas,
+                                         mapa_soluciones_->num_columnas);
+    }
+  } catch (const ErrorFichero&) {
+    mapa_soluciones_.reset();  // gone or spoilt since: nothing to compare the board with
+  }
+  MostrarNombreFichero();
   LlenarRejillaSoluciones();
   soluciones_cargadas_ = true;
   c_.btnMostrarSolucion->setEnabled(true);
@@ -163,7 +201,18 @@ void TSolucionesVentana::Ejecutar() {
     entorno_.Cuadros().Mensaje("You must define an Origin and a Destination cell");
     return;
   }
-  // The search loads the saved map file, not this board: only the roles are checked here.
+  // The search loads the saved map file, not this board: the user says which of them to run.
+  if (entorno_.MapaCambiado()) {
+    switch (entorno_.Cuadros().PreguntarGuardar(pregunta_ejecutar, boton_ejecutar_guardado)) {
+      case Dialogos::Respuesta::guardar:
+        if (!entorno_.GuardarMapaElegido()) return;
+        break;
+      case Dialogos::Respuesta::descartar:
+        break;
+      case Dialogos::Respuesta::cancelar:
+        return;
+    }
+  }
   TfmrParametrosGORV ventana(entorno_.Cuadros(), entorno_.Configuracion(), EntradasDeBusqueda(),
                              &entorno_.Ventana());
   ventana.HayEnemigos = BuscarCelda(entorno_.Mapa(), 'E').has_value();

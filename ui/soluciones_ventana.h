@@ -4,14 +4,18 @@
 // map, and the front plot beside the editor (soluciones_grafico.cpp), linked both ways to the
 // list, with the exact front of the saved map on request.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "editor_modelo.h"
 #include "entorno_ventana.h"
+#include "fichero_mapa.h"
 #include "tipos.h"
 #include "ventana_frente.h"
 
@@ -25,6 +29,8 @@ struct t_controles_soluciones {
   QPushButton* btnMostrarSolucion;
   QPushButton* btnLimpiarSoluciones;
   QPushButton* btnGrafico;
+  // The listed file's name, above the list.
+  QLabel* lblFicheroSoluciones;
 };
 
 class TSolucionesVentana {
@@ -41,8 +47,13 @@ class TSolucionesVentana {
   // Loads a solutions file into the list and shows the first one's details; a file that cannot
   // be read or is refused shows an error box and the previous solutions stay. True when loaded.
   bool CargarSoluciones(const QString& fichero);
-  // "Run Algorithms": the parameters window over the saved map, then its solutions listed.
+  // "Run Algorithms": on a board with unsaved changes, first the question whether to save them
+  // (Save, Run the saved map, Cancel); then the parameters window over the saved map, then its
+  // solutions listed.
   void Ejecutar();
+  static constexpr const char* pregunta_ejecutar =
+      "The map has changes that are not saved. Save them before running?";
+  static constexpr const char* boton_ejecutar_guardado = "Run the saved map";
   // "Load": the file chosen in the open dialog, then loaded.
   void ElegirSoluciones();
   // The selected row's details, and the plot's selection.
@@ -53,6 +64,14 @@ class TSolucionesVentana {
   void CrearGrafico();
   // A point pressed on the plot selects its row and shows its path.
   void PuntoPulsado(int indice);
+  // The plot's "Add Files...": the files chosen, each read against the map of the listed
+  // solutions and laid over them; one of another map, or unreadable, is refused by an error box
+  // naming it, and the others are still added.
+  void AnadirFicheros();
+  // Whether the board differs from the map the listed solutions were computed on: the saved
+  // map file as it was when they were listed. Without such a map (none saved, or unreadable)
+  // they cannot be shown to be the same, and it has.
+  bool TableroCambiado() const;
 
   const t_frente_pareto& FrenteSoluciones() const { return frente_soluciones_; }
   bool SolucionesCargadas() const { return soluciones_cargadas_; }
@@ -71,6 +90,8 @@ class TSolucionesVentana {
   // The exact front of the saved map file, with the defaults a run starts with (the unit's
   // health and resources, the acquisition radius), and how the listed solutions compare.
   t_calidad_frente CalidadFrenteExacto();
+  // The listed file's name shown above the list and in the plot's legend.
+  void MostrarNombreFichero();
 
   TEntornoVentana& entorno_;
   t_controles_soluciones& c_;
@@ -80,4 +101,8 @@ class TSolucionesVentana {
   double lambda_soluciones_ = 0.0;
   bool soluciones_cargadas_ = false;
   std::int32_t caminos_mostrados_ = 0;  // presses of "Show Solution" since the last clean
+  QString fichero_soluciones_;  // the listed file
+  // The saved map as it was when the listed solutions were listed, and its bytes.
+  std::optional<t_mapa> mapa_soluciones_;
+  std::string bytes_mapa_soluciones_;
 };

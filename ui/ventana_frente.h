@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "grafico_frente.h"
@@ -27,13 +29,18 @@ struct t_calidad_frente {
   std::vector<QPointF> no_alcanzados;
 };
 
-// Where a window whose frame is `ventana` opens beside the editor whose frame is `editor`, all
-// within `pantalla`, the screen's available area: right of the editor when there is room, else
-// left of it, else over the editor, as far left as the screen allows (over the editing tools,
-// leaving the map and the list of solutions as visible as it can); its top level with the
-// editor's top as far as the screen allows. A window larger than the screen is cut to it.
-QRect LugarJuntoAlEditor(const QRect& editor, const QSize& ventana, const QRect& pantalla,
-                         int separacion = 8);
+// The least size the plot shrinks to before it lies over the editor.
+inline constexpr QSize tamano_minimo_frente(420, 320);
+
+// Where a window of outer size `ventana` opens beside the editor whose frame is `editor`, all
+// within `pantalla`, the screen's available area; `herramientas` is the editor's tool column on
+// the screen. Right of the editor when there is room, else left of it; where neither side has
+// room, on the side with more, shrunk to the room there is down to tamano_minimo_frente; only
+// then, at that least size, over the editor's side away from the tools, covering as little of it
+// as it can and never the tools. Its top level with the editor's top as far as the screen
+// allows; a window larger than the screen is cut to it.
+QRect LugarJuntoAlEditor(const QRect& pantalla, const QRect& editor, const QRect& herramientas,
+                         const QSize& ventana, int separacion = 8);
 
 class TfrmFrente : public QWidget {
   Q_OBJECT
@@ -49,24 +56,44 @@ class TfrmFrente : public QWidget {
   // The list was emptied: no solutions, front, selection or figures are left, and nothing is
   // computed; "Show exact front" stays as the user left it, for the next solutions listed.
   void Vaciar();
+  // The compared files drawn over the listed solutions; "Remove Files" takes them off.
+  void PonerComparados(const std::vector<TGraficoFrente::t_serie>& series);
   void Seleccionar(int indice) { grafico->Seleccionar(indice); }
-  // While the editor's live front is on (`activo`), the exact overlay is that front, with its
-  // text, whatever "Show exact front" says and whether or not solutions are listed; off, the
-  // overlay is the saved map's again as "Show exact front" says.
+  // The editor's live front, on (`activo`) or off. "Show exact front" governs it as it does the
+  // saved map's front: unchecked, neither is drawn. Checked, with no solutions listed the
+  // overlay is the live front with its text; with solutions listed, on a board that has changed
+  // since they were computed (PonerTableroCambiado) the live front is drawn counting nothing,
+  // with texto_tablero_cambiado; on the same board the plot counts as it does without it.
   void PonerFrenteVivo(bool activo, const std::vector<QPointF>& puntos = {},
                        const QString& texto = {});
+  // How to tell whether the board differs from the map the listed solutions were computed on.
+  void PonerTableroCambiado(std::function<bool()> cambiado);
+  static constexpr const char* texto_tablero_cambiado =
+      "The solutions were computed on the saved map; the board has changed since";
 
   TGraficoFrente* grafico;
   QCheckBox* chkFrenteExacto;
   QLabel* txtCalidad;
+  // Other solutions files of the same map laid over the listed ones (AnadirFicheros asks the
+  // owner for them), and all of them taken off again.
+  QPushButton* btnAnadirFicheros;
+  QPushButton* btnQuitarFicheros;
 
  signals:
   void PuntoPulsado(int indice);
+  void AnadirFicheros();
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
 
  private:
   void MostrarFrenteExacto(bool mostrar);
 
   std::function<t_calidad_frente()> calculo_exacto;
+  std::function<bool()> tablero_cambiado;
+  // The listed solutions' figures while "Show exact front" stays checked, so that the live
+  // front's coming and going does not compute them again.
+  std::optional<t_calidad_frente> calidad;
   bool vivo = false;
   std::vector<QPointF> frente_vivo;
   QString texto_vivo;

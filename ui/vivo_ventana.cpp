@@ -9,7 +9,9 @@
 TVivoVentana::TVivoVentana(TEntornoVentana& entorno, t_controles_vivo& controles, QFrame& panel,
                            TfrmFrente*& grafico)
     : entorno_(entorno), c_(controles), panel_(panel), grafico_(grafico) {
-  c_.chkFrenteVivo = Colocar(new QCheckBox("Live Front", &entorno_.Ventana()), 838, 33, 72, 18,
+  // In the left column's free room under "Undo" and "Redo": the row above the solutions list
+  // names the listed file.
+  c_.chkFrenteVivo = Colocar(new QCheckBox("Live Front", &entorno_.Ventana()), 4, 614, 192, 18,
                              "Check it to see the map's optimal routes, and what the fastest and "
                              "the safest cost, computed again after every edit");
   c_.capaFrenteVivo = new TCapaFrenteVivo(&panel_);

@@ -104,6 +104,54 @@ TEST(ViewerFile, RefusesFilesTheListCannotTrust) {
   EXPECT_THROW(LeerSolucionesVisor(dir / "missing.sol"), ErrorFichero);
 }
 
+// A 3 x 3 map with the origin at row 0, column 0 and the target at row 2, column 2.
+t_mapa MapaTresPorTres() {
+  t_mapa mapa{3, 3, t_tablero(3, std::vector<t_celda>(3))};
+  for (int f = 0; f < 3; ++f)
+    for (int c = 0; c < 3; ++c) mapa.tablero[f][c] = CeldaPintada(f, c, tipo_normal, 0);
+  mapa.tablero[0][0] = CeldaPintada(0, 0, tipo_normal, 0, contenido_origen);
+  mapa.tablero[2][2] = CeldaPintada(2, 2, tipo_normal, 0, contenido_destino);
+  return mapa;
+}
+
+TEST(ViewerFile, AFileToCompareMustBeOfTheListedMap) {
+  ScratchDir dir;
+  const t_mapa mapa = MapaTresPorTres();
+  const t_camino a_la_meta = {
+      CeldaPintada(0, 0, tipo_normal, 0, contenido_origen), CeldaPintada(0, 1, tipo_normal, 0),
+      CeldaPintada(0, 2, tipo_normal, 0), CeldaPintada(1, 2, tipo_normal, 0),
+      CeldaPintada(2, 2, tipo_normal, 0, contenido_destino)};
+  EscribirFicheroSoluciones(dir / "same.sol", Frente({Solucion(1, 2, a_la_meta)}), 0.5);
+  EXPECT_EQ(1, LeerSolucionesDelMapa(dir / "same.sol", mapa).frente.num_soluciones);
+  t_camino fuera = a_la_meta;
+  fuera.push_back(CeldaPintada(3, 2, tipo_normal, 0));
+  t_camino saltando = {a_la_meta.front(), a_la_meta.back()};
+  const std::pair<const char*, t_frente_pareto> casos[] = {
+      {"a path to another target",
+       Frente({Solucion(1, 2, a_la_meta), Solucion(2, 1, CaminoBosqueAgua())})},
+      {"a path off the map", Frente({Solucion(1, 2, fuera)})},
+      {"a path that jumps", Frente({Solucion(1, 2, saltando)})},
+  };
+  for (const auto& [caso, frente] : casos) {
+    EscribirFicheroSoluciones(dir / "other.sol", frente, 0.5);
+    try {
+      LeerSolucionesDelMapa(dir / "other.sol", mapa);
+      ADD_FAILURE() << caso << " was accepted";
+    } catch (const ErrorFichero& error) {
+      EXPECT_NE(std::string::npos, std::string(error.what()).find((dir / "other.sol").string()))
+          << caso;
+    }
+  }
+  // What the list refuses is refused here too.
+  WriteBytes(dir / "empty.sol", std::string(tamano_registro, '\0'));
+  EXPECT_THROW(LeerSolucionesDelMapa(dir / "empty.sol", mapa), ErrorFichero);
+  EXPECT_THROW(LeerSolucionesDelMapa(dir / "missing.sol", mapa), ErrorFichero);
+  // A map without a target takes no file.
+  t_mapa sin_destino = mapa;
+  sin_destino.tablero[2][2] = CeldaPintada(2, 2, tipo_normal, 0);
+  EXPECT_THROW(LeerSolucionesDelMapa(dir / "same.sol", sin_destino), ErrorFichero);
+}
+
 TEST(ViewerTexts, CriteriaTextFromLambda) {
   const std::pair<double, const char*> casos[] = {
       {0.5, " 50% speed  -  50% safety"},

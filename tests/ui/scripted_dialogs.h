@@ -49,6 +49,21 @@ class ScriptedDialogs : public Dialogos {
     return r;
   }
 
+  // The next scripted choice of several files, else one answer as ElegirAbrir gives it.
+  QStringList ElegirVarios(const QString& titulo, const QString& filtro,
+                           const QString& extension) override {
+    if (respuestas_varias.empty()) return Dialogos::ElegirVarios(titulo, filtro, extension);
+    titulos.push_back(titulo);
+    const QStringList r = respuestas_varias.front();
+    respuestas_varias.pop_front();
+    return r;
+  }
+  // The question with its Discard button's caption, recorded; answered as the plain one.
+  Respuesta PreguntarGuardar(const QString& texto, const QString& descartar) override {
+    botones_descartar.push_back(descartar);
+    return PreguntarGuardar(texto);
+  }
+
   std::optional<QString> Siguiente() {
     if (respuestas.empty()) return std::nullopt;
     const QString r = respuestas.front();
@@ -68,4 +83,6 @@ class ScriptedDialogs : public Dialogos {
   std::function<QString()> estado;
   QStringList preguntas;
   std::deque<Respuesta> respuestas_pregunta;
+  std::deque<QStringList> respuestas_varias;
+  QStringList botones_descartar;
 };

@@ -1,7 +1,9 @@
 // The exact front and the front plot from the windows: the parameters window's "Exact" button,
 // the plot beside the editor linked to the list and the map, and its overlay against the
 // command line's figures.
+#include <QFileInfo>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 
@@ -14,6 +16,9 @@
 #include "ventana_en_prueba.h"
 
 namespace {
+
+// How the question before running a changed map is answered.
+enum class Respuesta { guardar, guardar_cancelado, guardar_falla, guardado, cancelar };
 
 QString Q(const std::filesystem::path& ruta) {
   return QString::fromStdString(ruta.string());
@@ -178,6 +183,8 @@ class TestFrenteVentana : public VentanaEnPrueba {
                             .arg(grafico->frameGeometry().height())
                             .arg(pantalla.width())
                             .arg(pantalla.height())));
+    // It belongs to the editor, so a window manager keeps it above the editor.
+    QCOMPARE(grafico->windowHandle()->transientParent(), ventana->windowHandle());
     // Still a plot to read, not a sliver.
     QVERIFY(grafico->grafico->width() >= 300 && grafico->grafico->height() >= 200);
   }
@@ -327,6 +334,140 @@ class TestFrenteVentana : public VentanaEnPrueba {
     grafico->chkFrenteExacto->setChecked(true);
     QVERIFY(grafico->txtCalidad->text().startsWith("Save or load the map first"));
     QVERIFY(grafico->grafico->FrenteExacto().empty());
+  }
+
+  // Comparing files in the plot.
+
+  // The example's exact front listed and plotted, with "two.sol" (two of its optima) and
+  // "short.sol" (its paths cut short of the target: of another map) beside it.
+  TfrmFrente* GraficoParaComparar() {
+    CargarEjemplo();
+    EjecutarExacto(false);
+    t_frente_pareto dos = LeerSoluciones(dir->path() / "hills [EXACT].sol").frente;
+    dos.soluciones.resize(2);
+    dos.num_soluciones = 2;
+    EscribirFicheroSoluciones(dir->path() / "two.sol", dos, 0.5);
+    for (t_solucion& s : dos.soluciones) s.camino.pop_back();
+    EscribirFicheroSoluciones(dir->path() / "short.sol", dos, 0.5);
+    return AbrirGrafico();
+  }
+
+  void theListAndThePlotNameTheListedFile() {
+    TfrmFrente* grafico = GraficoParaComparar();
+    // After a run from the window: its file, above the list and in the legend.
+    QCOMPARE(grafico->grafico->Leyenda().front(), QString("hills [EXACT].sol"));
+    QVERIFY(ventana->lblFicheroSoluciones->toolTip().endsWith("hills [EXACT].sol"));
+    QVERIFY(!ventana->lblFicheroSoluciones->text().isEmpty());
+    // The label fits its room, between the list's heading and "Load", whatever the name.
+    QVERIFY(ventana->lblFicheroSoluciones->fontMetrics().horizontalAdvance(
+                ventana->lblFicheroSoluciones->text()) <= ventana->lblFicheroSoluciones->width());
+    QVERIFY(ventana->lblFicheroSoluciones->geometry().left() > 755 + 75);
+    QVERIFY(!ventana->lblFicheroSoluciones->geometry().intersects(
+        ventana->btnCargarSoluciones->geometry()));
+    dialogos->respuestas.push_back(Q(dir->path() / "two.sol"));
+    ventana->btnCargarSoluciones->click();
+    QCOMPARE(ventana->lblFicheroSoluciones->text(), QString("two.sol"));
+    QCOMPARE(grafico->grafico->Leyenda().front(), QString("two.sol"));
+    ventana->chkModoInfo->setChecked(false);
+    ventana->btnLimpiarMapa->click();
+    QVERIFY(ventana->lblFicheroSoluciones->text().isEmpty());
+    QCOMPARE(grafico->grafico->Leyenda().front(), QString("Loaded solutions"));
+  }
+
+  void addFilesLaysFilesOfTheSameMapOverTheList() {
+    TfrmFrente* grafico = GraficoParaComparar();
+    grafico->chkFrenteExacto->setChecked(true);
+    const int calculos = CalculosExactos();
+    dialogos->respuestas_varias.push_back(
+        {Q(dir->path() / "two.sol"), Q(dir->path() / "short.sol"), Q(dir->path() / "none.sol")});
+    grafico->btnAnadirFicheros->click();
+    // The file of another map and the unreadable one refused, each by name; the other added.
+    QCOMPARE(dialogos->errores.size(), 2);
+    QVERIFY(dialogos->errores[0].contains("short.sol") &&
+            dialogos->errores[0].contains("another map"));
+    QVERIFY(dialogos->errores[1].contains("none.sol"));
+    QCOMPARE(grafico->grafico->Comparados().size(), std::size_t(1));
+    QCOMPARE(grafico->grafico->Comparados()[0].puntos.size(), std::size_t(2));
+    QCOMPARE(grafico->grafico->Leyenda().mid(0, 3),
+             (QStringList{"hills [EXACT].sol", "two.sol", "Exact front"}));
+    // Any number of them, the same file twice too; the listed solutions alone are counted.
+    dialogos->respuestas_varias.push_back({Q(dir->path() / "two.sol")});
+    grafico->btnAnadirFicheros->click();
+    QCOMPARE(grafico->grafico->Comparados().size(), std::size_t(2));
+    QCOMPARE(grafico->grafico->Leyenda().last(), QString("Optimal points missed (0)"));
+    QCOMPARE(CalculosExactos(), calculos);
+    // Cancelled, nothing changes; "Remove Files" takes them all off.
+    grafico->btnAnadirFicheros->click();
+    QCOMPARE(grafico->grafico->Comparados().size(), std::size_t(2));
+    QVERIFY(grafico->btnQuitarFicheros->isEnabled());
+    grafico->btnQuitarFicheros->click();
+    QVERIFY(grafico->grafico->Comparados().empty());
+    QVERIFY(!grafico->btnQuitarFicheros->isEnabled());
+    // Another map loaded: the files of the old one go with its list.
+    dialogos->respuestas_varias.push_back({Q(dir->path() / "two.sol")});
+    grafico->btnAnadirFicheros->click();
+    QVERIFY(ventana->CargarMapa(Q(dir->path() / "hills.mpc")));
+    QVERIFY(grafico->grafico->Comparados().empty());
+  }
+
+  void addFilesWithoutASavedMapSaysSo() {
+    TfrmFrente* grafico = AbrirGrafico();
+    grafico->btnAnadirFicheros->click();
+    QCOMPARE(dialogos->errores.size(), 1);
+    QVERIFY(dialogos->errores[0].startsWith("Save or load the map first"));
+    QVERIFY(dialogos->titulos.isEmpty());  // no file was asked for
+  }
+
+  // Running a map with changes not saved.
+
+  void runningAChangedMapAsksFirst_data() {
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("ejecuta");
+    QTest::addColumn<QString>("mapa_ejecutado");
+    QTest::newRow("Save: saved, then run") << int(Respuesta::guardar) << true << "edited.mpc";
+    QTest::newRow("Save, its dialog cancelled: no run")
+        << int(Respuesta::guardar_cancelado) << false << "";
+    QTest::newRow("Save, failing: no run") << int(Respuesta::guardar_falla) << false << "";
+    QTest::newRow("Run the saved map") << int(Respuesta::guardado) << true << "hills.mpc";
+    QTest::newRow("Cancel: no run") << int(Respuesta::cancelar) << false << "";
+  }
+  void runningAChangedMapAsksFirst() {
+    QFETCH(int, respuesta);
+    QFETCH(bool, ejecuta);
+    QFETCH(QString, mapa_ejecutado);
+    CargarEjemplo();
+    // Without changes, no question.
+    EjecutarExacto(false);
+    QVERIFY(dialogos->preguntas.isEmpty());
+    ventana->chkModoInfo->setChecked(false);
+    ventana->rbtnCeldaBosque->setChecked(true);
+    QTest::mouseClick(ventana->MapaHEX, Qt::LeftButton, Qt::NoModifier,
+                      ventana->MapaHEX->ConvertCoords(QPoint(16, 16), 0));
+    QVERIFY(ventana->MapaCambiado());
+    const auto r = Respuesta(respuesta);
+    dialogos->respuestas_pregunta.push_back(
+        r == Respuesta::cancelar   ? Dialogos::Respuesta::cancelar
+        : r == Respuesta::guardado ? Dialogos::Respuesta::descartar
+                                   : Dialogos::Respuesta::guardar);
+    if (r == Respuesta::guardar) dialogos->respuestas.push_back(Q(dir->path() / "edited.mpc"));
+    if (r == Respuesta::guardar_falla)
+      dialogos->respuestas.push_back(Q(dir->path() / "no folder" / "edited.mpc"));
+    QString ejecutado;
+    dialogos->al_mostrar = [&](QDialog& modal) {
+      auto* parametros = qobject_cast<TfmrParametrosGORV*>(&modal);
+      QVERIFY(parametros);
+      ejecutado = parametros->FicheroMapa;
+    };
+    const int modales = dialogos->modales;
+    ventana->btnEjecutar->click();
+    QCOMPARE(dialogos->preguntas,
+             QStringList{"The map has changes that are not saved. Save them before running?"});
+    QCOMPARE(dialogos->botones_descartar, QStringList{"Run the saved map"});
+    QCOMPARE(dialogos->modales - modales, ejecuta ? 1 : 0);
+    if (ejecuta) QCOMPARE(QFileInfo(ejecutado).fileName(), mapa_ejecutado);
+    QCOMPARE(dialogos->errores.size(), r == Respuesta::guardar_falla ? 1 : 0);
+    // Saved, the run's map is the board; else the board keeps its changes.
+    QCOMPARE(ventana->MapaCambiado(), r != Respuesta::guardar);
   }
 
   void withNothingListedNothingIsComputed() {

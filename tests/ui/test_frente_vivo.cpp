@@ -269,6 +269,10 @@ class TestFrenteVivo : public VentanaEnPrueba {
     TfrmFrente* plot = ventana->frmFrente;
     QVERIFY(plot->grafico->FrenteExacto().empty());
     TurnOn();
+    // "Show exact front" governs the live front too.
+    QVERIFY(plot->grafico->FrenteExacto().empty());
+    QVERIFY(plot->txtCalidad->text().isEmpty());
+    plot->chkFrenteExacto->setChecked(true);
     const auto points = [](const std::vector<t_solucion>& front) {
       std::vector<QPointF> p;
       for (const t_solucion& s : front) p.emplace_back(s.ff, s.fs);
@@ -282,6 +286,64 @@ class TestFrenteVivo : public VentanaEnPrueba {
     ventana->chkFrenteVivo->setChecked(false);
     QVERIFY(plot->grafico->FrenteExacto().empty());
     QVERIFY(plot->txtCalidad->text().isEmpty());
+  }
+
+  // With solutions listed the plot counts only while the board is the map they were computed
+  // on; a changed board's live front is drawn, said to be of another board, and counts nothing.
+  void theLiveFrontCountsOnlyOnTheBoardOfTheSolutions() {
+    LoadExample("hills30.mpc");
+    TurnOn();
+    t_frente_pareto two;
+    two.soluciones = {ventana->FrenteVivo().soluciones.front(),
+                      ventana->FrenteVivo().soluciones.back()};
+    two.num_soluciones = 2;
+    const std::size_t optima = ventana->FrenteVivo().soluciones.size();
+    QVERIFY(optima > 2);
+    EscribirFicheroSoluciones(dir->path() / "two.sol", two, 0.5);
+    QVERIFY(ventana->CargarSoluciones(Path("two.sol")));
+    ventana->btnGrafico->click();
+    TfrmFrente* plot = ventana->frmFrente;
+    QVERIFY(plot->grafico->FrenteExacto().empty());
+    plot->chkFrenteExacto->setChecked(true);
+    const QString missed = QString("Optimal points missed (%1)").arg(optima - 2);
+    const QStringList counted{"two.sol", "Exact front", missed};
+    QCOMPARE(plot->grafico->Leyenda(), counted);
+    const QString figures = plot->txtCalidad->text();
+    QVERIFY(figures.startsWith("Hypervolume ratio") && figures.endsWith("2 of 2 solutions optimal"));
+    // The same without the live front.
+    ventana->chkFrenteVivo->setChecked(false);
+    QCOMPARE(plot->grafico->Leyenda(), counted);
+    QCOMPARE(plot->txtCalidad->text(), figures);
+    TurnOn();
+    QCOMPARE(plot->grafico->Leyenda(), counted);
+    QCOMPARE(plot->txtCalidad->text(), figures);
+    // An edit: the board is no longer the solutions' map.
+    MakeEdit(Edit::wallAcrossTheFastest);
+    WaitForTheFront();
+    QCOMPARE(plot->txtCalidad->text(), QString("The solutions were computed on the saved map; "
+                                               "the board has changed since"));
+    QCOMPARE(plot->grafico->Leyenda(), (QStringList{"two.sol", "Live front"}));
+    QVERIFY(plot->grafico->NoAlcanzados().empty());
+    std::vector<QPointF> live;
+    for (const t_solucion& s : ventana->FrenteVivo().soluciones) live.emplace_back(s.ff, s.fs);
+    QCOMPARE(plot->grafico->FrenteExacto(), live);
+    // Unchecked, neither front; undone, the same board again, counted as before.
+    plot->chkFrenteExacto->setChecked(false);
+    QVERIFY(plot->grafico->FrenteExacto().empty());
+    QVERIFY(plot->txtCalidad->text().isEmpty());
+    plot->chkFrenteExacto->setChecked(true);
+    ventana->btnDeshacer->click();
+    WaitForTheFront();
+    QCOMPARE(plot->grafico->Leyenda(), counted);
+    QCOMPARE(plot->txtCalidad->text(), figures);
+    // Saving the edited board does not make it the solutions' map.
+    ventana->btnRehacer->click();
+    WaitForTheFront();
+    QVERIFY(ventana->GuardarMapa(Path("hills30.mpc")));
+    ventana->chkFrenteVivo->setChecked(false);
+    ventana->chkFrenteVivo->setChecked(true);
+    WaitForTheFront();
+    QCOMPARE(plot->grafico->Leyenda(), (QStringList{"two.sol", "Live front"}));
   }
 
   void aBoardWithoutAFrontSaysWhy_data() {

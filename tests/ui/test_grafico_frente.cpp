@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "grafico_frente.h"
@@ -333,8 +334,10 @@ class TestGraficoFrente : public QObject {
       return false;
     };
     const int alto_letra = g->fontMetrics().height();
-    QVERIFY(
-        tinta(QRect(int(area.center().x()) - 20, g->height() - 6 - alto_letra, 40, alto_letra)));
+    // Under the tick labels, above the legend.
+    const int titulo = int(area.bottom()) + 4 + 4 + alto_letra + 4;
+    QVERIFY(tinta(QRect(int(area.center().x()) - 20, titulo, 40, alto_letra)));
+    QVERIFY(titulo + alto_letra <= g->CajasLeyenda().front().top());
     QVERIFY(tinta(QRect(6, int(area.center().y()) - 20, alto_letra, 40)));
   }
 
@@ -348,25 +351,108 @@ class TestGraficoFrente : public QObject {
     QCOMPARE(g->Leyenda().last(), QString("Optimal points missed (0)"));
     g->PonerFrenteExacto({});
     QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
-    // It is drawn in the frame's top right corner, where a front leaves room: one line of
-    // text for each entry, the last with a ring like the missed points'.
-    const QRectF area = g->AreaDibujo();
-    const QRect esquina(int(area.right()) - 180, int(area.top()) + 1, 178, 80);
-    const auto filas_con_texto = [&] {
-      const QImage imagen = g->grab().toImage();
-      int filas = 0;
-      for (int y = esquina.top(); y <= esquina.bottom(); ++y) {
-        bool oscura = false;
-        for (int x = esquina.left(); x <= esquina.right() && !oscura; ++x)
-          oscura = qGray(imagen.pixel(x, y)) < 100;
-        filas += oscura;
-      }
-      return filas;
-    };
-    const int una = filas_con_texto();
-    QVERIFY(una > 0);
+    // It is drawn under the frame, each entry's box holding its sample and its text.
     g->PonerFrenteExacto({{1, 8}, {3, 3}, {9, 1}}, {{1, 8}});
-    QVERIFY(filas_con_texto() >= 2 * una);
+    const QImage imagen = g->grab().toImage();
+    const std::vector<QRectF> cajas = g->CajasLeyenda();
+    QCOMPARE(int(cajas.size()), 3);
+    for (const QRectF& caja : cajas) {
+      QVERIFY(caja.top() > g->AreaDibujo().bottom());
+      QVERIFY(QRectF(g->rect()).contains(caja));
+      int oscuros = 0;
+      for (int y = int(caja.top()); y < int(caja.bottom()); ++y)
+        for (int x = int(caja.left()); x < int(caja.right()); ++x)
+          oscuros += qGray(imagen.pixel(x, y)) < 100;
+      QVERIFY(oscuros > 20);
+    }
+    for (std::size_t i = 1; i < cajas.size(); ++i) QVERIFY(!cajas[i].intersects(cajas[i - 1]));
+  }
+
+  // No drawn point lies under the legend, wherever the points are and however the plot is
+  // zoomed: a lone solution in the top right corner (as BiAnt's single one), a front filling the
+  // whole frame, the exact front and its missed points, many compared files whose entries wrap.
+  void noDrawnPointLiesUnderTheLegend_data() {
+    QTest::addColumn<Puntos>("puntos");
+    QTest::addColumn<int>("ficheros");
+    QTest::addColumn<int>("muescas");
+    QTest::newRow("a lone point top right") << Puntos{{10, 1}} << 0 << 0;
+    QTest::newRow("a lone point, zoomed in about it") << Puntos{{10, 1}} << 0 << 4;
+    QTest::newRow("a lone point with the front") << Puntos{{10, 9}} << 0 << 0;
+    QTest::newRow("points in every corner") << Puntos{{0, 0}, {0, 10}, {10, 0}, {10, 10}} << 0
+                                            << 0;
+    QTest::newRow("eight compared files, zoomed")
+        << Puntos{{0, 0}, {0, 10}, {10, 0}, {10, 10}} << 8 << 3;
+  }
+  void noDrawnPointLiesUnderTheLegend() {
+    QFETCH(Puntos, puntos);
+    QFETCH(int, ficheros);
+    QFETCH(int, muescas);
+    auto g = Grafico(puntos);
+    std::vector<TGraficoFrente::t_serie> series;
+    for (int k = 0; k < ficheros; ++k)
+      series.push_back({QString("compared_%1.sol").arg(k), {{1.0 + k, 9.0 - k}, {9.0, 9.0}}});
+    g->PonerComparados(series);
+    g->PonerFrenteExacto({{0, 9}, {5, 5}, {10, 1}}, {{0, 9}});
+    QVERIFY(!g->CajasLeyenda().empty());
+    if (muescas != 0) Rueda(g.get(), g->PixelDe(puntos.back()), muescas);
+    QCOMPARE(g->Ampliado(), muescas != 0);
+    // Every point inside the frame, with the ring of a missed one (the largest mark), and
+    // the legend's boxes.
+    std::vector<QPointF> dibujados;
+    for (const Puntos* conjunto : {&std::as_const(puntos), &g->FrenteExacto()})
+      for (const QPointF& p : *conjunto) dibujados.push_back(g->PixelDe(p));
+    for (const auto& serie : series)
+      for (const QPointF& p : serie.puntos) dibujados.push_back(g->PixelDe(p));
+    int vistos = 0;
+    for (const QPointF& pixel : dibujados) {
+      if (!g->AreaDibujo().contains(pixel)) continue;
+      ++vistos;
+      const QRectF marca(pixel - QPointF(8, 8), QSizeF(16, 16));
+      for (const QRectF& caja : g->CajasLeyenda())
+        QVERIFY2(!caja.intersects(marca), qPrintable(QString("a point at %1, %2 under the legend")
+                                                         .arg(pixel.x())
+                                                         .arg(pixel.y())));
+    }
+    QVERIFY(vistos > 0);
+    // The lone point is seen in its own colour, not the legend's white.
+    const QPoint lone = g->PosicionDe(int(puntos.size()) - 1);
+    QVERIFY(lone != QPoint(-1, -1));
+    QVERIFY(Distancia(g->grab().toImage().pixel(lone), QColor(40, 90, 170).rgb()) < 40);
+  }
+
+  void comparedFilesHaveTheirOwnColourAndMarker() {
+    auto g = Grafico();
+    std::vector<TGraficoFrente::t_serie> series;
+    for (int k = 0; k < 30; ++k) series.push_back({QString("f%1.sol").arg(k), {{5, 5}}});
+    g->PonerComparados(series);
+    QCOMPARE(g->Leyenda().size(), 31);
+    QCOMPARE(g->Leyenda()[3], QString("f2.sol"));
+    // No two of the files share both: told apart without colour, and with colour alone.
+    for (int a = 0; a < 30; ++a)
+      for (int b = a + 1; b < 30; ++b)
+        QVERIFY(TGraficoFrente::MarcadorDe(a) != TGraficoFrente::MarcadorDe(b) ||
+                TGraficoFrente::ColorDe(a) != TGraficoFrente::ColorDe(b));
+    for (int a = 0; a < 5; ++a)
+      for (int b = a + 1; b < 5; ++b)
+        QVERIFY(TGraficoFrente::MarcadorDe(a) != TGraficoFrente::MarcadorDe(b) &&
+                TGraficoFrente::ColorDe(a) != TGraficoFrente::ColorDe(b));
+    // The scale takes them in, and emptying drops them with the listed solutions' name.
+    g->PonerComparados({{"far.sol", {{50, 40}}}});
+    QVERIFY(g->RangoCompleto().right() >= 50 && g->RangoCompleto().bottom() >= 40);
+    g->PonerNombreSoluciones("listed.sol");
+    QCOMPARE(g->Leyenda(), (QStringList{"listed.sol", "far.sol"}));
+    g->Vaciar();
+    QCOMPARE(g->Leyenda(), QStringList{"Loaded solutions"});
+    QVERIFY(g->Comparados().empty());
+  }
+
+  void aLiveFrontCountsNothing() {
+    auto g = Grafico();
+    g->PonerFrenteExacto({{1, 8}, {9, 1}}, {{1, 8}});
+    g->PonerFrenteSinCuenta({{1, 8}, {9, 1}});
+    QCOMPARE(g->Leyenda(), (QStringList{"Loaded solutions", "Live front"}));
+    QVERIFY(g->NoAlcanzados().empty());
+    QCOMPARE(int(g->FrenteExacto().size()), 2);
   }
 
   void missedOptimalPointsAreRinged() {
@@ -583,45 +669,82 @@ class TestGraficoFrente : public QObject {
 
   // Placement of the window beside the editor.
 
+  // The editors below are frames as a window manager draws them round the 986 x 704 client
+  // area (a border and a title bar), centred on the screen or moved by hand; the tool column is
+  // the frame's left 200 pixels of client. "3840 x 2160 at 2" is that screen in the logical
+  // pixels the windows see, the manager's frame being half as wide there.
   void theWindowGoesBesideTheEditorInsideTheScreen_data() {
+    QTest::addColumn<QRect>("pantalla");
     QTest::addColumn<QRect>("editor");
     QTest::addColumn<QSize>("ventana");
-    QTest::addColumn<QRect>("pantalla");
     QTest::addColumn<QRect>("esperado");
-    const QRect hd(0, 0, 1920, 1040);
-    const QSize plot(484, 404);
-    QTest::newRow("room on the right")
-        << QRect(100, 50, 990, 708) << plot << hd << QRect(1098, 50, 484, 404);
+    const QSize plot(482, 424);
+    const QRect s1366(0, 0, 1366, 768), s1920(0, 0, 1920, 1080);
+    QTest::newRow("1366 x 768, centred: over the editor's right side at the least size")
+        << s1366 << QRect(189, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1366 x 768, moved to the left edge: the same")
+        << s1366 << QRect(0, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1366 x 768, moved to the right edge: over the far side, not the tools")
+        << s1366 << QRect(378, 20, 988, 728) << plot << QRect(946, 20, 420, 424);
+    QTest::newRow("1920 x 1080, centred: shrunk to the room on the right")
+        << s1920 << QRect(466, 176, 988, 728) << plot << QRect(1462, 176, 458, 424);
+    QTest::newRow("1920 x 1080, centred a little right: shrunk on the left")
+        << s1920 << QRect(476, 176, 988, 728) << plot << QRect(0, 176, 468, 424);
+    QTest::newRow("1920 x 1080, at the left edge: room on the right")
+        << s1920 << QRect(0, 176, 988, 728) << plot << QRect(996, 176, 482, 424);
+    QTest::newRow("1920 x 1080, at the right edge: room on the left")
+        << s1920 << QRect(932, 0, 988, 728) << plot << QRect(442, 0, 482, 424);
+    QTest::newRow("3840 x 2160 at 2, centred: shrunk to the room on the right")
+        << s1920 << QRect(466, 182, 987, 716) << QSize(481, 412) << QRect(1461, 182, 459, 412);
+    QTest::newRow("3840 x 2160 at 2, panel on top, at the left edge")
+        << QRect(0, 30, 1920, 1050) << QRect(0, 0, 987, 716) << QSize(481, 412)
+        << QRect(995, 30, 481, 412);
     QTest::newRow("just room on the right")
-        << QRect(100, 50, 990, 708) << QSize(1920 - 1098, 404) << hd << QRect(1098, 50, 822, 404);
-    QTest::newRow("room only on the left")
-        << QRect(900, 50, 990, 708) << plot << hd << QRect(408, 50, 484, 404);
-    QTest::newRow("no room: over the editor, at the screen's left")
-        << QRect(188, 30, 990, 708) << plot << QRect(0, 0, 1366, 728) << QRect(0, 30, 484, 404);
-    QTest::newRow("the editor wider than the screen")
-        << QRect(0, 0, 990, 708) << plot << QRect(0, 0, 800, 800) << QRect(0, 0, 484, 404);
+        << s1920 << QRect(100, 50, 990, 708) << QSize(1920 - 1098, 404)
+        << QRect(1098, 50, 822, 404);
     QTest::newRow("low editor: raised to fit")
-        << QRect(100, 700, 990, 708) << plot << hd << QRect(1098, 636, 484, 404);
-    QTest::newRow("editor above the screen's top")
-        << QRect(100, -40, 990, 708) << plot << hd << QRect(1098, 0, 484, 404);
+        << s1920 << QRect(100, 700, 990, 708) << plot << QRect(1098, 656, 482, 424);
+    QTest::newRow("a screen narrower than the editor: short of the tools")
+        << QRect(0, 0, 800, 800) << QRect(0, 0, 988, 728) << plot << QRect(380, 0, 420, 424);
+    QTest::newRow("a screen barely wider than the tools: narrower still")
+        << QRect(0, 0, 500, 800) << QRect(0, 0, 988, 728) << plot << QRect(209, 0, 291, 424);
     QTest::newRow("a window larger than the screen")
-        << QRect(188, 30, 990, 708) << QSize(2000, 1500) << QRect(0, 0, 1366, 728)
-        << QRect(0, 0, 1366, 728);
-    QTest::newRow("second screen, panel on top")
-        << QRect(2000, 100, 990, 708) << plot << QRect(1920, 30, 1600, 1170)
-        << QRect(2998, 100, 484, 404);
+        << s1366 << QRect(189, 20, 988, 728) << QSize(2000, 1500) << QRect(946, 0, 420, 768);
+    QTest::newRow("second screen, room on the right")
+        << QRect(1920, 30, 1600, 1170) << QRect(2000, 100, 990, 708) << plot
+        << QRect(2998, 100, 482, 424);
     QTest::newRow("second screen, no room")
-        << QRect(2000, 10, 990, 708) << plot << QRect(1920, 30, 1280, 994)
-        << QRect(1920, 30, 484, 404);
+        << QRect(1920, 30, 1280, 994) << QRect(2000, 10, 990, 708) << plot
+        << QRect(2780, 30, 420, 424);
   }
   void theWindowGoesBesideTheEditorInsideTheScreen() {
+    QFETCH(QRect, pantalla);
     QFETCH(QRect, editor);
     QFETCH(QSize, ventana);
-    QFETCH(QRect, pantalla);
     QFETCH(QRect, esperado);
-    const QRect lugar = LugarJuntoAlEditor(editor, ventana, pantalla);
+    const QRect herramientas(editor.left() + 1, editor.top() + 23, 200, 704);
+    const QRect lugar = LugarJuntoAlEditor(pantalla, editor, herramientas, ventana);
     QCOMPARE(lugar, esperado);
     QVERIFY(pantalla.contains(lugar));
+    // Never over the tools while the screen leaves them room; beside the editor, or at least as
+    // large as the least size, before it lies over the editor.
+    if (pantalla.right() - herramientas.right() > tamano_minimo_frente.width())
+      QVERIFY(!lugar.intersects(herramientas));
+    if (lugar.intersects(editor))
+      QVERIFY(lugar.width() <= tamano_minimo_frente.width());
+    else
+      QVERIFY(lugar.width() >= std::min(tamano_minimo_frente.width(), ventana.width()));
+  }
+
+  void toolsOnTheRightAreKeptClearToo() {
+    // The same rule mirrored: an editor whose tools are on its right side is covered from the
+    // screen's left edge.
+    const QRect editor(189, 20, 988, 728);
+    const QRect herramientas(editor.right() - 200, editor.top() + 23, 200, 704);
+    const QRect lugar =
+        LugarJuntoAlEditor(QRect(0, 0, 1366, 768), editor, herramientas, QSize(482, 424));
+    QCOMPARE(lugar, QRect(0, 20, 420, 424));
+    QVERIFY(!lugar.intersects(herramientas));
   }
 
   // Scales.
