@@ -181,6 +181,11 @@ struct t_exponentes_lambda {
   t_exponente tf, ts, hf, hs;
 };
 
+// The exponents of the state's lambda as it stands, with the settings' alpha and beta.
+inline t_exponentes_lambda ExponentesLambda(const t_estado_gorv& e) {
+  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
+}
+
 // At most this many powers in all the ants' own tables; a larger colony or map computes them
 // afresh.
 inline constexpr std::size_t limite_potencias_propias = std::size_t(1) << 21;
