@@ -64,6 +64,17 @@ struct RunFixture {
 using SearchFixture = RunFixture<t_estado_gorv>;
 using Search4Fixture = RunFixture<t_estado_gorv4>;
 
+// The parameters of a loop test: one iteration of `ants` ants at `lambda`, constant or per ant.
+inline t_parametros_gorv OneIteration(std::int32_t ants, double lambda = 0.5,
+                                      t_modo_lambda mode = t_modo_lambda::constante) {
+  t_parametros_gorv p;
+  p.tipo_lambda = mode;
+  p.lambda = lambda;
+  p.num_iteraciones = 1;
+  p.num_hormigas = ants;
+  return p;
+}
+
 // A flat normal board with the origin and target at the given cells.
 inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin_col,
                                int target_row, int target_col) {
@@ -126,6 +137,57 @@ inline t_tablero WalledTarget() {
 inline t_tablero FourCellCorridor() {
   return BoardWithEnds(1, 4, 0, 0, 0, 3);
 }
+
+// The costs of the corridor's one path: per step 1 resource and 0.1 health, plus the full
+// exposure weighed 0.5 and 10 as the default settings weigh it.
+inline const double corridor_ff = 3 * (1.0 + 0.5);
+inline const double corridor_fs = 3 * (double(0.1f) + 10.0);
+
+// What a run outside batch mode says once it has saved the corridor's one solution.
+inline const std::string corridor_saved_message =
+    "1 Solutions Found and Saved. Close the Parameters Window to see them";
+
+// A run over the four-cell corridor in a scratch folder of its own, the current folder while it
+// lasts: the map saved as corridor.mpc, the solutions bound for corridor.sol, the messages
+// recorded; the test sets the rest of `p`.
+struct CorridorRun {
+  ScratchDir dir;
+  InDirectory here{dir.path()};
+  MessageRecorder messages;
+  t_parametros_gorv p;
+
+  CorridorRun() {
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
+    p.fichero_soluciones = (dir / "corridor.sol").string();
+  }
+
+  // The folder's files: `reports`, the map and the solutions, sorted as FilesIn gives them.
+  static std::vector<std::string> FilesWith(std::vector<std::string> reports) {
+    reports.push_back("corridor.mpc");
+    reports.push_back("corridor.sol");
+    std::sort(reports.begin(), reports.end());
+    return reports;
+  }
+
+  // Expects the result line of each of `reports`: the seed 7777 and the corridor's costs, and
+  // with `statistics` both best pairs and the means of the one-solution front, then its size.
+  void ExpectResultLines(const std::vector<std::string>& reports, bool statistics) const {
+    for (const std::string& name : reports) {
+      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      ASSERT_EQ(14u, lines.size()) << name;
+      const std::vector<std::string> fields = Split(lines[13], '\t');
+      ASSERT_EQ(statistics ? 8u : 3u, fields.size()) << lines[13];
+      EXPECT_EQ("7777", fields[0]);
+      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
+        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
+        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
+      }
+      if (statistics) {
+        EXPECT_EQ("1", fields[7]);
+      }
+    }
+  }
+};
 
 // The same row with an obstacle before the target: an ant takes one step and is stuck.
 inline t_tablero StuckCorridor() {

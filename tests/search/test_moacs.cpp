@@ -30,9 +30,6 @@ t_tablero Corridor(bool impacts = false) {
   return board;
 }
 
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
 struct Entry {
   double tau, hf, hs;
 };
@@ -260,21 +257,27 @@ TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) 
   EXPECT_TRUE(f.messages.messages.empty());
 }
 
-// One ant, one iteration over the corridor: the front is its one path, and the mean costs
-// per cell of that path decide between a fresh table and a global update.
-TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.lambda = 0.0;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
-  t_estado_gorv& e = f.e();
+// One iteration over a corridor. With one ant at lambda 0 (Iterate) the front is its one path,
+// and the mean costs per cell of that path decide between a fresh table and a global update.
+class MoacsLoop : public ::testing::Test {
+ protected:
+  // The table's start value on four cells: 1 / (8 x 4).
   const float start = float(1.0L / (8.0L * 4.0L));
-  BucleMOACS(e);
-  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  SearchFixture f;
+
+  // Sets the run up over `board` and runs the iteration, whose front must be one four-cell path.
+  void Iterate(const t_tablero& board) {
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, OneIteration(1, 0.0)));
+    BucleMOACS(f.e());
+    ASSERT_EQ(1, f.e().frente_pareto.num_soluciones);
+    ASSERT_EQ(4u, f.e().frente_pareto.soluciones[0].camino.size());
+  }
+};
+
+TEST_F(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
+  ASSERT_NO_FATAL_FAILURE(Iterate(FourCellCorridor()));
+  t_estado_gorv& e = f.e();
   const t_solucion& s = e.frente_pareto.soluciones[0];
-  ASSERT_EQ(4u, s.camino.size());
   EXPECT_DOUBLE_EQ(corridor_fs, s.fs);
   // Lambda 0: t = 1 / (n x fs per cell), with fs per cell 30.3 / 4 below 8.
   const float t = float(1.0L / (4.0L * ((long double)s.fs / 4.0L)));
@@ -284,19 +287,10 @@ TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
   ExpectEntriesBut(e.feromona_s, {}, -1.0);
 }
 
-TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.lambda = 0.0;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(true), parameters));
+TEST_F(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
+  ASSERT_NO_FATAL_FAILURE(Iterate(Corridor(true)));
   t_estado_gorv& e = f.e();
-  const float start = float(1.0L / (8.0L * 4.0L));
-  BucleMOACS(e);
-  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
   const t_solucion& s = e.frente_pareto.soluciones[0];
-  ASSERT_EQ(4u, s.camino.size());
   // Two steps into lethality 50: fs per cell far above 8.
   ASSERT_LT(float(1.0L / (4.0L * ((long double)s.fs / 4.0L))), start);
   EXPECT_EQ(start, e.tau0_unica);
@@ -316,14 +310,9 @@ TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
   ExpectEntriesBut(e.feromona_f, moves, tau0);
 }
 
-TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.tipo_lambda = t_modo_lambda::por_hormiga;
-  parameters.lambda = 0.3;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 3;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
+TEST_F(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
+  ASSERT_EQ(t_preparacion::lista,
+            f.Prepare(FourCellCorridor(), OneIteration(3, 0.3, t_modo_lambda::por_hormiga)));
   t_estado_gorv& e = f.e();
   BucleMOACS(e);
   EXPECT_EQ(0.3f, e.lambda);
@@ -357,45 +346,33 @@ TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
       {"aLBD", 0.2, "RD", true, {"[corridor] BestF_MOACS_RD_aLBD_2it3a_ls_+s.txt"}, double(0.2f)},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
-    t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-    p.fichero_soluciones = (dir / "corridor.sol").string();
+    CorridorRun run;
+    t_parametros_gorv& p = run.p;
     p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
     p.regla_transicion = ReglaDeTexto(c.rule);
     p.busqueda_local = c.local_search;
     p.num_iteraciones = 2;
     p.num_hormigas = 3;
-    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, messages);
+    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, run.messages);
     EXPECT_EQ(1, result.num_soluciones) << c.lambda_kind;
     EXPECT_FALSE(result.rechazada);
 
-    std::vector<std::string> expected = c.reports;
-    expected.push_back("corridor.mpc");
-    expected.push_back("corridor.sol");
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(expected, FilesIn(dir.path())) << c.lambda_kind << " " << c.lambda;
+    ASSERT_EQ(CorridorRun::FilesWith(c.reports), FilesIn(run.dir.path()))
+        << c.lambda_kind << " " << c.lambda;
+    run.ExpectResultLines(c.reports, false);
     for (const std::string& name : c.reports) {
-      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      const std::vector<std::string> lines = Split(ReadBytes(run.dir / name), '\n');
       ASSERT_EQ(14u, lines.size()) << name;
       EXPECT_EQ("Parameters", lines[0]);
       EXPECT_EQ("Semilla\tFf Cost\tFs Cost", lines[12]);
-      const std::vector<std::string> fields = Split(lines[13], '\t');
-      ASSERT_EQ(3u, fields.size()) << lines[13];
-      EXPECT_EQ("7777", fields[0]);
-      EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[1]));
-      EXPECT_NEAR(corridor_fs, std::stod(fields[2]), 1e-12);
     }
-    EXPECT_EQ(c.file_lambda, HeaderLambda(dir / "corridor.sol"));
-    const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+    EXPECT_EQ(c.file_lambda, HeaderLambda(run.dir / "corridor.sol"));
+    const t_fichero_soluciones saved = LeerSoluciones(run.dir / "corridor.sol");
     ASSERT_EQ(1, saved.frente.num_soluciones);
     EXPECT_EQ(4u, saved.frente.soluciones[0].camino.size());
-    ASSERT_EQ(1u, messages.messages.size());
-    EXPECT_EQ("1 Solutions Found and Saved. Close the Parameters Window to see them",
-              messages.messages[0]);
+    ASSERT_EQ(1u, run.messages.messages.size());
+    EXPECT_EQ(corridor_saved_message, run.messages.messages[0]);
   }
 }
 

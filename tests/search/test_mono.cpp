@@ -26,8 +26,6 @@ bool SamePath(const t_camino& a, const t_camino& b) {
 
 // Per step: resources + health + (0.5 + 10) / 2 for the exposure.
 const double corridor_cost = 3 * (1.0 + double(0.1f) + 5.25);
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
 
 // Gives the state monoGORV's single-objective table, as its entry's set-up does.
 void UseMono(t_estado_mono& e) {
@@ -310,12 +308,8 @@ TEST(MonoLoop, AnIterationWithoutArrivalsAppliesNoGlobalUpdate) {
 }
 
 TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
-  t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-  p.fichero_soluciones = (dir / "corridor.sol").string();
+  CorridorRun run;
+  t_parametros_gorv& p = run.p;
   // The report's name still carries the caller's rule, lambda mode and switches.
   p.regla_transicion = t_regla::dominancia;
   p.tipo_lambda = t_modo_lambda::por_hormiga;
@@ -324,12 +318,12 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   p.estadisticas = true;
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
-  const t_resultado_busqueda result = EjecutarGORVmono(p, t_configuracion{}, messages);
+  const t_resultado_busqueda result = EjecutarGORVmono(p, t_configuracion{}, run.messages);
   EXPECT_EQ(1, result.num_soluciones);
 
   const std::string name = "[corridor] BestF_GORVmono_RD_pLBD_2it3a_ls_+r.txt";
-  ASSERT_EQ((std::vector<std::string>{name, "corridor.mpc", "corridor.sol"}), FilesIn(dir.path()));
-  const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+  ASSERT_EQ(CorridorRun::FilesWith({name}), FilesIn(run.dir.path()));
+  const std::vector<std::string> lines = Split(ReadBytes(run.dir / name), '\n');
   ASSERT_EQ(14u, lines.size());
   EXPECT_EQ(0u, lines[12].find("Seed\tFf Cost(+r)")) << "the statistics header";
   // Seed, aggregated cost, -1, then the bi-criteria costs of the same path, whatever the
@@ -342,18 +336,15 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[3]));
   EXPECT_NEAR(corridor_fs, std::stod(fields[4]), 1e-12);
 
-  const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+  const t_fichero_soluciones saved = LeerSoluciones(run.dir / "corridor.sol");
   ASSERT_EQ(1, saved.frente.num_soluciones);
   const t_solucion& s = saved.frente.soluciones[0];
   EXPECT_EQ(-1.0, s.fs);
   EXPECT_NEAR(corridor_cost, s.ff, 1e-12);
   ASSERT_EQ(4u, s.camino.size());
   for (int c = 0; c < 4; ++c) EXPECT_EQ(c, s.camino[c].x);
-  EXPECT_EQ(double(0.7f), HeaderLambda(dir / "corridor.sol"));
-  EXPECT_EQ(
-      std::vector<std::string>{
-          "1 Solutions Found and Saved. Close the Parameters Window to see them"},
-      messages.messages);
+  EXPECT_EQ(double(0.7f), HeaderLambda(run.dir / "corridor.sol"));
+  EXPECT_EQ(std::vector<std::string>{corridor_saved_message}, run.messages.messages);
 }
 
 TEST(MonoRun, WithoutSolutionAReportLineOfMinusOnes) {
