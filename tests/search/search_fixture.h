@@ -84,6 +84,27 @@ inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin
   return board;
 }
 
+// A flat board from the bottom-left corner to the top-right one with an obstacle and an enemy,
+// (row, column) each: cells a start value must not count as moves.
+inline t_tablero BoardWithObstacleAndEnemy(int rows, int columns, std::pair<int, int> obstacle,
+                                           std::pair<int, int> enemy) {
+  t_tablero board = BoardWithEnds(rows, columns, rows - 1, 0, 0, columns - 1);
+  board[obstacle.first][obstacle.second] =
+      CeldaPintada(obstacle.first, obstacle.second, tipo_obstaculo, 0);
+  board[enemy.first][enemy.second].contenido = contenido_enemigo;
+  return board;
+}
+
+// Sets `f` up over `board` with `parameters` but no iterations, and runs `loop` on its state:
+// what the loop lays before its first iteration.
+template <typename State, typename Loop>
+void StartLoop(RunFixture<State>& f, const t_tablero& board, Loop&& loop,
+               t_parametros_gorv parameters = {}) {
+  parameters.num_iteraciones = 0;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  loop(f.e());
+}
+
 // The lambda a solutions file holds in its header.
 inline double HeaderLambda(const std::filesystem::path& file) {
   const std::string bytes = ReadBytes(file);
@@ -360,6 +381,17 @@ struct CandidateBenchOf {
       if (got >= 0 && std::size_t(got) < n) ++picked[got];
     }
     return picked;
+  }
+
+  // Expects `choose`() to pick candidate `expected` with one draw alone, the exploitation
+  // branch's; `name` names the case.
+  template <typename Choose>
+  void ExpectExploited(const std::string& name, int expected, Choose&& choose) {
+    t_generador copy = f.e().generador;
+    copy.Avanzar();
+    EXPECT_EQ(expected, choose()) << name;
+    EXPECT_EQ(copy.estado_aleatorio, f.e().generador.estado_aleatorio)
+        << name << ": exploiting takes exactly one draw";
   }
 
   // The index of the candidate `rule`(e, current, list, chosen) chose, -1 when none.

@@ -68,15 +68,10 @@ class BiAntRule : public ::testing::Test, public CandidateBench {
 }  // namespace
 
 TEST(BiAntStart, BothTablesStartAsInTheMainSearch) {
-  t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
-  board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-  board[3][3].contenido = contenido_enemigo;
   SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.num_iteraciones = 0;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  ASSERT_NO_FATAL_FAILURE(
+      StartLoop(f, BoardWithObstacleAndEnemy(6, 5, {2, 2}, {3, 3}), BucleBiAnt));
   t_estado_gorv& e = f.e();
-  BucleBiAnt(e);
   EXPECT_EQ(1.0f / 150.0f, e.tau0_f);
   EXPECT_EQ(1.0f / 240.0f, e.tau0_s);
   ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_f));

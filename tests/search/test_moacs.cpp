@@ -68,16 +68,12 @@ TEST(MoacsStart, InitialValueSplitsBothFactorsByLambda) {
   };
   const Case cases[] = {{1.0, 1.0L / 5.0L}, {0.0, 1.0L / 8.0L}, {0.5, 1.0L / std::sqrt(40.0L)}};
   for (const Case& c : cases) {
-    t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
-    board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-    board[3][3].contenido = contenido_enemigo;
     SearchFixture f;
     t_parametros_gorv parameters;
     parameters.lambda = c.lambda;
-    parameters.num_iteraciones = 0;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_NO_FATAL_FAILURE(
+        StartLoop(f, BoardWithObstacleAndEnemy(6, 5, {2, 2}, {3, 3}), BucleMOACS, parameters));
     t_estado_gorv& e = f.e();
-    BucleMOACS(e);
     const float expected = float(c.expected / 30.0L);
     if (c.lambda == 0.5)
       EXPECT_FLOAT_EQ(expected, e.tau0_unica);
@@ -145,13 +141,9 @@ TEST_F(MoacsRule, ExploitationTakesTheGreatestPheromoneTimesSplitHeuristic) {
       {"ties to the earlier", 1.0f, {{1, 1, 1}, {1, 2, 5}, {4, 1, 9}}, 1},
   };
   for (const Case& c : cases) {
-    t_estado_gorv& e = Prepare(1.0f, c.lambda);
+    Prepare(1.0f, c.lambda);
     const t_alcanzables list = Candidates(c.entries);
-    t_generador copy = e.generador;
-    copy.AleatorioReal();
-    EXPECT_EQ(c.expected, Choose(list)) << c.name;
-    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
-        << c.name << ": exploiting takes exactly one draw";
+    ExpectExploited(c.name, c.expected, [&] { return Choose(list); });
   }
 }
 

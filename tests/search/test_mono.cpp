@@ -74,16 +74,13 @@ TEST(MonoStart, OneTableAtOneOverSixAndAHalfCells) {
     float expected;
   };
   for (const Case& c : {Case{6, 5, 1.0f / 195.0f}, Case{30, 30, 1.0f / 5850.0f}}) {
-    t_tablero board = BoardWithEnds(c.rows, c.columns, c.rows - 1, 0, 0, c.columns - 1);
-    board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-    board[3][3].contenido = contenido_enemigo;
     RunFixture<t_estado_mono> f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 0;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_NO_FATAL_FAILURE(StartLoop(
+        f, BoardWithObstacleAndEnemy(c.rows, c.columns, {2, 2}, {3, 3}), [](t_estado_mono& e) {
+          UseMono(e);
+          BucleGORVmono(e);
+        }));
     t_estado_mono& e = f.e();
-    UseMono(e);
-    BucleGORVmono(e);
     EXPECT_EQ(c.expected, e.tau0_unica) << c.rows;
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
     ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_unica));
@@ -108,13 +105,9 @@ TEST_F(MonoRule, ExploitationTakesTheGreatestPheromoneTimesHeuristic) {
       {"BETA 1", 1, 1, {{1, 3}, {2, 1}, {0.5, 5}}, 0},
   };
   for (const Case& c : cases) {
-    t_estado_mono& e = Prepare(1.0f, c.alpha, c.beta);
+    Prepare(1.0f, c.alpha, c.beta);
     const t_alcanzables list = Candidates(c.entries);
-    t_generador copy = e.generador;
-    copy.Avanzar();
-    EXPECT_EQ(c.expected, Choose(list)) << c.name;
-    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
-        << c.name << ": exploiting takes exactly one draw";
+    ExpectExploited(c.name, c.expected, [&] { return Choose(list); });
   }
 }
 
