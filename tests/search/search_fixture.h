@@ -383,6 +383,17 @@ struct CandidateBenchOf {
     return picked;
   }
 
+  // Replays 300 choices of `choose`() against ExpectedChoice of `weights` with exploitation up
+  // to `q0`, and expects every candidate to be picked at least once.
+  template <typename Choose>
+  void ExpectChoicesFollow(const std::vector<double>& weights, float q0, Choose&& choose) {
+    const std::vector<int> picked = ReplayChoices(
+        weights.size(), 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
+        choose);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+  }
+
   // Expects `choose`() to pick candidate `expected` with one draw alone, the exploitation
   // branch's; `name` names the case.
   template <typename Choose>

@@ -152,11 +152,7 @@ TEST_F(MoacsRule, ExplorationFollowsTheShares) {
     Prepare(q0, 0.5f);
     // Values 4, 6 and 2, the second the greatest.
     const t_alcanzables list = Candidates({{1, 4, 1}, {1, 2, 3}, {0.5, 2, 2}});
-    const std::vector<double> weights = {4, 6, 2};
-    const std::vector<int> picked = ReplayChoices(
-        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
-        [&] { return Choose(list); });
-    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+    ExpectChoicesFollow({4, 6, 2}, q0, [&] { return Choose(list); });
   }
 }
 

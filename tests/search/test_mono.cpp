@@ -116,11 +116,7 @@ TEST_F(MonoRule, ExplorationFollowsTheShares) {
     Prepare(q0);
     // tau * eta^2: 4, 9, 1.
     const t_alcanzables list = Candidates({{1, 2}, {1, 3}, {4, 0.5}});
-    const std::vector<double> weights = {4, 9, 1};
-    const std::vector<int> picked = ReplayChoices(
-        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
-        [&] { return Choose(list); });
-    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+    ExpectChoicesFollow({4, 9, 1}, q0, [&] { return Choose(list); });
   }
 }
 
