@@ -54,7 +54,7 @@ void DepositarBiAnt(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const double penalizacion = FactorPenalizacion(e.configuracion.RHO);
   // The ant's lambda holds for its whole walk.
   const t_exponentes_lambda exponentes = ExponentesLambda(e);
   long double* const propias = PotenciasPropias(e, hormiga, e.lambda);

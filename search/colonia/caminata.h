@@ -63,6 +63,12 @@ bool CaminarCon(t_base_busqueda& e, Hormiga& hormiga, const t_celda& origen, con
   }
 }
 
+// What a stuck ant's walk multiplies the pheromone of each of its moves by: 1 - 9 x `tasa`, the
+// search's evaporation rate.
+inline double FactorPenalizacion(float tasa) {
+  return 1.0 - 9.0 * double(tasa);
+}
+
 // The first candidate at which the running sum of the shares reaches r, a fresh draw above 0;
 // -1 when rounding keeps the sum below it.
 template <typename Parte>
