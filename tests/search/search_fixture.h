@@ -217,6 +217,14 @@ inline t_tablero StuckCorridor() {
   return board;
 }
 
+// An ant about to walk, with health and resources enough for any walk of these small boards.
+inline t_hormiga SuppliedAnt() {
+  t_hormiga ant;
+  ant.salud_restante = 1000;
+  ant.recursos_restantes = 2000;
+  return ant;
+}
+
 // An origin in the corner closed in by obstacles: no ant ever leaves it.
 inline t_tablero WalledOrigin() {
   t_tablero board = BoardWithEnds(3, 3, 0, 0, 2, 2);
@@ -249,6 +257,27 @@ inline void ExpectEntriesBut(const std::vector<double>& table,
     if (std::find(except.begin(), except.end(), m) != except.end()) continue;
     ASSERT_EQ(value, table[m]) << "entry " << m;
   }
+}
+
+// The local update of a search of one pheromone table, on a 5 x 5 flat board whose entries all
+// hold 0.25 but the move from (2, 2) to `to`, at 0.5: `update`(e, a, b) must pull that entry
+// towards the start value 0.01 at `rate` and leave every other entry and the unused second
+// table as they were.
+template <typename State, typename Update>
+void ExpectSingleTableLocalUpdate(RunFixture<State>& f, std::pair<int, int> to, double rate,
+                                  Update&& update) {
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  State& e = f.e();
+  e.tau0_unica = 0.01f;
+  InicializarFeromona(e, -1.0f, 0.25f);
+  const t_celda& a = e.tablero[2][2];
+  const t_celda& b = e.tablero[to.first][to.second];
+  const std::size_t m = e.Movimiento(a, b);
+  e.feromona_f[m] = 0.5;
+  update(e, a, b);
+  EXPECT_DOUBLE_EQ((1.0 - rate) * 0.5 + rate * double(0.01f), e.feromona_f[m]);
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
 }
 
 // Runs `entry` in a scratch folder over a map whose origin is walled in: nothing is found, so

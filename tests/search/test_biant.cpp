@@ -186,9 +186,7 @@ TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
     ASSERT_EQ(t_preparacion::lista, f.Prepare(stuck ? StuckCorridor() : FourCellCorridor()));
     t_estado_gorv& e = f.e();
     InicializarFeromona(e, 0.2f, 0.3f);
-    t_hormiga ant;
-    ant.salud_restante = 1000;
-    ant.recursos_restantes = 2000;
+    t_hormiga ant = SuppliedAnt();
     EXPECT_EQ(!stuck, CaminarHormigaBiAnt(e, ant));
     const std::size_t first_move = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
     const double factor = 1.0 - 9.0 * rho;

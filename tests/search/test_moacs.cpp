@@ -193,18 +193,7 @@ TEST_F(MoacsRule, SeveralCandidatesAllOfValueZeroGiveNoChoice) {
 
 TEST(MoacsUpdates, LocalUpdatePullsTheSharedEntryTowardsTheInitialValue) {
   SearchFixture f;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_gorv& e = f.e();
-  e.tau0_unica = 0.01f;
-  InicializarFeromona(e, -1.0f, 0.25f);
-  const t_celda& a = e.tablero[2][2];
-  const t_celda& b = e.tablero[1][3];
-  const std::size_t m = e.Movimiento(a, b);
-  e.feromona_f[m] = 0.5;
-  ActualizacionLocalMOACS(e, a, b);
-  EXPECT_DOUBLE_EQ((1.0 - rho) * 0.5 + rho * double(0.01f), e.feromona_f[m]);
-  ExpectEntriesBut(e.feromona_s, {}, -1.0);
-  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
+  ExpectSingleTableLocalUpdate(f, {1, 3}, rho, ActualizacionLocalMOACS);
 }
 
 TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
@@ -225,19 +214,15 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
 }
 
 TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) {
-  t_tablero board = FourCellCorridor();
-  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
   SearchFixture f;
   f.settings.PHI = 0.05f;  // not this variant's rate
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(board));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(StuckCorridor()));
   t_estado_gorv& e = f.e();
   e.tau0_unica = 0.01f;
   InicializarFeromona(e, -1.0f, 0.01f);
   const std::size_t m = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
   e.feromona_f[m] = 0.5;
-  t_hormiga ant;
-  ant.salud_restante = 1000;
-  ant.recursos_restantes = 2000;
+  t_hormiga ant = SuppliedAnt();
   EXPECT_FALSE(CaminarHormigaMOACS(e, ant));
   const double factor = 1.0 - 9.0 * rho;
   EXPECT_DOUBLE_EQ(((1.0 - rho) * 0.5 + rho * double(0.01f)) * factor, e.feromona_f[m]);

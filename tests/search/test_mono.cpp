@@ -136,19 +136,7 @@ TEST(MonoUpdates, LocalUpdateUsesPHIAndTheSingleInitialValue) {
   RunFixture<t_estado_mono> f;
   f.settings.PHI = 0.2f;
   f.settings.RHO = 0.05f;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_mono& e = f.e();
-  e.tau0_unica = 0.01f;
-  InicializarFeromona(e, -1.0f, 0.25f);
-  const t_celda& a = e.tablero[2][2];
-  const t_celda& b = e.tablero[3][2];
-  const std::size_t m = e.Movimiento(a, b);
-  e.feromona_f[m] = 0.5;
-  ActualizacionLocalMono(e, a, b);
-  const double phi = double(0.2f);
-  EXPECT_DOUBLE_EQ((1.0 - phi) * 0.5 + phi * double(0.01f), e.feromona_f[m]);
-  ExpectEntriesBut(e.feromona_s, {}, -1.0);
-  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
+  ExpectSingleTableLocalUpdate(f, {3, 2}, double(0.2f), ActualizacionLocalMono);
 }
 
 TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
@@ -187,9 +175,7 @@ TEST(MonoWalk, AStuckAntPenalisesWithPHINotRHO) {
   InicializarFeromona(e, -1.0f, e.tau0_unica);
   const std::size_t m = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
   e.feromona_f[m] = 0.02;
-  t_hormiga ant;
-  ant.salud_restante = 1000;
-  ant.recursos_restantes = 2000;
+  t_hormiga ant = SuppliedAnt();
   EXPECT_FALSE(CaminarHormigaMono(e, ant));
   const double phi = double(0.05f);
   const double walked = (1.0 - phi) * 0.02 + phi * double(0.01f);
