@@ -64,14 +64,22 @@ struct RunFixture {
 using SearchFixture = RunFixture<t_estado_gorv>;
 using Search4Fixture = RunFixture<t_estado_gorv4>;
 
-// The parameters of a loop test: one iteration of `ants` ants at `lambda`, constant or per ant.
+// The parameters of a loop test: `iterations` iterations of `ants` ants from `seed`.
+inline t_parametros_gorv Colony(std::int32_t iterations, std::int32_t ants,
+                                std::int32_t seed = t_parametros_gorv{}.semilla) {
+  t_parametros_gorv p;
+  p.num_iteraciones = iterations;
+  p.num_hormigas = ants;
+  p.semilla = seed;
+  return p;
+}
+
+// One iteration of `ants` ants at `lambda`, constant or per ant.
 inline t_parametros_gorv OneIteration(std::int32_t ants, double lambda = 0.5,
                                       t_modo_lambda mode = t_modo_lambda::constante) {
-  t_parametros_gorv p;
+  t_parametros_gorv p = Colony(1, ants);
   p.tipo_lambda = mode;
   p.lambda = lambda;
-  p.num_iteraciones = 1;
-  p.num_hormigas = ants;
   return p;
 }
 

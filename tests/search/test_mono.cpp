@@ -191,11 +191,7 @@ TEST(MonoLoop, TheBestSoFarChangesOnlyOnAStrictlySmallerCost) {
     t_tablero board = BoardWithEnds(3, 3, 0, 1, 2, 1);
     board[1][1] = CeldaPintada(1, 1, tipo_obstaculo, 0);
     RunFixture<t_estado_mono> f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 1;
-    parameters.num_hormigas = 6;
-    parameters.semilla = seed;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, Colony(1, 6, seed)));
     t_estado_mono& e = f.e();
     std::fill(e.ocultacion.begin(), e.ocultacion.end(), 1.0);
     UseMono(e);
@@ -235,11 +231,7 @@ TEST(MonoLoop, AnIterationWithoutArrivalsAppliesNoGlobalUpdate) {
   for (std::int32_t seed = 1; seed <= 500 && !found; ++seed) {
     RunFixture<t_estado_mono> f;
     f.settings.PHI = 0.05f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 2;
-    parameters.num_hormigas = 1;
-    parameters.semilla = seed;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, Colony(2, 1, seed)));
     t_estado_mono& e = f.e();
     UseMono(e);
     BucleGORVmono(e);
