@@ -26,15 +26,11 @@ bool ReglaBiAntCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* 
   return ElegirPorValores(e, lista, v, total, false, elegida);
 }
 
-t_exponentes_lambda ExponentesBiAnt(const t_estado_gorv& e) {
-  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
-}
-
 }  // namespace
 
 bool ReglaBiAnt(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                 t_celda& elegida) {
-  return ReglaBiAntCon(e, ExponentesBiAnt(e), nullptr, nullptr, actual, lista, elegida);
+  return ReglaBiAntCon(e, ExponentesLambda(e), nullptr, nullptr, actual, lista, elegida);
 }
 
 void EvaporarBiAnt(t_estado_gorv& e, float factor) {
@@ -58,9 +54,9 @@ void DepositarBiAnt(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const double penalizacion = FactorPenalizacion(e.configuracion.RHO);
   // The ant's lambda holds for its whole walk.
-  const t_exponentes_lambda exponentes = ExponentesBiAnt(e);
+  const t_exponentes_lambda exponentes = ExponentesLambda(e);
   long double* const propias = PotenciasPropias(e, hormiga, e.lambda);
   t_memorias_feromona memorias(exponentes);
   return CaminarCon(
@@ -74,10 +70,7 @@ bool CaminarHormigaBiAnt(t_estado_gorv& e, t_hormiga& hormiga) {
 
 void BucleBiAnt(t_estado_gorv& e) {
   InicializarFeromonaDosTablas(e);
-  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
-  PrepararTablasRapidas(e, !por_hormiga);
-  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaBiAnt(e, hormiga); };
-  IterarColonia(e, por_hormiga, caminar, [&](float) {
+  IterarComparacion(e, CaminarHormigaBiAnt, [&](float) {
     EvaporarBiAnt(e, float(1.0 - double(e.configuracion.RHO)));
     DepositarBiAnt(e);
   });

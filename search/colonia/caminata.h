@@ -63,6 +63,12 @@ bool CaminarCon(t_base_busqueda& e, Hormiga& hormiga, const t_celda& origen, con
   }
 }
 
+// What a stuck ant's walk multiplies the pheromone of each of its moves by: 1 - 9 x `tasa`, the
+// search's evaporation rate.
+inline double FactorPenalizacion(float tasa) {
+  return 1.0 - 9.0 * double(tasa);
+}
+
 // The first candidate at which the running sum of the shares reaches r, a fresh draw above 0;
 // -1 when rounding keeps the sum below it.
 template <typename Parte>
@@ -180,6 +186,11 @@ struct t_exponentes_lambda {
         hs(beta * (1.0L - lambda)) {}
   t_exponente tf, ts, hf, hs;
 };
+
+// The exponents of the state's lambda as it stands, with the settings' alpha and beta.
+inline t_exponentes_lambda ExponentesLambda(const t_estado_gorv& e) {
+  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
+}
 
 // At most this many powers in all the ants' own tables; a larger colony or map computes them
 // afresh.

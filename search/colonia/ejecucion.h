@@ -109,6 +109,17 @@ void IterarColonia(t_estado_gorv& e, bool lambda_por_hormiga, Caminar&& caminar,
   }
 }
 
+// The iterations of MOACS and BiAnt: the fixed tables, with the heuristic powers fixed unless
+// each ant walks with its own lambda, then the colony's iterations, each ant walked with
+// `caminar`(e, hormiga), each iteration ended with `al_final`(lambda_ventana).
+template <typename Caminar, typename AlFinal>
+void IterarComparacion(t_estado_gorv& e, Caminar&& caminar, AlFinal&& al_final) {
+  const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
+  PrepararTablasRapidas(e, !por_hormiga);
+  IterarColonia(
+      e, por_hormiga, [&](t_hormiga& hormiga) { return caminar(e, hormiga); }, al_final);
+}
+
 // The endings of MOACS and BiAnt under search `fila`'s report tag: refinement, statistics and the
 // reports by lambda mode.
 t_resultado_busqueda TerminarComparacion(t_estado_gorv& e, const t_busqueda_registrada& fila);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "estado_gorv.h"
 #include "registros_celda.h"
 
 // Rows go out in bands of this many to whichever thread asks next.
@@ -68,6 +69,21 @@ void CadaMovimiento(const Estado& e, Hacer&& hacer) {
       const std::size_t desde = e.Celda(fila, 0) * movimientos_por_celda;
       const std::size_t hasta = desde + std::size_t(e.num_columnas) * movimientos_por_celda;
       for (std::size_t m = desde; m < hasta; ++m) hacer(m);
+    };
+  });
+}
+
+// Calls hacer(fila, columna, k, l, m) for every move slot of every cell of the state's board, m
+// the slot's entry, (k, l) its box offset; the rows shared by the threads.
+template <typename Estado, typename Hacer>
+void CadaHueco(const Estado& e, Hacer&& hacer) {
+  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&] {
+    return [&](std::int32_t fila) {
+      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
+        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
+          const std::int32_t k = posicion / 3, l = posicion % 3;
+          hacer(fila, columna, k, l, e.Movimiento(fila, columna, k, l));
+        }
     };
   });
 }

@@ -67,7 +67,7 @@ bool ReglaDominanciaCon(t_estado_gorv& e, const t_exponente& alfa, const t_expon
 bool CaminarHormiga(t_estado_gorv& e, t_hormiga& hormiga, const t_celda& origen,
                     const t_celda& destino) {
   const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const double penalizacion = FactorPenalizacion(e.configuracion.RHO);
   // The ant's lambda holds for its whole walk.
   const long double lambda = LambdaHormiga(e);
   const t_exponentes_lambda exponentes(e.configuracion.ALPHA, e.configuracion.BETA, lambda);

@@ -140,7 +140,7 @@ void ActualizacionGlobal4(t_estado_gorv4& e) {
 
 bool CaminarHormiga4(t_estado_gorv4& e, t_hormiga4& hormiga) {
   const bool combinada = e.parametros().regla_transicion == t_regla::combinada;
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const double penalizacion = FactorPenalizacion(e.configuracion.RHO);
   const t_exponente alfa(e.configuracion.ALPHA);
   const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(

@@ -1,7 +1,5 @@
 // Set-up, evaluation and the front of the four-objective search, and what a prepared map
 // keeps for it.
-#include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "archivo.h"
@@ -30,42 +28,34 @@ t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_ma
 
 void LiberarTablas(t_estado_gorv4& e) {
   LiberarTablasBase(e);
-  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   for (std::vector<double>* tabla : e.Feromonas()) *tabla = {};
   e.heuristica_recursos = {};
   e.heuristica_distancia = {};
   e.heuristica_salud = {};
   e.heuristica_visibilidad = {};
   e.hormigas = {};
-  e.frente_pareto.soluciones = {};
-  e.frente_pareto.num_soluciones = soluciones;
+  e.frente_pareto.soluciones = {};  // the count stays: it is the run's result
   e.potencias.clear();
 }
 
 void CalcularHeuristicas4(t_estado_gorv4& e) {
-  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
-    return [&e](std::int32_t fila) {
-      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
-          const std::int32_t k = posicion / 3, l = posicion % 3;
-          const std::size_t m = e.Movimiento(fila, columna, k, l);
-          if (!MovimientoLegal(e, fila, columna, k, l)) {
-            e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
-            e.heuristica_salud[m] = e.heuristica_visibilidad[m] = movimiento_ilegal;
-            continue;
-          }
-          const t_celda& c = e.tablero[fila][columna];
-          const t_celda& n = e.tablero[fila + k - 1][columna + l - 1];
-          const std::size_t celda_n = e.Celda(n.y, n.x);
-          e.heuristica_recursos[m] = 1.0 / (CosteRecursosPaso(c, n) * double(factor_recursos));
-          e.heuristica_distancia[m] =
-              MismaPosicion(n, e.celda_destino) ? 2.0 : 1.0 / DistanciaEuclidea(n, e.celda_destino);
-          const double salud = e.coste_salud[celda_n];
-          e.heuristica_salud[m] = salud == 0.0 ? 2.0 : 1.0 / (salud * double(factor_salud));
-          const double oculta = e.ocultacion[celda_n];
-          e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
-        }
-    };
+  CadaHueco(e, [&e](std::int32_t fila, std::int32_t columna, std::int32_t k, std::int32_t l,
+                    std::size_t m) {
+    if (!MovimientoLegal(e, fila, columna, k, l)) {
+      e.heuristica_recursos[m] = e.heuristica_distancia[m] = movimiento_ilegal;
+      e.heuristica_salud[m] = e.heuristica_visibilidad[m] = movimiento_ilegal;
+      return;
+    }
+    const t_celda& c = e.tablero[fila][columna];
+    const t_celda& n = e.tablero[fila + k - 1][columna + l - 1];
+    const std::size_t celda_n = e.Celda(n.y, n.x);
+    e.heuristica_recursos[m] = 1.0 / (CosteRecursosPaso(c, n) * double(factor_recursos));
+    e.heuristica_distancia[m] =
+        MismaPosicion(n, e.celda_destino) ? 2.0 : 1.0 / DistanciaEuclidea(n, e.celda_destino);
+    const double salud = e.coste_salud[celda_n];
+    e.heuristica_salud[m] = salud == 0.0 ? 2.0 : 1.0 / (salud * double(factor_salud));
+    const double oculta = e.ocultacion[celda_n];
+    e.heuristica_visibilidad[m] = oculta == 0.0 ? 0.1 : oculta;
   });
 }
 
@@ -116,11 +106,7 @@ void InsertarEnFrente4(t_frente_pareto4& frente, const t_solucion4& candidata) {
 
 void t_mapa_preparado::PrepararUso4(const t_parametros_gorv& p, bool potencias) {
   const float lambda = float(p.lambda);
-  const auto hecha = [&](const t_potencias4_lambda& p) {
-    return std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda);
-  };
-  const bool con_potencias =
-      potencias && std::none_of(potencias4_.begin(), potencias4_.end(), hecha);
+  const bool con_potencias = potencias && TablaDeLambda(potencias4_, lambda) == nullptr;
   if (ConHeuristicas4() && !con_potencias) return;
 
   MensajesGuardados mensajes;
@@ -165,8 +151,5 @@ bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
 const std::vector<t_potencias_heuristicas4>* t_mapa_preparado::PotenciasPreparadas4(
     const t_estado_gorv4& e) const {
   Comprobar(e);
-  for (const t_potencias4_lambda& p : potencias4_)
-    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
-      return &p.tabla;
-  return nullptr;
+  return TablaDeLambda(potencias4_, e.lambda);
 }

@@ -26,15 +26,11 @@ bool ReglaMOACSCon(t_estado_gorv& e, const t_exponentes_lambda& x, long double* 
   return ElegirPorValores(e, lista, v, total, true, elegida);
 }
 
-t_exponentes_lambda ExponentesMOACS(const t_estado_gorv& e) {
-  return t_exponentes_lambda(e.configuracion.ALPHA, e.configuracion.BETA, e.lambda);
-}
-
 }  // namespace
 
 bool ReglaMOACS(t_estado_gorv& e, const t_celda& actual, const t_alcanzables& lista,
                 t_celda& elegida) {
-  return ReglaMOACSCon(e, ExponentesMOACS(e), nullptr, actual, lista, elegida);
+  return ReglaMOACSCon(e, ExponentesLambda(e), nullptr, actual, lista, elegida);
 }
 
 void ActualizacionLocalMOACS(t_estado_gorv& e, const t_celda& a, const t_celda& b) {
@@ -56,9 +52,9 @@ void ActualizacionGlobalMOACS(t_estado_gorv& e) {
 }
 
 bool CaminarHormigaMOACS(t_estado_gorv& e, t_hormiga& hormiga) {
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.RHO);
+  const double penalizacion = FactorPenalizacion(e.configuracion.RHO);
   // The ant's lambda holds for its whole walk.
-  const t_exponentes_lambda exponentes = ExponentesMOACS(e);
+  const t_exponentes_lambda exponentes = ExponentesLambda(e);
   long double* const propias = PotenciasPropias(e, hormiga, e.lambda);
   return CaminarCon(
       e, hormiga, e.celda_origen, e.celda_destino,
@@ -81,9 +77,7 @@ void BucleMOACS(t_estado_gorv& e) {
   e.tau0_unica = ValorInicialMOACS(e, factor_recursos, factor_salud);
   InicializarFeromona(e, -1.0f, e.tau0_unica);
   const bool por_hormiga = e.parametros().tipo_lambda == t_modo_lambda::por_hormiga;
-  PrepararTablasRapidas(e, !por_hormiga);
-  const auto caminar = [&](t_hormiga& hormiga) { return CaminarHormigaMOACS(e, hormiga); };
-  IterarColonia(e, por_hormiga, caminar, [&](float lambda_ventana) {
+  IterarComparacion(e, CaminarHormigaMOACS, [&](float lambda_ventana) {
     if (por_hormiga) e.lambda = lambda_ventana;
     if (e.frente_pareto.soluciones.empty()) return;
 

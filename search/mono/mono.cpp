@@ -92,7 +92,7 @@ void ActualizacionGlobalMono(t_estado_mono& e) {
 }
 
 bool CaminarHormigaMono(t_estado_mono& e, t_hormiga& hormiga) {
-  const double penalizacion = 1.0 - 9.0 * double(e.configuracion.PHI);
+  const double penalizacion = FactorPenalizacion(e.configuracion.PHI);
   const t_exponente alfa(e.configuracion.ALPHA);
   const t_exponente beta(e.configuracion.BETA);
   return CaminarCon(

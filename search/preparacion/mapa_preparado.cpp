@@ -119,10 +119,7 @@ void t_mapa_preparado::PrepararUso(const t_uso& uso, t_estado_gorv& e) {
   }
   if (tablas.bicriterio && tablas.potencias) {
     const float lambda = float(uso.parametros.lambda);
-    const auto hecha = [&](const t_potencias_lambda& p) {
-      return std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda);
-    };
-    if (std::none_of(potencias_.begin(), potencias_.end(), hecha)) {
+    if (TablaDeLambda(potencias_, lambda) == nullptr) {
       // The powers a run would make for each cell its ants reach, made for every cell.
       e.heuristica_f = heuristica_f_;
       e.heuristica_s = heuristica_s_;
@@ -201,10 +198,7 @@ bool t_mapa_preparado::CopiarHeuristicaMono(t_estado_gorv& e) const {
 const std::vector<t_potencias_heuristicas>* t_mapa_preparado::PotenciasPreparadas(
     const t_estado_gorv& e) const {
   Comprobar(e);
-  for (const t_potencias_lambda& p : potencias_)
-    if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(e.lambda))
-      return &p.tabla;
-  return nullptr;
+  return TablaDeLambda(potencias_, e.lambda);
 }
 
 void t_mapas_preparados::Anotar(std::string_view id, const t_parametros_gorv& parametros,

@@ -6,6 +6,7 @@
 // the copies are the very values the run would have computed, so every file stays the same.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -72,6 +73,14 @@ class t_mapa_preparado {
     float lambda;
     std::vector<t_potencias_heuristicas4> tabla;
   };
+  // The table of `lista` made for `lambda`, told by its bits; null when none is.
+  template <typename Lista>
+  static auto TablaDeLambda(const Lista& lista, float lambda) -> decltype(&lista.front().tabla) {
+    for (const auto& p : lista)
+      if (std::bit_cast<std::uint32_t>(p.lambda) == std::bit_cast<std::uint32_t>(lambda))
+        return &p.tabla;
+    return nullptr;
+  }
 
   void PrepararUso(const t_uso& uso, t_estado_gorv& e);
   // GORV4's tables and, when `potencias`, their powers for the run's lambda; defined with

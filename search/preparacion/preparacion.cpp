@@ -173,15 +173,12 @@ void LiberarTablasBase(t_base_busqueda& b) {
 
 void LiberarTablas(t_estado_gorv& e) {
   LiberarTablasBase(e);
-  // The front's count stays: it is the run's result.
-  const std::int32_t soluciones = e.frente_pareto.num_soluciones;
   e.hormigas = {};
   e.feromona_f = {};
   e.feromona_s = {};
   e.heuristica_f = {};
   e.heuristica_s = {};
-  e.frente_pareto.soluciones = {};
-  e.frente_pareto.num_soluciones = soluciones;
+  e.frente_pareto.soluciones = {};  // the count stays: it is the run's result
   e.potencias = {};
 }
 
@@ -387,28 +384,14 @@ double HeuristicaMono(const t_estado_gorv& e, std::int32_t fila, std::int32_t co
 }
 
 void CalcularHeuristicas(t_estado_gorv& e) {
-  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
-    return [&e](std::int32_t fila) {
-      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
-          const std::int32_t k = posicion / 3, l = posicion % 3;
-          const std::size_t m = e.Movimiento(fila, columna, k, l);
-          e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
-          e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
-        }
-    };
+  CadaHueco(e, [&e](std::int32_t fila, std::int32_t columna, std::int32_t k, std::int32_t l,
+                    std::size_t m) {
+    e.heuristica_f[m] = HeuristicaRapida(e, fila, columna, k, l);
+    e.heuristica_s[m] = HeuristicaSegura(e, fila, columna, k, l);
   });
 }
 
 void CalcularHeuristicaMono(t_estado_gorv& e) {
-  RepartirFilas(e.num_filas, HilosTablas(std::int64_t(e.num_filas) * e.num_columnas), [&e] {
-    return [&e](std::int32_t fila) {
-      for (std::int32_t columna = 0; columna < e.num_columnas; ++columna)
-        for (const std::int8_t posicion : posiciones_huecos[columna & 1]) {
-          const std::int32_t k = posicion / 3, l = posicion % 3;
-          e.heuristica_f[e.Movimiento(fila, columna, k, l)] =
-              HeuristicaMono(e, fila, columna, k, l);
-        }
-    };
-  });
+  CadaHueco(e, [&e](std::int32_t fila, std::int32_t columna, std::int32_t k, std::int32_t l,
+                    std::size_t m) { e.heuristica_f[m] = HeuristicaMono(e, fila, columna, k, l); });
 }

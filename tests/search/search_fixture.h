@@ -64,6 +64,25 @@ struct RunFixture {
 using SearchFixture = RunFixture<t_estado_gorv>;
 using Search4Fixture = RunFixture<t_estado_gorv4>;
 
+// The parameters of a loop test: `iterations` iterations of `ants` ants from `seed`.
+inline t_parametros_gorv Colony(std::int32_t iterations, std::int32_t ants,
+                                std::int32_t seed = t_parametros_gorv{}.semilla) {
+  t_parametros_gorv p;
+  p.num_iteraciones = iterations;
+  p.num_hormigas = ants;
+  p.semilla = seed;
+  return p;
+}
+
+// One iteration of `ants` ants at `lambda`, constant or per ant.
+inline t_parametros_gorv OneIteration(std::int32_t ants, double lambda = 0.5,
+                                      t_modo_lambda mode = t_modo_lambda::constante) {
+  t_parametros_gorv p = Colony(1, ants);
+  p.tipo_lambda = mode;
+  p.lambda = lambda;
+  return p;
+}
+
 // A flat normal board with the origin and target at the given cells.
 inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin_col,
                                int target_row, int target_col) {
@@ -71,6 +90,27 @@ inline t_tablero BoardWithEnds(int rows, int columns, int origin_row, int origin
   board[origin_row][origin_col].contenido = contenido_origen;
   board[target_row][target_col].contenido = contenido_destino;
   return board;
+}
+
+// A flat board from the bottom-left corner to the top-right one with an obstacle and an enemy,
+// (row, column) each: cells a start value must not count as moves.
+inline t_tablero BoardWithObstacleAndEnemy(int rows, int columns, std::pair<int, int> obstacle,
+                                           std::pair<int, int> enemy) {
+  t_tablero board = BoardWithEnds(rows, columns, rows - 1, 0, 0, columns - 1);
+  board[obstacle.first][obstacle.second] =
+      CeldaPintada(obstacle.first, obstacle.second, tipo_obstaculo, 0);
+  board[enemy.first][enemy.second].contenido = contenido_enemigo;
+  return board;
+}
+
+// Sets `f` up over `board` with `parameters` but no iterations, and runs `loop` on its state:
+// what the loop lays before its first iteration.
+template <typename State, typename Loop>
+void StartLoop(RunFixture<State>& f, const t_tablero& board, Loop&& loop,
+               t_parametros_gorv parameters = {}) {
+  parameters.num_iteraciones = 0;
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  loop(f.e());
 }
 
 // The lambda a solutions file holds in its header.
@@ -127,11 +167,70 @@ inline t_tablero FourCellCorridor() {
   return BoardWithEnds(1, 4, 0, 0, 0, 3);
 }
 
+// The costs of the corridor's one path: per step 1 resource and 0.1 health, plus the full
+// exposure weighed 0.5 and 10 as the default settings weigh it.
+inline const double corridor_ff = 3 * (1.0 + 0.5);
+inline const double corridor_fs = 3 * (double(0.1f) + 10.0);
+
+// What a run outside batch mode says once it has saved the corridor's one solution.
+inline const std::string corridor_saved_message =
+    "1 Solutions Found and Saved. Close the Parameters Window to see them";
+
+// A run over the four-cell corridor in a scratch folder of its own, the current folder while it
+// lasts: the map saved as corridor.mpc, the solutions bound for corridor.sol, the messages
+// recorded; the test sets the rest of `p`.
+struct CorridorRun {
+  ScratchDir dir;
+  InDirectory here{dir.path()};
+  MessageRecorder messages;
+  t_parametros_gorv p;
+
+  CorridorRun() {
+    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
+    p.fichero_soluciones = (dir / "corridor.sol").string();
+  }
+
+  // The folder's files: `reports`, the map and the solutions, sorted as FilesIn gives them.
+  static std::vector<std::string> FilesWith(std::vector<std::string> reports) {
+    reports.push_back("corridor.mpc");
+    reports.push_back("corridor.sol");
+    std::sort(reports.begin(), reports.end());
+    return reports;
+  }
+
+  // Expects the result line of each of `reports`: the seed 7777 and the corridor's costs, and
+  // with `statistics` both best pairs and the means of the one-solution front, then its size.
+  void ExpectResultLines(const std::vector<std::string>& reports, bool statistics) const {
+    for (const std::string& name : reports) {
+      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      ASSERT_EQ(14u, lines.size()) << name;
+      const std::vector<std::string> fields = Split(lines[13], '\t');
+      ASSERT_EQ(statistics ? 8u : 3u, fields.size()) << lines[13];
+      EXPECT_EQ("7777", fields[0]);
+      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
+        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
+        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
+      }
+      if (statistics) {
+        EXPECT_EQ("1", fields[7]);
+      }
+    }
+  }
+};
+
 // The same row with an obstacle before the target: an ant takes one step and is stuck.
 inline t_tablero StuckCorridor() {
   t_tablero board = FourCellCorridor();
   board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
   return board;
+}
+
+// An ant about to walk, with health and resources enough for any walk of these small boards.
+inline t_hormiga SuppliedAnt() {
+  t_hormiga ant;
+  ant.salud_restante = 1000;
+  ant.recursos_restantes = 2000;
+  return ant;
 }
 
 // An origin in the corner closed in by obstacles: no ant ever leaves it.
@@ -166,6 +265,27 @@ inline void ExpectEntriesBut(const std::vector<double>& table,
     if (std::find(except.begin(), except.end(), m) != except.end()) continue;
     ASSERT_EQ(value, table[m]) << "entry " << m;
   }
+}
+
+// The local update of a search of one pheromone table, on a 5 x 5 flat board whose entries all
+// hold 0.25 but the move from (2, 2) to `to`, at 0.5: `update`(e, a, b) must pull that entry
+// towards the start value 0.01 at `rate` and leave every other entry and the unused second
+// table as they were.
+template <typename State, typename Update>
+void ExpectSingleTableLocalUpdate(RunFixture<State>& f, std::pair<int, int> to, double rate,
+                                  Update&& update) {
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
+  State& e = f.e();
+  e.tau0_unica = 0.01f;
+  InicializarFeromona(e, -1.0f, 0.25f);
+  const t_celda& a = e.tablero[2][2];
+  const t_celda& b = e.tablero[to.first][to.second];
+  const std::size_t m = e.Movimiento(a, b);
+  e.feromona_f[m] = 0.5;
+  update(e, a, b);
+  EXPECT_DOUBLE_EQ((1.0 - rate) * 0.5 + rate * double(0.01f), e.feromona_f[m]);
+  ExpectEntriesBut(e.feromona_s, {}, -1.0);
+  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
 }
 
 // Runs `entry` in a scratch folder over a map whose origin is walled in: nothing is found, so
@@ -298,6 +418,28 @@ struct CandidateBenchOf {
       if (got >= 0 && std::size_t(got) < n) ++picked[got];
     }
     return picked;
+  }
+
+  // Replays 300 choices of `choose`() against ExpectedChoice of `weights` with exploitation up
+  // to `q0`, and expects every candidate to be picked at least once.
+  template <typename Choose>
+  void ExpectChoicesFollow(const std::vector<double>& weights, float q0, Choose&& choose) {
+    const std::vector<int> picked = ReplayChoices(
+        weights.size(), 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
+        choose);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+  }
+
+  // Expects `choose`() to pick candidate `expected` with one draw alone, the exploitation
+  // branch's; `name` names the case.
+  template <typename Choose>
+  void ExpectExploited(const std::string& name, int expected, Choose&& choose) {
+    t_generador copy = f.e().generador;
+    copy.Avanzar();
+    EXPECT_EQ(expected, choose()) << name;
+    EXPECT_EQ(copy.estado_aleatorio, f.e().generador.estado_aleatorio)
+        << name << ": exploiting takes exactly one draw";
   }
 
   // The index of the candidate `rule`(e, current, list, chosen) chose, -1 when none.

@@ -19,9 +19,6 @@ using Positions = std::vector<std::pair<int, int>>;  // (row, column)
 
 const double rho = double(t_configuracion{}.RHO);
 
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
 struct Entries {
   double tf, ts, hf, hs;
 };
@@ -71,15 +68,10 @@ class BiAntRule : public ::testing::Test, public CandidateBench {
 }  // namespace
 
 TEST(BiAntStart, BothTablesStartAsInTheMainSearch) {
-  t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
-  board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-  board[3][3].contenido = contenido_enemigo;
   SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.num_iteraciones = 0;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+  ASSERT_NO_FATAL_FAILURE(
+      StartLoop(f, BoardWithObstacleAndEnemy(6, 5, {2, 2}, {3, 3}), BucleBiAnt));
   t_estado_gorv& e = f.e();
-  BucleBiAnt(e);
   EXPECT_EQ(1.0f / 150.0f, e.tau0_f);
   EXPECT_EQ(1.0f / 240.0f, e.tau0_s);
   ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_f));
@@ -194,9 +186,7 @@ TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
     ASSERT_EQ(t_preparacion::lista, f.Prepare(stuck ? StuckCorridor() : FourCellCorridor()));
     t_estado_gorv& e = f.e();
     InicializarFeromona(e, 0.2f, 0.3f);
-    t_hormiga ant;
-    ant.salud_restante = 1000;
-    ant.recursos_restantes = 2000;
+    t_hormiga ant = SuppliedAnt();
     EXPECT_EQ(!stuck, CaminarHormigaBiAnt(e, ant));
     const std::size_t first_move = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
     const double factor = 1.0 - 9.0 * rho;
@@ -211,10 +201,7 @@ TEST(BiAntWalk, WalkingLeavesThePheromoneAloneAndAStuckAntPenalisesWithRHO) {
 
 TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
   SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), OneIteration(1)));
   t_estado_gorv& e = f.e();
   BucleBiAnt(e);
   ASSERT_EQ(1, e.frente_pareto.num_soluciones);
@@ -237,12 +224,8 @@ TEST(BiAntLoop, EveryIterationEvaporatesEverythingThenDepositsOnTheFront) {
 
 TEST(BiAntLoop, PerAntLambdaIsLeftAtTheLastAnts) {
   SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.tipo_lambda = t_modo_lambda::por_hormiga;
-  parameters.lambda = 0.3;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 5;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
+  ASSERT_EQ(t_preparacion::lista,
+            f.Prepare(FourCellCorridor(), OneIteration(5, 0.3, t_modo_lambda::por_hormiga)));
   BucleBiAnt(f.e());
   EXPECT_EQ(1.0f, f.e().lambda);
 }
@@ -266,12 +249,8 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
       {"aLBD", 0.5, true, {"[corridor] BestF_BiAnt_RD_aLBD_2it3a_rs.txt"}, 0.5},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
-    t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-    p.fichero_soluciones = (dir / "corridor.sol").string();
+    CorridorRun run;
+    t_parametros_gorv& p = run.p;
     p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
     p.regla_transicion = t_regla::dominancia;
@@ -279,30 +258,13 @@ TEST(BiAntRun, ReportsAndSolutionsFollowTheLambdaMode) {
     p.num_hormigas = 3;
     p.estadisticas = c.statistics;
     p.varias_ejecuciones = true;
-    EXPECT_EQ(1, EjecutarBiAnt(p, t_configuracion{}, messages).num_soluciones);
-    EXPECT_TRUE(messages.messages.empty()) << "batch mode says nothing";
+    EXPECT_EQ(1, EjecutarBiAnt(p, t_configuracion{}, run.messages).num_soluciones);
+    EXPECT_TRUE(run.messages.messages.empty()) << "batch mode says nothing";
 
-    std::vector<std::string> expected = c.reports;
-    expected.push_back("corridor.mpc");
-    expected.push_back("corridor.sol");
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(expected, FilesIn(dir.path())) << c.lambda_kind << " " << c.lambda;
-    for (const std::string& name : c.reports) {
-      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
-      ASSERT_EQ(14u, lines.size()) << name;
-      const std::vector<std::string> fields = Split(lines[13], '\t');
-      // Statistics: both best pairs and the means of a one-solution front, then its size.
-      ASSERT_EQ(c.statistics ? 8u : 3u, fields.size()) << lines[13];
-      EXPECT_EQ("7777", fields[0]);
-      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
-        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
-        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
-      }
-      if (c.statistics) {
-        EXPECT_EQ("1", fields[7]);
-      }
-    }
-    EXPECT_EQ(c.file_lambda, HeaderLambda(dir / "corridor.sol"));
+    ASSERT_EQ(CorridorRun::FilesWith(c.reports), FilesIn(run.dir.path()))
+        << c.lambda_kind << " " << c.lambda;
+    run.ExpectResultLines(c.reports, c.statistics);
+    EXPECT_EQ(c.file_lambda, HeaderLambda(run.dir / "corridor.sol"));
   }
 }
 

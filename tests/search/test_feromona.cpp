@@ -63,15 +63,10 @@ TEST(PheromoneStart, TheRunFillsEveryEntryWithTheMapsInitialValue) {
       {10, 20, 1.0f / 1000.0f, 1.0f / 1600.0f},
   };
   for (const Case& c : cases) {
-    t_tablero board = BoardWithEnds(c.rows, c.columns, c.rows - 1, 0, 0, c.columns - 1);
-    board[3][3] = CeldaPintada(3, 3, tipo_obstaculo, 0);
-    board[5][6].contenido = contenido_enemigo;
     SearchFixture f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 0;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_NO_FATAL_FAILURE(StartLoop(
+        f, BoardWithObstacleAndEnemy(c.rows, c.columns, {3, 3}, {5, 6}), BucleIteraciones));
     t_estado_gorv& e = f.e();
-    BucleIteraciones(e);
     EXPECT_EQ(c.tau0_f, e.tau0_f) << c.rows << " x " << c.columns;
     EXPECT_EQ(c.tau0_s, e.tau0_s) << c.rows << " x " << c.columns;
     ASSERT_EQ(std::size_t(c.rows) * c.columns * movimientos_por_celda, e.feromona_f.size());

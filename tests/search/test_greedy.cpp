@@ -22,9 +22,6 @@ Positions PositionsOf(const t_camino& path) {
   return cells;
 }
 
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
 // One row: a dead-end corridor of `left` cells, the origin, another of `right` cells, then an
 // obstacle that keeps the target out of reach.
 t_tablero TwoDeadEnds(int left, int right) {
@@ -32,6 +29,17 @@ t_tablero TwoDeadEnds(int left, int right) {
   t_tablero board = BoardWithEnds(1, columns, 0, left, 0, columns - 1);
   board[0][columns - 2] = CeldaPintada(0, columns - 2, tipo_obstaculo, 0);
   return board;
+}
+
+// A rule, lambda mode and lambda, local search and colony of the caller's own: GreedyMO
+// searches with none of them, but its reports' names carry them.
+void SetCallersChoices(t_parametros_gorv& p) {
+  p.regla_transicion = t_regla::dominancia;
+  p.tipo_lambda = t_modo_lambda::por_hormiga;
+  p.lambda = 0.8;
+  p.busqueda_local = true;
+  p.num_iteraciones = 2;
+  p.num_hormigas = 7;
 }
 
 struct Values {
@@ -237,60 +245,29 @@ TEST(GreedyConstruction, TheSameWhateverTheWalkCounterAndTheOldMarks) {
 
 TEST(GreedyRun, ReportsBothOrdersUnderTheCallersNames) {
   for (bool statistics : {false, true}) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
-    t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-    p.fichero_soluciones = (dir / "corridor.sol").string();
-    p.regla_transicion = t_regla::dominancia;
-    p.tipo_lambda = t_modo_lambda::por_hormiga;
-    p.lambda = 0.8;
-    p.busqueda_local = true;
-    p.num_iteraciones = 2;
-    p.num_hormigas = 7;
+    CorridorRun run;
+    t_parametros_gorv& p = run.p;
+    SetCallersChoices(p);
     p.estadisticas = statistics;
-    EXPECT_EQ(1, EjecutarGreedyMO(p, t_configuracion{}, messages).num_soluciones);
+    EXPECT_EQ(1, EjecutarGreedyMO(p, t_configuracion{}, run.messages).num_soluciones);
 
     const std::vector<std::string> reports = {
         "[corridor] BestF_GreedyMO_(+r)_RD_pLBD_2it7a_ls_rs.txt",
         "[corridor] BestF_GreedyMO_(+s)_RD_pLBD_2it7a_ls_rs.txt"};
-    ASSERT_EQ((std::vector<std::string>{reports[0], reports[1], "corridor.mpc", "corridor.sol"}),
-              FilesIn(dir.path()));
-    for (const std::string& name : reports) {
-      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
-      ASSERT_EQ(14u, lines.size()) << name;
-      const std::vector<std::string> fields = Split(lines[13], '\t');
-      ASSERT_EQ(statistics ? 8u : 3u, fields.size()) << lines[13];
-      EXPECT_EQ("7777", fields[0]);
-      for (std::size_t k = 1; k + 1 < fields.size(); k += 2) {
-        EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[k])) << lines[13];
-        EXPECT_NEAR(corridor_fs, std::stod(fields[k + 1]), 1e-12) << lines[13];
-      }
-      if (statistics) {
-        EXPECT_EQ("1", fields[7]);
-      }
-    }
-    EXPECT_EQ(0.5, HeaderLambda(dir / "corridor.sol"));
-    const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+    ASSERT_EQ(CorridorRun::FilesWith(reports), FilesIn(run.dir.path()));
+    run.ExpectResultLines(reports, statistics);
+    EXPECT_EQ(0.5, HeaderLambda(run.dir / "corridor.sol"));
+    const t_fichero_soluciones saved = LeerSoluciones(run.dir / "corridor.sol");
     ASSERT_EQ(1, saved.frente.num_soluciones);
     EXPECT_EQ((Positions{{0, 0}, {0, 1}, {0, 2}, {0, 3}}),
               PositionsOf(saved.frente.soluciones[0].camino));
-    EXPECT_EQ(
-        std::vector<std::string>{
-            "1 Solutions Found and Saved. Close the Parameters Window to see them"},
-        messages.messages);
+    EXPECT_EQ(std::vector<std::string>{corridor_saved_message}, run.messages.messages);
   }
 }
 
 TEST(GreedyRun, WithoutSolutionOneLineUnderItsOwnTag) {
   t_parametros_gorv p;
-  p.regla_transicion = t_regla::dominancia;
-  p.tipo_lambda = t_modo_lambda::por_hormiga;
-  p.lambda = 0.8;
-  p.busqueda_local = true;
-  p.num_iteraciones = 2;
-  p.num_hormigas = 7;
+  SetCallersChoices(p);
   p.semilla = 55;
   ExpectNoSolutionReport(EjecutarGreedyMO, p, "[walled] BestF_lGreedy_RD_pLBD_2it7a_ls_+r.txt",
                          "55\t-1\t-1");

@@ -30,9 +30,6 @@ t_tablero Corridor(bool impacts = false) {
   return board;
 }
 
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
-
 struct Entry {
   double tau, hf, hs;
 };
@@ -71,16 +68,12 @@ TEST(MoacsStart, InitialValueSplitsBothFactorsByLambda) {
   };
   const Case cases[] = {{1.0, 1.0L / 5.0L}, {0.0, 1.0L / 8.0L}, {0.5, 1.0L / std::sqrt(40.0L)}};
   for (const Case& c : cases) {
-    t_tablero board = BoardWithEnds(6, 5, 5, 0, 0, 4);
-    board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-    board[3][3].contenido = contenido_enemigo;
     SearchFixture f;
     t_parametros_gorv parameters;
     parameters.lambda = c.lambda;
-    parameters.num_iteraciones = 0;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_NO_FATAL_FAILURE(
+        StartLoop(f, BoardWithObstacleAndEnemy(6, 5, {2, 2}, {3, 3}), BucleMOACS, parameters));
     t_estado_gorv& e = f.e();
-    BucleMOACS(e);
     const float expected = float(c.expected / 30.0L);
     if (c.lambda == 0.5)
       EXPECT_FLOAT_EQ(expected, e.tau0_unica);
@@ -148,13 +141,9 @@ TEST_F(MoacsRule, ExploitationTakesTheGreatestPheromoneTimesSplitHeuristic) {
       {"ties to the earlier", 1.0f, {{1, 1, 1}, {1, 2, 5}, {4, 1, 9}}, 1},
   };
   for (const Case& c : cases) {
-    t_estado_gorv& e = Prepare(1.0f, c.lambda);
+    Prepare(1.0f, c.lambda);
     const t_alcanzables list = Candidates(c.entries);
-    t_generador copy = e.generador;
-    copy.AleatorioReal();
-    EXPECT_EQ(c.expected, Choose(list)) << c.name;
-    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
-        << c.name << ": exploiting takes exactly one draw";
+    ExpectExploited(c.name, c.expected, [&] { return Choose(list); });
   }
 }
 
@@ -163,11 +152,7 @@ TEST_F(MoacsRule, ExplorationFollowsTheShares) {
     Prepare(q0, 0.5f);
     // Values 4, 6 and 2, the second the greatest.
     const t_alcanzables list = Candidates({{1, 4, 1}, {1, 2, 3}, {0.5, 2, 2}});
-    const std::vector<double> weights = {4, 6, 2};
-    const std::vector<int> picked = ReplayChoices(
-        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
-        [&] { return Choose(list); });
-    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+    ExpectChoicesFollow({4, 6, 2}, q0, [&] { return Choose(list); });
   }
 }
 
@@ -208,18 +193,7 @@ TEST_F(MoacsRule, SeveralCandidatesAllOfValueZeroGiveNoChoice) {
 
 TEST(MoacsUpdates, LocalUpdatePullsTheSharedEntryTowardsTheInitialValue) {
   SearchFixture f;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_gorv& e = f.e();
-  e.tau0_unica = 0.01f;
-  InicializarFeromona(e, -1.0f, 0.25f);
-  const t_celda& a = e.tablero[2][2];
-  const t_celda& b = e.tablero[1][3];
-  const std::size_t m = e.Movimiento(a, b);
-  e.feromona_f[m] = 0.5;
-  ActualizacionLocalMOACS(e, a, b);
-  EXPECT_DOUBLE_EQ((1.0 - rho) * 0.5 + rho * double(0.01f), e.feromona_f[m]);
-  ExpectEntriesBut(e.feromona_s, {}, -1.0);
-  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
+  ExpectSingleTableLocalUpdate(f, {1, 3}, rho, ActualizacionLocalMOACS);
 }
 
 TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
@@ -240,19 +214,15 @@ TEST(MoacsUpdates, GlobalUpdateDepositsOverTheProductOfBothCostsPerFrontPath) {
 }
 
 TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) {
-  t_tablero board = FourCellCorridor();
-  board[0][2] = CeldaPintada(0, 2, tipo_obstaculo, 0);
   SearchFixture f;
   f.settings.PHI = 0.05f;  // not this variant's rate
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(board));
+  ASSERT_EQ(t_preparacion::lista, f.Prepare(StuckCorridor()));
   t_estado_gorv& e = f.e();
   e.tau0_unica = 0.01f;
   InicializarFeromona(e, -1.0f, 0.01f);
   const std::size_t m = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
   e.feromona_f[m] = 0.5;
-  t_hormiga ant;
-  ant.salud_restante = 1000;
-  ant.recursos_restantes = 2000;
+  t_hormiga ant = SuppliedAnt();
   EXPECT_FALSE(CaminarHormigaMOACS(e, ant));
   const double factor = 1.0 - 9.0 * rho;
   EXPECT_DOUBLE_EQ(((1.0 - rho) * 0.5 + rho * double(0.01f)) * factor, e.feromona_f[m]);
@@ -260,21 +230,27 @@ TEST(MoacsWalk, StepsPullTowardsTheInitialValueAndAStuckAntPenalisesBothTables) 
   EXPECT_TRUE(f.messages.messages.empty());
 }
 
-// One ant, one iteration over the corridor: the front is its one path, and the mean costs
-// per cell of that path decide between a fresh table and a global update.
-TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.lambda = 0.0;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
-  t_estado_gorv& e = f.e();
+// One iteration over a corridor. With one ant at lambda 0 (Iterate) the front is its one path,
+// and the mean costs per cell of that path decide between a fresh table and a global update.
+class MoacsLoop : public ::testing::Test {
+ protected:
+  // The table's start value on four cells: 1 / (8 x 4).
   const float start = float(1.0L / (8.0L * 4.0L));
-  BucleMOACS(e);
-  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
+  SearchFixture f;
+
+  // Sets the run up over `board` and runs the iteration, whose front must be one four-cell path.
+  void Iterate(const t_tablero& board) {
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, OneIteration(1, 0.0)));
+    BucleMOACS(f.e());
+    ASSERT_EQ(1, f.e().frente_pareto.num_soluciones);
+    ASSERT_EQ(4u, f.e().frente_pareto.soluciones[0].camino.size());
+  }
+};
+
+TEST_F(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
+  ASSERT_NO_FATAL_FAILURE(Iterate(FourCellCorridor()));
+  t_estado_gorv& e = f.e();
   const t_solucion& s = e.frente_pareto.soluciones[0];
-  ASSERT_EQ(4u, s.camino.size());
   EXPECT_DOUBLE_EQ(corridor_fs, s.fs);
   // Lambda 0: t = 1 / (n x fs per cell), with fs per cell 30.3 / 4 below 8.
   const float t = float(1.0L / (4.0L * ((long double)s.fs / 4.0L)));
@@ -284,19 +260,10 @@ TEST(MoacsLoop, ALargerCandidateValueReinitialisesTheWholeTable) {
   ExpectEntriesBut(e.feromona_s, {}, -1.0);
 }
 
-TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.lambda = 0.0;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 1;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(Corridor(true), parameters));
+TEST_F(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
+  ASSERT_NO_FATAL_FAILURE(Iterate(Corridor(true)));
   t_estado_gorv& e = f.e();
-  const float start = float(1.0L / (8.0L * 4.0L));
-  BucleMOACS(e);
-  ASSERT_EQ(1, e.frente_pareto.num_soluciones);
   const t_solucion& s = e.frente_pareto.soluciones[0];
-  ASSERT_EQ(4u, s.camino.size());
   // Two steps into lethality 50: fs per cell far above 8.
   ASSERT_LT(float(1.0L / (4.0L * ((long double)s.fs / 4.0L))), start);
   EXPECT_EQ(start, e.tau0_unica);
@@ -316,14 +283,9 @@ TEST(MoacsLoop, ASmallerCandidateValueRunsTheGlobalUpdate) {
   ExpectEntriesBut(e.feromona_f, moves, tau0);
 }
 
-TEST(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
-  SearchFixture f;
-  t_parametros_gorv parameters;
-  parameters.tipo_lambda = t_modo_lambda::por_hormiga;
-  parameters.lambda = 0.3;
-  parameters.num_iteraciones = 1;
-  parameters.num_hormigas = 3;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(FourCellCorridor(), parameters));
+TEST_F(MoacsLoop, PerAntLambdaGivesWayToTheWindowsAfterTheIteration) {
+  ASSERT_EQ(t_preparacion::lista,
+            f.Prepare(FourCellCorridor(), OneIteration(3, 0.3, t_modo_lambda::por_hormiga)));
   t_estado_gorv& e = f.e();
   BucleMOACS(e);
   EXPECT_EQ(0.3f, e.lambda);
@@ -357,45 +319,33 @@ TEST(MoacsRun, ReportsAndSolutionsFollowTheLambdaMode) {
       {"aLBD", 0.2, "RD", true, {"[corridor] BestF_MOACS_RD_aLBD_2it3a_ls_+s.txt"}, double(0.2f)},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
-    InDirectory here(dir.path());
-    MessageRecorder messages;
-    t_parametros_gorv p;
-    p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-    p.fichero_soluciones = (dir / "corridor.sol").string();
+    CorridorRun run;
+    t_parametros_gorv& p = run.p;
     p.tipo_lambda = ModoLambdaDeTexto(c.lambda_kind);
     p.lambda = c.lambda;
     p.regla_transicion = ReglaDeTexto(c.rule);
     p.busqueda_local = c.local_search;
     p.num_iteraciones = 2;
     p.num_hormigas = 3;
-    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, messages);
+    const t_resultado_busqueda result = EjecutarMOACS(p, t_configuracion{}, run.messages);
     EXPECT_EQ(1, result.num_soluciones) << c.lambda_kind;
     EXPECT_FALSE(result.rechazada);
 
-    std::vector<std::string> expected = c.reports;
-    expected.push_back("corridor.mpc");
-    expected.push_back("corridor.sol");
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(expected, FilesIn(dir.path())) << c.lambda_kind << " " << c.lambda;
+    ASSERT_EQ(CorridorRun::FilesWith(c.reports), FilesIn(run.dir.path()))
+        << c.lambda_kind << " " << c.lambda;
+    run.ExpectResultLines(c.reports, false);
     for (const std::string& name : c.reports) {
-      const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+      const std::vector<std::string> lines = Split(ReadBytes(run.dir / name), '\n');
       ASSERT_EQ(14u, lines.size()) << name;
       EXPECT_EQ("Parameters", lines[0]);
       EXPECT_EQ("Semilla\tFf Cost\tFs Cost", lines[12]);
-      const std::vector<std::string> fields = Split(lines[13], '\t');
-      ASSERT_EQ(3u, fields.size()) << lines[13];
-      EXPECT_EQ("7777", fields[0]);
-      EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[1]));
-      EXPECT_NEAR(corridor_fs, std::stod(fields[2]), 1e-12);
     }
-    EXPECT_EQ(c.file_lambda, HeaderLambda(dir / "corridor.sol"));
-    const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+    EXPECT_EQ(c.file_lambda, HeaderLambda(run.dir / "corridor.sol"));
+    const t_fichero_soluciones saved = LeerSoluciones(run.dir / "corridor.sol");
     ASSERT_EQ(1, saved.frente.num_soluciones);
     EXPECT_EQ(4u, saved.frente.soluciones[0].camino.size());
-    ASSERT_EQ(1u, messages.messages.size());
-    EXPECT_EQ("1 Solutions Found and Saved. Close the Parameters Window to see them",
-              messages.messages[0]);
+    ASSERT_EQ(1u, run.messages.messages.size());
+    EXPECT_EQ(corridor_saved_message, run.messages.messages[0]);
   }
 }
 

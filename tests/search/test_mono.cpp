@@ -26,8 +26,6 @@ bool SamePath(const t_camino& a, const t_camino& b) {
 
 // Per step: resources + health + (0.5 + 10) / 2 for the exposure.
 const double corridor_cost = 3 * (1.0 + double(0.1f) + 5.25);
-const double corridor_ff = 3 * (1.0 + 0.5);
-const double corridor_fs = 3 * (double(0.1f) + 10.0);
 
 // Gives the state monoGORV's single-objective table, as its entry's set-up does.
 void UseMono(t_estado_mono& e) {
@@ -76,16 +74,13 @@ TEST(MonoStart, OneTableAtOneOverSixAndAHalfCells) {
     float expected;
   };
   for (const Case& c : {Case{6, 5, 1.0f / 195.0f}, Case{30, 30, 1.0f / 5850.0f}}) {
-    t_tablero board = BoardWithEnds(c.rows, c.columns, c.rows - 1, 0, 0, c.columns - 1);
-    board[2][2] = CeldaPintada(2, 2, tipo_obstaculo, 0);
-    board[3][3].contenido = contenido_enemigo;
     RunFixture<t_estado_mono> f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 0;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_NO_FATAL_FAILURE(StartLoop(
+        f, BoardWithObstacleAndEnemy(c.rows, c.columns, {2, 2}, {3, 3}), [](t_estado_mono& e) {
+          UseMono(e);
+          BucleGORVmono(e);
+        }));
     t_estado_mono& e = f.e();
-    UseMono(e);
-    BucleGORVmono(e);
     EXPECT_EQ(c.expected, e.tau0_unica) << c.rows;
     // Impossible moves too: off the board, into the obstacle, out of the enemy.
     ExpectEntriesBut(e.feromona_f, {}, double(e.tau0_unica));
@@ -110,13 +105,9 @@ TEST_F(MonoRule, ExploitationTakesTheGreatestPheromoneTimesHeuristic) {
       {"BETA 1", 1, 1, {{1, 3}, {2, 1}, {0.5, 5}}, 0},
   };
   for (const Case& c : cases) {
-    t_estado_mono& e = Prepare(1.0f, c.alpha, c.beta);
+    Prepare(1.0f, c.alpha, c.beta);
     const t_alcanzables list = Candidates(c.entries);
-    t_generador copy = e.generador;
-    copy.Avanzar();
-    EXPECT_EQ(c.expected, Choose(list)) << c.name;
-    EXPECT_EQ(copy.estado_aleatorio, e.generador.estado_aleatorio)
-        << c.name << ": exploiting takes exactly one draw";
+    ExpectExploited(c.name, c.expected, [&] { return Choose(list); });
   }
 }
 
@@ -125,11 +116,7 @@ TEST_F(MonoRule, ExplorationFollowsTheShares) {
     Prepare(q0);
     // tau * eta^2: 4, 9, 1.
     const t_alcanzables list = Candidates({{1, 2}, {1, 3}, {4, 0.5}});
-    const std::vector<double> weights = {4, 9, 1};
-    const std::vector<int> picked = ReplayChoices(
-        3, 300, [&](t_generador& copy) { return ExpectedChoice(copy, q0, weights); },
-        [&] { return Choose(list); });
-    for (int k = 0; k < 3; ++k) EXPECT_GT(picked[k], 0) << "q0 " << q0 << ", candidate " << k;
+    ExpectChoicesFollow({4, 9, 1}, q0, [&] { return Choose(list); });
   }
 }
 
@@ -149,19 +136,7 @@ TEST(MonoUpdates, LocalUpdateUsesPHIAndTheSingleInitialValue) {
   RunFixture<t_estado_mono> f;
   f.settings.PHI = 0.2f;
   f.settings.RHO = 0.05f;
-  ASSERT_EQ(t_preparacion::lista, f.Prepare(BoardWithEnds(5, 5, 4, 0, 0, 4)));
-  t_estado_mono& e = f.e();
-  e.tau0_unica = 0.01f;
-  InicializarFeromona(e, -1.0f, 0.25f);
-  const t_celda& a = e.tablero[2][2];
-  const t_celda& b = e.tablero[3][2];
-  const std::size_t m = e.Movimiento(a, b);
-  e.feromona_f[m] = 0.5;
-  ActualizacionLocalMono(e, a, b);
-  const double phi = double(0.2f);
-  EXPECT_DOUBLE_EQ((1.0 - phi) * 0.5 + phi * double(0.01f), e.feromona_f[m]);
-  ExpectEntriesBut(e.feromona_s, {}, -1.0);
-  ExpectEntriesBut(e.feromona_f, {m}, 0.25);
+  ExpectSingleTableLocalUpdate(f, {3, 2}, double(0.2f), ActualizacionLocalMono);
 }
 
 TEST(MonoUpdates, GlobalUpdateReinforcesTheBestPathOnly) {
@@ -200,9 +175,7 @@ TEST(MonoWalk, AStuckAntPenalisesWithPHINotRHO) {
   InicializarFeromona(e, -1.0f, e.tau0_unica);
   const std::size_t m = e.Movimiento(e.tablero[0][0], e.tablero[0][1]);
   e.feromona_f[m] = 0.02;
-  t_hormiga ant;
-  ant.salud_restante = 1000;
-  ant.recursos_restantes = 2000;
+  t_hormiga ant = SuppliedAnt();
   EXPECT_FALSE(CaminarHormigaMono(e, ant));
   const double phi = double(0.05f);
   const double walked = (1.0 - phi) * 0.02 + phi * double(0.01f);
@@ -218,11 +191,7 @@ TEST(MonoLoop, TheBestSoFarChangesOnlyOnAStrictlySmallerCost) {
     t_tablero board = BoardWithEnds(3, 3, 0, 1, 2, 1);
     board[1][1] = CeldaPintada(1, 1, tipo_obstaculo, 0);
     RunFixture<t_estado_mono> f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 1;
-    parameters.num_hormigas = 6;
-    parameters.semilla = seed;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, Colony(1, 6, seed)));
     t_estado_mono& e = f.e();
     std::fill(e.ocultacion.begin(), e.ocultacion.end(), 1.0);
     UseMono(e);
@@ -262,11 +231,7 @@ TEST(MonoLoop, AnIterationWithoutArrivalsAppliesNoGlobalUpdate) {
   for (std::int32_t seed = 1; seed <= 500 && !found; ++seed) {
     RunFixture<t_estado_mono> f;
     f.settings.PHI = 0.05f;
-    t_parametros_gorv parameters;
-    parameters.num_iteraciones = 2;
-    parameters.num_hormigas = 1;
-    parameters.semilla = seed;
-    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, parameters));
+    ASSERT_EQ(t_preparacion::lista, f.Prepare(board, Colony(2, 1, seed)));
     t_estado_mono& e = f.e();
     UseMono(e);
     BucleGORVmono(e);
@@ -310,12 +275,8 @@ TEST(MonoLoop, AnIterationWithoutArrivalsAppliesNoGlobalUpdate) {
 }
 
 TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
-  ScratchDir dir;
-  InDirectory here(dir.path());
-  MessageRecorder messages;
-  t_parametros_gorv p;
-  p.fichero_mapa = SaveMap(dir, "corridor.mpc", FourCellCorridor());
-  p.fichero_soluciones = (dir / "corridor.sol").string();
+  CorridorRun run;
+  t_parametros_gorv& p = run.p;
   // The report's name still carries the caller's rule, lambda mode and switches.
   p.regla_transicion = t_regla::dominancia;
   p.tipo_lambda = t_modo_lambda::por_hormiga;
@@ -324,12 +285,12 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   p.estadisticas = true;
   p.num_iteraciones = 2;
   p.num_hormigas = 3;
-  const t_resultado_busqueda result = EjecutarGORVmono(p, t_configuracion{}, messages);
+  const t_resultado_busqueda result = EjecutarGORVmono(p, t_configuracion{}, run.messages);
   EXPECT_EQ(1, result.num_soluciones);
 
   const std::string name = "[corridor] BestF_GORVmono_RD_pLBD_2it3a_ls_+r.txt";
-  ASSERT_EQ((std::vector<std::string>{name, "corridor.mpc", "corridor.sol"}), FilesIn(dir.path()));
-  const std::vector<std::string> lines = Split(ReadBytes(dir / name), '\n');
+  ASSERT_EQ(CorridorRun::FilesWith({name}), FilesIn(run.dir.path()));
+  const std::vector<std::string> lines = Split(ReadBytes(run.dir / name), '\n');
   ASSERT_EQ(14u, lines.size());
   EXPECT_EQ(0u, lines[12].find("Seed\tFf Cost(+r)")) << "the statistics header";
   // Seed, aggregated cost, -1, then the bi-criteria costs of the same path, whatever the
@@ -342,18 +303,15 @@ TEST(MonoRun, OneSolutionWithTheAggregatedCostAndABiCriteriaReportLine) {
   EXPECT_DOUBLE_EQ(corridor_ff, std::stod(fields[3]));
   EXPECT_NEAR(corridor_fs, std::stod(fields[4]), 1e-12);
 
-  const t_fichero_soluciones saved = LeerSoluciones(dir / "corridor.sol");
+  const t_fichero_soluciones saved = LeerSoluciones(run.dir / "corridor.sol");
   ASSERT_EQ(1, saved.frente.num_soluciones);
   const t_solucion& s = saved.frente.soluciones[0];
   EXPECT_EQ(-1.0, s.fs);
   EXPECT_NEAR(corridor_cost, s.ff, 1e-12);
   ASSERT_EQ(4u, s.camino.size());
   for (int c = 0; c < 4; ++c) EXPECT_EQ(c, s.camino[c].x);
-  EXPECT_EQ(double(0.7f), HeaderLambda(dir / "corridor.sol"));
-  EXPECT_EQ(
-      std::vector<std::string>{
-          "1 Solutions Found and Saved. Close the Parameters Window to see them"},
-      messages.messages);
+  EXPECT_EQ(double(0.7f), HeaderLambda(run.dir / "corridor.sol"));
+  EXPECT_EQ(std::vector<std::string>{corridor_saved_message}, run.messages.messages);
 }
 
 TEST(MonoRun, WithoutSolutionAReportLineOfMinusOnes) {
