@@ -115,6 +115,7 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
   MapaHEX->move(0, 0);
   MapaHEX->setMouseTracking(true);
   PanelMapa->setMouseTracking(true);
+  zoom_ = std::make_unique<TZoomMapa>(*PanelMapa, *MapaHEX, [this] { TrasZoom(); });
 
   // A check box runs its handler also when the program changes it.
   connect(chkModoInfo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkModoInfoClick);
@@ -135,9 +136,9 @@ void TfrmMapaGORV::CrearMenu() {
   ordenes.rehacer = btnRehacer;
   ordenes.ejecutar = btnEjecutar;
   ordenes.guardar = [this] { Guardar(); };
-  ordenes.acercar = [] {};
-  ordenes.alejar = [] {};
-  ordenes.ajustar = [] {};
+  ordenes.acercar = [this] { zoom_->Acercar(); };
+  ordenes.alejar = [this] { zoom_->Alejar(); };
+  ordenes.ajustar = [this] { zoom_->Ajustar(); };
   ordenes.herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); };
   menu_ = std::make_unique<TMenuVentana>(*this, *this, std::move(ordenes));
   historia_->AlCambiarGuardado([this] { ActualizarEsquina(); });
@@ -161,25 +162,33 @@ void TfrmMapaGORV::PonerAreaCliente() {
 }
 
 void TfrmMapaGORV::ActualizarEsquina() {
-  menu_->PonerEsquina(MapaCambiado(), 1.0);
+  if (menu_) menu_->PonerEsquina(MapaCambiado(), MapaHEX->Zoom());
+}
+
+void TfrmMapaGORV::TrasZoom() {
+  if (vivo_) vivo_->Dibujar();
+  ActualizarEsquina();
 }
 
 bool TfrmMapaGORV::eventFilter(QObject* objeto, QEvent* evento) {
   if ((objeto == PanelMapa || objeto == MapaHEX) && evento->type() == QEvent::MouseButtonRelease)
     PanelMapaMouseUp();
-  // The panel around the map control answers the mouse as the control does: the control sits
-  // at its top-left corner, so their pixels are the same.
+  // The panel around the map control answers the mouse as the control does, in the map's
+  // pixels: at zoom "fit" the control sits at its top-left corner, so their pixels are the same.
   if (objeto == PanelMapa) {
+    const auto EnMapa = [this](const QMouseEvent* raton) {
+      return MapaHEX->MapPoint(MapaHEX->mapFrom(PanelMapa, raton->position()));
+    };
     if (evento->type() == QEvent::MouseButtonPress) {
       const auto* raton = static_cast<QMouseEvent*>(evento);
-      PanelMapaMouseDown(raton->button(), raton->buttons(), raton->position().toPoint().x(),
-                         raton->position().toPoint().y());
+      const QPoint p = EnMapa(raton);
+      PanelMapaMouseDown(raton->button(), raton->buttons(), p.x(), p.y());
       return true;
     }
     if (evento->type() == QEvent::MouseMove) {
       const auto* raton = static_cast<QMouseEvent*>(evento);
-      PanelMapaMouseMove(raton->buttons(), raton->position().toPoint().x(),
-                         raton->position().toPoint().y());
+      const QPoint p = EnMapa(raton);
+      PanelMapaMouseMove(raton->buttons(), p.x(), p.y());
       return true;
     }
   }

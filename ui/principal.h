@@ -46,6 +46,7 @@
 #include "lotes.h"
 #include "lotes_ventana.h"
 #include "menu_ventana.h"
+#include "zoom_mapa.h"
 #include "analisis_ventana.h"
 #include "dibujo_ventana.h"
 #include "historia_ventana.h"
@@ -149,6 +150,8 @@ class TfrmMapaGORV final : public QWidget,
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
   THexMap* MapaHEX;
+  // Zoom and pan of the map in its panel.
+  TZoomMapa& ZoomMapa() { return *zoom_; }
   // The written client area, under the menu bar (t_controles_menu, made by TMenuVentana):
   // every control above is placed in it.
   QWidget* AreaCliente;
@@ -328,4 +331,8 @@ class TfrmMapaGORV final : public QWidget,
   std::unique_ptr<TVivoVentana> vivo_;
   // -- The menu bar.
   std::unique_ptr<TMenuVentana> menu_;
+  // -- Zoom and pan of the map.
+  std::unique_ptr<TZoomMapa> zoom_;
+  // The live front's routes follow the map in the panel; the corner shows the zoom.
+  void TrasZoom();
 };
