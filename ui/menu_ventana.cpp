@@ -46,6 +46,10 @@ TMenuVentana::TMenuVentana(QWidget& ventana, t_controles_menu& controles, t_orde
 
   c_.lblEsquina = new QLabel(c_.mnuPrincipal);
   c_.lblEsquina->setContentsMargins(0, 0, 6, 0);
+  c_.lblEsquina->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The bar lays its corner out once: room for the longest text from the start.
+  c_.lblEsquina->setMinimumWidth(
+      c_.lblEsquina->fontMetrics().horizontalAdvance("Unsaved changes    8888%") + 6);
   c_.mnuPrincipal->setCornerWidget(c_.lblEsquina, Qt::TopRightCorner);
 }
 
