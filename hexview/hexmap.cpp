@@ -428,7 +428,12 @@ void THexMap::ClearCells(bool refresh) {
   else
     buffer_ = grid_;
   for (auto& columna : cell_styles_) std::fill(columna.begin(), columna.end(), TCellStyle{});
-  log_ = {};
+  // A log no patch holds keeps its memory for the redraw that follows.
+  if (log_.steps && log_.steps.use_count() == 1)
+    log_.steps->clear();
+  else
+    log_.steps.reset();
+  log_.size = 0;
   NewVersion();
   if (refresh) RefreshMap();
 }
