@@ -28,6 +28,9 @@ constexpr TColor kBlanco = 0xFFFFFF;
 constexpr TColor kNegro = 0x000000;
 // Fewer fills than this are painted on the calling thread.
 constexpr std::size_t kMinimoEnBandas = 64;
+// The buffer's device pixels a zoom may ask for; the grid's own size is always allowed.
+constexpr double kPixelesZoom = 4096.0 * 4096.0;
+constexpr double kZoomMaximo = 8.0;
 
 Qt::BrushStyle EstiloBrocha(std::uint8_t estilo) {
   switch (estilo) {
@@ -225,6 +228,7 @@ void THexMap::FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell,
     PintarHexagono(CellPainter(propio), vertices, pluma,
                    QBrush(ColorQt(fill_color), EstiloBrocha(brush_style)), hex_3d_);
   }
+  Log({TCellFill{fill_color, brush_style, cell, pen_style, pen_color, pen_width}});
   NewVersion();
   // Recorded by the cell under the centre, and only where the store reaches: a grid laid over
   // an image may have more cells than the store was sized for.
@@ -315,6 +319,7 @@ void THexMap::FillCells(const std::vector<TCellFill>& fills, bool refresh) {
       pintar(propias[0]);
     }
   }
+  for (const TCellFill& f : fills) Log({f});
   NewVersion();
   for (const TCellFill& f : fills) {
     const t_punto centro = CentroCelda(geometria_, f.Cell.x(), f.Cell.y());
@@ -329,27 +334,42 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
                             TColor c3, std::int32_t w3, TColor c4, std::int32_t w4, TColor c5,
                             std::int32_t w5, TColor c6, std::int32_t w6, bool refresh) {
   if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
-  const auto v =
-      VerticesHacia(VerticesHex(geometria_, CentroCelda(geometria_, cell.x(), cell.y())));
-  struct Arista {
-    QPoint desde, hasta;
-    TColor color;
-    std::int32_t ancho;
-  };
-  // Lower-left first and bottom last: where two marked edges meet, the later one shows.
-  const Arista aristas[] = {{v[4], v[5], c6, w6}, {v[5], v[0], c1, w1}, {v[0], v[1], c2, w2},
-                            {v[1], v[2], c3, w3}, {v[2], v[3], c4, w4}, {v[3], v[4], c5, w5}};
+  const TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}, true, {c1, c2, c3, c4, c5, c6},
+                          {w1, w2, w3, w4, w5, w6}};
   {
     std::optional<QPainter> propio;
-    QPainter& painter = CellPainter(propio);
-    for (const Arista& a : aristas) {
-      if (a.ancho <= 0) continue;
-      painter.setPen(Pluma(a.color, psSolid, a.ancho));
-      painter.drawLine(a.desde, a.hasta);
-    }
+    PaintEdges(CellPainter(propio), paso);
   }
+  Log(paso);
   NewVersion();
   if (refresh) RefreshMap();
+}
+
+void THexMap::PaintEdges(QPainter& painter, const TDrawingStep& step) {
+  const auto v = VerticesHacia(
+      VerticesHex(geometria_, CentroCelda(geometria_, step.fill.Cell.x(), step.fill.Cell.y())));
+  // Lower-left first and bottom last: where two marked edges meet, the later one shows.
+  const std::pair<QPoint, QPoint> aristas[] = {{v[4], v[5]}, {v[5], v[0]}, {v[0], v[1]},
+                                                {v[1], v[2]}, {v[2], v[3]}, {v[3], v[4]}};
+  const int orden[] = {5, 0, 1, 2, 3, 4};
+  for (int k = 0; k < 6; ++k) {
+    const int lado = orden[k];
+    if (step.edge_widths[lado] <= 0) continue;
+    painter.setPen(Pluma(step.edge_colors[lado], psSolid, step.edge_widths[lado]));
+    painter.drawLine(aristas[k].first, aristas[k].second);
+  }
+}
+
+void THexMap::Log(const TDrawingStep& step) {
+  // A log cut back by a patch shares its steps with the patches that go further: the steps
+  // after the cut are a new log's.
+  if (!log_.steps || log_.steps->size() != log_.size) {
+    auto propios = std::make_shared<std::vector<TDrawingStep>>();
+    if (log_.steps) propios->assign(log_.steps->begin(), log_.steps->begin() + log_.size);
+    log_.steps = std::move(propios);
+  }
+  log_.steps->push_back(step);
+  ++log_.size;
 }
 
 TCellStyle* THexMap::StyleSlot(std::int32_t column, std::int32_t row) {
@@ -408,6 +428,12 @@ void THexMap::ClearCells(bool refresh) {
   else
     buffer_ = grid_;
   for (auto& columna : cell_styles_) std::fill(columna.begin(), columna.end(), TCellStyle{});
+  // A log no patch holds keeps its memory for the redraw that follows.
+  if (log_.steps && log_.steps.use_count() == 1)
+    log_.steps->clear();
+  else
+    log_.steps.reset();
+  log_.size = 0;
   NewVersion();
   if (refresh) RefreshMap();
 }
@@ -416,6 +442,8 @@ TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
   TPicturePatch patch;
   patch.version = picture_version_;
   patch.rebuild = rebuilds_;
+  patch.zoom = zoom_;
+  patch.log = log_;
   // Outlines are centred on the hexagon's edges with round ends: a pen of 6 pixels reaches 3
   // past them; one pixel more for the rounding of the scaled painter.
   constexpr int margen = 4;
@@ -441,6 +469,16 @@ TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
 bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
   if (patch.rebuild != rebuilds_) return false;
   CloseSharedPainter();
+  if (patch.zoom != zoom_) {
+    // Pixels of another zoom: the whole picture as it was is drawn again at this one.
+    log_ = patch.log;
+    for (const auto& [cell, style] : patch.styles)
+      if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = style;
+    Redraw();
+    picture_version_ = patch.version;
+    if (refresh) RefreshMap();
+    return true;
+  }
   if (!patch.area.isEmpty()) {
     if (!buffer_.rect().contains(patch.area) || patch.pixels.size() != patch.area.size() ||
         patch.pixels.format() != buffer_.format() || buffer_.depth() != 32)
@@ -453,6 +491,7 @@ bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
   }
   for (const auto& [cell, style] : patch.styles)
     if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = style;
+  log_ = patch.log;
   picture_version_ = patch.version;
   if (refresh) RefreshMap();
   return true;
@@ -461,17 +500,74 @@ bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
 void THexMap::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, buffer_);
+  if (zoom_ == 1.0) {
+    painter.drawImage(0, 0, buffer_);
+    return;
+  }
+  // The buffer holds the zoomed picture at the screen's own ratio: one buffer pixel a screen
+  // pixel.
+  const qreal ratio = buffer_.devicePixelRatio() / zoom_;
+  painter.drawImage(QRectF(0, 0, buffer_.width() / ratio, buffer_.height() / ratio), buffer_,
+                    QRectF(buffer_.rect()));
 }
 
 void THexMap::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = MapPoint(event->position());
   emit MouseDown(event->button(), event->buttons(), p.x(), p.y());
 }
 
 void THexMap::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = MapPoint(event->position());
   emit MouseMove(event->buttons(), p.x(), p.y());
+}
+
+QPoint THexMap::MapPoint(QPointF widget_point) const {
+  return (widget_point / zoom_).toPoint();
+}
+
+QPoint THexMap::WidgetPoint(QPoint map_point) const {
+  return (QPointF(map_point) * zoom_).toPoint();
+}
+
+double THexMap::MaxZoom() const {
+  const qreal ratio = devicePixelRatioF();
+  const double pixeles = double(map_width_) * map_height_ * ratio * ratio;
+  if (pixeles <= 0) return kZoomMaximo;
+  return std::clamp(std::sqrt(kPixelesZoom / pixeles), 1.0, kZoomMaximo);
+}
+
+void THexMap::setZoom(double value) {
+  value = std::clamp(value, 0.01, MaxZoom());
+  if (value == zoom_ || use_saved_map_) return;
+  zoom_ = value;
+  Redraw();
+  update();
+}
+
+void THexMap::Redraw() {
+  CloseSharedPainter();
+  NewBuffer();
+  if (buffer_.isNull()) return;
+  if (no_map_image_)
+    PaintGrid();
+  else
+    PaintImageGrid();
+  grid_ = buffer_;
+  if (!log_.steps) return;
+  QPainter painter(&buffer_);
+  Preparar(painter);
+  for (std::size_t k = 0; k < log_.size; ++k) {
+    const TDrawingStep& paso = (*log_.steps)[k];
+    if (paso.edges) {
+      PaintEdges(painter, paso);
+      continue;
+    }
+    const TCellFill& f = paso.fill;
+    PintarHexagono(painter,
+                   VerticesHex(geometria_, CentroCelda(geometria_, f.Cell.x(), f.Cell.y())),
+                   Pluma(f.PenColor, f.PenStyle, f.PenWidth),
+                   QBrush(ColorQt(f.FillColor), EstiloBrocha(f.BrushStyle)), hex_3d_);
+  }
 }
 
 void THexMap::Rebuild() {
@@ -500,19 +596,30 @@ void THexMap::ResetBuffer(std::int32_t width, std::int32_t height) {
   CloseSharedPainter();
   width = std::max(width, 0);
   height = std::max(height, 0);
-  setFixedSize(width, height);
-  // As many pixels per logical pixel as the screen has, so that the map is as sharp as the
-  // controls on a high-DPI screen; everything is drawn in logical pixels and the painter
-  // scales it. At ratio 1 the buffer is the grid's pixels themselves.
-  const qreal ratio = devicePixelRatioF();
+  const bool otro_tamano = width != map_width_ || height != map_height_;
+  map_width_ = width;
+  map_height_ = height;
+  zoom_ = std::min(zoom_, MaxZoom());
+  NewBuffer();
+  log_ = {};
+  ++rebuilds_;
+  NewVersion();
+  if (otro_tamano) emit MapSizeChanged();
+}
+
+void THexMap::NewBuffer() {
+  setFixedSize(int(std::ceil(map_width_ * zoom_)), int(std::ceil(map_height_ * zoom_)));
+  // As many pixels per logical pixel as the screen has, times the zoom, so that the map is as
+  // sharp as the controls on a high-DPI screen and at every zoom; everything is drawn in
+  // logical pixels of zoom 1 and the painter scales it. At ratio 1 and zoom 1 the buffer is
+  // the grid's pixels themselves.
+  const qreal ratio = devicePixelRatioF() * zoom_;
   const auto dispositivo = [ratio](std::int32_t logicos) {
     return static_cast<int>(std::ceil(logicos * ratio));
   };
-  buffer_ = QImage(dispositivo(width), dispositivo(height), QImage::Format_RGB32);
+  buffer_ = QImage(dispositivo(map_width_), dispositivo(map_height_), QImage::Format_RGB32);
   buffer_.setDevicePixelRatio(ratio);
   buffer_.fill(ColorQt(back_color_));
-  ++rebuilds_;
-  NewVersion();
 }
 
 void THexMap::DrawGrid() {

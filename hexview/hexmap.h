@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,20 @@ struct TCellFill {
   std::int32_t PenWidth = 0;
 };
 
+// One fill or edge mark as it was drawn, kept to draw the picture again at another zoom.
+struct TDrawingStep {
+  TCellFill fill;
+  bool edges = false;  // MarkCellEdges of fill.Cell with these, else the fill
+  std::array<TColor, 6> edge_colors{};
+  std::array<std::int32_t, 6> edge_widths{};
+};
+// The steps drawn since the last rebuild or clearing, in order: the first `size` of `steps`,
+// which are never changed once there, so that a patch can keep them cheaply.
+struct TDrawingLog {
+  std::shared_ptr<std::vector<TDrawingStep>> steps;
+  std::size_t size = 0;
+};
+
 // A piece of the picture kept to be put back later: the buffer's pixels round some cells, the
 // records of those cells, and the version the whole picture had when it was taken.
 struct TPicturePatch {
@@ -66,6 +81,8 @@ struct TPicturePatch {
   std::vector<std::pair<QPoint, TCellStyle>> styles;
   std::int64_t version = 0;
   std::int64_t rebuild = 0;  // the buffer it was taken from
+  double zoom = 1.0;         // the zoom the pixels were drawn at
+  TDrawingLog log;           // how the whole picture was drawn, for another zoom
 };
 
 class THexMap : public QWidget {
@@ -107,8 +124,21 @@ class THexMap : public QWidget {
   std::int32_t HexHalfHeight() const { return geometria_.media_altura; }
 
   // Direction 0: cell (column, row) to its centre pixel; 1: pixel to the cell under it, or
-  // (0, 0) outside the grid.
+  // (0, 0) outside the grid. Pixels of the map at zoom 1, whatever the zoom.
   QPoint ConvertCoords(QPoint point, int direction) const;
+
+  // The zoom the map is drawn at: 1 is the grid's own size. Every cell is drawn again at the
+  // zoomed size (sharp at any zoom), and the widget takes the zoomed size; the mouse signals
+  // and every other call keep speaking pixels of zoom 1. Kept within MaxZoom.
+  double Zoom() const { return zoom_; }
+  void setZoom(double value);
+  // The largest zoom the buffer's memory allows, never below 1.
+  double MaxZoom() const;
+  // The grid's size at zoom 1.
+  QSize MapSize() const { return {map_width_, map_height_}; }
+  // A widget pixel as a map pixel of zoom 1, and back.
+  QPoint MapPoint(QPointF widget_point) const;
+  QPoint WidgetPoint(QPoint map_point) const;
   void FillCell(TColor fill_color, std::uint8_t brush_style, QPoint cell, std::uint8_t pen_style,
                 TColor pen_color, std::int32_t pen_width, bool draw, bool refresh);
   // The arguments give the edges' colours and widths in the order upper-left, top,
@@ -156,9 +186,11 @@ class THexMap : public QWidget {
   bool PutPatch(const TPicturePatch& patch, bool refresh);
 
  signals:
-  // The owner's mouse handlers: pixel position in the widget, buttons held.
+  // The owner's mouse handlers: pixel position in the map at zoom 1, buttons held.
   void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
   void MouseMove(Qt::MouseButtons buttons, int x, int y);
+  // The grid took another size at zoom 1 (a rebuild of other counts, radius or image).
+  void MapSizeChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -176,6 +208,12 @@ class THexMap : public QWidget {
   void ResizeCellStyles();
   void LoadMapImage();  // throws std::runtime_error naming the file
   void ResetBuffer(std::int32_t width, std::int32_t height);
+  // A fresh buffer of the map's size at the zoom, filled with the background colour.
+  void NewBuffer();
+  // The grid and every step of the log drawn again into a fresh buffer, at the zoom.
+  void Redraw();
+  void Log(const TDrawingStep& step);
+  void PaintEdges(QPainter& painter, const TDrawingStep& step);
   void DrawLabel(QPainter& painter, std::int32_t column, std::int32_t row, TColor background);
   // The shared painter while drawing is open (made on first use), else `own` opened here.
   QPainter& CellPainter(std::optional<QPainter>& own);
@@ -202,6 +240,10 @@ class THexMap : public QWidget {
   std::int32_t drawing_depth_ = 0;
   std::int32_t drawing_bands_ = 0;
   std::unique_ptr<QPainter> shared_painter_;
+  double zoom_ = 1.0;
+  std::int32_t map_width_ = 0;
+  std::int32_t map_height_ = 0;
+  TDrawingLog log_;
   void NewVersion() { picture_version_ = ++last_version_; }
   std::int64_t picture_version_ = 0;
   std::int64_t last_version_ = 0;

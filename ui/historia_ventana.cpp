@@ -26,6 +26,7 @@ THistoriaVentana::THistoriaVentana(TEntornoVentana& entorno, t_controles_histori
   documento.AlCambiarHistoria([this, &documento] {
     c_.btnDeshacer->setEnabled(documento.PuedeDeshacer());
     c_.btnRehacer->setEnabled(documento.PuedeRehacer());
+    AvisarGuardado();
   });
 }
 
@@ -59,12 +60,14 @@ bool THistoriaVentana::MapaCambiado() const {
 void THistoriaVentana::Nueva() {
   entorno_.DocumentoEditado().VaciarHistoria();
   cambios_sin_historia_ = false;
+  AvisarGuardado();
 }
 
 void THistoriaVentana::TrasRedimensionar() {
   const bool cambiado = MapaCambiado();
   Nueva();
   cambios_sin_historia_ = cambiado;
+  AvisarGuardado();
 }
 
 void THistoriaVentana::Guardado() {
@@ -72,6 +75,7 @@ void THistoriaVentana::Guardado() {
   documento.MarcarGuardado();
   cambios_sin_historia_ = false;
   documento.CerrarTrazo();
+  AvisarGuardado();
 }
 
 bool THistoriaVentana::ConservarCambios() {

@@ -40,6 +40,8 @@ class THistoriaVentana {
   void Olvidar();
 
   bool MapaCambiado() const;
+  // Told whenever MapaCambiado may have changed.
+  void AlCambiarGuardado(std::function<void()> seguidor) { al_cambiar_guardado_ = std::move(seguidor); }
   // Loading, cleaning and resizing start a history with nothing to undo, at a saved state.
   void Nueva();
   // A resize by the image view empties the history too, but an unsaved map stays unsaved.
@@ -59,4 +61,8 @@ class THistoriaVentana {
   t_controles_historia& c_;
   THistoriaDibujada dibujada_;
   bool cambios_sin_historia_ = false;  // unsaved changes whose history was emptied
+  std::function<void()> al_cambiar_guardado_;
+  void AvisarGuardado() {
+    if (al_cambiar_guardado_) al_cambiar_guardado_();
+  }
 };

@@ -20,6 +20,14 @@ TLotesVentana::TLotesVentana(TEntornoVentana& entorno, t_controles_lote& control
   c_.btnEscogerMejoresSoluciones =
       Colocar(new QPushButton("Escoger Mejores Soluciones", ventana), 755, 683, 150, 20, pista);
   c_.btnFPG = Colocar(new QPushButton("FPGlobal", ventana), 909, 683, 75, 20, pista);
+  Mostrar(false);
+}
+
+void TLotesVentana::Mostrar(bool ver) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           c_.edFicheroSoluciones, c_.edRSel, c_.edNumIT, c_.edNumH, c_.edrs,
+           c_.btnEscogerMejoresSoluciones, c_.btnFPG})
+    control->setVisible(ver);
 }
 
 t_nombres_lote TLotesVentana::NombresLote() const {

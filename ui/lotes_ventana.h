@@ -21,8 +21,10 @@ struct t_controles_lote {
 
 class TLotesVentana {
  public:
-  // Makes the tools' controls into `controles`, in the window.
+  // Makes the tools' controls into `controles`, in the window, hidden.
   TLotesVentana(TEntornoVentana& entorno, t_controles_lote& controles);
+  // Shows or hides the tools' controls.
+  void Mostrar(bool ver);
 
   void EscogerMejoresSoluciones();
   void AnadirFrenteGlobal();

@@ -28,9 +28,9 @@ TfrmMapaGORV::TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fich
   MensajesEnCuadros mensajes(dialogos);
   configuracion = LeerConfiguracion(fichero_configuracion, mensajes);
   setWindowTitle("tuk-GORV (Hexa)");
-  setFixedSize(986, 704);
   setFont(FuenteDeVentana());
   CrearControles();
+  PonerAreaCliente();
   FormCreate();
 }
 
@@ -52,16 +52,17 @@ void TfrmMapaGORV::CrearControles() {
   eventos_ = std::make_unique<TEventosVentana>(*this, *this);
   lotes_ = std::make_unique<TLotesVentana>(*this, *this);
   ConectarEventosYLotes();
-  // -- The history of edits, its buttons and the window's keys.
+  // -- The history of edits and its buttons.
   historia_ = std::make_unique<THistoriaVentana>(*this, *this);
   connect(btnDeshacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnDeshacerClick);
   connect(btnRehacer, &QPushButton::clicked, this, &TfrmMapaGORV::btnRehacerClick);
-  CrearTeclas();
   // -- The live front.
   vivo_ = std::make_unique<TVivoVentana>(*this, *this, *PanelMapa, frmFrente);
   connect(chkFrenteVivo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkFrenteVivoClick);
   connect(&vivo_->Calculo(), &TCalculoFrenteVivo::Calculado, this,
           &TfrmMapaGORV::MostrarFrenteVivo);
+  // -- The menu bar, over the buttons of several concerns.
+  CrearMenu();
 }
 
 void TfrmMapaGORV::CrearTamanosYFicheros() {
@@ -83,7 +84,7 @@ void TfrmMapaGORV::CrearTamanosYFicheros() {
       "dimensions");
   auto* grupo_ficheros = Colocar(new QGroupBox(this), 4, 476, 192, 52);
   btnGuardarMapa = Colocar(new QPushButton("&Save Map", grupo_ficheros), 8, 16, 84, 28,
-                           "Save the current map (*.mpc) (Ctrl+S)");
+                           "Save the current map (*.mpc) (Ctrl+Shift+S)");
   btnCargarMapa = Colocar(new QPushButton("&Load Map", grupo_ficheros), 100, 16, 84, 28,
                           "Load an existent map (*.mpc) (Ctrl+O)");
   btnSalir = Colocar(new QPushButton("Cl&ose", this), 4, 650, 192, 26, "Close the application");
@@ -114,6 +115,7 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
   MapaHEX->move(0, 0);
   MapaHEX->setMouseTracking(true);
   PanelMapa->setMouseTracking(true);
+  zoom_ = std::make_unique<TZoomMapa>(*PanelMapa, *MapaHEX, [this] { TrasZoom(); });
 
   // A check box runs its handler also when the program changes it.
   connect(chkModoInfo, &QCheckBox::toggled, this, &TfrmMapaGORV::chkModoInfoClick);
@@ -123,42 +125,70 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
   connect(MapaHEX, &THexMap::MouseMove, this, &TfrmMapaGORV::PanelMapaMouseMove);
 }
 
-void TfrmMapaGORV::CrearTeclas() {
+void TfrmMapaGORV::CrearMenu() {
   // The keys are the window's, not their buttons' concerns': they act anywhere in it, and the
-  // whole window's keys are listed here together.
-  const auto tecla = [this](QAbstractButton* boton, const QList<QKeySequence>& teclas) {
-    auto* accion = new QAction(this);
-    accion->setShortcuts(teclas);
-    accion->setShortcutContext(Qt::WindowShortcut);
-    connect(accion, &QAction::triggered, boton, [boton] {
-      if (boton->isEnabled() && boton->isVisible()) boton->click();
-    });
-    addAction(accion);
-  };
-  tecla(btnDeshacer, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  tecla(btnRehacer,
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  tecla(btnCargarMapa, {QKeySequence(Qt::CTRL | Qt::Key_O)});
-  tecla(btnGuardarMapa, {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  tecla(btnEjecutar, {QKeySequence(Qt::CTRL | Qt::Key_R)});
+  // whole window's keys are the menu's, listed there together.
+  t_ordenes_menu ordenes;
+  ordenes.cargar_mapa = btnCargarMapa;
+  ordenes.guardar_mapa = btnGuardarMapa;
+  ordenes.cerrar = btnSalir;
+  ordenes.deshacer = btnDeshacer;
+  ordenes.rehacer = btnRehacer;
+  ordenes.ejecutar = btnEjecutar;
+  ordenes.guardar = [this] { Guardar(); };
+  ordenes.acercar = [this] { zoom_->Acercar(); };
+  ordenes.alejar = [this] { zoom_->Alejar(); };
+  ordenes.ajustar = [this] { zoom_->Ajustar(); };
+  ordenes.herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); };
+  menu_ = std::make_unique<TMenuVentana>(*this, *this, std::move(ordenes));
+  historia_->AlCambiarGuardado([this] { ActualizarEsquina(); });
+  ActualizarEsquina();
+}
+
+void TfrmMapaGORV::PonerAreaCliente() {
+  // The window grows by the bar: the client area keeps its written size, and every control
+  // its written place in it.
+  AreaCliente = new QWidget(this);
+  for (QWidget* hijo : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (hijo == mnuPrincipal || hijo == AreaCliente || hijo->isWindow()) continue;
+    const bool oculto = hijo->isHidden() && hijo->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    hijo->setParent(AreaCliente);
+    if (!oculto) hijo->show();
+  }
+  const int alto_barra = mnuPrincipal->sizeHint().height();
+  mnuPrincipal->setGeometry(0, 0, 986, alto_barra);
+  AreaCliente->setGeometry(0, alto_barra, 986, 704);
+  setFixedSize(986, 704 + alto_barra);
+}
+
+void TfrmMapaGORV::ActualizarEsquina() {
+  if (menu_) menu_->PonerEsquina(MapaCambiado(), MapaHEX->Zoom());
+}
+
+void TfrmMapaGORV::TrasZoom() {
+  if (vivo_) vivo_->Dibujar();
+  ActualizarEsquina();
 }
 
 bool TfrmMapaGORV::eventFilter(QObject* objeto, QEvent* evento) {
   if ((objeto == PanelMapa || objeto == MapaHEX) && evento->type() == QEvent::MouseButtonRelease)
     PanelMapaMouseUp();
-  // The panel around the map control answers the mouse as the control does: the control sits
-  // at its top-left corner, so their pixels are the same.
+  // The panel around the map control answers the mouse as the control does, in the map's
+  // pixels: at zoom "fit" the control sits at its top-left corner, so their pixels are the same.
   if (objeto == PanelMapa) {
+    const auto EnMapa = [this](const QMouseEvent* raton) {
+      return MapaHEX->MapPoint(MapaHEX->mapFrom(PanelMapa, raton->position()));
+    };
     if (evento->type() == QEvent::MouseButtonPress) {
       const auto* raton = static_cast<QMouseEvent*>(evento);
-      PanelMapaMouseDown(raton->button(), raton->buttons(), raton->position().toPoint().x(),
-                         raton->position().toPoint().y());
+      const QPoint p = EnMapa(raton);
+      PanelMapaMouseDown(raton->button(), raton->buttons(), p.x(), p.y());
       return true;
     }
     if (evento->type() == QEvent::MouseMove) {
       const auto* raton = static_cast<QMouseEvent*>(evento);
-      PanelMapaMouseMove(raton->buttons(), raton->position().toPoint().x(),
-                         raton->position().toPoint().y());
+      const QPoint p = EnMapa(raton);
+      PanelMapaMouseMove(raton->buttons(), p.x(), p.y());
       return true;
     }
   }
@@ -293,12 +323,18 @@ void TfrmMapaGORV::btnGuardarMapaClick() {
   GuardarMapaElegido();
 }
 
+bool TfrmMapaGORV::Guardar() {
+  if (fichero_mapa.empty()) return GuardarMapaElegido();
+  // The corner's "Unsaved changes" going says it: no box to close at every Ctrl+S.
+  return GuardarMapa(QString::fromStdString(fichero_mapa), false);
+}
+
 bool TfrmMapaGORV::GuardarMapaElegido() {
   const auto fichero = GuardarFichero(dialogos, "Select a Map File to Save", filtro_mapa, "*.mpc");
   return fichero && GuardarMapa(*fichero);
 }
 
-bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
+bool TfrmMapaGORV::GuardarMapa(const QString& fichero, bool avisar) {
   try {
     EscribirMapa(fichero.toStdString(), Mapa(), filas_mapa, columnas_mapa);
   } catch (const ErrorFichero& error) {
@@ -308,7 +344,7 @@ bool TfrmMapaGORV::GuardarMapa(const QString& fichero) {
   fichero_mapa = fichero.toStdString();
   ActualizarTitulo();
   historia_->Guardado();
-  dialogos.Mensaje("File correctly saved");
+  if (avisar) dialogos.Mensaje("File correctly saved");
   return true;
 }
 

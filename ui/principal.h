@@ -45,6 +45,8 @@
 #include "hexmap.h"
 #include "lotes.h"
 #include "lotes_ventana.h"
+#include "menu_ventana.h"
+#include "zoom_mapa.h"
 #include "analisis_ventana.h"
 #include "dibujo_ventana.h"
 #include "historia_ventana.h"
@@ -68,7 +70,8 @@ class TfrmMapaGORV final : public QWidget,
                            public t_controles_soluciones,
                            public t_controles_vivo,
                            public t_controles_historia,
-                           public t_controles_dibujo {
+                           public t_controles_dibujo,
+                           public t_controles_menu {
   Q_OBJECT
 
  public:
@@ -83,10 +86,14 @@ class TfrmMapaGORV final : public QWidget,
   // Loads a map file; a file that cannot be read as a map is refused with an error box naming
   // it, and the editor keeps its map. True when loaded.
   bool CargarMapa(const QString& fichero) override;
-  // Saves the board; a failed save leaves the previous file as it was. True when saved.
-  bool GuardarMapa(const QString& fichero);
+  // Saves the board and says so in a box unless `avisar` is false; a failed save leaves the
+  // previous file as it was. True when saved.
+  bool GuardarMapa(const QString& fichero, bool avisar = true);
   // "Save Map": the file chosen in the save dialog, then saved. False on cancel or failure.
   bool GuardarMapaElegido() override;
+  // "Save": the file last loaded or saved, without asking; a map never saved asks as "Save
+  // Map". False on cancel or failure.
+  bool Guardar();
 
   // Cell rendering, by TDibujoVentana.
   void DibujarCelda(const t_celda& celda) { dibujo_->DibujarCelda(celda); }
@@ -143,6 +150,11 @@ class TfrmMapaGORV final : public QWidget,
   QCheckBox* chkModoInfo;
   QFrame* PanelMapa;
   THexMap* MapaHEX;
+  // Zoom and pan of the map in its panel.
+  TZoomMapa& ZoomMapa() { return *zoom_; }
+  // The written client area, under the menu bar (t_controles_menu, made by TMenuVentana):
+  // every control above is placed in it.
+  QWidget* AreaCliente;
   // The solutions viewer's controls are t_controles_soluciones, made by TSolucionesVentana.
   // The front plot: a window of its own beside this one, made on the first "Plot".
   TfrmFrente* frmFrente = nullptr;
@@ -256,8 +268,12 @@ class TfrmMapaGORV final : public QWidget,
   void CrearHerramientas();
   void CrearTamanosYFicheros();
   void CrearFilaSuperiorYMapa();
-  // Keys that act anywhere in the window; a disabled button's key does nothing.
-  void CrearTeclas();
+  // The menu bar and its keys, which act anywhere in the window; a disabled button's entry
+  // and key do nothing. The controls then move into the client area under the bar.
+  void CrearMenu();
+  void PonerAreaCliente();
+  // The menu bar's corner after a change of the history or of the zoom.
+  void ActualizarEsquina();
   void FormCreate();
   // The grid of the map control at the board's size, in the editor's look.
   void AplicarRejilla();
@@ -313,4 +329,10 @@ class TfrmMapaGORV final : public QWidget,
   // -- The live front.
   void PedirFrenteVivo(bool tablero_nuevo = false) { vivo_->Pedir(tablero_nuevo); }
   std::unique_ptr<TVivoVentana> vivo_;
+  // -- The menu bar.
+  std::unique_ptr<TMenuVentana> menu_;
+  // -- Zoom and pan of the map.
+  std::unique_ptr<TZoomMapa> zoom_;
+  // The live front's routes follow the map in the panel; the corner shows the zoom.
+  void TrasZoom();
 };

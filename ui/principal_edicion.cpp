@@ -239,9 +239,7 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
   }
   if (arrastrando && !chkModoInfo->isChecked()) {
     const t_herramienta herramienta = Herramienta();
-    const int xl = std::clamp(x, 3, PanelMapa->width() - 10);
-    const int yl = std::clamp(y, 3, PanelMapa->height() - 10);
-    const QPoint celda = MapaHEX->ConvertCoords(QPoint(xl, yl), 1);
+    const QPoint celda = MapaHEX->ConvertCoords(zoom_->DentroDelPanel(QPoint(x, y)), 1);
     historia_->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
     const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
                               .ArrastrarEn(documento, fila, columna, herramienta);

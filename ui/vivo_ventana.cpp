@@ -97,7 +97,8 @@ void TVivoVentana::Dibujar() {
     const t_solucion& s = frente_vivo_.soluciones[k];
     t_ruta_dibujada ruta{{}, ColorQt(ColorRuta(k, n))};
     for (const t_celda& c : s.camino)
-      ruta.centros.push_back(mapa.ConvertCoords(QPoint(c.x + 1, c.y + 1), 0));
+      ruta.centros.push_back(
+          mapa.mapTo(&panel_, mapa.WidgetPoint(mapa.ConvertCoords(QPoint(c.x + 1, c.y + 1), 0))));
     rutas.push_back(std::move(ruta));
   }
   c_.capaFrenteVivo->PonerRutas(std::move(rutas));

@@ -8,8 +8,9 @@
 
 #include "hexmap.h"
 
+// In the widget's pixels, at the map's zoom.
 inline QPoint CentreOf(THexMap* map, int row, int column) {
-  return map->ConvertCoords(QPoint(column + 1, row + 1), 0);
+  return map->WidgetPoint(map->ConvertCoords(QPoint(column + 1, row + 1), 0));
 }
 
 inline void Click(THexMap* map, int row, int column) {

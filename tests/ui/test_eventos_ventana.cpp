@@ -259,11 +259,20 @@ class TestEventosVentana : public VentanaEnPrueba {
     QCOMPARE(int(ventana->ListaEventos().size()), 1);
   }
 
-  void theBatchToolsAreOfferedWithTheirStartTexts() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ventana->btnEscogerMejoresSoluciones, ventana->btnFPG, ventana->edFicheroSoluciones,
-             ventana->edRSel, ventana->edNumIT, ventana->edNumH, ventana->edrs})
-      QVERIFY(!control->isHidden());
+  void theBatchToolsAreHiddenUntilToolsBatchToolsShowsThem() {
+    const std::initializer_list<QWidget*> controles = {
+        ventana->btnEscogerMejoresSoluciones, ventana->btnFPG, ventana->edFicheroSoluciones,
+        ventana->edRSel, ventana->edNumIT,  ventana->edNumH, ventana->edrs};
+    ventana->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+    QVERIFY(!ventana->actHerramientasLote->isChecked());
+    for (QWidget* control : controles) QVERIFY(!control->isVisible());
+    ventana->actHerramientasLote->trigger();
+    QVERIFY(ventana->actHerramientasLote->isChecked());
+    for (QWidget* control : controles) QVERIFY(control->isVisible());
+    ventana->actHerramientasLote->trigger();
+    for (QWidget* control : controles) QVERIFY(!control->isVisible());
+    ventana->actHerramientasLote->trigger();
     QCOMPARE(ventana->btnEscogerMejoresSoluciones->text(), QString("Escoger Mejores Soluciones"));
     QCOMPARE(ventana->btnFPG->text(), QString("FPGlobal"));
     QCOMPARE(

@@ -125,7 +125,7 @@ class TestFrenteVentana : public VentanaEnPrueba {
     QVERIFY(grafico != nullptr);
     QVERIFY(grafico->isVisible());
     QVERIFY(grafico->isWindow());
-    QCOMPARE(ventana->size(), QSize(986, 704));
+    QCOMPARE(ventana->AreaCliente->size(), QSize(986, 704));
     QCOMPARE(grafico->grafico->Soluciones().size(), std::size_t(ventana->sgSoluciones->rowCount()));
     // A second "Plot" brings the same window forward.
     ventana->btnGrafico->click();

@@ -69,7 +69,8 @@ class TestHerramientas : public VentanaEnPrueba {
     QVERIFY(!ventana->chkMarcarZonaAtaque->isChecked());
     // Siblings in the window and in the group never overlap.
     for (QWidget* padre :
-         {static_cast<QWidget*>(ventana.get()), static_cast<QWidget*>(ventana->grbxUnidadesBatalla),
+         {static_cast<QWidget*>(ventana.get()), static_cast<QWidget*>(ventana->AreaCliente),
+          static_cast<QWidget*>(ventana->grbxUnidadesBatalla),
           static_cast<QWidget*>(ventana->grbxDireccionEnemigo)}) {
       QList<QWidget*> hijos;
       for (QWidget* w : padre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

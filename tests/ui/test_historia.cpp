@@ -305,7 +305,7 @@ class TestHistoria : public VentanaEnPrueba {
       const char* key;
     } hints[] = {{ventana->btnDeshacer, "Ctrl+Z"},    {ventana->btnRehacer, "Ctrl+Shift+Z"},
                  {ventana->btnRehacer, "Ctrl+Y"},     {ventana->btnCargarMapa, "Ctrl+O"},
-                 {ventana->btnGuardarMapa, "Ctrl+S"}, {ventana->btnEjecutar, "Ctrl+R"}};
+                 {ventana->btnGuardarMapa, "Ctrl+Shift+S"}, {ventana->btnEjecutar, "Ctrl+R"}};
     for (const auto& h : hints)
       QVERIFY2(h.control->toolTip().contains(h.key), qPrintable(h.control->toolTip()));
   }

@@ -76,7 +76,10 @@ class TestPrincipal : public VentanaEnPrueba {
 
   void startsWithAnEmpty30x30MapOfRadius12() {
     QCOMPARE(ventana->windowTitle(), QString("tuk-GORV (Hexa)"));
-    QCOMPARE(ventana->size(), QSize(986, 704));
+    // The written client area, under the menu bar; the window grows by the bar.
+    QCOMPARE(ventana->AreaCliente->size(), QSize(986, 704));
+    QCOMPARE(ventana->AreaCliente->pos(), QPoint(0, ventana->mnuPrincipal->height()));
+    QCOMPARE(ventana->size(), QSize(986, 704 + ventana->mnuPrincipal->height()));
     QCOMPARE(ventana->txtInfoDimensiones->text(), QString(" 30 Rows x 30 Cols | Rad = 12"));
     QCOMPARE(ventana->MapaHEX->size(), QSize(546, 610));
     QVERIFY(ventana->rbtn30x30->isChecked());
