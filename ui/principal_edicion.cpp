@@ -1,6 +1,8 @@
 // The editing tools: terrain, height, battle role, lethality, the sample, and painting with
 // the mouse.
-#include <QPalette>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 
 #include "colocar.h"
 #include "pinceles.h"
@@ -22,6 +24,25 @@ void MostrarInfoCelda(QLineEdit* linea, const QString& texto) {
   linea->setText(texto);
   linea->setCursorPosition(0);
 }
+
+// A group box whose title turns grey while the group is disabled, its frame and the controls
+// inside drawn as the window's style draws them: a grey in the group's palette would reach the
+// controls inside, and a style sheet would take the window's font from them.
+class TituloApagado : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* opcion,
+                          QPainter* pintor, const QWidget* control_qt) const override {
+    const auto* caja = qstyleoption_cast<const QStyleOptionGroupBox*>(opcion);
+    if (control != CC_GroupBox || caja == nullptr || caja->state.testFlag(State_Enabled)) {
+      QProxyStyle::drawComplexControl(control, opcion, pintor, control_qt);
+      return;
+    }
+    QStyleOptionGroupBox gris(*caja);
+    gris.palette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    gris.textColor = QColor(0x80, 0x80, 0x80);
+    QProxyStyle::drawComplexControl(control, &gris, pintor, control_qt);
+  }
+};
 
 }  // namespace
 
@@ -46,6 +67,9 @@ void TfrmMapaGORV::CrearHerramientas() {
 
   grbxUnidadesBatalla = Colocar(new QGroupBox("Battle Units", this), 68, 78, 128, 150,
                                 "Define Enemy and Own Units, and dangerous cells");
+  auto* titulo_apagado = new TituloApagado;
+  titulo_apagado->setParent(this);  // made after the group, so deleted after it
+  grbxUnidadesBatalla->setStyle(titulo_apagado);
   Colocar(new QLabel("Enemy", grbxUnidadesBatalla), 6, 16, 60, 14);
   rbtnSituacionEnemigo = Colocar(new QRadioButton("Situation", grbxUnidadesBatalla), 10, 30, 110,
                                  18, "Place an enemy in the map");
@@ -129,7 +153,6 @@ void TfrmMapaGORV::rbtnTerrenoClick() {
   trAltura->setValue(0);
   DesmarcarRoles();
   grbxUnidadesBatalla->setEnabled(true);
-  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: black; }");
   color_muestra = color_relleno;
   lblLetalidad->setText("[ ]");
 }
@@ -144,7 +167,6 @@ void TfrmMapaGORV::rbtnCeldaOBSTACULOClick() {
   trAltura->setValue(0);
   DesmarcarRoles();
   grbxUnidadesBatalla->setEnabled(false);
-  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: gray; }");
   lblLetalidad->setText("[ ]");
 }
 
