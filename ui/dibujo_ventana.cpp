@@ -28,6 +28,23 @@ TCellFill RellenoDe(const t_celda& celda) {
           .PenWidth = contorno.ancho};
 }
 
+// An unpainted cell shows the bare grid, unless a template's impact landed on it: the board
+// holds the impact, and so its picture shows it.
+bool SeDibuja(const t_celda& celda) {
+  return celda.altura != altura_vacia || celda.contenido == contenido_impacto;
+}
+
+// The board's cell as drawn: an unpainted cell keeps the zero coordinates of a cleared one, so
+// its place on the board says where it lies.
+t_celda EnSuSitio(const t_tablero& tablero, std::size_t fila, std::size_t columna) {
+  t_celda celda = tablero[fila][columna];
+  if (celda.altura == altura_vacia) {
+    celda.x = std::int32_t(columna);
+    celda.y = std::int32_t(fila);
+  }
+  return celda;
+}
+
 }  // namespace
 
 TDibujoVentana::TDibujoVentana(TEntornoVentana& entorno, t_controles_dibujo& controles)
@@ -42,7 +59,7 @@ TDibujoVentana::TDibujoVentana(TEntornoVentana& entorno, t_controles_dibujo& con
 }
 
 void TDibujoVentana::DibujarCelda(const t_celda& celda) {
-  if (celda.altura == altura_vacia) return;
+  if (!SeDibuja(celda)) return;
   THexMap& mapa = entorno_.Vista();
   if (VerImagen()) {
     // Over the image only the impacts show, by their edges; the other fills are not drawn.
@@ -59,23 +76,28 @@ void TDibujoVentana::DibujarCelda(const t_celda& celda) {
 void TDibujoVentana::DibujarTodas() {
   THexMap& mapa = entorno_.Vista();
   mapa.BeginDrawing();
+  const t_tablero& tablero = entorno_.Mapa();
   if (VerImagen()) {
-    for (const auto& fila : entorno_.Mapa())
-      for (const t_celda& celda : fila)
-        if (!EsCeldaDeRol(celda)) DibujarCelda(celda);
+    for (std::size_t f = 0; f < tablero.size(); ++f)
+      for (std::size_t c = 0; c < tablero[f].size(); ++c)
+        if (!EsCeldaDeRol(tablero[f][c])) DibujarCelda(EnSuSitio(tablero, f, c));
     DibujarRoles();
   } else {
     // All the fills in one call, in the order the cells are drawn one by one: the map control
     // paints a whole map on several cores.
     std::vector<TCellFill> rellenos;
     for (const bool roles : {false, true})
-      for (const auto& fila : entorno_.Mapa())
-        for (const t_celda& celda : fila)
-          if (EsCeldaDeRol(celda) == roles && celda.altura != altura_vacia)
-            rellenos.push_back(RellenoDe(celda));
+      for (std::size_t f = 0; f < tablero.size(); ++f)
+        for (std::size_t c = 0; c < tablero[f].size(); ++c)
+          if (EsCeldaDeRol(tablero[f][c]) == roles && SeDibuja(tablero[f][c]))
+            rellenos.push_back(RellenoDe(EnSuSitio(tablero, f, c)));
     mapa.FillCells(rellenos, false);
   }
   mapa.EndDrawing();
+}
+
+void TDibujoVentana::DibujarCeldaEn(std::int32_t fila, std::int32_t columna) {
+  DibujarCelda(EnSuSitio(entorno_.Mapa(), std::size_t(fila), std::size_t(columna)));
 }
 
 void TDibujoVentana::DibujarRoles() {

@@ -23,6 +23,8 @@ class TDibujoVentana {
   TDibujoVentana(TEntornoVentana& entorno, t_controles_dibujo& controles);
 
   void DibujarCelda(const t_celda& celda);
+  // The board's cell [fila][columna], drawn where it lies on the board.
+  void DibujarCeldaEn(std::int32_t fila, std::int32_t columna);
   // Every cell, then the role cells again so that their thick outlines lie on top.
   void DibujarTodas();
   // The origin, target and enemy cells drawn again, their thick outlines on top.

@@ -285,6 +285,9 @@ class TfrmMapaGORV final : public QWidget,
   // The cell under a pixel on the map as a board cell [fila][columna]; false outside the grid.
   bool CeldaDelTablero(int x, int y, std::int32_t& fila, std::int32_t& columna) const;
   void PintarConHerramienta(QPoint celda_control, bool refrescar);
+  // A click or drag painting one cell; `era_rol` when the cell had a role's thick outline.
+  void PintarTrazo(QPoint celda_control, bool era_rol);
+  std::vector<QPoint> CeldasDelTrazo(QPoint celda_control) const;
   void DibujarTodas() { dibujo_->DibujarTodas(); }
   void DibujarRoles() override { dibujo_->DibujarRoles(); }
   void DibujarMapaLimpio() override { dibujo_->DibujarMapaLimpio(); }

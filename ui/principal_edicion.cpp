@@ -1,8 +1,11 @@
 // The editing tools: terrain, height, battle role, lethality, the sample, and painting with
 // the mouse.
-#include <QPalette>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 
 #include "colocar.h"
+#include "geometria.h"
 #include "pinceles.h"
 #include "principal.h"
 
@@ -23,6 +26,28 @@ void MostrarInfoCelda(QLineEdit* linea, const QString& texto) {
   linea->setCursorPosition(0);
 }
 
+constexpr const char* info_fuera = "No cell here: the click is outside the map's grid";
+constexpr const char* info_vacia = "[%1,%2] EMPTY: nothing is painted on this cell yet";
+
+// A group box whose title turns grey while the group is disabled, its frame and the controls
+// inside drawn as the window's style draws them: a grey in the group's palette would reach the
+// controls inside, and a style sheet would take the window's font from them.
+class TituloApagado : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* opcion,
+                          QPainter* pintor, const QWidget* control_qt) const override {
+    const auto* caja = qstyleoption_cast<const QStyleOptionGroupBox*>(opcion);
+    if (control != CC_GroupBox || caja == nullptr || caja->state.testFlag(State_Enabled)) {
+      QProxyStyle::drawComplexControl(control, opcion, pintor, control_qt);
+      return;
+    }
+    QStyleOptionGroupBox gris(*caja);
+    gris.palette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    gris.textColor = QColor(0x80, 0x80, 0x80);
+    QProxyStyle::drawComplexControl(control, &gris, pintor, control_qt);
+  }
+};
+
 }  // namespace
 
 void TfrmMapaGORV::CrearHerramientas() {
@@ -41,11 +66,16 @@ void TfrmMapaGORV::CrearHerramientas() {
   trAltura->setRange(-3, 3);
   trAltura->setPageStep(1);
   trAltura->setInvertedAppearance(true);  // -3 at the top
+  // The top is the highest ground: Up, Page Up and the wheel turned up move toward it.
+  trAltura->setInvertedControls(true);
   trAltura->setTickPosition(QSlider::TicksBothSides);
   trAltura->setValue(0);
 
   grbxUnidadesBatalla = Colocar(new QGroupBox("Battle Units", this), 68, 78, 128, 150,
                                 "Define Enemy and Own Units, and dangerous cells");
+  auto* titulo_apagado = new TituloApagado;
+  titulo_apagado->setParent(this);  // made after the group, so deleted after it
+  grbxUnidadesBatalla->setStyle(titulo_apagado);
   Colocar(new QLabel("Enemy", grbxUnidadesBatalla), 6, 16, 60, 14);
   rbtnSituacionEnemigo = Colocar(new QRadioButton("Situation", grbxUnidadesBatalla), 10, 30, 110,
                                  18, "Place an enemy in the map");
@@ -108,6 +138,8 @@ t_herramienta TfrmMapaGORV::Herramienta() const {
 }
 
 void TfrmMapaGORV::DibujarMuestra() {
+  // The previous tool's thick outline reached past the hexagon, where no fill covers it.
+  HexaMuestra->ClearCells(false);
   HexaMuestra->FillCell(color_relleno, bsSolid, QPoint(1, 1), psSolid, color_contorno,
                         ancho_contorno, true, true);
 }
@@ -129,7 +161,6 @@ void TfrmMapaGORV::rbtnTerrenoClick() {
   trAltura->setValue(0);
   DesmarcarRoles();
   grbxUnidadesBatalla->setEnabled(true);
-  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: black; }");
   color_muestra = color_relleno;
   lblLetalidad->setText("[ ]");
 }
@@ -144,7 +175,6 @@ void TfrmMapaGORV::rbtnCeldaOBSTACULOClick() {
   trAltura->setValue(0);
   DesmarcarRoles();
   grbxUnidadesBatalla->setEnabled(false);
-  grbxUnidadesBatalla->setStyleSheet("QGroupBox { color: gray; }");
   lblLetalidad->setText("[ ]");
 }
 
@@ -211,14 +241,51 @@ void TfrmMapaGORV::PintarConHerramienta(QPoint celda_control, bool refrescar) {
                     !chkVerImagen->isChecked(), refrescar);
 }
 
+std::vector<QPoint> TfrmMapaGORV::CeldasDelTrazo(QPoint celda_control) const {
+  std::vector<QPoint> celdas{celda_control};
+  const std::int32_t fila = celda_control.y() - 1, columna = celda_control.x() - 1;
+  if (fila < 0 || fila >= filas_mapa || columna < 0 || columna >= columnas_mapa) return celdas;
+  for (std::int32_t f = fila - 1; f <= fila + 1; ++f)
+    for (std::int32_t c = columna - 1; c <= columna + 1; ++c)
+      if ((f != fila || c != columna) && EsVecina(fila, columna, f, c, filas_mapa, columnas_mapa))
+        celdas.emplace_back(c + 1, f + 1);
+  return celdas;
+}
+
+void TfrmMapaGORV::PintarTrazo(QPoint celda_control, bool era_rol) {
+  if (chkVerImagen->isChecked()) return;  // over the image the roles are marked on their own
+  const std::vector<QPoint> celdas = CeldasDelTrazo(celda_control);
+  // A role's thick outline lay half over the cells beside it: they are drawn again from the
+  // board, under the new cell.
+  if (era_rol)
+    for (std::size_t k = 1; k < celdas.size(); ++k)
+      dibujo_->DibujarCeldaEn(celdas[k].y() - 1, celdas[k].x() - 1);
+  PintarConHerramienta(celda_control, false);
+  // The new cell's fill covered half the thick outlines of the roles beside it.
+  for (std::size_t k = 1; k < celdas.size(); ++k)
+    if (EsCeldaDeRol(Mapa()[celdas[k].y() - 1][celdas[k].x() - 1]))
+      dibujo_->DibujarCeldaEn(celdas[k].y() - 1, celdas[k].x() - 1);
+  MapaHEX->RefreshMap();
+}
+
 void TfrmMapaGORV::PanelMapaMouseDown(Qt::MouseButton, Qt::MouseButtons, int x, int y) {
   CerrarTrazo();
-  if (chkModoInfo->isChecked()) return;
   std::int32_t fila = 0, columna = 0;
-  if (!CeldaDelTablero(x, y, fila, columna)) return;
+  const bool en_celda = CeldaDelTablero(x, y, fila, columna);
+  if (chkModoInfo->isChecked()) {
+    // A click that shows nothing says why; on a painted cell, what the cell holds.
+    const t_celda* celda = en_celda ? &Mapa()[fila][columna] : nullptr;
+    MostrarInfoCelda(txtInfoCelda, celda == nullptr                 ? QString(info_fuera)
+                                   : celda->altura == altura_vacia
+                                       ? QString(info_vacia).arg(columna).arg(fila)
+                                       : QString::fromStdString(TextoInfoCelda(*celda)));
+    return;
+  }
+  if (!en_celda) return;
   const t_herramienta herramienta = Herramienta();
   const QPoint celda = MapaHEX->ConvertCoords(QPoint(x, y), 1);
-  historia_->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+  const bool era_rol = EsCeldaDeRol(Mapa()[fila][columna]);
+  historia_->Preparar(CeldasDelTrazo(celda), [&] { PintarTrazo(celda, era_rol); });
   const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
                             .PulsarEn(documento, fila, columna, herramienta);
   historia_->Olvidar();
@@ -240,7 +307,10 @@ void TfrmMapaGORV::PanelMapaMouseMove(Qt::MouseButtons botones, int x, int y) {
   if (arrastrando && !chkModoInfo->isChecked()) {
     const t_herramienta herramienta = Herramienta();
     const QPoint celda = MapaHEX->ConvertCoords(zoom_->DentroDelPanel(QPoint(x, y)), 1);
-    historia_->Preparar({celda}, [&] { PintarConHerramienta(celda, true); });
+    const std::vector<QPoint> celdas = CeldasDelTrazo(celda);
+    // Off the board the clamped point has no cell of its own, and no neighbours either.
+    const bool era_rol = celdas.size() > 1 && EsCeldaDeRol(Mapa()[celda.y() - 1][celda.x() - 1]);
+    historia_->Preparar(celdas, [&] { PintarTrazo(celda, era_rol); });
     const t_gesto gesto = PincelDe(herramienta, chkMarcarZonaAtaque->isChecked())
                               .ArrastrarEn(documento, fila, columna, herramienta);
     historia_->Olvidar();

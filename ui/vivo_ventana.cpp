@@ -24,6 +24,16 @@ TVivoVentana::TVivoVentana(TEntornoVentana& entorno, t_controles_vivo& controles
   c_.txtFrenteVivo->setAttribute(Qt::WA_TransparentForMouseEvents);
   c_.txtFrenteVivo->setFocusPolicy(Qt::NoFocus);
   c_.txtFrenteVivo->hide();
+  // Where the grid reaches the panel's bottom, the text goes to the room under the history's
+  // buttons, wrapped.
+  c_.lblFrenteVivo = Colocar(new QLabel(&entorno_.Ventana()), 4, 604, 192, 42);
+  c_.lblFrenteVivo->setWordWrap(true);
+  c_.lblFrenteVivo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c_.lblFrenteVivo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  c_.lblFrenteVivo->setMargin(1);
+  c_.lblFrenteVivo->setBackgroundRole(QPalette::Base);
+  c_.lblFrenteVivo->setAutoFillBackground(true);
+  c_.lblFrenteVivo->hide();
   calculo_ = new TCalculoFrenteVivo(&entorno_.Ventana());
   // Every change of the board the history keeps, undone and redone too, asks for its front.
   entorno_.DocumentoEditado().AlCambiar({}, [this](const t_aviso_cambio& aviso) {
@@ -34,14 +44,12 @@ TVivoVentana::TVivoVentana(TEntornoVentana& entorno, t_controles_vivo& controles
 void TVivoVentana::ColocarLinea() {
   constexpr int alto = 22;
   const int debajo = entorno_.Vista().height() + 3;
-  const int y = std::clamp(debajo, 1, panel_.height() - alto - 1);
-  c_.txtFrenteVivo->setGeometry(1, y, panel_.width() - 2, alto);
-  // Over the last row of the largest grid the cells show through it.
-  QPalette colores = entorno_.Ventana().palette();
-  QColor fondo = colores.color(QPalette::Base);
-  fondo.setAlpha(y < debajo ? 170 : 255);
-  colores.setColor(QPalette::Base, fondo);
-  c_.txtFrenteVivo->setPalette(colores);
+  const bool cabe = debajo + alto + 1 <= panel_.height();
+  if (cabe) c_.txtFrenteVivo->setGeometry(1, debajo, panel_.width() - 2, alto);
+  c_.txtFrenteVivo->setPalette(entorno_.Ventana().palette());
+  const bool marcado = c_.chkFrenteVivo->isChecked();
+  c_.txtFrenteVivo->setVisible(marcado && cabe);
+  c_.lblFrenteVivo->setVisible(marcado && !cabe);
 }
 
 bool TVivoVentana::Pendiente() const {
@@ -52,18 +60,19 @@ void TVivoVentana::Marcar() {
   frente_vivo_ = {};
   c_.capaFrenteVivo->PonerRutas({});
   c_.txtFrenteVivo->clear();
+  c_.lblFrenteVivo->clear();
   if (c_.chkFrenteVivo->isChecked()) {
     c_.capaFrenteVivo->raise();
     c_.capaFrenteVivo->show();
-    ColocarLinea();
     c_.txtFrenteVivo->raise();
-    c_.txtFrenteVivo->show();
+    ColocarLinea();
     Pedir();
     return;
   }
   calculo_->Olvidar();
   c_.capaFrenteVivo->hide();
   c_.txtFrenteVivo->hide();
+  c_.lblFrenteVivo->hide();
   if (grafico_ != nullptr) grafico_->PonerFrenteVivo(false);
 }
 
@@ -72,6 +81,7 @@ void TVivoVentana::Pedir(bool tablero_nuevo) {
   if (tablero_nuevo) {
     c_.capaFrenteVivo->PonerRutas({});
     c_.txtFrenteVivo->clear();
+    c_.lblFrenteVivo->clear();
     ColocarLinea();
   }
   calculo_->Pedir(entorno_.Mapa(), entorno_.FilasMapa(), entorno_.ColumnasMapa(),
@@ -84,6 +94,7 @@ bool TVivoVentana::Mostrar(const t_frente_vivo& frente) {
   Dibujar();
   c_.txtFrenteVivo->setText(QString::fromStdString(TextoFrenteVivo(frente)));
   c_.txtFrenteVivo->setCursorPosition(0);
+  c_.lblFrenteVivo->setText(c_.txtFrenteVivo->text());
   AlGrafico();
   return true;
 }

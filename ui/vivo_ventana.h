@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 
@@ -19,6 +20,7 @@ class TCapaFrenteVivo;
 struct t_controles_vivo {
   QCheckBox* chkFrenteVivo;
   QLineEdit* txtFrenteVivo;  // under the map
+  QLabel* lblFrenteVivo;     // the same text beside the map, when the grid leaves no room under it
   TCapaFrenteVivo* capaFrenteVivo;
 };
 

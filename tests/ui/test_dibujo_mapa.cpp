@@ -10,6 +10,7 @@
 #include "pixel_differences.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
+#include "template_board.h"
 #include "test_support.h"
 #include "ventana_en_prueba.h"
 
@@ -254,6 +255,91 @@ class TestDibujoMapa : public VentanaEnPrueba {
     ventana->btnLimpiarSoluciones->click();
     ventana->btnMarcarVOEnemigos->click();
     QCOMPARE(PixelDifferences(referencia, Imagen(ventana->MapaHEX)), QString());
+  }
+
+  // --- What an edit leaves behind ----------------------------------------------------------
+
+  // The sample shows the tool chosen as a window that never showed another would.
+  void theSampleShowsOnlyTheToolChosen_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("enemy, then forest") << "Situation" << "Forest";
+    QTest::newRow("origin, then lethality") << "Origin Point" << "Lethality";
+    QTest::newRow("target, then water") << "Target Point" << "Water";
+    QTest::newRow("enemy, then obstacle") << "Situation" << "Obstacle";
+  }
+  void theSampleShowsOnlyTheToolChosen() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const auto choose = [](TfrmMapaGORV& v, const QString& caption) {
+      for (QRadioButton* b : v.findChildren<QRadioButton*>())
+        if (b->text() == caption) b->setChecked(true);
+    };
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    choose(otra, after);
+    choose(*ventana, before);
+    const QImage thick = Imagen(ventana->HexaMuestra);
+    choose(*ventana, after);
+    QVERIFY(!PixelDifferences(thick, Imagen(otra.HexaMuestra)).isEmpty());
+    QCOMPARE(PixelDifferences(Imagen(otra.HexaMuestra), Imagen(ventana->HexaMuestra)), QString());
+  }
+
+  // A cell painted with the mouse: the map looks as a map loaded with the new board at once,
+  // and undoing puts back the very picture of before.
+  void paintingBesideOrOverARoleLooksAsTheBoardDrawnAfresh_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("normal terrain over the enemy") << 20 << 20 << "Normal";
+    QTest::newRow("water over the enemy") << 20 << 20 << "Water";
+    QTest::newRow("forest beside the enemy") << 19 << 20 << "Forest";
+    QTest::newRow("the target over the enemy") << 20 << 20 << "Target Point";
+  }
+  void paintingBesideOrOverARoleLooksAsTheBoardDrawnAfresh() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, tool);
+    t_tablero t = MapaVariado();
+    if (tool == "Target Point") t[1][0] = CeldaPintada(1, 0, tipo_normal, 0);  // room for it
+    EscribirMapa(*dir / "m.mpc", t, 30, 30);
+    QVERIFY(ventana->CargarMapa(Fichero("m.mpc")));
+    ventana->chkModoInfo->setChecked(false);
+    for (QRadioButton* b : ventana->findChildren<QRadioButton*>())
+      if (b->text() == tool) b->setChecked(true);
+    const QImage antes = Imagen(ventana->MapaHEX);
+    Pulsar(ventana->MapaHEX, row, column);
+    QVERIFY(dialogos->mensajes.isEmpty());
+
+    EscribirMapa(*dir / "after.mpc", ventana->Mapa(), 30, 30);
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    QVERIFY(otra.CargarMapa(Fichero("after.mpc")));
+    QCOMPARE(PixelDifferences(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
+    ventana->btnDeshacer->click();
+    QCOMPARE(PixelDifferences(antes, Imagen(ventana->MapaHEX)), QString());
+  }
+
+  // A template stamped round an enemy placed on unpainted cells: its impacts are on the board,
+  // so every redraw shows them where the stamp put them.
+  void impactsStampedOnUnpaintedCellsStayAfterCleanMarks() {
+    EscribirMapa(*dir / "t.mpc", PlantillaTresPorTres(), 3, 3);
+    dialogos->respuestas.push_back(Fichero("t.mpc"));
+    ventana->chkMarcarZonaAtaque->setChecked(true);
+    ventana->rbtnSituacionEnemigo->setChecked(true);
+    const QImage vacio = Imagen(ventana->MapaHEX);
+    Pulsar(ventana->MapaHEX, 10, 10);
+    QCOMPARE(int(ventana->Mapa()[11][10].contenido), int(contenido_impacto));
+    QCOMPARE(ventana->Mapa()[11][10].altura, altura_vacia);
+    const QImage estampado = Imagen(ventana->MapaHEX);
+    QVERIFY(!PixelDifferences(vacio, estampado).isEmpty());
+    QCOMPARE(PixelLogico(estampado, CentroDe(ventana->MapaHEX, 11, 10)),
+             ColorQt(ColorImpacto(60)));
+    ventana->btnLimpiarMarcasMapa->click();
+    QCOMPARE(PixelDifferences(estampado, Imagen(ventana->MapaHEX)), QString());
+    // The saved board, loaded in another window, looks the same.
+    EscribirMapa(*dir / "stamped.mpc", ventana->Mapa(), 30, 30);
+    TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
+    QVERIFY(otra.CargarMapa(Fichero("stamped.mpc")));
+    QCOMPARE(PixelDifferences(estampado, Imagen(otra.MapaHEX)), QString());
   }
 
   // --- The full redraw -----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "map_mouse.h"
 #include "principal.h"
 #include "test_support.h"
+#include "text_fit.h"
 #include "ventana_en_prueba.h"
 
 namespace {
@@ -225,6 +226,53 @@ class TestFrenteVivo : public VentanaEnPrueba {
     ventana->btnRehacer->click();
     WaitForTheFront();
     QCOMPARE(Difference(ventana->FrenteVivo().soluciones, second), QString());
+  }
+
+  // The costs are shown where they cover no cell at every size the editor offers and at loaded
+  // sizes between them: under the grid where the panel leaves room, else beside the map.
+  void theCostLineNeverCoversTheGrid_data() {
+    QTest::addColumn<int>("side");
+    for (const int side : {10, 15, 30, 45, 14, 37, 50}) QTest::addRow("%d x %d", side, side) << side;
+  }
+  void theCostLineNeverCoversTheGrid() {
+    QFETCH(int, side);
+    t_tablero board = PaintedBoard(side, side);
+    board[0][0] = CeldaPintada(0, 0, tipo_normal, 0, contenido_origen);
+    board[side - 1][side - 1] = CeldaPintada(side - 1, side - 1, tipo_normal, 0, contenido_destino);
+    EscribirMapa(dir->path() / "m.mpc", board, side, side);
+    ventana->show();
+    QVERIFY(ventana->CargarMapa(Path("m.mpc")));
+    TurnOn();
+    QVERIFY(!ventana->FrenteVivo().soluciones.empty());
+    const QString text = QString::fromStdString(TextoFrenteVivo(ventana->FrenteVivo()));
+
+    QWidget* window = ventana.get();
+    const QRect panel = ventana->PanelMapa->geometry();
+    const QRect grid =
+        QRect(ventana->MapaHEX->mapTo(window, QPoint(0, 0)), ventana->MapaHEX->size()) & panel;
+    const bool room = grid.bottom() + 3 + 22 < panel.bottom();
+    QWidget* shown = room ? static_cast<QWidget*>(ventana->txtFrenteVivo)
+                          : static_cast<QWidget*>(ventana->lblFrenteVivo);
+    QWidget* other = room ? static_cast<QWidget*>(ventana->lblFrenteVivo)
+                          : static_cast<QWidget*>(ventana->txtFrenteVivo);
+    QVERIFY(shown->isVisible());
+    QVERIFY(!other->isVisible());
+    QCOMPARE(ventana->txtFrenteVivo->text(), text);
+    QCOMPARE(ventana->lblFrenteVivo->text(), text);
+    const QRect where(shown->mapTo(window, QPoint(0, 0)), shown->size());
+    QVERIFY2(!where.intersects(grid), qPrintable(QString("the costs at %1,%2 cover the grid")
+                                                     .arg(where.x()).arg(where.y())));
+    QVERIFY(window->rect().contains(where));
+    if (room) QVERIFY(where.top() > grid.bottom() && panel.contains(where));
+    // Nothing else of the window lies under them, and their text is whole.
+    for (QWidget* control : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (control->isVisible() && control != shown && control != ventana->PanelMapa)
+        QVERIFY2(!control->geometry().intersects(where), control->metaObject()->className());
+    TextFit fit;
+    fit.Window(window);
+    if (room) fit.Line(ventana->txtFrenteVivo);
+    QVERIFY2(fit.misfits.isEmpty(), qPrintable(fit.misfits.join('\n')));
+    QVERIFY(fit.checked.contains(text));
   }
 
   void uncheckingLeavesThePictureAsItWas() {

@@ -143,6 +143,32 @@ class TestTextos : public VentanaEnPrueba {
                      " 45 Rows x 45 Cols | Rad = 8", " 70% speed  -  30% safety"});
   }
 
+  // A tool or terrain chosen may restyle the controls round it: the walk is made again after
+  // each click, as the user makes them, the template's file dialog cancelled.
+  void everyCaptionOfTheMainWindowFitsAfterEachToolAndTerrainClick() {
+    QVERIFY2(FontProblem(ventana.get()).isEmpty(), qPrintable(FontProblem(ventana.get())));
+    const QList<QAbstractButton*> clicks = {
+        ventana->rbtnCeldaAgua,        ventana->rbtnSituacionEnemigo, ventana->rbtnCeldaBosque,
+        ventana->rbtnLetalidad,        ventana->rbtnCeldaOBSTACULO,   ventana->rbtnCeldaNormal,
+        ventana->rbtnCIAOrigen,        ventana->rbtnCIADestino,       ventana->chkMarcarZonaAtaque,
+        ventana->chkModoInfo,          ventana->chkModoInfo,          ventana->chkFrenteVivo,
+        ventana->btnMarcarVOEnemigos,  ventana->btnMarcarObstaculosNat, ventana->btnMostrarAreaCA,
+        ventana->btnLimpiarMarcasMapa, ventana->rbtnCeldaOBSTACULO,   ventana->rbtnCeldaAgua};
+    for (QAbstractButton* control : clicks) {
+      QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier,
+                        control->rect().topLeft() + QPoint(6, control->height() / 2));
+      QCoreApplication::processEvents();
+      TextFit fit;
+      fit.Window(ventana.get());
+      QVERIFY2(fit.misfits.isEmpty(), qPrintable("after clicking " + control->text() + ":\n" +
+                                                 fit.misfits.join('\n')));
+      QVERIFY(fit.checked.contains("Mark Attacking Area"));
+      QVERIFY(fit.checked.contains("Battle Units"));
+    }
+    QVERIFY(ventana->rbtnCeldaAgua->isChecked());
+    QVERIFY(!ventana->chkModoInfo->isChecked());
+  }
+
   void everyCaptionOfTheParametersWindowFits() {
     QVERIFY2(FontProblem(parametros.get()).isEmpty(), qPrintable(FontProblem(parametros.get())));
     // The slider's label at its widest.
