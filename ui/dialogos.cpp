@@ -6,12 +6,12 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <exception>
 #include <thread>

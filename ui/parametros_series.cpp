@@ -89,13 +89,13 @@ QString EstadoSerie(std::int64_t terminadas, std::int64_t total, std::int64_t en
 
 // The closing message of a series; a stopped one first says how many of its runs were made,
 // and whether runs under way were stopped (they are not among those made).
-QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total,
-                    std::int64_t cortadas) {
+QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total, std::int64_t cortadas) {
   if (!detenida) return fin_de_series;
   QString texto =
       QString("%1 of %2 runs %3 made").arg(hechas).arg(total).arg(hechas == 1 ? "was" : "were");
   if (cortadas > 0)
-    texto += cortadas == 1 ? "; the run under way was stopped" : "; the runs under way were stopped";
+    texto +=
+        cortadas == 1 ? "; the run under way was stopped" : "; the runs under way were stopped";
   return texto + ". " + fin_de_series;
 }
 

@@ -615,8 +615,7 @@ TEST(SeedSeries, StoppedRunsAreSkippedAndTheOthersKept) {
   }
   MessageRecorder messages;
   const t_resumen_serie none = EjecutarSerie(
-      2, 1, messages,
-      [](std::int64_t, MessageSink&, ReportSink&) -> t_resultado_busqueda {
+      2, 1, messages, [](std::int64_t, MessageSink&, ReportSink&) -> t_resultado_busqueda {
         throw t_ejecucion_detenida();
       });
   EXPECT_EQ(0, none.ejecuciones);

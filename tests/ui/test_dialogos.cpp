@@ -87,12 +87,14 @@ class TestDialogos : public QObject {
           if (b->isVisible()) vistos << b->text();
       }
     });
-    dialogos.EjecutarConProgreso(
-        {"Running", [] { return QString("Iteration 1 of 10"); }, {}, parada,
-         con_parar_ya ? &parar_ya : nullptr},
-        [](const std::atomic<bool>&) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        });
+    dialogos.EjecutarConProgreso({"Running",
+                                  [] { return QString("Iteration 1 of 10"); },
+                                  {},
+                                  parada,
+                                  con_parar_ya ? &parar_ya : nullptr},
+                                 [](const std::atomic<bool>&) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                 });
     QVERIFY(visto);
     QCOMPARE(vistos, botones);
   }
@@ -133,14 +135,16 @@ class TestDialogos : public QObject {
         todos_inactivos = todos_inactivos && !b->isEnabled();
     });
     bool parar_visto = false;
-    dialogos.EjecutarConProgreso(
-        {"Running", [] { return QString("Runs finished 0 of 30 (4 running)"); }, {},
-         t_parada::serie, &parar_ya},
-        [&](const std::atomic<bool>& parar) {
-          for (int i = 0; i < 1000 && !parar_ya; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          parar_visto = parar;
-        });
+    dialogos.EjecutarConProgreso({"Running",
+                                  [] { return QString("Runs finished 0 of 30 (4 running)"); },
+                                  {},
+                                  t_parada::serie,
+                                  &parar_ya},
+                                 [&](const std::atomic<bool>& parar) {
+                                   for (int i = 0; i < 1000 && !parar_ya; ++i)
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                   parar_visto = parar;
+                                 });
     QVERIFY(!ya_tras_la_primera);
     QVERIFY(ya_activo_tras_la_primera);
     QVERIFY(parar_ya);
@@ -158,8 +162,8 @@ class TestDialogos : public QObject {
                                   << "Stopping after this iteration...";
     QTest::newRow("a series") << t_parada::serie << "Stop after the runs under way"
                               << "Stopping after the runs under way...";
-    QTest::newRow("a series stopped now")
-        << t_parada::serie << "Stop now" << "Stopping the runs under way after their iteration...";
+    QTest::newRow("a series stopped now") << t_parada::serie << "Stop now"
+                                          << "Stopping the runs under way after their iteration...";
   }
   void theDisplayKeepsOneSizeAndItsButtonWhole() {
     QFETCH(t_parada, parada);

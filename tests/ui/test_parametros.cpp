@@ -207,7 +207,8 @@ class TestParametros : public QObject {
   }
 
   // Every run value's control is the one its row of the table names, of the kind the row
-  // reads, and the window opens with the run values `run` takes by default.
+  // reads and, if a box, with a caption; and the window opens with the run values `run` takes
+  // by default.
   void runValuesFromTheTable() {
     for (const t_valor_ejecucion& v : ValoresEjecucion()) {
       if (v.tipo_control == t_control::ninguno) continue;
@@ -219,6 +220,9 @@ class TestParametros : public QObject {
                                   ? qobject_cast<QAbstractSlider*>(control) != nullptr
                                   : qobject_cast<QAbstractButton*>(control) != nullptr;
       QVERIFY2(de_su_tipo, v.clave);
+      // A box's bad number is reported under its caption.
+      if (v.tipo_control == t_control::entero)
+        QVERIFY2(!control->accessibleName().isEmpty(), v.clave);
     }
     Abrir("/maps/hill.mpc");
     ventana->btnEjecutarGORV->click();
@@ -772,7 +776,8 @@ class TestParametros : public QObject {
     ventana->edSemillaFin->setText("end");
     ventana->btnEjecutarGORV->click();
     QVERIFY(llamadas.empty());
-    QCOMPARE(dialogos->errores, QStringList{NoEsEntero("Some Runnings (RANDOM SEED): final", "end")});
+    QCOMPARE(dialogos->errores,
+             QStringList{NoEsEntero("Some Runnings (RANDOM SEED): final", "end")});
     QVERIFY(dialogos->mensajes.isEmpty());
 
     ventana->edSemillaFin->setText("3");
