@@ -62,6 +62,7 @@ struct t_ejecucion_hecha {
   Diferidos salida;
   t_resultado_busqueda resultado;
   std::exception_ptr error;
+  bool detenida = false;
 };
 
 }  // namespace
@@ -80,7 +81,11 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
   std::exception_ptr fallo;
   t_resumen_serie resumen;
 
-  const auto publicar = [&](t_ejecucion_hecha& hecha) {
+  const auto publicar = [&](std::int64_t i, t_ejecucion_hecha& hecha) {
+    if (hecha.detenida) {
+      ++resumen.detenidas;
+      return;
+    }
     for (const std::string& texto : hecha.salida.mensajes) mensajes.show(texto);
     for (const t_linea_informe& linea : hecha.salida.informes) AnotarInforme(linea);
     if (hecha.error) std::rethrow_exception(hecha.error);
@@ -88,6 +93,7 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
     if (hecha.resultado.num_soluciones > 0) ++resumen.con_soluciones;
     resumen.alguna_rechazada = resumen.alguna_rechazada || hecha.resultado.rechazada;
     resumen.ultima = hecha.resultado;
+    resumen.indice_ultima = i;
   };
 
   const auto trabajador = [&] {
@@ -105,6 +111,8 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
       t_ejecucion_hecha hecha;
       try {
         hecha.resultado = ejecutar(i, hecha.salida, hecha.salida);
+      } catch (const t_ejecucion_detenida&) {
+        hecha.detenida = true;
       } catch (...) {
         hecha.error = std::current_exception();
       }
@@ -113,7 +121,7 @@ t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSi
       for (auto it = hechas.find(por_publicar); !detener && it != hechas.end();
            it = hechas.find(por_publicar)) {
         try {
-          publicar(it->second);
+          publicar(it->first, it->second);
         } catch (...) {
           fallo = std::current_exception();
           detener = true;

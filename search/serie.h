@@ -34,6 +34,9 @@ struct t_resumen_serie {
   std::int64_t con_soluciones = 0;
   bool alguna_rechazada = false;
   t_resultado_busqueda ultima;
+  // The index of the last run made (-1: none), and how many runs were stopped under way.
+  std::int64_t indice_ultima = -1;
+  std::int64_t detenidas = 0;
 };
 
 using t_ejecucion_serie = std::function<t_resultado_busqueda(std::int64_t i, MessageSink& mensajes,
@@ -41,7 +44,9 @@ using t_ejecucion_serie = std::function<t_resultado_busqueda(std::int64_t i, Mes
 
 // Makes runs 0 .. cuantas - 1 on up to `trabajos` threads. A run that throws stops the series
 // once every run before it has been passed on; the exception then reaches the caller. When
-// `parar` turns true no further run starts; the runs started finish and are passed on.
+// `parar` turns true no further run starts; the runs started finish and are passed on. A run
+// that ends with t_ejecucion_detenida (stopped under way, it wrote nothing) was not made: it
+// passes nothing on, is counted in `detenidas`, and the runs after it are passed on as made.
 t_resumen_serie EjecutarSerie(std::int64_t cuantas, unsigned trabajos, MessageSink& mensajes,
                               const t_ejecucion_serie& ejecutar,
                               const std::atomic<bool>* parar = nullptr);

@@ -6,6 +6,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -124,7 +125,7 @@ class DialogoProgreso : public QDialog {
 };
 
 QString TextoBoton(t_parada parada) {
-  return parada == t_parada::serie ? "Stop after this run" : "Stop";
+  return parada == t_parada::serie ? "Stop after the runs under way" : "Stop";
 }
 
 // The line under the state once the user has asked to stop.
@@ -132,6 +133,8 @@ QString AvisoParada(t_parada parada) {
   return parada == t_parada::serie ? "Stopping after the runs under way..."
                                    : "Stopping after this iteration...";
 }
+
+constexpr const char* aviso_parar_ya = "Stopping the runs under way after their iteration...";
 
 // `texto` with every digit the font's widest: at least as wide as any text with as many digits.
 QString ConCifrasAnchas(QString texto, const QFontMetrics& metricas) {
@@ -153,7 +156,9 @@ void DialogosQt::EjecutarConProgreso(const t_progreso& progreso, const t_trabajo
   dialogo.setWindowTitle(progreso.titulo);
   dialogo.setModal(true);
   const bool con_boton = progreso.parada != t_parada::ninguna;
-  const QString aviso = AvisoParada(progreso.parada);
+  const bool con_parar_ya = con_boton && progreso.parar_ya != nullptr;
+  // The line under the state, by the button the user clicked last.
+  QString aviso = AvisoParada(progreso.parada);
   auto* texto = new QLabel(&dialogo);
   auto* disposicion = new QVBoxLayout(&dialogo);
   disposicion->addWidget(texto);
@@ -162,7 +167,12 @@ void DialogosQt::EjecutarConProgreso(const t_progreso& progreso, const t_trabajo
   const QString primero = progreso.estado();
   QString muestra = ConCifrasAnchas(progreso.mas_ancho.isEmpty() ? primero : progreso.mas_ancho,
                                     texto->fontMetrics());
-  if (con_boton) muestra += "\n" + aviso;
+  if (con_boton) {
+    const QFontMetrics metricas = texto->fontMetrics();
+    const bool mas_ancho_ya = con_parar_ya && metricas.horizontalAdvance(aviso_parar_ya) >
+                                                  metricas.horizontalAdvance(aviso);
+    muestra += "\n" + (mas_ancho_ya ? QString(aviso_parar_ya) : aviso);
+  }
   texto->setText(muestra);
   texto->setFixedSize(texto->sizeHint());
   texto->setText(primero);
@@ -170,14 +180,32 @@ void DialogosQt::EjecutarConProgreso(const t_progreso& progreso, const t_trabajo
     texto->setText(parar ? progreso.estado() + "\n" + aviso : progreso.estado());
   };
   if (con_boton) {
+    auto* botones = new QHBoxLayout;
+    disposicion->addLayout(botones);
+    botones->addStretch();
     auto* boton = new QPushButton(TextoBoton(progreso.parada), &dialogo);
     boton->setAutoDefault(false);
-    disposicion->addWidget(boton, 0, Qt::AlignHCenter);
+    botones->addWidget(boton);
     QObject::connect(boton, &QPushButton::clicked, [&, boton] {
       parar = true;
       boton->setEnabled(false);
       mostrar();
     });
+    // Still there once the series is stopping after its runs under way: those may be long.
+    if (con_parar_ya) {
+      auto* ya = new QPushButton("Stop now", &dialogo);
+      ya->setAutoDefault(false);
+      botones->addWidget(ya);
+      QObject::connect(ya, &QPushButton::clicked, [&, boton, ya] {
+        *progreso.parar_ya = true;
+        parar = true;
+        aviso = aviso_parar_ya;
+        boton->setEnabled(false);
+        ya->setEnabled(false);
+        mostrar();
+      });
+    }
+    botones->addStretch();
   }
   dialogo.setFixedSize(dialogo.sizeHint());
   std::thread hilo([&] {

@@ -12,7 +12,7 @@
 #include "mensajes.h"
 
 // What the progress display's button stops: nothing (no button), the run under way after its
-// iteration ("Stop"), or a series after the runs under way ("Stop after this run").
+// iteration ("Stop"), or a series after the runs under way ("Stop after the runs under way").
 enum class t_parada { ninguna, ejecucion, serie };
 
 // What a progress display shows.
@@ -23,6 +23,10 @@ struct t_progreso {
   // from it once and keeps it. Empty: the first text.
   QString mas_ancho;
   t_parada parada = t_parada::ninguna;
+  // A series whose runs under way poll this flag between iterations: a second button, "Stop
+  // now", sets it as well as the flag the work is given, so that no run starts and those under
+  // way end after their iteration. Null: no such button.
+  std::atomic<bool>* parar_ya = nullptr;
 };
 
 // Work under a progress display, told by the flag when its user asks it to stop.

@@ -75,9 +75,13 @@ void TfmrParametrosGORV::CrearGenerales() {
   Etiqueta("Unit Resources", grupo, 8, 98, 90);
   edRecursosCIA = Edicion({}, grupo, 98, 96, 52, "Maximum resources amount to move in the map");
   edRecursosCIA->setObjectName("edRecursosCIA");
+  // A box that holds a number is known by the caption beside it: a text that is no number is
+  // reported under it.
+  edRecursosCIA->setAccessibleName("Unit Resources");
   Etiqueta("Unit Health", grupo, 164, 98, 76);
   edSaludCIA = Edicion({}, grupo, 244, 96, 52, "Maximum health points to move in the map");
   edSaludCIA->setObjectName("edSaludCIA");
+  edSaludCIA->setAccessibleName("Unit Health");
   connect(btnFicheroMapa, &QPushButton::clicked, this, &TfmrParametrosGORV::btnFicheroMapaClick);
   connect(btnFicheroSoluciones, &QPushButton::clicked, this,
           &TfmrParametrosGORV::btnFicheroSolucionesClick);
@@ -90,10 +94,12 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
       Edicion({}, grupo, 150, 16, 60,
               "More iterations means more accurate results (and also more execution time)");
   edNumIteraciones->setObjectName("edNumIteraciones");
+  edNumIteraciones->setAccessibleName("Number of Iterations");
   Etiqueta("Number of Ants", grupo, 8, 42, 140);
   edNumHormigas = Edicion({}, grupo, 150, 40, 60,
                           "More ants means more diverse results (and also more execution time)");
   edNumHormigas->setObjectName("edNumHormigas");
+  edNumHormigas->setAccessibleName("Number of Ants");
 
   Etiqueta("PATHFINDING", grupo, 8, 66, 297, Qt::AlignCenter);
   Etiqueta("Fastest", grupo, 8, 82, 60);
@@ -134,6 +140,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   chkBL->setObjectName("chkBL");
   edIteracsBL = Edicion({}, grupo, 110, 198, 40, "Number of iterations for local search");
   edIteracsBL->setObjectName("edIteracsBL");
+  edIteracsBL->setAccessibleName("Local Search iterations");
   lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
   // toggled, not clicked: the rounds box follows the check box also when the program sets it.
   connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
@@ -143,6 +150,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
 
   lblTmpoLimite = Etiqueta("Time Limit", grupo, 8, 246, 70);
   edTmpoLimite = Edicion("0", grupo, 80, 244, 40);
+  edTmpoLimite->setAccessibleName("Time Limit");
   lblSegs = Etiqueta("segs", grupo, 124, 246, 40);
 
   lblZVO = Etiqueta("Visible/Hidden Area", grupo, 8, 270, 160);
@@ -152,10 +160,12 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
       {}, grupo, 170, 286, 40,
       "Actived only if there is no enemy in the map. Sets the radious to explore visibility");
   edDistanciaZVO->setObjectName("edDistanciaZVO");
+  edDistanciaZVO->setAccessibleName("Capac. Adquisic. Unidad (radio en celdas)");
 
   lblSemilla = Etiqueta("Random Seed", grupo, 222, 246, 84);
   edSemilla = Edicion("7777", grupo, 222, 262, 80,
                       "Seed used to repeat results (they are the same for the same seed)");
+  edSemilla->setAccessibleName("Random Seed");
 }
 
 void TfmrParametrosGORV::CrearDinamismoYSeries() {
@@ -166,6 +176,7 @@ void TfmrParametrosGORV::CrearDinamismoYSeries() {
       Colocar(new QRadioButton("Search for enemies", grboxDinamismo), 8, 36, 140, 18);
   lblCada = Etiqueta("every", grboxDinamismo, 150, 38, 36);
   edPasosBusquedaEnemigos = Edicion("1", grboxDinamismo, 188, 36, 40);
+  edPasosBusquedaEnemigos->setAccessibleName("Search for enemies every ... step");
   lblPasos = Etiqueta("step", grboxDinamismo, 234, 38, 40);
   rbtnEnemConocido->setChecked(true);
   connect(rbtnEnemConocido, &QRadioButton::toggled, this, [this](bool marcado) {
@@ -185,6 +196,9 @@ void TfmrParametrosGORV::CrearDinamismoYSeries() {
   edSemillaFin = Edicion("30", grboxVariasEjecuciones, 124, 22, 44, "Final Random Seed");
   lblIncremento = Etiqueta("increasing", grboxVariasEjecuciones, 176, 24, 62);
   edSemillaInc = Edicion("1", grboxVariasEjecuciones, 240, 22, 44, "Seed increasing");
+  edSemillaIni->setAccessibleName("Some Runnings (RANDOM SEED): initial");
+  edSemillaFin->setAccessibleName("Some Runnings (RANDOM SEED): final");
+  edSemillaInc->setAccessibleName("Some Runnings (RANDOM SEED): increasing");
   // On the group's frame line, outside the group so that it stays enabled with the group off.
   chkVariasEjecuciones =
       Colocar(new QCheckBox(this), 14, 544, 16, 16, "Check it to do some runs over one map");

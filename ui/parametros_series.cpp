@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,8 +23,19 @@
 
 namespace {
 
+// `convertir`() reading `control`, a text that is no number reported under the caption the
+// window shows beside the box, so that the user knows which box to mend.
+template <typename Convertir>
+decltype(auto) ConLeyenda(const QWidget* control, Convertir&& convertir) {
+  try {
+    return convertir();
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(control->accessibleName().toStdString() + "\n" + e.what());
+  }
+}
+
 std::int32_t Entero(const QLineEdit* edicion) {
-  return ParsearEntero(edicion->text().toStdString());
+  return ConLeyenda(edicion, [edicion] { return ParsearEntero(edicion->text().toStdString()); });
 }
 
 // What a run value's control shows, by the kind of control it is: a line edit's text, a check
@@ -75,14 +87,16 @@ QString EstadoSerie(std::int64_t terminadas, std::int64_t total, std::int64_t en
   return texto;
 }
 
-// The closing message of a series; a stopped one first says how many of its runs were made.
-QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total) {
+// The closing message of a series; a stopped one first says how many of its runs were made,
+// and whether runs under way were stopped (they are not among those made).
+QString FinDeSeries(bool detenida, std::int64_t hechas, std::int64_t total, std::int64_t cortadas) {
   if (!detenida) return fin_de_series;
-  return QString("%1 of %2 runs %3 made. ")
-             .arg(hechas)
-             .arg(total)
-             .arg(hechas == 1 ? "was" : "were") +
-         fin_de_series;
+  QString texto =
+      QString("%1 of %2 runs %3 made").arg(hechas).arg(total).arg(hechas == 1 ? "was" : "were");
+  if (cortadas > 0)
+    texto +=
+        cortadas == 1 ? "; the run under way was stopped" : "; the runs under way were stopped";
+  return texto + ". " + fin_de_series;
 }
 
 }  // namespace
@@ -159,7 +173,8 @@ t_parametros_gorv TfmrParametrosGORV::Valores(std::string_view id, bool en_serie
       return;
     }
     if (v->tipo_control == t_control::ninguno) return;
-    TomarDeControl(*v, EstadoDe(Control(*v)), o);
+    const QWidget* control = Control(*v);
+    ConLeyenda(control, [&] { TomarDeControl(*v, EstadoDe(control), o); });
     v->poner(o, configuracion_, p);
   };
   const std::span<const t_valor> pasados = Busqueda(id).valores;
@@ -294,9 +309,12 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
   en_curso_ = 0;
   progreso_ = 0;
   MensajesRetenidos mensajes;
-  // Runs made and passed on, and whether the user stopped the series.
+  // Runs made and passed on, runs stopped under way, and whether the user stopped the series.
   std::int64_t hechas = 0;
+  std::int64_t cortadas = 0;
   bool detenida = false;
+  // "Stop now": the runs under way poll it between iterations.
+  std::atomic<bool> parar_ya{false};
   // The last run passed on: its file and result are what the editor loads.
   bool hubo_ejecucion = false;
   std::int32_t ultimo_resultado = 0;
@@ -322,11 +340,14 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
         p.semilla = s.Semilla(i);
         p.fichero_soluciones = s.Nombre(i);
         p.progreso = &progreso_;
+        p.parar = &parar_ya;
         try {
           const t_resultado_busqueda r = entrada(p, configuracion_, m, &informes);
           std::lock_guard<std::mutex> lock(candado);
           resultados[i] = r.num_soluciones;
           return r;
+        } catch (const t_ejecucion_detenida&) {
+          throw;  // not made, and no failure
         } catch (...) {
           std::lock_guard<std::mutex> lock(candado);
           fallidas.insert(i);
@@ -337,18 +358,21 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
         const t_resumen_serie resumen =
             EjecutarSerie(s.cuantas, TrabajosSerie, mensajes, ejecutar, &parar);
         hechas += resumen.ejecuciones;
+        cortadas += resumen.detenidas;
         if (resumen.ejecuciones > 0) {
           hubo_ejecucion = true;
           ultimo_resultado = resumen.ultima.num_soluciones;
-          ultimo_fichero = s.Nombre(resumen.ejecuciones - 1);
+          ultimo_fichero = s.Nombre(resumen.indice_ultima);
         }
       } catch (...) {
-        // Every run before the first that failed was made and passed on.
+        // Every run made before the first that failed was passed on.
         const std::int64_t primera_fallida = fallidas.empty() ? 0 : *fallidas.begin();
-        if (primera_fallida > 0) {
+        const auto tras_la_ultima = resultados.lower_bound(primera_fallida);
+        if (tras_la_ultima != resultados.begin()) {
+          const auto ultima = std::prev(tras_la_ultima);
           hubo_ejecucion = true;
-          ultimo_resultado = resultados[primera_fallida - 1];
-          ultimo_fichero = s.Nombre(primera_fallida - 1);
+          ultimo_resultado = ultima->second;
+          ultimo_fichero = s.Nombre(ultima->first);
         }
         throw;
       }
@@ -364,7 +388,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
                                                  iteracion(progreso_.load()));
                             },
                             EstadoSerie(total, total, a_la_vez, iteracion(mas_iteraciones)),
-                            t_parada::serie};
+                            t_parada::serie, &parar_ya};
   try {
     dialogos_.EjecutarConProgreso(progreso, trabajo);
   } catch (const std::exception& e) {
@@ -379,7 +403,7 @@ void TfmrParametrosGORV::EjecutarSeries(const std::vector<t_serie>& series, cons
     dialogos_.Error(error);
     return;
   }
-  dialogos_.Mensaje(FinDeSeries(detenida, hechas, total));
+  dialogos_.Mensaje(FinDeSeries(detenida, hechas, total, cortadas));
 }
 
 void TfmrParametrosGORV::btnVariasItGORVClick() {

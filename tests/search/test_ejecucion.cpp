@@ -589,3 +589,36 @@ TEST(SeedSeries, FailingRunStopsTheSeriesAfterTheRunsBeforeIt) {
     EXPECT_EQ("block\n0\n1\n2\n", ReadBytes(report)) << jobs;
   }
 }
+
+// Runs stopped under way (their own stop flag) were not made: they pass nothing on, and the
+// runs made after them still are, in order, whether one or many go at once.
+TEST(SeedSeries, StoppedRunsAreSkippedAndTheOthersKept) {
+  for (const unsigned jobs : {1u, 3u, 8u}) {
+    ScratchDir dir;
+    const std::string report = (dir / "report.txt").string();
+    MessageRecorder messages;
+    const t_resumen_serie summary =
+        EjecutarSerie(7, jobs, messages, [&](std::int64_t i, MessageSink& m, ReportSink& r) {
+          m.show("run " + std::to_string(i));
+          if (i == 2 || i == 6) throw t_ejecucion_detenida();
+          r.append({report, "block\n", std::to_string(i)});
+          return t_resultado_busqueda{std::int32_t(10 + i), false};
+        });
+    EXPECT_EQ(5, summary.ejecuciones) << jobs;
+    EXPECT_EQ(2, summary.detenidas) << jobs;
+    EXPECT_EQ(5, summary.indice_ultima) << jobs;
+    EXPECT_EQ(15, summary.ultima.num_soluciones) << jobs;
+    EXPECT_EQ((std::vector<std::string>{"run 0", "run 1", "run 3", "run 4", "run 5"}),
+              messages.messages)
+        << jobs;
+    EXPECT_EQ("block\n0\n1\n3\n4\n5\n", ReadBytes(report)) << jobs;
+  }
+  MessageRecorder messages;
+  const t_resumen_serie none = EjecutarSerie(
+      2, 1, messages, [](std::int64_t, MessageSink&, ReportSink&) -> t_resultado_busqueda {
+        throw t_ejecucion_detenida();
+      });
+  EXPECT_EQ(0, none.ejecuciones);
+  EXPECT_EQ(2, none.detenidas);
+  EXPECT_EQ(-1, none.indice_ultima);
+}

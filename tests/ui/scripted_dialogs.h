@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "dialogos.h"
@@ -36,8 +37,18 @@ class ScriptedDialogs : public Dialogos {
     paradas.push_back(progreso.parada);
     mas_anchos.push_back(progreso.mas_ancho);
     estado = progreso.estado;
+    parar_ya_ofrecido.push_back(progreso.parar_ya != nullptr);
+    parar_ya_ = progreso.parar_ya;
     trabajo(parar);
+    parar_ya_ = nullptr;
     estado = nullptr;
+  }
+  // "Stop now" clicked, as the display does it: the runs under way end after their iteration
+  // and no other starts. Only a display that offers the button can.
+  void PararYa() {
+    if (parar_ya_ == nullptr) throw std::logic_error("this display offers no \"Stop now\"");
+    *parar_ya_ = true;
+    parar = true;
   }
   // The question is recorded; the answer is the next scripted one, Discard when none is left,
   // so that flows that never expect the question go on as they did.
@@ -79,10 +90,14 @@ class ScriptedDialogs : public Dialogos {
   // What each progress display would have offered and been sized for, and the state of the
   // one under way.
   std::vector<t_parada> paradas;
+  std::vector<bool> parar_ya_ofrecido;
   QStringList mas_anchos;
   std::function<QString()> estado;
   QStringList preguntas;
   std::deque<Respuesta> respuestas_pregunta;
   std::deque<QStringList> respuestas_varias;
   QStringList botones_descartar;
+
+ private:
+  std::atomic<bool>* parar_ya_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // its search, the series over seeds and the iterations-by-ants grid. The searches are recording
 // fakes, except one run of the real GORV search.
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -62,9 +63,22 @@ std::vector<std::int32_t> Semillas() {
 const QString fin = "END of Running. Close the Window to see the solutions";
 const QString detenida = "The run was stopped; nothing was saved";
 
+// The error of a box whose text is no whole number: the box's caption, then the number's fault.
+QString NoEsEntero(const QString& leyenda, const QString& texto) {
+  return leyenda + "\n'" + texto + "' is not a valid integer value";
+}
+
 // What a fake search does when its user has asked it to stop: it ends between iterations.
 void TerminarSiSePidio(const t_parametros_gorv& p) {
   if (p.parar != nullptr && p.parar->load()) throw t_ejecucion_detenida();
+}
+
+// The real GORV search, after `antes_de_gorv`(p): how a test steps into a real series.
+std::function<void(const t_parametros_gorv&)> antes_de_gorv;
+t_resultado_busqueda GorvConGancho(const t_parametros_gorv& p, const t_configuracion& c,
+                                   MessageSink& m, ReportSink* r) {
+  if (antes_de_gorv) antes_de_gorv(p);
+  return Busqueda("gorv").entrada(p, c, m, r);
 }
 
 }  // namespace
@@ -116,6 +130,21 @@ class TestParametros : public QObject {
     return campos.at(nombre);
   }
 
+  // The caption beside each of those boxes, as the window shows it.
+  static QString Leyenda(const QString& nombre) {
+    const std::map<QString, QString> leyendas = {
+        {"iterations", "Number of Iterations"},
+        {"ants", "Number of Ants"},
+        {"rounds", "Local Search iterations"},
+        {"health", "Unit Health"},
+        {"resources", "Unit Resources"},
+        {"radius", "Capac. Adquisic. Unidad (radio en celdas)"},
+        {"seed", "Random Seed"},
+        {"step", "Search for enemies every ... step"},
+        {"first seed", "Some Runnings (RANDOM SEED): initial"}};
+    return leyendas.at(nombre);
+  }
+
   void Serie(int primera, int ultima, int paso) {
     ventana->chkVariasEjecuciones->setChecked(true);
     ventana->edSemillaIni->setText(QString::number(primera));
@@ -129,6 +158,7 @@ class TestParametros : public QObject {
     llamadas.clear();
     resultado_falso = nullptr;
     durante_falso = nullptr;
+    antes_de_gorv = nullptr;
     dialogos = std::make_unique<ScriptedDialogs>();
     Crear(falsas);
   }
@@ -177,7 +207,8 @@ class TestParametros : public QObject {
   }
 
   // Every run value's control is the one its row of the table names, of the kind the row
-  // reads, and the window opens with the run values `run` takes by default.
+  // reads and, if a box, with a caption; and the window opens with the run values `run` takes
+  // by default.
   void runValuesFromTheTable() {
     for (const t_valor_ejecucion& v : ValoresEjecucion()) {
       if (v.tipo_control == t_control::ninguno) continue;
@@ -189,6 +220,9 @@ class TestParametros : public QObject {
                                   ? qobject_cast<QAbstractSlider*>(control) != nullptr
                                   : qobject_cast<QAbstractButton*>(control) != nullptr;
       QVERIFY2(de_su_tipo, v.clave);
+      // A box's bad number is reported under its caption.
+      if (v.tipo_control == t_control::entero)
+        QVERIFY2(!control->accessibleName().isEmpty(), v.clave);
     }
     Abrir("/maps/hill.mpc");
     ventana->btnEjecutarGORV->click();
@@ -455,7 +489,7 @@ class TestParametros : public QObject {
     ventana->edSaludCIA->setText("7OO");
     ventana->btnEjecutarExacto->click();
     QCOMPARE(llamadas.size(), std::size_t(1));
-    QCOMPARE(dialogos->errores, QStringList{"'7OO' is not a valid integer value"});
+    QCOMPARE(dialogos->errores, QStringList{NoEsEntero("Unit Health", "7OO")});
     ventana->edSaludCIA->setText("700");
     resultado_falso = [](const t_parametros_gorv&) { return 0; };
     ventana->btnEjecutarExacto->click();
@@ -517,7 +551,7 @@ class TestParametros : public QObject {
     Boton(boton)->click();
     if (bloquea) {
       QVERIFY(llamadas.empty());
-      QCOMPARE(dialogos->errores, QStringList{"'" + texto + "' is not a valid integer value"});
+      QCOMPARE(dialogos->errores, QStringList{NoEsEntero(Leyenda(campo), texto)});
       QCOMPARE(ventana->ResultadoEjecucion, 6);
     } else {
       QCOMPARE(llamadas.size(), std::size_t(1));
@@ -532,9 +566,9 @@ class TestParametros : public QObject {
     ventana->edSaludCIA->setText("h");
     ventana->edNumIteraciones->setText("i");
     ventana->btnEjecutarGORVmono->click();
-    QCOMPARE(dialogos->errores, QStringList{"'i' is not a valid integer value"});
+    QCOMPARE(dialogos->errores, QStringList{NoEsEntero("Number of Iterations", "i")});
     ventana->btnEjecutarGORV->click();
-    QCOMPARE(dialogos->errores.last(), QString("'h' is not a valid integer value"));
+    QCOMPARE(dialogos->errores.last(), NoEsEntero("Unit Health", "h"));
   }
 
   void typedSolutionsNameDoesNotReachASingleRun() {
@@ -742,14 +776,15 @@ class TestParametros : public QObject {
     ventana->edSemillaFin->setText("end");
     ventana->btnEjecutarGORV->click();
     QVERIFY(llamadas.empty());
-    QCOMPARE(dialogos->errores, QStringList{"'end' is not a valid integer value"});
+    QCOMPARE(dialogos->errores,
+             QStringList{NoEsEntero("Some Runnings (RANDOM SEED): final", "end")});
     QVERIFY(dialogos->mensajes.isEmpty());
 
     ventana->edSemillaFin->setText("3");
     ventana->edNumHormigas->setText("many");
     ventana->btnEjecutarGORV->click();
     QVERIFY(llamadas.empty());
-    QCOMPARE(dialogos->errores.last(), QString("'many' is not a valid integer value"));
+    QCOMPARE(dialogos->errores.last(), NoEsEntero("Number of Ants", "many"));
     // The single-run seed box is not read by a series.
     ventana->edNumHormigas->setText("20");
     ventana->edSemilla->setText("seed");
@@ -765,12 +800,16 @@ class TestParametros : public QObject {
     QCOMPARE(dialogos->mensajes, QStringList{fin});
   }
 
-  // "Stop after this run": the run under way finishes and keeps its files.
+  // "Stop after the runs under way": the run under way finishes and keeps its files.
   void stopEndsTheSeriesBetweenRuns() {
     Abrir("/maps/hill.mpc");
     Serie(1, 10, 1);
+    std::vector<bool> corre_sin_parada;
     durante_falso = [&](const t_parametros_gorv& p, MessageSink&) {
       if (p.semilla == 2) dialogos->parar = true;
+      // The runs poll "Stop now" only, which is not set.
+      corre_sin_parada.push_back(p.parar != nullptr && p.parar != &dialogos->parar &&
+                                 !p.parar->load());
       TerminarSiSePidio(p);
     };
     resultado_falso = [](const t_parametros_gorv& p) { return p.semilla * 10; };
@@ -781,7 +820,7 @@ class TestParametros : public QObject {
     QCOMPARE(ventana->FicheroSoluciones, QString("/maps/hill [MOACS,s2,500it,20a,rs].sol"));
     QCOMPARE(dialogos->mensajes, QStringList{"2 of 10 runs were made. " + fin});
     QVERIFY(dialogos->errores.isEmpty());
-    for (const Llamada& l : llamadas) QVERIFY(l.p.parar == nullptr);
+    QCOMPARE(corre_sin_parada, (std::vector<bool>{true, true}));
 
     // Stopped during its first run, one of them.
     llamadas.clear();
@@ -800,6 +839,89 @@ class TestParametros : public QObject {
     };
     ventana->btnVariasItGORV->click();
     QCOMPARE(dialogos->mensajes, QStringList{"13 of 90 runs were made. " + fin});
+  }
+
+  // "Stop now": the run under way ends after its iteration and is not one of those made; the
+  // runs before it are kept, no other starts, and the stopped run passes nothing on.
+  void stopNowEndsTheRunsUnderWay() {
+    Abrir("/maps/hill.mpc");
+    Serie(1, 10, 1);
+    durante_falso = [&](const t_parametros_gorv& p, MessageSink& m) {
+      m.show("run " + std::to_string(p.semilla));
+      p.progreso->store(7);
+      if (p.semilla == 3) dialogos->PararYa();  // the user, during iteration 7
+      TerminarSiSePidio(p);
+    };
+    resultado_falso = [](const t_parametros_gorv& p) { return p.semilla * 10; };
+    ventana->btnEjecutarMOACS->click();
+    QCOMPARE(dialogos->paradas.back(), t_parada::serie);
+    QCOMPARE(dialogos->parar_ya_ofrecido.back(), true);
+    QCOMPARE(Semillas(), (std::vector<std::int32_t>{1, 2, 3}));
+    QVERIFY(dialogos->errores.isEmpty());
+    QCOMPARE(dialogos->mensajes,
+             (QStringList{"run 1", "run 2",
+                          "2 of 10 runs were made; the run under way was stopped. " + fin}));
+    QCOMPARE(ventana->ResultadoEjecucion, 20);
+    QCOMPARE(ventana->FicheroSoluciones, QString("/maps/hill [MOACS,s2,500it,20a,rs].sol"));
+
+    // Asked first to stop after the runs under way, then at once, during the first run:
+    // nothing was made, and the editor keeps what it had.
+    llamadas.clear();
+    dialogos->mensajes.clear();
+    dialogos->parar = false;
+    durante_falso = [&](const t_parametros_gorv& p, MessageSink&) {
+      dialogos->parar = true;
+      dialogos->PararYa();
+      TerminarSiSePidio(p);
+    };
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(Semillas(), std::vector<std::int32_t>{1});
+    QCOMPARE(dialogos->mensajes,
+             QStringList{"0 of 10 runs were made; the run under way was stopped. " + fin});
+    QCOMPARE(ventana->ResultadoEjecucion, 20);
+    QCOMPARE(ventana->FicheroSoluciones, QString("/maps/hill [MOACS,s2,500it,20a,rs].sol"));
+
+    // A single run offers no "Stop now": its "Stop" already ends it after its iteration.
+    dialogos->parar = false;
+    ventana->chkVariasEjecuciones->setChecked(false);
+    durante_falso = nullptr;
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(dialogos->paradas.back(), t_parada::ejecucion);
+    QCOMPARE(dialogos->parar_ya_ofrecido.back(), false);
+  }
+
+  // Side by side, 12 seeds 4 at a time, stopped at once during the sixth run to start: the
+  // five that ran before it are made, every run under way then is stopped, none starts after.
+  void stopNowEndsEveryRunUnderWaySideBySide() {
+    Abrir("/maps/hill.mpc");
+    ventana->TrabajosSerie = 4;
+    Serie(1, 12, 1);
+    std::vector<std::int32_t> hechas;
+    durante_falso = [&](const t_parametros_gorv& p, MessageSink& m) {
+      if (llamadas.size() == 6) dialogos->PararYa();
+      TerminarSiSePidio(p);
+      hechas.push_back(p.semilla);
+      m.show("run " + std::to_string(p.semilla));
+    };
+    resultado_falso = [](const t_parametros_gorv& p) { return p.semilla; };
+    ventana->btnEjecutarGORV->click();
+    QVERIFY(dialogos->errores.isEmpty());
+    QCOMPARE(hechas.size(), std::size_t(5));
+    // At most the four that went side by side with the sixth were under way.
+    const std::size_t cortadas = llamadas.size() - hechas.size();
+    QVERIFY2(cortadas >= 1 && cortadas <= 4, qPrintable(QString::number(cortadas)));
+    std::sort(hechas.begin(), hechas.end());
+    QStringList esperados;
+    for (std::int32_t s : hechas) esperados << "run " + QString::number(s);
+    esperados << QString("5 of 12 runs were made; the %1. ")
+                         .arg(cortadas == 1 ? "run under way was stopped"
+                                            : "runs under way were stopped") +
+                     fin;
+    QCOMPARE(dialogos->mensajes, esperados);
+    // The editor loads the last run made, by seed.
+    QCOMPARE(ventana->ResultadoEjecucion, hechas.back());
+    QCOMPARE(ventana->FicheroSoluciones,
+             QString("/maps/hill [RT,s%1,500it,20a,rs_aLBD].sol").arg(hechas.back()));
   }
 
   void seriesProgressAndMessages() {
@@ -885,14 +1007,15 @@ class TestParametros : public QObject {
   }
 
   // The window with the real searches over a small map saved in `dir`, also the current folder.
-  void AbrirConBusquedasReales(const ScratchDir& dir) {
+  void AbrirConBusquedasReales(const ScratchDir& dir,
+                               const t_entradas_busqueda& entradas = EntradasDeBusqueda()) {
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
     t_tablero board = PaintedBoard(4, 6);
     board[1][0].contenido = contenido_origen;
     board[2][5].contenido = contenido_destino;
     const std::filesystem::path mapa = dir / "small.mpc";
     EscribirMapa(mapa, board, 4, 6);
-    Crear(EntradasDeBusqueda());
+    Crear(entradas);
     Abrir(QString::fromStdString(mapa.string()));
     ventana->edNumIteraciones->setText("5");
     ventana->edNumHormigas->setText("4");
@@ -960,6 +1083,38 @@ class TestParametros : public QObject {
     QVERIFY(dialogos->errores.isEmpty());
     QCOMPARE(ventana->ResultadoEjecucion, resultado);
     QVERIFY(Contenidos(dir) == antes);
+  }
+
+  // A real series of seeds 1 to 4 stopped at once in its third run leaves exactly the files of
+  // a series of seeds 1 and 2 made to its end, byte for byte: nothing of the stopped run, no
+  // part of a file, no line in the report.
+  void realSeriesStoppedNowKeepsOnlyTheRunsMade() {
+    t_entradas_busqueda entradas = EntradasDeBusqueda();
+    entradas[PosicionBusqueda("gorv")] = GorvConGancho;
+    ScratchDir hasta_dos;
+    AbrirConBusquedasReales(hasta_dos, entradas);
+    Serie(1, 2, 1);
+    ventana->btnEjecutarGORV->click();
+    QCOMPARE(dialogos->mensajes.last(), fin);
+    const std::map<std::string, std::string> esperados = Contenidos(hasta_dos);
+    QCOMPARE(esperados.size(), std::size_t(4));  // the map, two solutions files, the report
+    const QString fichero_esperado = QFileInfo(ventana->FicheroSoluciones).fileName();
+    const std::int32_t resultado_esperado = ventana->ResultadoEjecucion;
+
+    ScratchDir parada;
+    dialogos->mensajes.clear();
+    AbrirConBusquedasReales(parada, entradas);
+    Serie(1, 4, 1);
+    antes_de_gorv = [&](const t_parametros_gorv& p) {
+      if (p.semilla == 3) dialogos->PararYa();
+    };
+    ventana->btnEjecutarGORV->click();
+    QVERIFY(dialogos->errores.isEmpty());
+    QCOMPARE(dialogos->mensajes.last(),
+             "2 of 4 runs were made; the run under way was stopped. " + fin);
+    QVERIFY(Contenidos(parada) == esperados);
+    QCOMPARE(QFileInfo(ventana->FicheroSoluciones).fileName(), fichero_esperado);
+    QCOMPARE(ventana->ResultadoEjecucion, resultado_esperado);
   }
 };
 
