@@ -186,6 +186,7 @@ void TfrmMapaGORV::frmFrentePuntoPulsado(int indice) {
 }
 
 void TfrmMapaGORV::chkFrenteVivoClick() {
+  zoom_->ReservarAbajo(chkFrenteVivo->isChecked() ? TVivoVentana::reserva_linea : 0);
   vivo_->Marcar();
 }
 

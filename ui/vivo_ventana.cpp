@@ -24,16 +24,6 @@ TVivoVentana::TVivoVentana(TEntornoVentana& entorno, t_controles_vivo& controles
   c_.txtFrenteVivo->setAttribute(Qt::WA_TransparentForMouseEvents);
   c_.txtFrenteVivo->setFocusPolicy(Qt::NoFocus);
   c_.txtFrenteVivo->hide();
-  // Where the grid reaches the panel's bottom, the text goes to the room under the history's
-  // buttons, wrapped.
-  c_.lblFrenteVivo = Colocar(new QLabel(&entorno_.Ventana()), 4, 604, 192, 42);
-  c_.lblFrenteVivo->setWordWrap(true);
-  c_.lblFrenteVivo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  c_.lblFrenteVivo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  c_.lblFrenteVivo->setMargin(1);
-  c_.lblFrenteVivo->setBackgroundRole(QPalette::Base);
-  c_.lblFrenteVivo->setAutoFillBackground(true);
-  c_.lblFrenteVivo->hide();
   calculo_ = new TCalculoFrenteVivo(&entorno_.Ventana());
   // Every change of the board the history keeps, undone and redone too, asks for its front.
   entorno_.DocumentoEditado().AlCambiar({}, [this](const t_aviso_cambio& aviso) {
@@ -42,14 +32,13 @@ TVivoVentana::TVivoVentana(TEntornoVentana& entorno, t_controles_vivo& controles
 }
 
 void TVivoVentana::ColocarLinea() {
-  constexpr int alto = 22;
-  const int debajo = entorno_.Vista().height() + 3;
-  const bool cabe = debajo + alto + 1 <= panel_.height();
-  if (cabe) c_.txtFrenteVivo->setGeometry(1, debajo, panel_.width() - 2, alto);
+  // Under the grid, or at the panel's foot when the map reaches further (zoomed in): the map
+  // is fitted above the strip the window keeps for the line.
+  const THexMap& mapa = entorno_.Vista();
+  const int fondo = std::min(mapa.y() + mapa.height(), panel_.height() - reserva_linea);
+  c_.txtFrenteVivo->setGeometry(1, fondo + 3, panel_.width() - 2, alto_linea);
   c_.txtFrenteVivo->setPalette(entorno_.Ventana().palette());
-  const bool marcado = c_.chkFrenteVivo->isChecked();
-  c_.txtFrenteVivo->setVisible(marcado && cabe);
-  c_.lblFrenteVivo->setVisible(marcado && !cabe);
+  c_.txtFrenteVivo->setVisible(c_.chkFrenteVivo->isChecked());
 }
 
 bool TVivoVentana::Pendiente() const {
@@ -60,7 +49,6 @@ void TVivoVentana::Marcar() {
   frente_vivo_ = {};
   c_.capaFrenteVivo->PonerRutas({});
   c_.txtFrenteVivo->clear();
-  c_.lblFrenteVivo->clear();
   if (c_.chkFrenteVivo->isChecked()) {
     c_.capaFrenteVivo->raise();
     c_.capaFrenteVivo->show();
@@ -72,7 +60,6 @@ void TVivoVentana::Marcar() {
   calculo_->Olvidar();
   c_.capaFrenteVivo->hide();
   c_.txtFrenteVivo->hide();
-  c_.lblFrenteVivo->hide();
   if (grafico_ != nullptr) grafico_->PonerFrenteVivo(false);
 }
 
@@ -81,8 +68,7 @@ void TVivoVentana::Pedir(bool tablero_nuevo) {
   if (tablero_nuevo) {
     c_.capaFrenteVivo->PonerRutas({});
     c_.txtFrenteVivo->clear();
-    c_.lblFrenteVivo->clear();
-    ColocarLinea();
+      ColocarLinea();
   }
   calculo_->Pedir(entorno_.Mapa(), entorno_.FilasMapa(), entorno_.ColumnasMapa(),
                   entorno_.Configuracion());
@@ -94,7 +80,6 @@ bool TVivoVentana::Mostrar(const t_frente_vivo& frente) {
   Dibujar();
   c_.txtFrenteVivo->setText(QString::fromStdString(TextoFrenteVivo(frente)));
   c_.txtFrenteVivo->setCursorPosition(0);
-  c_.lblFrenteVivo->setText(c_.txtFrenteVivo->text());
   AlGrafico();
   return true;
 }

@@ -20,12 +20,16 @@ class TCapaFrenteVivo;
 struct t_controles_vivo {
   QCheckBox* chkFrenteVivo;
   QLineEdit* txtFrenteVivo;  // under the map
-  QLabel* lblFrenteVivo;     // the same text beside the map, when the grid leaves no room under it
   TCapaFrenteVivo* capaFrenteVivo;
 };
 
 class TVivoVentana {
  public:
+  // The strip at the bottom of the map's panel the cost line needs while "Live Front" is
+  // checked: the map is fitted above it.
+  static constexpr int alto_linea = 22;
+  static constexpr int reserva_linea = alto_linea + 4;
+
   // Makes the controls into `controles`: the check box in the window, the layer and the line
   // in the map's panel. The front follows every change of the document; `grafico` is the
   // window's plot, none before the first "Plot".

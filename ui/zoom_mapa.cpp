@@ -30,7 +30,8 @@ TZoomMapa::TZoomMapa(QFrame& panel, THexMap& mapa, std::function<void()> cambiad
 }
 
 QSize TZoomMapa::Holgura() const {
-  return {2 * mapa_.HexRadius(), 2 * mapa_.HexHalfHeight()};
+  // A map may not reach under the reserved strip, whose text would cover its cells.
+  return {2 * mapa_.HexRadius(), reserva_ > 0 ? 0 : 2 * mapa_.HexHalfHeight()};
 }
 
 double TZoomMapa::ZoomAjustado() const {
@@ -38,10 +39,10 @@ double TZoomMapa::ZoomAjustado() const {
   if (tamano.isEmpty()) return 1.0;
   const QSize holgura = Holgura();
   if (tamano.width() <= panel_.width() + holgura.width() &&
-      tamano.height() <= panel_.height() + holgura.height())
+      tamano.height() <= AltoVisible() + holgura.height())
     return 1.0;
   return std::min({1.0, double(panel_.width()) / tamano.width(),
-                   double(panel_.height()) / tamano.height()});
+                   double(AltoVisible()) / tamano.height()});
 }
 
 double TZoomMapa::Escalon(int sentido) const {
@@ -64,11 +65,11 @@ double TZoomMapa::Escalon(int sentido) const {
 }
 
 void TZoomMapa::Acercar() {
-  ZoomEn(Escalon(+1), QPoint(panel_.width() / 2, panel_.height() / 2));
+  ZoomEn(Escalon(+1), QPoint(panel_.width() / 2, AltoVisible() / 2));
 }
 
 void TZoomMapa::Alejar() {
-  ZoomEn(Escalon(-1), QPoint(panel_.width() / 2, panel_.height() / 2));
+  ZoomEn(Escalon(-1), QPoint(panel_.width() / 2, AltoVisible() / 2));
 }
 
 void TZoomMapa::Ajustar() {
@@ -76,6 +77,16 @@ void TZoomMapa::Ajustar() {
   horizontal_->setValue(0);
   vertical_->setValue(0);
   Colocar();
+}
+
+void TZoomMapa::ReservarAbajo(int pixeles) {
+  if (pixeles == reserva_) return;
+  const bool ajustado = std::abs(mapa_.Zoom() - ZoomAjustado()) < 1e-9;
+  reserva_ = pixeles;
+  if (ajustado)
+    Ajustar();
+  else
+    Colocar();
 }
 
 void TZoomMapa::ZoomEn(double zoom, QPoint punto) {
@@ -98,11 +109,11 @@ void TZoomMapa::Colocar() {
   const QSize holgura = mapa_.Zoom() <= 1.0 ? Holgura() : QSize(0, 0);
   // A bar takes room from the other direction, which may then need its bar too.
   bool ver_h = mapa.width() > panel_.width() + holgura.width();
-  bool ver_v = mapa.height() > panel_.height() + holgura.height();
+  bool ver_v = mapa.height() > AltoVisible() + holgura.height();
   ver_h = ver_h || (ver_v && mapa.width() > panel_.width() - grueso);
-  ver_v = ver_v || (ver_h && mapa.height() > panel_.height() - grueso);
+  ver_v = ver_v || (ver_h && mapa.height() > AltoVisible() - grueso);
   const int ancho = panel_.width() - (ver_v ? grueso : 0);
-  const int alto = panel_.height() - (ver_h ? grueso : 0);
+  const int alto = AltoVisible() - (ver_h ? grueso : 0);
   {
     const QSignalBlocker h(horizontal_), v(vertical_);
     horizontal_->setRange(0, std::max(0, mapa.width() - ancho));
@@ -112,7 +123,7 @@ void TZoomMapa::Colocar() {
     horizontal_->setSingleStep(std::max(1, int(mapa_.HexRadius() * mapa_.Zoom())));
     vertical_->setSingleStep(std::max(1, int(mapa_.HexRadius() * mapa_.Zoom())));
   }
-  horizontal_->setGeometry(0, panel_.height() - grueso, ancho, grueso);
+  horizontal_->setGeometry(0, AltoVisible() - grueso, ancho, grueso);
   vertical_->setGeometry(panel_.width() - grueso, 0, grueso, alto);
   horizontal_->setVisible(ver_h);
   vertical_->setVisible(ver_v);
@@ -129,7 +140,7 @@ void TZoomMapa::Mover() {
 QPoint TZoomMapa::DentroDelPanel(QPoint punto_mapa) const {
   const QPoint desde = mapa_.MapPoint(QPointF(QPoint(3, 3) - mapa_.pos()));
   const QPoint hasta =
-      mapa_.MapPoint(QPointF(QPoint(panel_.width() - 10, panel_.height() - 10) - mapa_.pos()));
+      mapa_.MapPoint(QPointF(QPoint(panel_.width() - 10, AltoVisible() - 10) - mapa_.pos()));
   return {std::clamp(punto_mapa.x(), desde.x(), std::max(desde.x(), hasta.x())),
           std::clamp(punto_mapa.y(), desde.y(), std::max(desde.y(), hasta.y()))};
 }

@@ -30,6 +30,9 @@ class TZoomMapa : public QObject {
   // A pixel of the map kept inside the panel's edges (a few pixels in), as a drag that
   // leaves the panel paints its edge's cells.
   QPoint DentroDelPanel(QPoint punto_mapa) const;
+  // Keeps `pixeles` at the panel's bottom free of the map (the live front's cost line): "fit"
+  // shrinks a map that would reach into them, and the scroll bars end above them.
+  void ReservarAbajo(int pixeles);
   QScrollBar* BarraHorizontal() const { return horizontal_; }
   QScrollBar* BarraVertical() const { return vertical_; }
 
@@ -43,12 +46,15 @@ class TZoomMapa : public QObject {
   double Escalon(int sentido) const;
   // How far past the panel a map may reach at zoom 1 and up to it: one cell.
   QSize Holgura() const;
+  // The panel's height less the reserved strip.
+  int AltoVisible() const { return panel_.height() - reserva_; }
 
   QFrame& panel_;
   THexMap& mapa_;
   std::function<void()> cambiado_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
+  int reserva_ = 0;
   std::optional<QPoint> arrastre_;  // the global pixel a middle-button drag is at
   QCursor cursor_;                  // the panel's, put back when the drag ends
 };

@@ -229,7 +229,7 @@ class TestFrenteVivo : public VentanaEnPrueba {
   }
 
   // The costs are shown where they cover no cell at every size the editor offers and at loaded
-  // sizes between them: under the grid where the panel leaves room, else beside the map.
+  // sizes between them: under the grid, which is fitted above the line where it would reach it.
   void theCostLineNeverCoversTheGrid_data() {
     QTest::addColumn<int>("side");
     for (const int side : {10, 15, 30, 45, 14, 37, 50}) QTest::addRow("%d x %d", side, side) << side;
@@ -246,33 +246,31 @@ class TestFrenteVivo : public VentanaEnPrueba {
     QVERIFY(!ventana->FrenteVivo().soluciones.empty());
     const QString text = QString::fromStdString(TextoFrenteVivo(ventana->FrenteVivo()));
 
-    QWidget* window = ventana.get();
+    // The controls lie in the client area under the menu bar.
+    QWidget* area = ventana->AreaCliente;
     const QRect panel = ventana->PanelMapa->geometry();
     const QRect grid =
-        QRect(ventana->MapaHEX->mapTo(window, QPoint(0, 0)), ventana->MapaHEX->size()) & panel;
-    const bool room = grid.bottom() + 3 + 22 < panel.bottom();
-    QWidget* shown = room ? static_cast<QWidget*>(ventana->txtFrenteVivo)
-                          : static_cast<QWidget*>(ventana->lblFrenteVivo);
-    QWidget* other = room ? static_cast<QWidget*>(ventana->lblFrenteVivo)
-                          : static_cast<QWidget*>(ventana->txtFrenteVivo);
+        QRect(ventana->MapaHEX->mapTo(area, QPoint(0, 0)), ventana->MapaHEX->size()) & panel;
+    QWidget* shown = ventana->txtFrenteVivo;
     QVERIFY(shown->isVisible());
-    QVERIFY(!other->isVisible());
     QCOMPARE(ventana->txtFrenteVivo->text(), text);
-    QCOMPARE(ventana->lblFrenteVivo->text(), text);
-    const QRect where(shown->mapTo(window, QPoint(0, 0)), shown->size());
-    QVERIFY2(!where.intersects(grid), qPrintable(QString("the costs at %1,%2 cover the grid")
-                                                     .arg(where.x()).arg(where.y())));
-    QVERIFY(window->rect().contains(where));
-    if (room) QVERIFY(where.top() > grid.bottom() && panel.contains(where));
+    const QRect where(shown->mapTo(area, QPoint(0, 0)), shown->size());
+    QVERIFY2(where.top() > grid.bottom(), qPrintable(QString("the costs at %1,%2 cover the grid")
+                                                         .arg(where.x()).arg(where.y())));
+    QVERIFY(panel.contains(where));
     // Nothing else of the window lies under them, and their text is whole.
-    for (QWidget* control : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (control->isVisible() && control != shown && control != ventana->PanelMapa)
+    for (QWidget* control : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (control->isVisible() && control != ventana->PanelMapa)
         QVERIFY2(!control->geometry().intersects(where), control->metaObject()->className());
     TextFit fit;
-    fit.Window(window);
-    if (room) fit.Line(ventana->txtFrenteVivo);
+    fit.Window(ventana.get());
+    fit.Line(ventana->txtFrenteVivo);
     QVERIFY2(fit.misfits.isEmpty(), qPrintable(fit.misfits.join('\n')));
     QVERIFY(fit.checked.contains(text));
+    // Unchecked, the map takes back the strip: at "fit" the offered sizes are drawn as written.
+    ventana->chkFrenteVivo->setChecked(false);
+    QCOMPARE(ventana->MapaHEX->Zoom(), ventana->ZoomMapa().ZoomAjustado());
+    if (side == 10 || side == 15 || side == 30 || side == 45) QCOMPARE(ventana->MapaHEX->Zoom(), 1.0);
   }
 
   void uncheckingLeavesThePictureAsItWas() {
