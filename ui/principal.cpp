@@ -128,18 +128,13 @@ void TfrmMapaGORV::CrearFilaSuperiorYMapa() {
 void TfrmMapaGORV::CrearMenu() {
   // The keys are the window's, not their buttons' concerns': they act anywhere in it, and the
   // whole window's keys are the menu's, listed there together.
-  t_ordenes_menu ordenes;
-  ordenes.cargar_mapa = btnCargarMapa;
-  ordenes.guardar_mapa = btnGuardarMapa;
-  ordenes.cerrar = btnSalir;
-  ordenes.deshacer = btnDeshacer;
-  ordenes.rehacer = btnRehacer;
-  ordenes.ejecutar = btnEjecutar;
-  ordenes.guardar = [this] { Guardar(); };
-  ordenes.acercar = [this] { zoom_->Acercar(); };
-  ordenes.alejar = [this] { zoom_->Alejar(); };
-  ordenes.ajustar = [this] { zoom_->Ajustar(); };
-  ordenes.herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); };
+  // The buttons an entry presses, and what the entries without a button do.
+  t_ordenes_menu ordenes{
+      .cargar_mapa = btnCargarMapa, .guardar_mapa = btnGuardarMapa, .cerrar = btnSalir,
+      .deshacer = btnDeshacer, .rehacer = btnRehacer, .ejecutar = btnEjecutar,
+      .guardar = [this] { Guardar(); }, .acercar = [this] { zoom_->Acercar(); },
+      .alejar = [this] { zoom_->Alejar(); }, .ajustar = [this] { zoom_->Ajustar(); },
+      .herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); }};
   menu_ = std::make_unique<TMenuVentana>(*this, *this, std::move(ordenes));
   historia_->AlCambiarGuardado([this] { ActualizarEsquina(); });
   ActualizarEsquina();
