@@ -92,6 +92,11 @@ QPolygon Poligono(const std::array<t_punto, 6>& v) {
 void Preparar(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
+  // A painter scales by its image's pixel ratio only when the ratio is above 1: a map zoomed
+  // out below the screen's own ratio is scaled here, so it is drawn in logical pixels too.
+  const qreal ratio = painter.device()->devicePixelRatio();
+  const qreal escala = painter.deviceTransform().m11();
+  if (escala != ratio) painter.scale(ratio / escala, ratio / escala);
 }
 
 // Lit from the upper left: white on the left three edges, black on the right three. The rim

@@ -191,6 +191,13 @@ class TestZoom : public VentanaEnPrueba {
     LoadEmpty(200);
     const double fit = Map()->Zoom();
     QVERIFY(fit < 1.0);
+    // Zoomed out, the whole grid is drawn smaller, not cut at the panel: a cell painted in the
+    // far corner shows at its place.
+    Click(Map(), 199, 199);
+    const QImage shown = Map()->grab().toImage();
+    const QPoint corner = CentreOf(Map(), 199, 199) * shown.devicePixelRatio();
+    QCOMPARE(QColor(shown.pixel(corner)), ColorQt(ColorTerreno(tipo_normal, 0)));
+    ventana->btnDeshacer->click();
     QVERIFY(Map()->width() <= ventana->PanelMapa->width());
     QVERIFY(Map()->height() <= ventana->PanelMapa->height());
     QCOMPARE(ventana->lblEsquina->text(), QString::number(std::rint(fit * 100)) + "%");
