@@ -33,7 +33,10 @@ QRect LugarJuntoAlEditor(const QRect& pantalla, const QRect& editor, const QRect
   return QRect(pantalla.left(), y, ancho, alto);
 }
 
-TfrmFrente::TfrmFrente(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window, which X11 window managers keep above the editor it belongs to; it
+// keeps a plain window's buttons.
+TfrmFrente::TfrmFrente(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setWindowTitle("Pareto Front");
   grafico = new TGraficoFrente(this);
   chkFrenteExacto = new QCheckBox("Show exact front", this);

@@ -185,6 +185,10 @@ class TestFrenteVentana : public VentanaEnPrueba {
                             .arg(pantalla.height())));
     // It belongs to the editor, so a window manager keeps it above the editor.
     QCOMPARE(grafico->windowHandle()->transientParent(), ventana->windowHandle());
+    // On X11 only a dialog or tool window is marked as belonging to another (WM_TRANSIENT_FOR);
+    // a plain window's transient parent never reaches the window manager.
+    QCOMPARE(grafico->windowType(), Qt::Dialog);
+    QVERIFY(grafico->windowFlags() & Qt::WindowMinMaxButtonsHint);
     // Still a plot to read, not a sliver.
     QVERIFY(grafico->grafico->width() >= 300 && grafico->grafico->height() >= 200);
   }
