@@ -338,7 +338,7 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
                             TColor c3, std::int32_t w3, TColor c4, std::int32_t w4, TColor c5,
                             std::int32_t w5, TColor c6, std::int32_t w6, bool refresh) {
   if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
-  const TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}, true, {c1, c2, c3, c4, c5, c6},
+  const TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}, true, false, {c1, c2, c3, c4, c5, c6},
                           {w1, w2, w3, w4, w5, w6}};
   {
     std::optional<QPainter> propio;
@@ -448,9 +448,7 @@ void THexMap::ClearCellsAround(const std::vector<QPoint>& cells, bool refresh) {
   for (const QPoint& cell : cells) {
     if (cell.x() < 1 || cell.y() < 1 || cell.x() > hex_columns_ || cell.y() > hex_rows_) continue;
     PaintBare(cell);
-    TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}};
-    paso.bare = true;
-    Log(paso);
+    Log({TCellFill{0, 0, cell, 0, 0, 0}, false, true});
     if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = TCellStyle{};
   }
   NewVersion();

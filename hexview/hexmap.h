@@ -63,9 +63,9 @@ struct TCellFill {
 struct TDrawingStep {
   TCellFill fill;
   bool edges = false;  // MarkCellEdges of fill.Cell with these, else the fill
+  bool bare = false;   // ClearCellsAround of fill.Cell instead, neither edges nor the fill
   std::array<TColor, 6> edge_colors{};
   std::array<std::int32_t, 6> edge_widths{};
-  bool bare = false;  // ClearCellsAround of fill.Cell, neither edges nor the fill
 };
 // The steps drawn since the last rebuild or clearing, in order: the first `size` of `steps`,
 // which are never changed once there, so that a patch can keep them cheaply.
