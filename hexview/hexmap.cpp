@@ -338,8 +338,10 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
                             TColor c3, std::int32_t w3, TColor c4, std::int32_t w4, TColor c5,
                             std::int32_t w5, TColor c6, std::int32_t w6, bool refresh) {
   if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
-  const TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}, true, false, {c1, c2, c3, c4, c5, c6},
-                          {w1, w2, w3, w4, w5, w6}};
+  const TDrawingStep paso{.fill = TCellFill{0, 0, cell, 0, 0, 0},
+                          .edges = true,
+                          .edge_colors = {c1, c2, c3, c4, c5, c6},
+                          .edge_widths = {w1, w2, w3, w4, w5, w6}};
   {
     std::optional<QPainter> propio;
     PaintEdges(CellPainter(propio), paso);
@@ -448,7 +450,7 @@ void THexMap::ClearCellsAround(const std::vector<QPoint>& cells, bool refresh) {
   for (const QPoint& cell : cells) {
     if (cell.x() < 1 || cell.y() < 1 || cell.x() > hex_columns_ || cell.y() > hex_rows_) continue;
     PaintBare(cell);
-    Log({TCellFill{0, 0, cell, 0, 0, 0}, false, true});
+    Log({.fill = TCellFill{0, 0, cell, 0, 0, 0}, .bare = true});
     if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = TCellStyle{};
   }
   NewVersion();
@@ -456,8 +458,7 @@ void THexMap::ClearCellsAround(const std::vector<QPoint>& cells, bool refresh) {
 }
 
 void THexMap::PaintBare(QPoint cell) {
-  if (grid_.size() != buffer_.size() || grid_.format() != buffer_.format() ||
-      buffer_.depth() != 32)
+  if (grid_.size() != buffer_.size() || grid_.format() != buffer_.format() || buffer_.depth() != 32)
     return;
   // No further than half a side, so that the widened hexagon stays on the cells beside it.
   const int margen = std::min(kMargenCelda, std::max(geometria_.radio / 2, 1));

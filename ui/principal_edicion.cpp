@@ -255,8 +255,7 @@ std::vector<QPoint> TfrmMapaGORV::CeldasDelTrazo(QPoint celda_control) const {
   for (std::int32_t f = fila - 2; f <= fila + 2; ++f)
     for (std::int32_t c = columna - 2; c <= columna + 2; ++c) {
       if (f < 0 || f >= filas_mapa || c < 0 || c >= columnas_mapa || (f == fila && c == columna) ||
-          EsVecina(fila, columna, f, c, filas_mapa, columnas_mapa) ||
-          !EsCeldaDeRol(tablero[f][c]))
+          EsVecina(fila, columna, f, c, filas_mapa, columnas_mapa) || !EsCeldaDeRol(tablero[f][c]))
         continue;
       const bool mas_alla = std::ranges::any_of(celdas.begin() + 1, celdas.end(), [&](QPoint v) {
         return EsVecina(v.y() - 1, v.x() - 1, f, c, filas_mapa, columnas_mapa);

@@ -301,15 +301,15 @@ class TestDibujoMapa : public VentanaEnPrueba {
     QTest::newRow("the target over the enemy") << 20 << 20 << "Target Point" << 1.0 << 1.0;
     for (const double zoom : {1.0, 1.37, 2.5}) {
       const QByteArray en = zoom == 1.0 ? QByteArray() : " at zoom " + QByteArray::number(zoom);
-      QTest::newRow("normal over the enemy in the corner" + en) << 29 << 29 << "Normal" << zoom
-                                                                << zoom;
-      QTest::newRow("water over the enemy on the top edge" + en) << 0 << 15 << "Water" << zoom
-                                                                 << zoom;
+      QTest::newRow("normal over the enemy in the corner" + en)
+          << 29 << 29 << "Normal" << zoom << zoom;
+      QTest::newRow("water over the enemy on the top edge" + en)
+          << 0 << 15 << "Water" << zoom << zoom;
       QTest::newRow("forest over the enemy among empty cells" + en)
           << 14 << 18 << "Forest" << zoom << zoom;
     }
-    QTest::newRow("over the enemy in the corner, then zoomed") << 29 << 29 << "Normal" << 1.0
-                                                               << 2.0;
+    QTest::newRow("over the enemy in the corner, then zoomed")
+        << 29 << 29 << "Normal" << 1.0 << 2.0;
     QTest::newRow("over the enemy among empty cells, then fitted")
         << 14 << 18 << "Water" << 2.5 << 1.0;
   }
