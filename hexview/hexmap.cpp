@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -31,6 +32,9 @@ constexpr std::size_t kMinimoEnBandas = 64;
 // The buffer's device pixels a zoom may ask for; the grid's own size is always allowed.
 constexpr double kPixelesZoom = 4096.0 * 4096.0;
 constexpr double kZoomMaximo = 8.0;
+// Outlines are centred on the hexagon's edges with round ends: a pen of 6 pixels reaches 3
+// past them; one pixel more for the rounding of the scaled painter.
+constexpr int kMargenCelda = 4;
 
 Qt::BrushStyle EstiloBrocha(std::uint8_t estilo) {
   switch (estilo) {
@@ -339,8 +343,10 @@ void THexMap::MarkCellEdges(QPoint cell, TColor c1, std::int32_t w1, TColor c2, 
                             TColor c3, std::int32_t w3, TColor c4, std::int32_t w4, TColor c5,
                             std::int32_t w5, TColor c6, std::int32_t w6, bool refresh) {
   if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
-  const TDrawingStep paso{TCellFill{0, 0, cell, 0, 0, 0}, true, {c1, c2, c3, c4, c5, c6},
-                          {w1, w2, w3, w4, w5, w6}};
+  const TDrawingStep paso{.fill = TCellFill{0, 0, cell, 0, 0, 0},
+                          .edges = true,
+                          .edge_colors = {c1, c2, c3, c4, c5, c6},
+                          .edge_widths = {w1, w2, w3, w4, w5, w6}};
   {
     std::optional<QPainter> propio;
     PaintEdges(CellPainter(propio), paso);
@@ -443,15 +449,57 @@ void THexMap::ClearCells(bool refresh) {
   if (refresh) RefreshMap();
 }
 
+void THexMap::ClearCellsAround(const std::vector<QPoint>& cells, bool refresh) {
+  if (!map_grid_on_ || use_saved_map_ || buffer_.isNull()) return;
+  CloseSharedPainter();
+  for (const QPoint& cell : cells) {
+    if (cell.x() < 1 || cell.y() < 1 || cell.x() > hex_columns_ || cell.y() > hex_rows_) continue;
+    PaintBare(cell);
+    Log({.fill = TCellFill{0, 0, cell, 0, 0, 0}, .bare = true});
+    if (TCellStyle* estilo = StyleSlot(cell.x(), cell.y())) *estilo = TCellStyle{};
+  }
+  NewVersion();
+  if (refresh) RefreshMap();
+}
+
+void THexMap::PaintBare(QPoint cell) {
+  if (grid_.size() != buffer_.size() || grid_.format() != buffer_.format() || buffer_.depth() != 32)
+    return;
+  // No further than half a side, so that the widened hexagon stays on the cells beside it.
+  const int margen = std::min(kMargenCelda, std::max(geometria_.radio / 2, 1));
+  const auto v = VerticesHex(geometria_, CentroCelda(geometria_, cell.x(), cell.y()));
+  const QRect area = DeviceArea(QRect(QPoint(v[5].x, v[0].y), QPoint(v[2].x, v[3].y))
+                                    .adjusted(-margen, -margen, margen, margen));
+  if (area.isEmpty()) return;
+  // The pixels to put back, as a mask in the area's device pixels: the hexagon filled and
+  // stroked with round joins, so every point within the margin of it is taken.
+  QImage mascara(area.size(), QImage::Format_RGB32);
+  mascara.fill(Qt::black);
+  {
+    QPainter painter(&mascara);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const qreal ratio = buffer_.devicePixelRatio();
+    painter.setTransform(QTransform::fromTranslate(-area.left(), -area.top()).scale(ratio, ratio));
+    painter.setPen(Pluma(QColor(Qt::white), psSolid, 2 * margen));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(Poligono(v));
+  }
+  for (int fila = 0; fila < area.height(); ++fila) {
+    const auto* marca = reinterpret_cast<const QRgb*>(mascara.constScanLine(fila));
+    const auto* desde = reinterpret_cast<const QRgb*>(grid_.constScanLine(area.top() + fila));
+    auto* hasta = reinterpret_cast<QRgb*>(buffer_.scanLine(area.top() + fila));
+    for (int x = 0; x < area.width(); ++x)
+      if (qRed(marca[x]) != 0) hasta[area.left() + x] = desde[area.left() + x];
+  }
+}
+
 TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
   TPicturePatch patch;
   patch.version = picture_version_;
   patch.rebuild = rebuilds_;
   patch.zoom = zoom_;
   patch.log = log_;
-  // Outlines are centred on the hexagon's edges with round ends: a pen of 6 pixels reaches 3
-  // past them; one pixel more for the rounding of the scaled painter.
-  constexpr int margen = 4;
+  constexpr int margen = kMargenCelda;
   QRect logico;
   for (const QPoint& cell : cells) {
     if (cell.x() < 1 || cell.y() < 1 || cell.x() > hex_columns_ || cell.y() > hex_rows_) continue;
@@ -461,14 +509,18 @@ TPicturePatch THexMap::TakePatch(const std::vector<QPoint>& cells) const {
     patch.styles.emplace_back(cell, GetCellStyle(cell.x(), cell.y()));
   }
   if (logico.isEmpty() || buffer_.isNull()) return patch;
-  const qreal ratio = buffer_.devicePixelRatio();
-  const QRect dispositivo(
-      QPoint(int(std::floor(logico.left() * ratio)), int(std::floor(logico.top() * ratio))),
-      QPoint(int(std::ceil((logico.right() + 1) * ratio)) - 1,
-             int(std::ceil((logico.bottom() + 1) * ratio)) - 1));
-  patch.area = dispositivo & buffer_.rect();
+  patch.area = DeviceArea(logico);
   patch.pixels = buffer_.copy(patch.area);
   return patch;
+}
+
+QRect THexMap::DeviceArea(const QRect& area) const {
+  const qreal ratio = buffer_.devicePixelRatio();
+  const QRect dispositivo(
+      QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
+      QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
+             int(std::ceil((area.bottom() + 1) * ratio)) - 1));
+  return dispositivo & buffer_.rect();
 }
 
 bool THexMap::PutPatch(const TPicturePatch& patch, bool refresh) {
@@ -559,16 +611,24 @@ void THexMap::Redraw() {
     PaintImageGrid();
   grid_ = buffer_;
   if (!log_.steps) return;
-  QPainter painter(&buffer_);
-  Preparar(painter);
+  std::optional<QPainter> painter;
   for (std::size_t k = 0; k < log_.size; ++k) {
     const TDrawingStep& paso = (*log_.steps)[k];
+    if (paso.bare) {
+      painter.reset();  // the grid's pixels are copied straight into the buffer
+      PaintBare(paso.fill.Cell);
+      continue;
+    }
+    if (!painter) {
+      painter.emplace(&buffer_);
+      Preparar(*painter);
+    }
     if (paso.edges) {
-      PaintEdges(painter, paso);
+      PaintEdges(*painter, paso);
       continue;
     }
     const TCellFill& f = paso.fill;
-    PintarHexagono(painter,
+    PintarHexagono(*painter,
                    VerticesHex(geometria_, CentroCelda(geometria_, f.Cell.x(), f.Cell.y())),
                    Pluma(f.PenColor, f.PenStyle, f.PenWidth),
                    QBrush(ColorQt(f.FillColor), EstiloBrocha(f.BrushStyle)), hex_3d_);

@@ -63,6 +63,7 @@ struct TCellFill {
 struct TDrawingStep {
   TCellFill fill;
   bool edges = false;  // MarkCellEdges of fill.Cell with these, else the fill
+  bool bare = false;   // ClearCellsAround of fill.Cell instead, neither edges nor the fill
   std::array<TColor, 6> edge_colors{};
   std::array<std::int32_t, 6> edge_widths{};
 };
@@ -166,6 +167,10 @@ class THexMap : public QWidget {
   // cell the record of a cell never filled; the owner then draws its cells again. Not a
   // rebuild: the size, the counts and the image stay. Ignored while UseSavedMap is true.
   void ClearCells(bool refresh);
+  // The same round a few cells: the bare grid put back over each cell and as far round it as
+  // TakePatch keeps (what outlines up to 6 pixels reach), and the cells given the record of a
+  // cell never filled. The margin lies on the cells beside them, which the owner draws again.
+  void ClearCellsAround(const std::vector<QPoint>& cells, bool refresh);
 
   // The off-screen bitmap everything is drawn into, in logical pixels times the screen's
   // device pixel ratio (its devicePixelRatio()); the geometry is in logical pixels.
@@ -214,6 +219,10 @@ class THexMap : public QWidget {
   void Redraw();
   void Log(const TDrawingStep& step);
   void PaintEdges(QPainter& painter, const TDrawingStep& step);
+  // The bare grid's pixels within a cell's hexagon widened by the margin; no painter open.
+  void PaintBare(QPoint cell);
+  // The buffer's pixels of logical pixels `area`, widened to whole device pixels.
+  QRect DeviceArea(const QRect& area) const;
   void DrawLabel(QPainter& painter, std::int32_t column, std::int32_t row, TColor background);
   // The shared painter while drawing is open (made on first use), else `own` opened here.
   QPainter& CellPainter(std::optional<QPainter>& own);

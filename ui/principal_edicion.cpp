@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "colocar.h"
 #include "geometria.h"
@@ -249,22 +250,48 @@ std::vector<QPoint> TfrmMapaGORV::CeldasDelTrazo(QPoint celda_control) const {
     for (std::int32_t c = columna - 1; c <= columna + 1; ++c)
       if ((f != fila || c != columna) && EsVecina(fila, columna, f, c, filas_mapa, columnas_mapa))
         celdas.emplace_back(c + 1, f + 1);
+  // The roles one cell further, whose thick outlines reach onto the cells beside this one.
+  const t_tablero& tablero = Mapa();
+  for (std::int32_t f = fila - 2; f <= fila + 2; ++f)
+    for (std::int32_t c = columna - 2; c <= columna + 2; ++c) {
+      if (f < 0 || f >= filas_mapa || c < 0 || c >= columnas_mapa || (f == fila && c == columna) ||
+          EsVecina(fila, columna, f, c, filas_mapa, columnas_mapa) || !EsCeldaDeRol(tablero[f][c]))
+        continue;
+      const bool mas_alla = std::ranges::any_of(celdas.begin() + 1, celdas.end(), [&](QPoint v) {
+        return EsVecina(v.y() - 1, v.x() - 1, f, c, filas_mapa, columnas_mapa);
+      });
+      if (mas_alla) celdas.emplace_back(c + 1, f + 1);
+    }
   return celdas;
 }
 
 void TfrmMapaGORV::PintarTrazo(QPoint celda_control, bool era_rol) {
   if (chkVerImagen->isChecked()) return;  // over the image the roles are marked on their own
   const std::vector<QPoint> celdas = CeldasDelTrazo(celda_control);
-  // A role's thick outline lay half over the cells beside it: they are drawn again from the
-  // board, under the new cell.
-  if (era_rol)
+  const std::int32_t fila = celda_control.y() - 1, columna = celda_control.x() - 1;
+  const auto vecina = [&](QPoint celda) {
+    return EsVecina(fila, columna, celda.y() - 1, celda.x() - 1, filas_mapa, columnas_mapa);
+  };
+  // A role's thick outline lay half over the cells beside it, and beyond the grid's edge or on
+  // unpainted cells over what no cell covers: the bare grid goes back round it, and the cells
+  // beside it are drawn again from the board, under the new cell.
+  if (era_rol) {
+    MapaHEX->ClearCellsAround({celda_control}, false);
     for (std::size_t k = 1; k < celdas.size(); ++k)
-      dibujo_->DibujarCeldaEn(celdas[k].y() - 1, celdas[k].x() - 1);
+      if (vecina(celdas[k])) dibujo_->DibujarCeldaEn(celdas[k].y() - 1, celdas[k].x() - 1);
+  }
   PintarConHerramienta(celda_control, false);
-  // The new cell's fill covered half the thick outlines of the roles beside it.
-  for (std::size_t k = 1; k < celdas.size(); ++k)
-    if (EsCeldaDeRol(Mapa()[celdas[k].y() - 1][celdas[k].x() - 1]))
-      dibujo_->DibujarCeldaEn(celdas[k].y() - 1, celdas[k].x() - 1);
+  // The new cell's fill covered half the thick outlines of the roles beside it, and the cells
+  // drawn again those of the roles beyond them: they go on top again, the new cell among them
+  // when it is one, in the board's order as a fresh load draws them.
+  std::vector<QPoint> roles;
+  const bool dentro = fila >= 0 && fila < filas_mapa && columna >= 0 && columna < columnas_mapa;
+  for (std::size_t k = dentro ? 0 : 1; k < celdas.size(); ++k)
+    if ((k == 0 || era_rol || vecina(celdas[k])) &&
+        EsCeldaDeRol(Mapa()[celdas[k].y() - 1][celdas[k].x() - 1]))
+      roles.push_back(celdas[k]);
+  std::ranges::sort(roles, {}, [](QPoint c) { return std::pair(c.y(), c.x()); });
+  for (const QPoint& celda : roles) dibujo_->DibujarCeldaEn(celda.y() - 1, celda.x() - 1);
   MapaHEX->RefreshMap();
 }
 

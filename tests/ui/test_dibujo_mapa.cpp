@@ -285,37 +285,75 @@ class TestDibujoMapa : public VentanaEnPrueba {
   }
 
   // A cell painted with the mouse: the map looks as a map loaded with the new board at once,
-  // and undoing puts back the very picture of before.
+  // and undoing puts back the very picture of before. An enemy's thick outline reaches past its
+  // cell, also where no cell is drawn over it: onto the background beyond the grid's edge and
+  // onto unpainted cells, which show the bare grid again. At every zoom, also one taken after
+  // the edit, which draws the picture again.
   void paintingBesideOrOverARoleLooksAsTheBoardDrawnAfresh_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("tool");
-    QTest::newRow("normal terrain over the enemy") << 20 << 20 << "Normal";
-    QTest::newRow("water over the enemy") << 20 << 20 << "Water";
-    QTest::newRow("forest beside the enemy") << 19 << 20 << "Forest";
-    QTest::newRow("the target over the enemy") << 20 << 20 << "Target Point";
+    QTest::addColumn<double>("zoom");        // when painting
+    QTest::addColumn<double>("zoom_after");  // when compared
+    QTest::newRow("normal terrain over the enemy") << 20 << 20 << "Normal" << 1.0 << 1.0;
+    QTest::newRow("water over the enemy") << 20 << 20 << "Water" << 1.0 << 1.0;
+    QTest::newRow("forest beside the enemy") << 19 << 20 << "Forest" << 1.0 << 1.0;
+    QTest::newRow("the target over the enemy") << 20 << 20 << "Target Point" << 1.0 << 1.0;
+    for (const double zoom : {1.0, 1.37, 2.5}) {
+      const QByteArray en = zoom == 1.0 ? QByteArray() : " at zoom " + QByteArray::number(zoom);
+      QTest::newRow("normal over the enemy in the corner" + en)
+          << 29 << 29 << "Normal" << zoom << zoom;
+      QTest::newRow("water over the enemy on the top edge" + en)
+          << 0 << 15 << "Water" << zoom << zoom;
+      QTest::newRow("forest over the enemy among empty cells" + en)
+          << 14 << 18 << "Forest" << zoom << zoom;
+    }
+    QTest::newRow("over the enemy in the corner, then zoomed")
+        << 29 << 29 << "Normal" << 1.0 << 2.0;
+    QTest::newRow("over the enemy among empty cells, then fitted")
+        << 14 << 18 << "Water" << 2.5 << 1.0;
   }
   void paintingBesideOrOverARoleLooksAsTheBoardDrawnAfresh() {
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, tool);
+    QFETCH(double, zoom);
+    QFETCH(double, zoom_after);
     t_tablero t = MapaVariado();
     if (tool == "Target Point") t[1][0] = CeldaPintada(1, 0, tipo_normal, 0);  // room for it
+    // Another enemy two cells from the one at (14, 18), beside the cells round it.
+    for (const auto& [r, c] : {std::pair{29, 29}, {0, 15}, {14, 18}, {14, 20}})
+      t[r][c] = CeldaPintada(r, c, tipo_bosque, 2, contenido_enemigo);
+    // Four of the six cells round the enemy at (14, 18) unpainted.
+    for (const auto& [r, c] : {std::pair{13, 17}, {14, 19}}) {
+      t[r][c] = CeldaVacia();
+      t[r][c].x = c;
+      t[r][c].y = r;
+    }
     EscribirMapa(*dir / "m.mpc", t, 30, 30);
     QVERIFY(ventana->CargarMapa(Fichero("m.mpc")));
     ventana->chkModoInfo->setChecked(false);
     for (QRadioButton* b : ventana->findChildren<QRadioButton*>())
       if (b->text() == tool) b->setChecked(true);
-    const QImage antes = Imagen(ventana->MapaHEX);
-    Pulsar(ventana->MapaHEX, row, column);
+    THexMap* mapa = ventana->MapaHEX;
+    mapa->setZoom(zoom);
+    QCOMPARE(mapa->Zoom(), zoom);
+    const QImage antes = Imagen(mapa);
+    QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier,
+                      mapa->WidgetPoint(CentroDe(mapa, row, column)));
     QVERIFY(dialogos->mensajes.isEmpty());
+    // The click landed on its cell at this zoom.
+    QVERIFY(!PixelDifferences(antes, Imagen(mapa)).isEmpty());
+    mapa->setZoom(zoom_after);
 
     EscribirMapa(*dir / "after.mpc", ventana->Mapa(), 30, 30);
     TfrmMapaGORV otra(*dialogos, *dir / "tuk_GORV.ini");
     QVERIFY(otra.CargarMapa(Fichero("after.mpc")));
-    QCOMPARE(PixelDifferences(Imagen(otra.MapaHEX), Imagen(ventana->MapaHEX)), QString());
+    otra.MapaHEX->setZoom(zoom_after);
+    QCOMPARE(PixelDifferences(Imagen(otra.MapaHEX), Imagen(mapa)), QString());
     ventana->btnDeshacer->click();
-    QCOMPARE(PixelDifferences(antes, Imagen(ventana->MapaHEX)), QString());
+    mapa->setZoom(zoom);
+    QCOMPARE(PixelDifferences(antes, Imagen(mapa)), QString());
   }
 
   // A template stamped round an enemy placed on unpainted cells: its impacts are on the board,
