@@ -14,6 +14,7 @@
 #include "entrada.h"
 #include "errores.h"
 #include "estado_gorv.h"
+#include "estudio_editable.h"
 #include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "huella.h"
@@ -595,4 +596,11 @@ t_opciones_ejecucion OpcionesEjecucion(const t_estudio& estudio, const t_ejecuci
   o.solutions_file =
       (CarpetaEjecucion(estudio, e) / (NombreMapa(estudio.mapas[e.mapa]) + ".sol")).string();
   return o;
+}
+
+std::vector<std::string> ClavesAjustesPropios() {
+  std::vector<std::string> claves;
+  for (const auto& [nombre, miembro] : claves_byte) claves.push_back(nombre);
+  for (const auto& [nombre, miembro] : claves_real) claves.push_back(nombre);
+  return claves;
 }
