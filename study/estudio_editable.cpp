@@ -19,8 +19,10 @@ std::string Formato(const toml::table& tabla) {
   return texto.str();
 }
 
-// A value alone as TOML writes it: "0.1", "\"RD\"", "[1, 2]".
+// A value alone as TOML writes it: "0.1", "\"RD\"", "[1, 2]"; a real as the shortest text that
+// reads back as it.
 std::string TextoNodo(const toml::node& nodo) {
+  if (nodo.is_floating_point()) return TextoExacto(*nodo.value<double>());
   toml::table tabla;
   tabla.insert("v", nodo);
   std::string texto = Formato(tabla);
