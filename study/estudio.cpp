@@ -14,7 +14,6 @@
 #include "entrada.h"
 #include "errores.h"
 #include "estado_gorv.h"
-#include "estudio_editable.h"
 #include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "huella.h"

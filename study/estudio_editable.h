@@ -70,6 +70,3 @@ t_estudio_editable LeerEstudioEditable(const std::filesystem::path& fichero);
 // Checks, then writes the file through the safe writer; returns the study as read back.
 t_estudio GuardarEstudioEditable(const t_estudio_editable& estudio,
                                  const std::filesystem::path& fichero);
-
-// The settings-file keys a search may set itself, as the study reader takes them.
-std::vector<std::string> ClavesAjustesPropios();
