@@ -308,6 +308,7 @@ t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_e
       continue;
     }
     ++resumen.saltadas;
+    if (opciones.avisar) opciones.avisar({t_aviso_ejecucion::t_tipo::saltada, &e});
     // A process killed between putting its run in place and clearing the old one left that
     // behind; whoever can claim the run clears it.
     std::error_code error;
@@ -338,10 +339,14 @@ t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_e
   std::vector<t_ejecucion_plan> ocupadas;
   // Each run is made under its claim. Without waiting, a run another process holds is left to
   // it; waiting, it is made here only if that process did not finish it.
+  const auto avisar = [&](t_aviso_ejecucion aviso) {
+    if (opciones.avisar) opciones.avisar(aviso);
+  };
   const auto trabajar = [&](const std::vector<t_ejecucion_plan>& lista, bool esperar) {
     std::atomic<std::size_t> siguiente{0};
     const auto hilo = [&] {
       for (std::size_t i; (i = siguiente++) < lista.size();) {
+        if (opciones.parar && *opciones.parar) break;
         const t_ejecucion_plan& e = lista[i];
         const std::string que = NombreMapa(estudio.mapas[e.mapa]) + " " +
                                 estudio.busquedas[e.busqueda].etiqueta + " seed " +
@@ -359,15 +364,19 @@ t_resumen_estudio EjecutarEstudio(const t_plan_estudio& plan, const t_opciones_e
           if (plan.Hecha(e)) {
             ++fuera;
             barra.HechaFuera(que);
+            avisar({t_aviso_ejecucion::t_tipo::fuera, &e});
             continue;
           }
+          avisar({t_aviso_ejecucion::t_tipo::empezada, &e});
           const t_hecho hecho = HacerEjecucion(plan, e, estudio.busquedas[e.busqueda].configuracion, mapas);
           ++hechas;
           if (hecho.estado == salida_rechazo) ++rechazadas;
           barra.Hecha(que, hecho);
+          avisar({t_aviso_ejecucion::t_tipo::hecha, &e, hecho.segundos, hecho.estado, ""});
         } catch (const std::exception& error) {
           ++fallidas;
           barra.Fallida(que, error.what());
+          avisar({t_aviso_ejecucion::t_tipo::fallida, &e, 0, 0, error.what()});
         }
       }
     };

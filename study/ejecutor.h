@@ -4,13 +4,26 @@
 // claimed by a lock while it is made, and made in a folder of its own that takes the run's
 // folder's place only when it is whole.
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "plan.h"
+
+// What a watcher of the runs hears: a run begun, made, failed, skipped as done before, or made
+// by another process. Told from the runner's threads.
+struct t_aviso_ejecucion {
+  enum class t_tipo { empezada, hecha, fallida, saltada, fuera };
+  t_tipo tipo;
+  const t_ejecucion_plan* ejecucion;
+  double segundos = 0;      // hecha
+  int estado = 0;           // hecha: its exit status
+  std::string motivo = "";  // fallida
+};
 
 struct t_opciones_estudio {
   unsigned trabajos = 1;
@@ -21,6 +34,11 @@ struct t_opciones_estudio {
   std::optional<std::size_t> ejecucion;
   // A progress bar redrawn on one line instead of a line per finished run.
   bool terminal = false;
+  // Told of every run selected, from the runner's threads.
+  std::function<void(const t_aviso_ejecucion&)> avisar;
+  // Once set, no run is begun: those under way are finished, as when `study run` is
+  // interrupted, and the rest are made next time.
+  const std::atomic<bool>* parar = nullptr;
 };
 
 struct t_resumen_estudio {

@@ -596,3 +596,10 @@ t_opciones_ejecucion OpcionesEjecucion(const t_estudio& estudio, const t_ejecuci
       (CarpetaEjecucion(estudio, e) / (NombreMapa(estudio.mapas[e.mapa]) + ".sol")).string();
   return o;
 }
+
+std::vector<std::string> ClavesAjustesPropios() {
+  std::vector<std::string> claves;
+  for (const auto& [nombre, miembro] : claves_byte) claves.push_back(nombre);
+  for (const auto& [nombre, miembro] : claves_real) claves.push_back(nombre);
+  return claves;
+}

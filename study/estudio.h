@@ -103,6 +103,9 @@ t_rango_semillas LeerRangoSemillas(const std::string& texto, const std::string& 
 std::vector<std::int32_t> SemillasDeRango(const std::string& texto,
                                           std::int64_t maximo = max_ejecuciones_estudio);
 
+// The settings-file keys a search may set itself, as the reader takes them.
+std::vector<std::string> ClavesAjustesPropios();
+
 // Maps x searches x seeds, in file order.
 std::vector<t_ejecucion_estudio> EjecucionesEstudio(const t_estudio& estudio);
 

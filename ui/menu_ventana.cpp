@@ -28,6 +28,7 @@ TMenuVentana::TMenuVentana(QWidget& ventana, t_controles_menu& controles, t_orde
   c_.mnuEjecutar = c_.mnuPrincipal->addMenu("Ru&n");
   c_.actEjecutar = Pulsa(c_.mnuEjecutar, "&Run Algorithms...", ordenes_.ejecutar,
                          {QKeySequence(Qt::CTRL | Qt::Key_R)});
+  c_.actEstudio = Llama(c_.mnuEjecutar, "Run &Study...", ordenes_.estudio, {});
 
   c_.mnuVer = c_.mnuPrincipal->addMenu("&View");
   // Ctrl+= is Ctrl++ without Shift on keyboards where "+" is shifted "=".

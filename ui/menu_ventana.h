@@ -27,6 +27,7 @@ struct t_controles_menu {
   QAction* actDeshacer;
   QAction* actRehacer;
   QAction* actEjecutar;
+  QAction* actEstudio;
   QAction* actAcercar;
   QAction* actAlejar;
   QAction* actAjustar;
@@ -45,6 +46,7 @@ struct t_ordenes_menu {
   std::function<void()> guardar;  // "Save": the known file, without asking
   std::function<void()> acercar, alejar, ajustar;
   std::function<void(bool)> herramientas_lote;
+  std::function<void()> estudio;  // "Run Study...": the study window
 };
 
 class TMenuVentana : public QObject {

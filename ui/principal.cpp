@@ -9,6 +9,7 @@
 
 #include "colocar.h"
 #include "errores.h"
+#include "estudio_ventana.h"
 #include "fichero_mapa.h"
 #include "calculo_vivo.h"
 
@@ -134,7 +135,8 @@ void TfrmMapaGORV::CrearMenu() {
       .deshacer = btnDeshacer, .rehacer = btnRehacer, .ejecutar = btnEjecutar,
       .guardar = [this] { Guardar(); }, .acercar = [this] { zoom_->Acercar(); },
       .alejar = [this] { zoom_->Alejar(); }, .ajustar = [this] { zoom_->Ajustar(); },
-      .herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); }};
+      .herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); },
+      .estudio = [this] { MostrarEstudio(); }};
   menu_ = std::make_unique<TMenuVentana>(*this, *this, std::move(ordenes));
   historia_->AlCambiarGuardado([this] { ActualizarEsquina(); });
   ActualizarEsquina();
@@ -374,4 +376,19 @@ void TfrmMapaGORV::TomarRejillaDeVista() {
 
 void TfrmMapaGORV::Fallo(const std::exception& error) {
   dialogos.Error(error.what());
+}
+
+void TfrmMapaGORV::MostrarEstudio() {
+  if (!frmEstudio) {
+    // The editor's saved map, saved first when the board changed.
+    const auto mapa_actual = [this]() -> std::optional<std::filesystem::path> {
+      if (!historia_->ConservarCambios()) return std::nullopt;
+      if (fichero_mapa.empty() && !GuardarMapaElegido()) return std::nullopt;
+      return std::filesystem::path(fichero_mapa);
+    };
+    frmEstudio = new TfrmEstudio(this, dialogos, mapa_actual);
+  }
+  frmEstudio->show();
+  frmEstudio->raise();
+  frmEstudio->activateWindow();
 }

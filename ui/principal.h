@@ -47,6 +47,8 @@
 #include "lotes_ventana.h"
 #include "menu_ventana.h"
 #include "zoom_mapa.h"
+
+class TfrmEstudio;
 #include "analisis_ventana.h"
 #include "dibujo_ventana.h"
 #include "historia_ventana.h"
@@ -94,6 +96,10 @@ class TfrmMapaGORV final : public QWidget,
   // "Save": the file last loaded or saved, without asking; a map never saved asks as "Save
   // Map". False on cancel or failure.
   bool Guardar();
+  // "Run > Run Study...": the study window, made the first time, a child of the editor that
+  // leaves it usable.
+  void MostrarEstudio();
+  TfrmEstudio* frmEstudio = nullptr;
 
   // Cell rendering, by TDibujoVentana.
   void DibujarCelda(const t_celda& celda) { dibujo_->DibujarCelda(celda); }

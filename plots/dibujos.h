@@ -1,5 +1,5 @@
 #pragma once
-// The study's pictures drawn from its figures, for `study report`.
+// The study's pictures drawn from its figures, for `study report` and the study window.
 
 #include "informe_estudio.h"
 
