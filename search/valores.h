@@ -75,9 +75,12 @@ struct t_valor_ejecucion {
   std::int32_t minimo_estudio = INT32_MIN;
   std::int32_t minimo_run = INT32_MIN;
   std::int32_t maximo = INT32_MAX;
-  // The parameters window's control: its member's name, which is also its object name, and how
-  // it shows the value.
+  // The parameters window's control: its member's name, which is also its object name, its
+  // caption, and how it shows the value.
   const char* control = nullptr;
+  // The text the parameters window shows on or beside that control, which also names the
+  // control in its messages and labels the value in the study window's search editor.
+  const char* leyenda = nullptr;
   t_control tipo_control = t_control::ninguno;
   // Puts the value of the options into the run record, where the searches read it.
   void (*poner)(const t_opciones_ejecucion& o, const t_configuracion& configuracion,

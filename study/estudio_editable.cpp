@@ -13,10 +13,46 @@
 
 namespace {
 
+// The byte where `columna` (1-based, in characters) of `linea` (1-based) of `texto` starts.
+std::size_t Byte(const std::string& texto, std::size_t linea, std::size_t columna) {
+  std::size_t i = 0;
+  for (std::size_t l = 1; l < linea; ++l) i = texto.find('\n', i) + 1;
+  for (std::size_t c = 1; c < columna; ++c)
+    do ++i;
+    while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80);
+  return i;
+}
+
+void Reales(const toml::node& nodo, std::vector<const toml::node*>& reales) {
+  if (nodo.is_floating_point()) reales.push_back(&nodo);
+  if (const toml::table* tabla = nodo.as_table())
+    for (auto&& [clave, valor] : *tabla) Reales(valor, reales);
+  if (const toml::array* lista = nodo.as_array())
+    for (const toml::node& valor : *lista) Reales(valor, reales);
+}
+
+// toml++ writes a real with 17 digits (1500.1 as 1500.0999999999999); a person writes the
+// shortest text that reads back as the same double, and so does the window.
+std::string RealesCortos(std::string texto) {
+  const toml::table leida = toml::parse(texto);
+  std::vector<const toml::node*> reales;
+  Reales(leida, reales);
+  // From the last, so that the places of those before stay where the parser saw them.
+  for (auto r = reales.rbegin(); r != reales.rend(); ++r) {
+    const toml::source_position donde = (*r)->source().begin;
+    const std::size_t inicio = Byte(texto, donde.line, donde.column);
+    const std::size_t fin = texto.find_first_not_of("0123456789.eE+-infa", inicio);
+    std::string corto = TextoExacto(*(*r)->value<double>());
+    if (corto.find_first_of(".en") == std::string::npos) corto += ".0";
+    texto.replace(inicio, fin - inicio, corto);
+  }
+  return texto;
+}
+
 std::string Formato(const toml::table& tabla) {
   std::ostringstream texto;
   texto << toml::toml_formatter(tabla);
-  return texto.str();
+  return RealesCortos(texto.str());
 }
 
 // A value alone as TOML writes it: "0.1", "\"RD\"", "[1, 2]"; a real as the shortest text that

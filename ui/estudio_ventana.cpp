@@ -43,10 +43,16 @@ std::vector<std::pair<std::string, std::string>> LineasClaves(const QString& tex
   return claves;
 }
 
+// A run value shown as a button: checked or not.
+bool Marca(const t_valor_ejecucion& v) {
+  return v.tipo_control == t_control::marca || v.tipo_control == t_control::marca_negada;
+}
+
 }  // namespace
 
-TdlgBusquedaEstudio::TdlgBusquedaEstudio(QWidget* padre, const t_busqueda_editable& busqueda)
-    : QDialog(padre), base_(busqueda) {
+TdlgBusquedaEstudio::TdlgBusquedaEstudio(QWidget* padre, const t_busqueda_editable& busqueda,
+                                         t_comprobar comprobar)
+    : QDialog(padre), base_(busqueda), comprobar_(std::move(comprobar)) {
   setWindowTitle("Search");
   auto* forma = new QFormLayout;
   cmbAlgoritmo = new QComboBox(this);
@@ -62,15 +68,11 @@ TdlgBusquedaEstudio::TdlgBusquedaEstudio(QWidget* padre, const t_busqueda_editab
     using t_forma = t_valor_ejecucion::t_forma;
     QWidget* control;
     const t_estado_control estado = EstadoDeControl(v, busqueda.opciones, configuracion);
-    if (v.forma == t_forma::logico) {
+    if (Marca(v)) {
+      // Checked as the parameters window's button beside the same caption.
       auto* marca = new QCheckBox(this);
-      marca->setChecked(busqueda.opciones.*v.logico);
+      marca->setChecked(estado.marcado);
       control = marca;
-    } else if (v.forma == t_forma::regla) {
-      auto* regla = new QComboBox(this);
-      regla->addItems({"RT", "RD"});
-      regla->setCurrentText(Q(busqueda.opciones.rule));
-      control = regla;
     } else if (v.forma == t_forma::real) {
       control = new QLineEdit(Q(TextoExacto(busqueda.opciones.*v.real)), this);
     } else if (v.forma == t_forma::radio) {
@@ -84,8 +86,8 @@ TdlgBusquedaEstudio::TdlgBusquedaEstudio(QWidget* padre, const t_busqueda_editab
                               this);
     }
     control->setObjectName(v.clave);
-    control->setToolTip(v.ayuda);
-    forma->addRow(v.clave, control);
+    control->setToolTip(QString("%1: %2").arg(v.clave, v.ayuda));
+    forma->addRow(v.leyenda, control);
     controles.emplace_back(&v, control);
   }
   std::string ajustes;
@@ -99,11 +101,17 @@ TdlgBusquedaEstudio::TdlgBusquedaEstudio(QWidget* padre, const t_busqueda_editab
   txtOtras->setObjectName("txtOtras");
   txtOtras->setFixedHeight(50);
   forma->addRow("Other keys", txtOtras);
+  lblError = new QLabel(this);
+  lblError->setObjectName("lblError");
+  lblError->setWordWrap(true);
+  lblError->setStyleSheet("color: #b00000");
+  lblError->hide();
   auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* todo = new QVBoxLayout(this);
   todo->addLayout(forma);
+  todo->addWidget(lblError);
   todo->addWidget(botones);
   connect(cmbAlgoritmo, &QComboBox::currentTextChanged, this, [this] { MostrarControles(); });
   MostrarControles();
@@ -124,10 +132,10 @@ t_busqueda_editable TdlgBusquedaEstudio::Busqueda() const {
     const auto campo = [&](const std::string& por) {
       return std::invalid_argument(std::string(v->clave) + ": " + por);
     };
-    if (v->forma == t_forma::logico) {
-      b.opciones.*v->logico = static_cast<QCheckBox*>(control)->isChecked();
-    } else if (v->forma == t_forma::regla) {
-      b.opciones.rule = S(static_cast<QComboBox*>(control)->currentText());
+    if (Marca(*v)) {
+      t_estado_control estado;
+      estado.marcado = static_cast<QCheckBox*>(control)->isChecked();
+      TomarDeControl(*v, estado, b.opciones);
     } else {
       const std::string texto = S(static_cast<QLineEdit*>(control)->text());
       try {
@@ -147,6 +155,19 @@ t_busqueda_editable TdlgBusquedaEstudio::Busqueda() const {
   b.ajustes = LineasClaves(txtAjustes->toPlainText());
   b.otras = txtOtras->toPlainText().toStdString();
   return b;
+}
+
+void TdlgBusquedaEstudio::accept() {
+  // A search the study reader refuses keeps the editor open with the reader's words.
+  try {
+    resultado_ = Busqueda();
+    if (comprobar_) comprobar_(resultado_);
+  } catch (const std::exception& error) {
+    lblError->setText(error.what());
+    lblError->show();
+    return;
+  }
+  QDialog::accept();
 }
 
 TfrmEstudio::TfrmEstudio(QWidget* editor, Dialogos& dialogos,
@@ -456,24 +477,18 @@ void TfrmEstudio::btnQuitarMapaClick() {
 }
 
 std::optional<t_busqueda_editable> TfrmEstudio::EditarBusqueda(const t_busqueda_editable& b) {
-  TdlgBusquedaEstudio dialogo(this, b);
+  // The study reader checks it, as a study of that one search on the first map.
+  TdlgBusquedaEstudio dialogo(this, b, [this](const t_busqueda_editable& nueva) {
+    if (estudio_.mapas.empty()) return;
+    t_estudio_editable prueba;
+    prueba.mapas = {estudio_.mapas.front()};
+    prueba.busquedas = {nueva};
+    prueba.semillas = t_semillas_editables::DeTexto("1");
+    prueba.Comprobar(fichero_.empty() ? std::filesystem::absolute("study.toml") : fichero_);
+  });
   dialogos_.MostrarModal(dialogo);
   if (dialogo.result() != QDialog::Accepted) return std::nullopt;
-  try {
-    t_busqueda_editable nueva = dialogo.Busqueda();
-    // The study reader checks it, as a study of that one search on the first map.
-    if (!estudio_.mapas.empty()) {
-      t_estudio_editable prueba;
-      prueba.mapas = {estudio_.mapas.front()};
-      prueba.busquedas = {nueva};
-      prueba.semillas = t_semillas_editables::DeTexto("1");
-      prueba.Comprobar(fichero_.empty() ? std::filesystem::absolute("study.toml") : fichero_);
-    }
-    return nueva;
-  } catch (const std::exception& error) {
-    Error(error.what());
-    return std::nullopt;
-  }
+  return dialogo.Aceptada();
 }
 
 void TfrmEstudio::btnAnadirBusquedaClick() {

@@ -26,6 +26,19 @@ QLineEdit* Edicion(const QString& texto, QWidget* padre, int x, int y, int ancho
   return Colocar(new QLineEdit(texto, padre), x, y, ancho, 21, pista);
 }
 
+// The caption of a run value's control, kept in the value's row of the table of run values.
+QString Leyenda(std::string_view clave) {
+  return ValorEjecucion(clave)->leyenda;
+}
+
+// A box that holds a run value takes its row's names: the control's as object name, and the
+// caption beside it as the name under which a text that is no number is reported.
+void Nombrar(QLineEdit* caja, std::string_view clave) {
+  const t_valor_ejecucion* v = ValorEjecucion(clave);
+  caja->setObjectName(v->control);
+  caja->setAccessibleName(v->leyenda);
+}
+
 QString SolucionesDe(const QString& mapa) {
   return QString::fromStdString(CambiarExtension(mapa.toStdString(), ".sol"));
 }
@@ -72,16 +85,12 @@ void TfmrParametrosGORV::CrearGenerales() {
   btnFicheroSoluciones =
       Colocar(new QPushButton("...", grupo), 280, 72, 25, 21,
               "Select a Solution File to save (if different to the current one)");
-  Etiqueta("Unit Resources", grupo, 8, 98, 90);
+  Etiqueta(Leyenda("resources"), grupo, 8, 98, 90);
   edRecursosCIA = Edicion({}, grupo, 98, 96, 52, "Maximum resources amount to move in the map");
-  edRecursosCIA->setObjectName("edRecursosCIA");
-  // A box that holds a number is known by the caption beside it: a text that is no number is
-  // reported under it.
-  edRecursosCIA->setAccessibleName("Unit Resources");
-  Etiqueta("Unit Health", grupo, 164, 98, 76);
+  Nombrar(edRecursosCIA, "resources");
+  Etiqueta(Leyenda("health"), grupo, 164, 98, 76);
   edSaludCIA = Edicion({}, grupo, 244, 96, 52, "Maximum health points to move in the map");
-  edSaludCIA->setObjectName("edSaludCIA");
-  edSaludCIA->setAccessibleName("Unit Health");
+  Nombrar(edSaludCIA, "health");
   connect(btnFicheroMapa, &QPushButton::clicked, this, &TfmrParametrosGORV::btnFicheroMapaClick);
   connect(btnFicheroSoluciones, &QPushButton::clicked, this,
           &TfmrParametrosGORV::btnFicheroSolucionesClick);
@@ -89,19 +98,17 @@ void TfmrParametrosGORV::CrearGenerales() {
 
 void TfmrParametrosGORV::CrearParametrosGORV() {
   auto* grupo = Colocar(new QGroupBox("GORV Parameters", this), 4, 152, 313, 324);
-  Etiqueta("Number of Iterations", grupo, 8, 18, 140);
+  Etiqueta(Leyenda("iterations"), grupo, 8, 18, 140);
   edNumIteraciones =
       Edicion({}, grupo, 150, 16, 60,
               "More iterations means more accurate results (and also more execution time)");
-  edNumIteraciones->setObjectName("edNumIteraciones");
-  edNumIteraciones->setAccessibleName("Number of Iterations");
-  Etiqueta("Number of Ants", grupo, 8, 42, 140);
+  Nombrar(edNumIteraciones, "iterations");
+  Etiqueta(Leyenda("ants"), grupo, 8, 42, 140);
   edNumHormigas = Edicion({}, grupo, 150, 40, 60,
                           "More ants means more diverse results (and also more execution time)");
-  edNumHormigas->setObjectName("edNumHormigas");
-  edNumHormigas->setAccessibleName("Number of Ants");
+  Nombrar(edNumHormigas, "ants");
 
-  Etiqueta("PATHFINDING", grupo, 8, 66, 297, Qt::AlignCenter);
+  Etiqueta(Leyenda("balance"), grupo, 8, 66, 297, Qt::AlignCenter);
   Etiqueta("Fastest", grupo, 8, 82, 60);
   lblRapidoSeguro = Etiqueta({}, grupo, 70, 82, 170, Qt::AlignCenter);
   Etiqueta("Safest", grupo, 245, 82, 60, Qt::AlignRight | Qt::AlignVCenter);
@@ -113,7 +120,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   trLH->setTickPosition(QSlider::NoTicks);
   connect(trLH, &QSlider::valueChanged, this, &TfmrParametrosGORV::trLHChange);
 
-  rbtnANTLBD = Colocar(new QRadioButton("CONST. LAMBDA", grupo), 8, 124, 145, 18,
+  rbtnANTLBD = Colocar(new QRadioButton(Leyenda("variable-lambda"), grupo), 8, 124, 145, 18,
                        "Lambda is constant in the search (more accurate results)");
   rbtnPOSLBD = Colocar(new QRadioButton("VAR. LAMBDA", grupo), 160, 124, 145, 18,
                        "Lambda is variable in the search (more diverse results)");
@@ -124,7 +131,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
 
   Etiqueta("Next Node Selection Type", grupo, 8, 146, 297);
   rbtnRT = Colocar(
-      new QRadioButton("Combined STR", grupo), 8, 162, 145, 18,
+      new QRadioButton(Leyenda("rule"), grupo), 8, 162, 145, 18,
       "State Transition Rule based in the combination of pheromone and heuristic information");
   rbtnRD = Colocar(new QRadioButton("Dominance-based STR", grupo), 160, 162, 145, 18,
                    "State Transition Rule based in dominance-criteria using pheromone and "
@@ -135,16 +142,15 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   reglas->addButton(rbtnRD);
 
   Etiqueta("Improvement of Solutions", grupo, 8, 184, 297);
-  chkBL = Colocar(new QCheckBox("Local Search", grupo), 8, 200, 100, 18,
+  chkBL = Colocar(new QCheckBox(Leyenda("local-search"), grupo), 8, 200, 100, 18,
                   "Local improvement of solutions (more execution time)");
   chkBL->setObjectName("chkBL");
   edIteracsBL = Edicion({}, grupo, 110, 198, 40, "Number of iterations for local search");
-  edIteracsBL->setObjectName("edIteracsBL");
-  edIteracsBL->setAccessibleName("Local Search iterations");
+  Nombrar(edIteracsBL, "ls-rounds");
   lblIteracionesBL = Etiqueta("iterations", grupo, 154, 200, 70);
   // toggled, not clicked: the rounds box follows the check box also when the program sets it.
   connect(chkBL, &QCheckBox::toggled, this, &TfmrParametrosGORV::chkBLClick);
-  chkRefinarSols = Colocar(new QCheckBox("Final Solution Refinement", grupo), 8, 222, 200, 18,
+  chkRefinarSols = Colocar(new QCheckBox(Leyenda("no-refine"), grupo), 8, 222, 200, 18,
                            "Extra cells deleting");
   chkRefinarSols->setObjectName("chkRefinarSols");
 
@@ -159,8 +165,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   edDistanciaZVO = Edicion(
       {}, grupo, 170, 286, 40,
       "Actived only if there is no enemy in the map. Sets the radious to explore visibility");
-  edDistanciaZVO->setObjectName("edDistanciaZVO");
-  edDistanciaZVO->setAccessibleName("Capac. Adquisic. Unidad (radio en celdas)");
+  Nombrar(edDistanciaZVO, "radius");
 
   lblSemilla = Etiqueta("Random Seed", grupo, 222, 246, 84);
   edSemilla = Edicion("7777", grupo, 222, 262, 80,
@@ -244,7 +249,7 @@ void TfmrParametrosGORV::CrearBotones() {
   });
   botones_busqueda_.assign(busquedas.size(), nullptr);
   const auto estadisticas = [this] {
-    chkDatosEstadisticas = Colocar(new QCheckBox("Stats Data", this), x_botones + 3 * paso_x,
+    chkDatosEstadisticas = Colocar(new QCheckBox(Leyenda("stats"), this), x_botones + 3 * paso_x,
                                    y_botones + 4, 76, 18, "Generate Stats File");
     chkDatosEstadisticas->setObjectName("chkDatosEstadisticas");
   };

@@ -154,6 +154,36 @@ TEST_F(EditableStudy, BadValuesAreRefusedInTheReadersWords) {
   }
 }
 
+TEST_F(EditableStudy, RealsAreWrittenAsTheShortestTextThatReadsBackTheSame) {
+  std::string text = hand_written;
+  const std::string exact = "open15 = \"exact\"\n";
+  text.replace(text.find(exact), exact.size(), exact + "hills30 = [0.3, 2.5e30]\n");
+  const fs::path original = Write("trial.toml", text);
+  const std::string meaning = StudyMeaning(original);
+  t_estudio_editable e = LeerEstudioEditable(original);
+  e.busquedas[1].opciones.health = 0.1 + 0.2;  // a sum, no decimal a person typed
+  e.busquedas[1].dadas.push_back("health");
+  GuardarEstudioEditable(e, original);
+  const std::string saved = ReadBytes(original);
+  for (const char* written :
+       {"resources = 1500.1\n", "health = 900.0\n", "RHO = 0.1\n",
+        "reference_point = [ 120.0, 300.5 ]", "[ 0.3, 2.5e+30 ]", "health = 0.30000000000000004\n"})
+    EXPECT_NE(saved.find(written), std::string::npos) << written << " in\n" << saved;
+  EXPECT_EQ(saved.find("99999"), std::string::npos) << saved;
+  // The same study as before, but the sum.
+  t_estudio_editable back = LeerEstudioEditable(original);
+  EXPECT_EQ(back.busquedas[1].opciones.health, 0.1 + 0.2);
+  std::erase(back.busquedas[1].dadas, "health");
+  GuardarEstudioEditable(back, original);
+  EXPECT_EQ(StudyMeaning(original), meaning) << ReadBytes(original);
+
+  // Reals after characters wider than a byte on their line, and those with no digits to spare.
+  e.otras = "note = { \"año\" = \"ñ\", r = 0.3 }\ntiny = [5e-324, -0.0, 1e300, inf, -inf, nan]\n";
+  const std::string other = e.Texto(original);
+  for (const char* written : {"r = 0.3 }", " 5e-324,", " -0.0,", " 1e+300,", " inf,", " -inf,", " nan"})
+    EXPECT_NE(other.find(written), std::string::npos) << written << " in\n" << other;
+}
+
 TEST_F(EditableStudy, OnlyTheValuesASearchReadsThatDifferFromTheDefaultsAreWritten) {
   t_busqueda_editable b;
   b.etiqueta = "g";

@@ -72,7 +72,7 @@ class TestEstudioVentana : public VentanaEnPrueba {
       for (const auto& [key, value] : values) {
         QWidget* control = editor.findChild<QWidget*>(key);
         QVERIFY2(control, qPrintable(key));
-        if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(value);
+        if (auto* marca = qobject_cast<QCheckBox*>(control)) marca->setChecked(value == "on");
         else static_cast<QLineEdit*>(control)->setText(value);
       }
       editor.txtAjustes->setPlainText(keys);
@@ -101,7 +101,8 @@ class TestEstudioVentana : public VentanaEnPrueba {
         {QString::fromStdString((dir->path() / "open15.mpc").string()),
          QString::fromStdString((dir->path() / "hills30.mpc").string())});
     w->btnAnadirMapas->click();
-    AddSearch(w, "gorv", "G-RD", {{"rule", "RD"}, {"iterations", "4"}, {"ants", "3"}});
+    // "Combined STR" off: the dominance rule, as in the parameters window.
+    AddSearch(w, "gorv", "G-RD", {{"rule", "off"}, {"iterations", "4"}, {"ants", "3"}});
     AddSearch(w, "moacs", "MO", {{"iterations", "3"}, {"ants", "3"}});
     AddSearch(w, "gorv4", "G4", {{"iterations", "3"}, {"ants", "3"}}, "RHO = 0.05");
     w->edtSemillas->setText("2:6:2");
