@@ -476,13 +476,19 @@ void TfrmEstudio::btnQuitarMapaClick() {
   MostrarMapas();
 }
 
-std::optional<t_busqueda_editable> TfrmEstudio::EditarBusqueda(const t_busqueda_editable& b) {
-  // The study reader checks it, as a study of that one search on the first map.
-  TdlgBusquedaEstudio dialogo(this, b, [this](const t_busqueda_editable& nueva) {
+std::optional<t_busqueda_editable> TfrmEstudio::EditarBusqueda(const t_busqueda_editable& b,
+                                                                std::size_t fila) {
+  // The study reader checks it among the other searches (their labels are its), as a study of
+  // the first map.
+  TdlgBusquedaEstudio dialogo(this, b, [this, fila](const t_busqueda_editable& nueva) {
     if (estudio_.mapas.empty()) return;
     t_estudio_editable prueba;
     prueba.mapas = {estudio_.mapas.front()};
-    prueba.busquedas = {nueva};
+    prueba.busquedas = estudio_.busquedas;
+    if (fila < prueba.busquedas.size())
+      prueba.busquedas[fila] = nueva;
+    else
+      prueba.busquedas.push_back(nueva);
     prueba.semillas = t_semillas_editables::DeTexto("1");
     prueba.Comprobar(fichero_.empty() ? std::filesystem::absolute("study.toml") : fichero_);
   });
@@ -495,7 +501,7 @@ void TfrmEstudio::btnAnadirBusquedaClick() {
   t_busqueda_editable b;
   b.algoritmo = "gorv";
   b.etiqueta = "search-" + std::to_string(estudio_.busquedas.size() + 1);
-  if (const auto nueva = EditarBusqueda(b)) {
+  if (const auto nueva = EditarBusqueda(b, estudio_.busquedas.size())) {
     estudio_.busquedas.push_back(*nueva);
     MostrarBusquedas();
     tblBusquedas->selectRow(int(estudio_.busquedas.size()) - 1);
@@ -505,7 +511,7 @@ void TfrmEstudio::btnAnadirBusquedaClick() {
 void TfrmEstudio::btnEditarBusquedaClick() {
   const int fila = tblBusquedas->currentRow();
   if (fila < 0 || fila >= int(estudio_.busquedas.size())) return;
-  if (const auto nueva = EditarBusqueda(estudio_.busquedas[std::size_t(fila)])) {
+  if (const auto nueva = EditarBusqueda(estudio_.busquedas[std::size_t(fila)], std::size_t(fila))) {
     estudio_.busquedas[std::size_t(fila)] = *nueva;
     MostrarBusquedas();
     tblBusquedas->selectRow(fila);

@@ -121,7 +121,9 @@ class TfrmEstudio : public QWidget {
   void MostrarMapas();
   void MostrarBusquedas();
   void Tomar();
-  std::optional<t_busqueda_editable> EditarBusqueda(const t_busqueda_editable& b);
+  // Search `b`, the one of row `fila` (none of them: a new one).
+  std::optional<t_busqueda_editable> EditarBusqueda(const t_busqueda_editable& b,
+                                                    std::size_t fila);
   void Error(const QString& texto);
   // Runs `trabajo` on the worker thread; `informe` makes the report after the runs.
   void Trabajar(bool ejecutar, bool informe);

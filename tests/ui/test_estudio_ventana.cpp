@@ -5,7 +5,10 @@
 #include <map>
 #include <memory>
 
+#include <QFormLayout>
+
 #include "estudio_ventana.h"
+#include "parametros.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
 #include "study_meaning.h"
@@ -186,6 +189,67 @@ class TestEstudioVentana : public VentanaEnPrueba {
     QVERIFY(fs::exists(dir->path() / "made" / "plots" / "hv-open15.svg"));
     QVERIFY(fs::exists(dir->path() / "made" / "index.html"));
     (void)made;
+  }
+
+  void theSearchEditorLabelsEachValueWithTheParametersWindowsCaption() {
+    TfmrParametrosGORV parametros(*dialogos, t_configuracion{}, EntradasDeBusqueda());
+    TfrmEstudio* w = Window();
+    int seen = 0;
+    dialogos->al_mostrar = [&](QDialog& d) {
+      auto& editor = static_cast<TdlgBusquedaEstudio&>(d);
+      auto* forma = editor.findChild<QFormLayout*>();
+      QVERIFY(forma);
+      for (const auto& [v, control] : editor.controles) {
+        const QString caption = v->leyenda;
+        auto* label = qobject_cast<QLabel*>(forma->labelForField(control));
+        QVERIFY2(label, v->clave);
+        QCOMPARE(label->text(), caption);
+        QVERIFY(control->toolTip().startsWith(QString(v->clave) + ": "));
+        QVERIFY(control->toolTip().contains(v->ayuda));
+        // The parameters window shows the same caption on or beside the same value.
+        QWidget* there = parametros.findChild<QWidget*>(v->control);
+        QVERIFY2(there, v->control);
+        if (auto* caja = qobject_cast<QLineEdit*>(there)) QCOMPARE(caja->accessibleName(), caption);
+        else if (auto* boton = qobject_cast<QAbstractButton*>(there)) QCOMPARE(boton->text(), caption);
+        else QCOMPARE(v->tipo_control, t_control::deslizador);
+        ++seen;
+      }
+      editor.reject();
+    };
+    w->btnAnadirBusqueda->click();
+    dialogos->al_mostrar = nullptr;
+    QCOMPARE(seen, int(ValoresEjecucion().size()));
+    QCOMPARE(w->tblBusquedas->rowCount(), 0);
+  }
+
+  void aRefusedSearchKeepsTheEditorOpenWithTheReadersMessage() {
+    TfrmEstudio* w = Built();
+    QStringList shown;
+    bool closed_on_refusal = true;
+    dialogos->al_mostrar = [&](QDialog& d) {
+      auto& editor = static_cast<TdlgBusquedaEstudio&>(d);
+      editor.edtEtiqueta->setText("G-RD");  // the first search's label
+      editor.accept();
+      closed_on_refusal = editor.result() == QDialog::Accepted;
+      shown << (editor.lblError->isHidden() ? QString() : editor.lblError->text());
+      editor.edtEtiqueta->setText("fresh");
+      editor.findChild<QLineEdit*>("iterations")->setText("0");
+      editor.accept();
+      shown << editor.lblError->text();
+      editor.findChild<QLineEdit*>("iterations")->setText("2");
+      editor.accept();
+    };
+    w->tblBusquedas->selectRow(2);
+    w->btnEditarBusqueda->click();
+    dialogos->al_mostrar = nullptr;
+    QVERIFY(!closed_on_refusal);
+    QCOMPARE(shown.size(), 2);
+    // Each in the reader's words: a label of another search, iterations of 0.
+    QVERIFY2(shown[0].contains("'G-RD' labels another search already"), qPrintable(shown[0]));
+    QVERIFY2(shown[1].contains("iterations") && shown[1].contains("0"), qPrintable(shown[1]));
+    QCOMPARE(w->lstErrores->count(), 0);
+    QCOMPARE(w->tblBusquedas->item(2, 0)->text(), QString("fresh"));
+    QVERIFY(w->tblBusquedas->item(2, 2)->text().contains("iterations = 2"));
   }
 
   void aRefusedMapIsListedWithTheReadersMessage() {
