@@ -56,11 +56,27 @@ QTableWidget* TablaWidget(const t_tabla& tabla, QWidget* padre) {
     }
   rejilla->resizeColumnsToContents();
   rejilla->resizeRowsToContents();
+  // As large as its cells: the tab scrolls when the window is narrower.
   rejilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rejilla->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  rejilla->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int alto = rejilla->horizontalHeader()->sizeHint().height() + 2 * rejilla->frameWidth();
+  for (int f = 0; f < rejilla->rowCount(); ++f) alto += rejilla->rowHeight(f);
+  int ancho = 2 * rejilla->frameWidth();
+  for (int c = 0; c < rejilla->columnCount(); ++c) ancho += rejilla->columnWidth(c);
+  rejilla->setFixedSize(ancho, alto);
   return rejilla;
 }
+
+// A picture as high as its width asks, so that a row of them takes only the room they fill.
+class TImagenSvg : public QSvgWidget {
+ public:
+  using QSvgWidget::QSvgWidget;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int ancho) const override {
+    const QSize propio = renderer()->defaultSize();
+    return propio.isEmpty() ? ancho * 2 / 3 : ancho * propio.height() / propio.width();
+  }
+};
 
 // The marks of the map's cells coloured, and each cell's p-values in its hint.
 void ColorearMarcas(QTableWidget& rejilla, const t_mapa_sumario& mapa) {
@@ -111,19 +127,30 @@ QString TextoFrentes(const std::vector<t_frente_leido>& frentes) {
 QWidget* Imagen(const fs::path& fichero, QWidget* padre) {
   const QString nombre = Q("plots/" + fichero.filename().string());
   if (fs::is_regular_file(fichero)) {
-    auto* imagen = new QSvgWidget(Q(fichero.string()), padre);
+    auto* imagen = new TImagenSvg(Q(fichero.string()), padre);
     if (imagen->renderer()->isValid()) {
       imagen->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
       imagen->setObjectName(Q(fichero.stem().string()));
       imagen->setToolTip(nombre);
       imagen->setMinimumSize(240, 160);
-      imagen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+      QSizePolicy medida(QSizePolicy::Expanding, QSizePolicy::Preferred);
+      medida.setHeightForWidth(true);
+      imagen->setSizePolicy(medida);
       return imagen;
     }
     delete imagen;
     return Texto(nombre + " cannot be read as an SVG picture.", padre);
   }
   return Texto(nombre + " is missing (a build without pictures makes none).", padre);
+}
+
+// A tab's page in a scroll area, for a window smaller than its tables and pictures.
+QScrollArea* Desplazable(QWidget* pagina) {
+  auto* desplazable = new QScrollArea;
+  desplazable->setWidgetResizable(true);
+  desplazable->setFrameShape(QFrame::NoFrame);
+  desplazable->setWidget(pagina);
+  return desplazable;
 }
 
 }  // namespace
@@ -189,9 +216,6 @@ bool TResultadosEstudio::Mostrar(const fs::path& carpeta_estudio) {
   const t_estudio& estudio = informe.estudio;
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
     const QString mapa = Q(NombreMapa(estudio.mapas[m]));
-    auto* desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
     auto* pestana = new QWidget;
     auto* columna = new QVBoxLayout(pestana);
     const t_tabla tabla = ::TablaMapa(estudio, informe.sumario, m);
@@ -204,13 +228,13 @@ bool TResultadosEstudio::Mostrar(const fs::path& carpeta_estudio) {
       emit MostrarEjecuciones(mapa, rejilla->item(fila, 0)->text());
     });
     tablas_.push_back(rejilla);
-    columna->addWidget(rejilla);
+    columna->addWidget(rejilla, 0, Qt::AlignLeft);
     columna->addWidget(Texto(TextoFrentes(informe.frentes[m]), pestana));
     auto* imagenes = new QHBoxLayout;
     for (const fs::path& fichero : informe.imagenes[m]) imagenes->addWidget(Imagen(fichero, pestana), 1);
-    columna->addLayout(imagenes, 1);
-    desplazable->setWidget(pestana);
-    pgResultados->addTab(desplazable, mapa);
+    columna->addLayout(imagenes);
+    columna->addStretch(1);
+    pgResultados->addTab(Desplazable(pestana), mapa);
   }
 
   auto* friedman = new QWidget;
@@ -218,19 +242,19 @@ bool TResultadosEstudio::Mostrar(const fs::path& carpeta_estudio) {
   if (const std::optional<t_tabla> tabla = TablaFriedman(estudio, informe.sumario)) {
     columna->addWidget(Texto(Q(tabla->titulo), friedman, true));
     columna->addWidget(Texto(Q(tabla->nota), friedman));
-    columna->addWidget(TablaWidget(*tabla, friedman));
+    columna->addWidget(TablaWidget(*tabla, friedman), 0, Qt::AlignLeft);
     columna->addWidget(Texto("Every indicator, as friedman.csv holds it:", friedman));
     t_tabla todos;
     todos.cabecera = informe.friedman[0];
     todos.filas.assign(informe.friedman.begin() + 1, informe.friedman.end());
-    columna->addWidget(TablaWidget(todos, friedman));
+    columna->addWidget(TablaWidget(todos, friedman), 0, Qt::AlignLeft);
   } else {
     columna->addWidget(
         Texto("Friedman's test compares the labels over the maps: it needs two maps or more.",
               friedman));
   }
   columna->addStretch(1);
-  pgResultados->addTab(friedman, "Friedman");
+  pgResultados->addTab(Desplazable(friedman), "Friedman");
   btnAbrirPagina->setEnabled(fs::is_regular_file(carpeta_ / "index.html"));
   if (!btnAbrirPagina->isEnabled()) Avisar(Q((carpeta_ / "index.html").string()) + " is missing.");
   return true;

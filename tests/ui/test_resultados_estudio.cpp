@@ -117,6 +117,32 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     QCOMPARE(tables[1]->rowCount(), 6);
   }
 
+  // Three seeds give no significant difference: the marks are set in a copy's summary.csv.
+  void MarksAreColoured() {
+    ScratchDir copy;
+    fs::copy(folder_, copy / "tiny", fs::copy_options::recursive);
+    std::string summary = ReadBytes(copy / "tiny" / "summary.csv");
+    for (const char* mark : {"+\n", "-\n"}) {
+      const std::size_t at = summary.find(",=\n");
+      QVERIFY(at != std::string::npos);
+      summary.replace(at + 1, 2, mark);
+    }
+    WriteBytes(copy / "tiny" / "summary.csv", summary);
+    QVERIFY(resultados_->Mostrar(copy / "tiny"));
+    QList<QTableWidgetItem*> marked;
+    for (int m = 0; m < 2; ++m)
+      for (int row = 0; row < 2; ++row)
+        for (int column = 2; column < 8; ++column) {
+          QTableWidgetItem* cell = resultados_->TablaMapa(m)->item(row, column);
+          if (cell->text().endsWith(" +") || cell->text().endsWith(" -")) marked << cell;
+        }
+    QCOMPARE(marked.size(), 2);
+    QVERIFY(marked[0]->text().endsWith(" +"));
+    QCOMPARE(marked[0]->foreground().color(), QColor(0x1a, 0x7f, 0x37));
+    QCOMPARE(marked[1]->foreground().color(), QColor(0xa4, 0x00, 0x00));
+    QVERIFY(marked[1]->background().color() != marked[0]->background().color());
+  }
+
   void PicturesLoadFromTheirSvgFiles() {
     QVERIFY(resultados_->Mostrar(folder_));
     resultados_->show();
