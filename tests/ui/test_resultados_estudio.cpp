@@ -12,23 +12,13 @@
 
 #include "resultados_estudio.h"
 #include "fichero_soluciones.h"
+#include "informe_leido.h"
 #include "tiny_study.h"
 #include "ventana_en_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (const char c : line) {
-    if (c == ',')
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  return fields;
-}
 
 // A cell's "median (IQR) mark" against a summary.csv row: the median to the 4 digits shown,
 // and the mark.
@@ -79,7 +69,8 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     QCOMPARE(resultados_->pgResultados->tabText(0), QString("open15"));
     QCOMPARE(resultados_->pgResultados->tabText(1), QString("hills30"));
     QCOMPARE(resultados_->pgResultados->tabText(2), QString("Friedman"));
-    const std::vector<std::string> lines = Split(ReadBytes(folder_ / "summary.csv"), '\n');
+    // Read by the study's own CSV reader, which its tests check.
+    const std::vector<std::vector<std::string>> lines = LeerCsv(folder_ / "summary.csv");
     std::size_t line = 1;
     for (int m = 0; m < 2; ++m) {
       QTableWidget* table = resultados_->TablaMapa(m);
@@ -89,10 +80,10 @@ class TestResultadosEstudio : public VentanaEnPrueba {
       QCOMPARE(table->horizontalHeaderItem(7)->text(), QString("seconds"));
       for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 2; column < 8; ++column, ++line) {
-          const std::vector<std::string> csv = Fields(lines.at(line));
+          const std::vector<std::string>& csv = lines.at(line);
           QCOMPARE(csv[0], resultados_->pgResultados->tabText(m).toStdString());
           QCOMPARE(table->item(row, 0)->text().toStdString(), csv[1]);
-          QCOMPARE(table->item(row, 1)->text().toStdString(), Fields(lines.at(line - column + 2))[3]);
+          QCOMPARE(table->item(row, 1)->text().toStdString(), lines.at(line - column + 2)[3]);
           QCOMPARE(table->horizontalHeaderItem(column)->text().toStdString(), csv[2]);
           QTableWidgetItem* cell = table->item(row, column);
           CheckCell(cell->text(), csv);
@@ -105,7 +96,7 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     }
     QCOMPARE(line, lines.size());
     // Friedman's tab: the hv_ratio row's average ranks, as friedman.csv has them.
-    const std::vector<std::string> hv = Fields(Split(ReadBytes(folder_ / "friedman.csv"), '\n')[1]);
+    const std::vector<std::string> hv = LeerCsv(folder_ / "friedman.csv").at(1);
     QCOMPARE(hv[0], std::string("hv_ratio"));
     const auto tables = resultados_->pgResultados->widget(2)->findChildren<QTableWidget*>();
     QCOMPARE(tables.size(), 2);
