@@ -121,6 +121,12 @@ class TfrmMapaGORV final : public QWidget,
   const t_frente_pareto& FrenteSoluciones() const { return soluciones_->FrenteSoluciones(); }
   bool SolucionesCargadas() const { return soluciones_->SolucionesCargadas(); }
   std::int32_t CaminosMostrados() const { return soluciones_->CaminosMostrados(); }
+  // A study's runs of map `mapa` and label `etiqueta` (those its report judged, from
+  // `carpeta_estudio`): the first one's solutions listed, the others laid over it on the plot.
+  // The runs' map is loaded first when it is not the editor's, after the question whether to
+  // save a changed board; an error box says why when they cannot be shown. True when shown.
+  bool MostrarEjecucionesEstudio(const std::filesystem::path& carpeta_estudio,
+                                 const QString& mapa, const QString& etiqueta);
 
   // Controls, each named by what it holds or does, with its kind as prefix.
   QGroupBox* grbxTipoCelda;

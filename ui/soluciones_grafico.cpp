@@ -41,7 +41,7 @@ void TSolucionesVentana::CrearGrafico() {
   MostrarNombreFichero();
 }
 
-void TSolucionesVentana::AnadirFicheros() {
+std::optional<t_mapa> TSolucionesVentana::MapaDeAnadidos() {
   // The map the listed solutions belong to; with none listed, the saved map as it is now.
   std::optional<t_mapa> mapa = mapa_soluciones_;
   if (!soluciones_cargadas_ && !entorno_.FicheroMapa().empty()) {
@@ -49,21 +49,36 @@ void TSolucionesVentana::AnadirFicheros() {
       mapa = LeerMapa(std::filesystem::path(entorno_.FicheroMapa()));
     } catch (const ErrorFichero& error) {
       entorno_.Fallo(error);
-      return;
+      return std::nullopt;
     }
   }
-  if (!mapa) {
+  if (!mapa)
     entorno_.Cuadros().Error(
         "Save or load the map first: the files added are checked against its saved file.");
-    return;
-  }
-  const QStringList ficheros = AbrirFicheros(entorno_.Cuadros(), "Select Files of Solutions to Add",
-                                             "GORV Solutions File|*.sol", "*.sol");
+  return mapa;
+}
+
+void TSolucionesVentana::AnadirFicheros() {
+  const std::optional<t_mapa> mapa = MapaDeAnadidos();
+  if (!mapa) return;
+  Superponer(AbrirFicheros(entorno_.Cuadros(), "Select Files of Solutions to Add",
+                           "GORV Solutions File|*.sol", "*.sol"),
+             *mapa);
+}
+
+void TSolucionesVentana::AnadirFicheros(const QStringList& ficheros, const QStringList& nombres) {
+  if (const std::optional<t_mapa> mapa = MapaDeAnadidos()) Superponer(ficheros, *mapa, nombres);
+}
+
+void TSolucionesVentana::Superponer(const QStringList& ficheros, const t_mapa& mapa,
+                                    const QStringList& nombres) {
   std::vector<TGraficoFrente::t_serie> series = grafico_->grafico->Comparados();
-  for (const QString& fichero : ficheros) {
+  for (qsizetype k = 0; k < ficheros.size(); ++k) {
+    const QString& fichero = ficheros[k];
     try {
-      const t_fichero_soluciones leido = LeerSolucionesDelMapa(fichero.toStdString(), *mapa);
-      series.push_back({QFileInfo(fichero).fileName(), Puntos(PuntosDe(leido.frente.soluciones))});
+      const t_fichero_soluciones leido = LeerSolucionesDelMapa(fichero.toStdString(), mapa);
+      series.push_back({k < nombres.size() ? nombres[k] : QFileInfo(fichero).fileName(),
+                        Puntos(PuntosDe(leido.frente.soluciones))});
     } catch (const ErrorFichero& error) {
       entorno_.Fallo(error);
     }

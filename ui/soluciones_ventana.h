@@ -68,6 +68,9 @@ class TSolucionesVentana {
   // solutions and laid over them; one of another map, or unreadable, is refused by an error box
   // naming it, and the others are still added.
   void AnadirFicheros();
+  // The same for the files given, without the dialog, each named in the legend by `nombres`
+  // (by its file's name where that has none).
+  void AnadirFicheros(const QStringList& ficheros, const QStringList& nombres = {});
   // Whether the board differs from the map the listed solutions were computed on: the saved
   // map file as it was when they were listed. Without such a map (none saved, or unreadable)
   // they cannot be shown to be the same, and it has.
@@ -79,6 +82,11 @@ class TSolucionesVentana {
 
  private:
   void LlenarRejillaSoluciones();
+  // The map files added to the plot are checked against; nothing, after an error box, when
+  // there is none.
+  std::optional<t_mapa> MapaDeAnadidos();
+  // Each file read against `mapa` and laid over the listed solutions.
+  void Superponer(const QStringList& ficheros, const t_mapa& mapa, const QStringList& nombres = {});
   // The solution of the grid's selected row, or -1 when none.
   int SolucionSeleccionada() const;
   void BorrarCaminosMostrados();
