@@ -171,8 +171,12 @@ void TdlgBusquedaEstudio::accept() {
 }
 
 TfrmEstudio::TfrmEstudio(QWidget* editor, Dialogos& dialogos,
-                         std::function<std::optional<std::filesystem::path>()> mapa_actual)
-    : QWidget(editor, Qt::Window), dialogos_(dialogos), mapa_actual_(std::move(mapa_actual)) {
+                         std::function<std::optional<std::filesystem::path>()> mapa_actual,
+                         t_mostrar_ejecuciones mostrar_ejecuciones)
+    : QWidget(editor, Qt::Window),
+      dialogos_(dialogos),
+      mapa_actual_(std::move(mapa_actual)),
+      mostrar_ejecuciones_(std::move(mostrar_ejecuciones)) {
   setWindowTitle("Run Study");
   estudio_.trabajos = std::max(1u, std::thread::hardware_concurrency());
   Construir();
@@ -325,11 +329,13 @@ void TfrmEstudio::Construir() {
   capa_ejecucion->addWidget(lstErrores, 1);
   tabs->addTab(ejecucion, "Run");
 
-  // The report's results widget takes this page's place.
-  wResultados = new QWidget;
+  // The report's results; a double-click on a map's table shows that label's runs in the editor.
+  wResultados = new TResultadosEstudio;
   wResultados->setObjectName("wResultados");
-  auto* capa_resultados = new QVBoxLayout(wResultados);
-  capa_resultados->addWidget(new QLabel("The report's results are shown here after a run."));
+  connect(wResultados, &TResultadosEstudio::MostrarEjecuciones, this,
+          [this](const QString& mapa, const QString& etiqueta) {
+            if (mostrar_ejecuciones_) mostrar_ejecuciones_(carpeta_resultados_, mapa, etiqueta);
+          });
   tabs->addTab(wResultados, "Results");
   resize(1000, 640);
 }
@@ -413,11 +419,23 @@ bool TfrmEstudio::Abrir(const std::filesystem::path& fichero) {
     estudio_ = std::move(e);
     fichero_ = std::filesystem::absolute(fichero).lexically_normal();
     Mostrar();
+    MostrarResultados();
     return true;
   } catch (const std::exception& error) {
     Error(error.what());
     return false;
   }
+}
+
+bool TfrmEstudio::MostrarResultados() {
+  try {
+    carpeta_resultados_ = LeerEstudio(fichero_).Carpeta();
+  } catch (const std::exception&) {
+    // A study the reader refuses has no folder to show; its errors come when it is run.
+    return false;
+  }
+  if (!std::filesystem::exists(carpeta_resultados_ / "summary.csv")) return false;
+  return wResultados->Mostrar(carpeta_resultados_);
 }
 
 bool TfrmEstudio::GuardarEn(const std::filesystem::path& fichero) {
@@ -568,6 +586,7 @@ void TfrmEstudio::Trabajar(bool ejecutar, bool informe) {
   tabs->setCurrentIndex(1);
   parar_ = false;
   terminado_ = false;
+  informe_ = informe;
   errores_trabajo_.clear();
   btnEjecutar->setEnabled(false);
   btnInforme->setEnabled(false);
@@ -621,6 +640,12 @@ void TfrmEstudio::Terminado() {
   reloj_.stop();
   ActualizarProgreso();
   for (const std::string& error : errores_trabajo_) Error(Q(error));
+  // A report made is shown; one left unmade (a stop, an error) leaves the last one shown.
+  if (informe_ && !parar_ && errores_trabajo_.empty()) {
+    carpeta_resultados_ = leido_->Carpeta();
+    if (wResultados->Mostrar(carpeta_resultados_) && lstErrores->count() == 0)
+      tabs->setCurrentWidget(wResultados);
+  }
   btnEjecutar->setEnabled(true);
   btnInforme->setEnabled(true);
   btnParar->setEnabled(false);

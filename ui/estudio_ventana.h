@@ -30,6 +30,7 @@
 #include "dialogos.h"
 #include "estudio_editable.h"
 #include "progreso_estudio.h"
+#include "resultados_estudio.h"
 
 // The search editor: the algorithm, its label, a control for every run value the algorithm
 // reads (made from the table of run values, with the parameters window's captions and the
@@ -65,8 +66,12 @@ class TdlgBusquedaEstudio : public QDialog {
 class TfrmEstudio : public QWidget {
  public:
   // `mapa_actual`: the editor's saved map, after asking to save a changed board; none on cancel.
+  // `mostrar_ejecuciones`: shows in the editor the runs of a map and label of a study folder.
+  using t_mostrar_ejecuciones = std::function<void(const std::filesystem::path& carpeta,
+                                                   const QString& mapa, const QString& etiqueta)>;
   TfrmEstudio(QWidget* editor, Dialogos& dialogos,
-              std::function<std::optional<std::filesystem::path>()> mapa_actual);
+              std::function<std::optional<std::filesystem::path>()> mapa_actual,
+              t_mostrar_ejecuciones mostrar_ejecuciones = {});
   ~TfrmEstudio() override;
 
   // The study shown, and the file it was read from or saved to (empty for a new one).
@@ -96,7 +101,7 @@ class TfrmEstudio : public QWidget {
   QLabel *lblEnCurso, *lblTiempo;
   QTableWidget* tblHechas;  // map x label: runs done of the seeds
   QListWidget* lstErrores;
-  QWidget* wResultados;  // where the report's results are shown
+  TResultadosEstudio* wResultados;  // the report's results
 
   // The handlers of the buttons.
   void btnNuevoClick();
@@ -129,9 +134,14 @@ class TfrmEstudio : public QWidget {
   void Trabajar(bool ejecutar, bool informe);
   void ActualizarProgreso();
   void Terminado();
+  // The report of the study file's folder in the Results tab, when it has one.
+  bool MostrarResultados();
 
   Dialogos& dialogos_;
   std::function<std::optional<std::filesystem::path>()> mapa_actual_;
+  t_mostrar_ejecuciones mostrar_ejecuciones_;
+  std::filesystem::path carpeta_resultados_;  // the study folder the Results tab shows
+  bool informe_ = false;                      // whether the worker makes the report
   t_estudio_editable estudio_;
   std::filesystem::path fichero_;
   // The run under way.

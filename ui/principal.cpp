@@ -386,7 +386,11 @@ void TfrmMapaGORV::MostrarEstudio() {
       if (fichero_mapa.empty() && !GuardarMapaElegido()) return std::nullopt;
       return std::filesystem::path(fichero_mapa);
     };
-    frmEstudio = new TfrmEstudio(this, dialogos, mapa_actual);
+    frmEstudio = new TfrmEstudio(
+        this, dialogos, mapa_actual,
+        [this](const std::filesystem::path& carpeta, const QString& mapa, const QString& etiqueta) {
+          MostrarEjecucionesEstudio(carpeta, mapa, etiqueta);
+        });
   }
   frmEstudio->show();
   frmEstudio->raise();

@@ -2,12 +2,15 @@
 // file means; its run makes the files `gorv-cli study run` makes; stopped and run again it ends
 // with the same files; a refused map is listed with the reader's message; reopened, the same rows.
 #include <QtTest>
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include <QFormLayout>
 
 #include "estudio_ventana.h"
+#include "fichero_soluciones.h"
+#include "informe_leido.h"
 #include "parametros.h"
 #include "principal.h"
 #include "scripted_dialogs.h"
@@ -250,6 +253,66 @@ class TestEstudioVentana : public VentanaEnPrueba {
     QCOMPARE(w->lstErrores->count(), 0);
     QCOMPARE(w->tblBusquedas->item(2, 0)->text(), QString("fresh"));
     QVERIFY(w->tblBusquedas->item(2, 2)->text().contains("iterations = 2"));
+  }
+
+  void afterARunTheResultsTabSaysWhatSummaryCsvSaysAndADoubleClickShowsTheRuns() {
+    TfrmEstudio* w = Built();
+    const fs::path made = Saved(w);
+    w->btnEjecutarClick();
+    w->Esperar();
+    QCOMPARE(w->tabs->currentWidget(), static_cast<QWidget*>(w->wResultados));
+    TResultadosEstudio* results = w->wResultados;
+    QCOMPARE(results->pgResultados->count(), 3);  // two maps and Friedman's
+    // Every summary.csv line is the cell of its map's tab, label's row and indicator's column.
+    const fs::path folder = dir->path() / "made";
+    const std::vector<std::vector<std::string>> lines = LeerCsv(folder / "summary.csv");
+    QCOMPARE(lines.size(), std::size_t(1 + 2 * 3 * 6));
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+      const std::vector<std::string>& csv = lines[l];
+      const int m = csv[0] == "open15" ? 0 : 1;
+      QCOMPARE(results->pgResultados->tabText(m).toStdString(), csv[0]);
+      QTableWidget* table = results->TablaMapa(m);
+      int row = 0, column = 0;
+      while (row < table->rowCount() && table->item(row, 0)->text().toStdString() != csv[1]) ++row;
+      while (column < table->columnCount() &&
+             table->horizontalHeaderItem(column)->text().toStdString() != csv[2])
+        ++column;
+      QVERIFY2(row < table->rowCount() && column < table->columnCount(), csv[1].c_str());
+      const QString cell = table->item(row, column)->text();
+      const QString mark = cell.count(' ') == 2 ? cell.section(' ', 2, 2) : QString();
+      QCOMPARE(mark.toStdString(), csv[9]);
+      const double median = std::stod(csv[4]);
+      if (!std::isnan(median))
+        QVERIFY2(std::fabs(cell.section(' ', 0, 0).toDouble() - median) <= 5e-4 * std::fabs(median),
+                 qPrintable(cell));
+    }
+
+    // A double-click on hills30's MO row shows MO's runs of hills30 in the editor.
+    results->pgResultados->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableWidget* table = results->TablaMapa(1);
+    int row = 0;
+    while (table->item(row, 0)->text() != "MO") ++row;
+    const QPoint at = table->visualItemRect(table->item(row, 2)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(dialogos->errores.isEmpty());
+    QCOMPARE(fs::path(ventana->FicheroMapa()), dir->path() / "hills30.mpc");
+    const fs::path runs = folder / "runs" / "hills30" / "MO";
+    QCOMPARE(ventana->FrenteSoluciones().soluciones.size(),
+             LeerSoluciones(runs / "seed-2" / "hills30.sol").frente.soluciones.size());
+    QVERIFY(ventana->frmFrente != nullptr);
+    const auto& laid = ventana->frmFrente->grafico->Comparados();
+    QCOMPARE(laid.size(), std::size_t(2));
+    QCOMPARE(laid[0].nombre, QString("MO seed-4"));
+    QCOMPARE(laid[1].nombre, QString("MO seed-6"));
+
+    // Opened again, a study with a report shows it.
+    w->btnNuevoClick();
+    results->Mostrar(dir->path() / "nowhere");
+    QCOMPARE(results->pgResultados->count(), 0);
+    QVERIFY(w->Abrir(made));
+    QCOMPARE(results->pgResultados->count(), 3);
   }
 
   void aRefusedMapIsListedWithTheReadersMessage() {
