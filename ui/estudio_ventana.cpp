@@ -266,10 +266,15 @@ void TfrmEstudio::Construir() {
 
   auto* derecha = new QVBoxLayout;
   auto* forma = new QFormLayout;
-  edtSemillas = new QLineEdit;
-  edtSemillas->setObjectName("edtSemillas");
+  // A named line edit on a row of its own.
+  const auto campo = [forma](const char* nombre, const char* etiqueta) {
+    auto* edicion = new QLineEdit;
+    edicion->setObjectName(nombre);
+    forma->addRow(etiqueta, edicion);
+    return edicion;
+  };
+  edtSemillas = campo("edtSemillas", "Seeds");
   edtSemillas->setToolTip("FIRST:LAST[:STEP] (FIRST, FIRST+STEP, ... up to LAST), or a list 1, 5, 9");
-  forma->addRow("Seeds", edtSemillas);
   spnTrabajos = new QSpinBox;
   spnTrabajos->setObjectName("spnTrabajos");
   spnTrabajos->setRange(1, 1024);
@@ -291,13 +296,9 @@ void TfrmEstudio::Construir() {
   referencia->addWidget(edtReferenciaFF);
   referencia->addWidget(edtReferenciaFS);
   forma->addRow("Reference point", referencia);
-  edtBaseline = new QLineEdit;
-  edtBaseline->setObjectName("edtBaseline");
+  edtBaseline = campo("edtBaseline", "Baseline");
   edtBaseline->setPlaceholderText("best median hv_ratio");
-  forma->addRow("Baseline", edtBaseline);
-  edtAlfa = new QLineEdit;
-  edtAlfa->setObjectName("edtAlfa");
-  forma->addRow("Alpha", edtAlfa);
+  edtAlfa = campo("edtAlfa", "Alpha");
   derecha->addLayout(forma);
   derecha->addWidget(new QLabel("Other keys (kept as written):"));
   txtOtras = new QPlainTextEdit;
@@ -412,19 +413,25 @@ void TfrmEstudio::Tomar() {
   estudio_ = std::move(e);
 }
 
-bool TfrmEstudio::Abrir(const std::filesystem::path& fichero) {
+bool TfrmEstudio::Intentar(const std::function<void()>& hacer) {
   try {
+    hacer();
+    return true;
+  } catch (const std::exception& error) {
+    Error(error.what());
+    return false;
+  }
+}
+
+bool TfrmEstudio::Abrir(const std::filesystem::path& fichero) {
+  return Intentar([&] {
     t_estudio_editable e = LeerEstudioEditable(fichero);
     e.trabajos = estudio_.trabajos;
     estudio_ = std::move(e);
     fichero_ = std::filesystem::absolute(fichero).lexically_normal();
     Mostrar();
     MostrarResultados();
-    return true;
-  } catch (const std::exception& error) {
-    Error(error.what());
-    return false;
-  }
+  });
 }
 
 bool TfrmEstudio::MostrarResultados() {
@@ -439,16 +446,12 @@ bool TfrmEstudio::MostrarResultados() {
 }
 
 bool TfrmEstudio::GuardarEn(const std::filesystem::path& fichero) {
-  try {
+  return Intentar([&] {
     Tomar();
     GuardarEstudioEditable(estudio_, fichero);
     fichero_ = std::filesystem::absolute(fichero).lexically_normal();
     Mostrar();
-    return true;
-  } catch (const std::exception& error) {
-    Error(error.what());
-    return false;
-  }
+  });
 }
 
 void TfrmEstudio::btnNuevoClick() {
@@ -565,13 +568,11 @@ void TfrmEstudio::Trabajar(bool ejecutar, bool informe) {
   lstErrores->clear();
   if (fichero_.empty()) btnGuardarComoClick();
   if (fichero_.empty() || !GuardarEn(fichero_)) return;
-  try {
-    leido_ = std::make_unique<t_estudio>(LeerEstudio(fichero_));
-    plan_ = std::make_unique<t_plan_estudio>(*leido_);
-  } catch (const std::exception& error) {
-    Error(error.what());
+  if (!Intentar([&] {
+        leido_ = std::make_unique<t_estudio>(LeerEstudio(fichero_));
+        plan_ = std::make_unique<t_plan_estudio>(*leido_);
+      }))
     return;
-  }
   progreso_ = std::make_unique<t_progreso_estudio>(*plan_);
   const std::size_t busquedas = leido_->busquedas.size();
   tblHechas->setRowCount(int(leido_->mapas.size()));

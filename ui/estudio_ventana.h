@@ -130,6 +130,8 @@ class TfrmEstudio : public QWidget {
   std::optional<t_busqueda_editable> EditarBusqueda(const t_busqueda_editable& b,
                                                     std::size_t fila);
   void Error(const QString& texto);
+  // Runs `hacer`, listing what it throws among the errors; whether it went through.
+  bool Intentar(const std::function<void()>& hacer);
   // Runs `trabajo` on the worker thread; `informe` makes the report after the runs.
   void Trabajar(bool ejecutar, bool informe);
   void ActualizarProgreso();
