@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/tools/roots.hpp>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -79,6 +82,25 @@ double CuantilOrdenada(const std::vector<double>& muestra, double p) {
   return q;
 }
 
+// "+" when the statistic lies above its centre for a higher-is-better indicator (or below for a
+// lower-is-better one), "-" the other way, "=" at the centre or without a significant p_holm.
+std::string MarcaCentrada(double estadistico, double centro, double p_holm, double alfa,
+                          bool mayor_mejor) {
+  if (!(p_holm < alfa)) return "=";
+  if (estadistico == centro || std::isnan(estadistico)) return "=";
+  const bool mas_altos = estadistico > centro;
+  return mas_altos == mayor_mejor ? "+" : "-";
+}
+
+// Two-sided p of a statistic from its normal approximation, with the continuity correction.
+double PNormal(double desvio, double sigma) {
+  const double correccion = desvio > 0 ? 0.5 : (desvio < 0 ? -0.5 : 0.0);
+  const double z = (desvio - correccion) / sigma;
+  const boost::math::normal normal;
+  return 2.0 *
+         std::min(boost::math::cdf(normal, z), boost::math::cdf(boost::math::complement(normal, z)));
+}
+
 std::vector<double> OrdenadaSinNaN(std::vector<double> muestra) {
   muestra = SinNaN(std::move(muestra));
   std::sort(muestra.begin(), muestra.end());
@@ -148,12 +170,7 @@ t_wilcoxon Wilcoxon(const std::vector<double>& x_dada, const std::vector<double>
     r.p = kNaN;
     return r;
   }
-  const double z0 = r.w - centro;
-  const double correccion = z0 > 0 ? 0.5 : (z0 < 0 ? -0.5 : 0.0);
-  const double z = (z0 - correccion) / sigma;
-  const boost::math::normal normal;
-  r.p = 2.0 *
-        std::min(boost::math::cdf(normal, z), boost::math::cdf(boost::math::complement(normal, z)));
+  r.p = PNormal(r.w - centro, sigma);
   return r;
 }
 
@@ -174,11 +191,8 @@ std::vector<double> Holm(const std::vector<double>& p) {
 }
 
 std::string Marca(const t_wilcoxon& prueba, double p_holm, double alfa, bool mayor_mejor) {
-  if (!(p_holm < alfa)) return "=";
-  const double centro = double(prueba.n1) * double(prueba.n2) / 2.0;
-  if (prueba.w == centro || std::isnan(prueba.w)) return "=";
-  const bool mas_altos = prueba.w > centro;
-  return mas_altos == mayor_mejor ? "+" : "-";
+  return MarcaCentrada(prueba.w, double(prueba.n1) * double(prueba.n2) / 2.0, p_holm, alfa,
+                       mayor_mejor);
 }
 
 t_friedman Friedman(const std::vector<std::vector<double>>& valores, bool mayor_mejor) {
@@ -222,4 +236,110 @@ t_friedman Friedman(const std::vector<std::vector<double>>& valores, bool mayor_
   const boost::math::chi_squared chi(kk - 1.0);
   r.p = boost::math::cdf(boost::math::complement(chi, r.estadistico));
   return r;
+}
+
+double A12(const t_wilcoxon& prueba, bool mayor_mejor) {
+  const double a = prueba.w / (double(prueba.n1) * double(prueba.n2));
+  return mayor_mejor ? a : 1.0 - a;
+}
+
+std::string MagnitudA12(double a12) {
+  if (std::isnan(a12)) return "";
+  const double d = std::max(a12, 1.0 - a12);
+  return d < 0.56 ? "negligible" : d < 0.64 ? "small" : d < 0.71 ? "medium" : "large";
+}
+
+t_wilcoxon_pareado WilcoxonPareado(const std::vector<double>& x, const std::vector<double>& y) {
+  if (x.size() != y.size())
+    throw std::invalid_argument("WilcoxonPareado: samples of different lengths");
+  t_wilcoxon_pareado r;
+  std::vector<double> diferencias;
+  bool ceros = false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+    ++r.pares;
+    if (x[i] == y[i])
+      ceros = true;
+    else
+      diferencias.push_back(x[i] - y[i]);
+  }
+  std::vector<double> absolutas;
+  for (const double d : diferencias) absolutas.push_back(std::abs(d));
+  double empates = 0.0;
+  const std::vector<double> rangos = Rangos(absolutas, empates);
+  for (std::size_t i = 0; i < diferencias.size(); ++i)
+    if (diferencias[i] > 0) r.v += rangos[i];
+  const int n = int(diferencias.size());
+  r.diferencias = n;
+  const double nn = n;
+  const double centro = nn * (nn + 1.0) / 4.0;
+  r.exacta = n > 0 && n < 50 && empates == 0.0 && !ceros;
+  if (r.exacta) {
+    // cuenta[s]: subsets of the ranks 1..n whose sum is s, all 2^n of them.
+    const int maximo = n * (n + 1) / 2;
+    std::vector<double> cuenta(std::size_t(maximo) + 1, 0.0);
+    cuenta[0] = 1.0;
+    for (int rango = 1; rango <= n; ++rango)
+      for (int s = maximo; s >= rango; --s) cuenta[std::size_t(s)] += cuenta[std::size_t(s - rango)];
+    const double total = std::ldexp(1.0, n);
+    const int v = int(r.v);
+    double cola = 0.0;
+    if (r.v > centro) {
+      for (int s = v; s <= maximo; ++s) cola += cuenta[std::size_t(s)];
+    } else {
+      for (int s = 0; s <= v; ++s) cola += cuenta[std::size_t(s)];
+    }
+    r.p = std::min(2.0 * cola / total, 1.0);
+    return r;
+  }
+  const double sigma = std::sqrt(nn * (nn + 1.0) * (2.0 * nn + 1.0) / 24.0 - empates / 48.0);
+  if (!(sigma > 0.0)) {
+    r.p = kNaN;
+    return r;
+  }
+  r.p = PNormal(r.v - centro, sigma);
+  return r;
+}
+
+std::string Marca(const t_wilcoxon_pareado& prueba, double p_holm, double alfa, bool mayor_mejor) {
+  const double n = prueba.diferencias;
+  return MarcaCentrada(prueba.v, n * (n + 1.0) / 4.0, p_holm, alfa, mayor_mejor);
+}
+
+double DistribucionRango(double q, int k) {
+  if (k < 2) throw std::invalid_argument("DistribucionRango: fewer than two normals");
+  if (!(q > 0.0)) return 0.0;
+  if (std::isinf(q)) return 1.0;
+  // k phi(z) (Phi(z + q) - Phi(z))^(k - 1): the density of the smallest at z times the chance
+  // that the other k - 1 lie within q above it. Upper tails for z > 0 keep the difference exact
+  // where both are near 1.
+  const double raiz2 = std::sqrt(2.0);
+  const auto integrando = [&](double z) {
+    const double dentro = z > 0.0 ? 0.5 * (std::erfc(z / raiz2) - std::erfc((z + q) / raiz2))
+                                  : 0.5 * (std::erfc(-(z + q) / raiz2) - std::erfc(-z / raiz2));
+    const double densidad = std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
+    return densidad * std::pow(dentro, k - 1);
+  };
+  // phi is below 1e-27 outside [-11, 11].
+  const double integral = boost::math::quadrature::gauss_kronrod<double, 61>::integrate(
+      integrando, -11.0, 11.0, 20, 1e-15);
+  return std::min(1.0, double(k) * integral);
+}
+
+double CuantilRango(double prob, int k) {
+  if (k < 2) throw std::invalid_argument("CuantilRango: fewer than two normals");
+  if (!(prob > 0.0 && prob < 1.0)) throw std::invalid_argument("CuantilRango: prob outside (0, 1)");
+  const auto f = [&](double q) { return DistribucionRango(q, k) - prob; };
+  double alto = 1.0;
+  while (f(alto) < 0.0) alto *= 2.0;
+  std::uintmax_t iteraciones = 200;
+  const auto [a, b] = boost::math::tools::toms748_solve(
+      f, 0.0, alto, -prob, f(alto), boost::math::tools::eps_tolerance<double>(50), iteraciones);
+  return (a + b) / 2.0;
+}
+
+double DiferenciaCritica(int k, int n, double alfa) {
+  if (k < 2 || n < 1) return kNaN;
+  const double kk = k;
+  return CuantilRango(1.0 - alfa, k) / std::sqrt(2.0) * std::sqrt(kk * (kk + 1.0) / (6.0 * n));
 }

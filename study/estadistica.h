@@ -70,3 +70,38 @@ struct t_friedman {
 // entirely tied (the corrected variance is 0) give statistic 0 and p = 1. Rows of different
 // lengths throw std::invalid_argument.
 t_friedman Friedman(const std::vector<std::vector<double>>& valores, bool mayor_mejor);
+
+// Vargha and Delaney's A12 of the test's first sample against its second: the probability that
+// a value of the first is better than one of the second, a tie counting one half, better being
+// higher when `mayor_mejor`, else lower. W / (n1 n2) oriented; NaN where W is.
+double A12(const t_wilcoxon& prueba, bool mayor_mejor);
+// "negligible", "small", "medium" or "large" by max(A12, 1 - A12) (below 0.56, 0.64, 0.71,
+// else); empty for a NaN A12.
+std::string MagnitudA12(double a12);
+
+struct t_wilcoxon_pareado {
+  double v = 0.0;  // sum of the ranks of |x - y| where x > y
+  double p = 1.0;  // two-sided; NaN when there is no test
+  bool exacta = false;
+  int pares = 0;        // the pairs with both values (differences of zero included)
+  int diferencias = 0;  // those whose difference is not zero
+};
+// Two-sided signed-rank test of the pairs (x[i], y[i]), as R's wilcox.test(x, y, paired = TRUE)
+// with its defaults: pairs with a NaN left out (R's complete cases), zero differences dropped,
+// exact below 50 differences without ties or zeros, else the normal approximation with tie and
+// continuity corrections. An infinite value's difference is the largest; two equal values
+// (infinite ones too) differ by zero. p is NaN when no difference is left (R's NaN).
+// Samples of different lengths throw std::invalid_argument.
+t_wilcoxon_pareado WilcoxonPareado(const std::vector<double>& x, const std::vector<double>& y);
+// As Marca, for the paired test: "+" when x tends to be better than y.
+std::string Marca(const t_wilcoxon_pareado& prueba, double p_holm, double alfa, bool mayor_mejor);
+
+// P(R <= q) for the range R of k independent standard normals (the studentized range with
+// infinite degrees of freedom, R's ptukey(q, k, Inf)); k >= 2.
+double DistribucionRango(double q, int k);
+// Its quantile: the q with P(R <= q) = prob, 0 < prob < 1 (R's qtukey(prob, k, Inf)).
+// std::invalid_argument for k < 2 or prob outside (0, 1).
+double CuantilRango(double prob, int k);
+// Nemenyi's critical difference of average ranks for k treatments over n blocks at `alfa`:
+// qtukey(1 - alfa, k, Inf) / sqrt(2) * sqrt(k (k + 1) / (6 n)). NaN for k < 2 or n < 1.
+double DiferenciaCritica(int k, int n, double alfa);

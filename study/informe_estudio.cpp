@@ -61,6 +61,9 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
     const t_tabla tabla = TablaMapa(estudio, sumario, m);
     texto += "<h2>" + Html(tabla.titulo) + "</h2>\n" + TablaHtml(tabla);
+    if (const std::optional<t_tabla> pares = TablaPares(estudio, sumario, m))
+      texto += "<h3>" + Html(pares->titulo) + "</h3>\n<p class=\"note\">" + Html(pares->nota) +
+               "</p>\n" + TablaHtml(*pares);
     for (const t_frente_informado& frente : resultados.frentes) {
       if (frente.mapa != m) continue;
       texto += "<p>Exact front <code>" + Html(frente.fichero.filename().string()) + "</code>: ";
@@ -125,6 +128,8 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     informe.Escribir(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
     informe.Escribir(carpeta / "fronts.csv", TextoFrentes(estudio, resultados));
     informe.Escribir(carpeta / "friedman.csv", FriedmanCsv(estudio, sumario));
+    informe.Escribir(carpeta / "pairs.csv", ParesCsv(estudio, sumario));
+    informe.Escribir(carpeta / "pairs-maps.csv", ParesMapasCsv(estudio, sumario));
     std::vector<std::vector<std::string>> imagenes;
     for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
       const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
@@ -147,7 +152,7 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
   }
   salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
          << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, fronts.csv, "
-         << "friedman.csv, "
+         << "friedman.csv, pairs.csv, pairs-maps.csv, "
          << (dibujar ? "the pictures" : "the numbers of the pictures (this build draws none)")
          << " in plots/ and index.html into " << carpeta.string() << std::endl;
   return {resultados.filas.size(), resultados.faltan.size()};

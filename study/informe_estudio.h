@@ -24,7 +24,8 @@ struct t_dibujos {
 using t_dibujante =
     std::function<t_dibujos(const t_estudio& estudio, const t_figuras_mapa& figuras)>;
 
-// Writes results.csv, summary.csv, summary.md, summary.tex, plots/attainment-<map>.csv,
+// Writes results.csv, summary.csv, summary.md, summary.tex, fronts.csv, friedman.csv, pairs.csv,
+// pairs-maps.csv, plots/attainment-<map>.csv,
 // plots/convergence-<map>.csv, the pictures when `dibujar` is given, and index.html; `salida`
 // lists the runs left out, with why, and what was written; the pages say at their head how many
 // were left out. Throws std::invalid_argument, before anything is

@@ -60,7 +60,7 @@ std::size_t Indice(std::vector<std::string>& nombres, const std::string& nombre)
 void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
   const std::vector<std::vector<std::string>> filas =
       Filas(fichero, {"map", "label", "indicator", "runs", "median", "iqr", "baseline", "p_value",
-                      "p_holm", "mark"});
+                      "p_holm", "a12", "magnitude", "mark"});
   const std::size_t indicadores = indicadores_sumario.size();
   if (filas.empty()) Falla(fichero, 2, "no rows");
   std::vector<std::string> mapas, etiquetas;
@@ -69,7 +69,7 @@ void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
   for (std::size_t f = 0; f < filas.size(); ++f) {
     const std::vector<std::string>& fila = filas[f];
     const std::size_t linea = f + 2;
-    if (fila.size() != 10) Falla(fichero, linea, "not 10 fields");
+    if (fila.size() != 12) Falla(fichero, linea, "not 12 fields");
     const std::size_t i = f % indicadores;
     if (fila[2] != indicadores_sumario[i].nombre)
       Falla(fichero, linea, "indicator '" + fila[2] + "' where " + indicadores_sumario[i].nombre +
@@ -97,8 +97,9 @@ void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
     if (!es_baseline) {
       celda.p = Numero(fila[7], fichero, linea);
       celda.p_holm = Numero(fila[8], fichero, linea);
+      celda.a12 = Numero(fila[9], fichero, linea);
     }
-    celda.marca = fila[9];
+    celda.marca = fila[11];
   }
   if (filas.size() % indicadores != 0)
     Falla(fichero, filas.size() + 1, "the last label lacks indicators");  // its last line
@@ -120,7 +121,8 @@ void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
 
 // friedman.csv: its rows kept as written, and its hv_ratio row as the summary's test.
 void LeerFriedman(const fs::path& fichero, t_informe_leido& informe) {
-  std::vector<std::string> cabecera{"indicator", "maps", "labels", "chi_squared", "df", "p_value"};
+  std::vector<std::string> cabecera{"indicator", "maps", "labels", "chi_squared", "df", "p_value",
+                                    "critical_difference"};
   for (const t_busqueda_estudio& b : informe.estudio.busquedas)
     cabecera.push_back("rank_" + b.etiqueta);
   std::vector<std::vector<std::string>> filas = Filas(fichero, cabecera);
@@ -135,7 +137,7 @@ void LeerFriedman(const fs::path& fichero, t_informe_leido& informe) {
     prueba.estadistico = Numero(fila[3], fichero, linea);
     prueba.grados = Entero(fila[4], fichero, linea);
     prueba.p = Numero(fila[5], fichero, linea);
-    for (std::size_t c = 6; c < fila.size(); ++c)
+    for (std::size_t c = 7; c < fila.size(); ++c)
       prueba.rango_medio.push_back(Numero(fila[c], fichero, linea));
     informe.sumario.friedman = prueba;
   }

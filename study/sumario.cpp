@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "texto.h"
 
@@ -61,6 +62,14 @@ t_friedman FriedmanIndicador(const t_sumario& sumario, std::size_t indicador) {
   return Friedman(medianas, indicadores_sumario[indicador].mayor_mejor);
 }
 
+// Each pair a < b of `etiquetas` labels, in order: (0, 1), (0, 2), ..., (1, 2), ...
+std::vector<std::pair<std::size_t, std::size_t>> Pares(std::size_t etiquetas) {
+  std::vector<std::pair<std::size_t, std::size_t>> pares;
+  for (std::size_t a = 0; a < etiquetas; ++a)
+    for (std::size_t b = a + 1; b < etiquetas; ++b) pares.emplace_back(a, b);
+  return pares;
+}
+
 }  // namespace
 
 t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultados,
@@ -103,7 +112,29 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
         t_celda_sumario& celda = mapa.celdas[otras[k]][i];
         celda.p = p[k];
         celda.p_holm = p_holm[k];
+        celda.a12 = A12(pruebas[k], indicadores_sumario[i].mayor_mejor);
         celda.marca = Marca(pruebas[k], p_holm[k], alfa, indicadores_sumario[i].mayor_mejor);
+      }
+      // Every pair, a family of its own per indicator as the baseline's tests are.
+      const std::size_t primero = mapa.pares.size();
+      std::vector<t_wilcoxon> de_pares;
+      std::vector<double> p_pares;
+      for (const auto& [a, b] : Pares(etiquetas)) {
+        de_pares.push_back(Wilcoxon(del_mapa[a][i], del_mapa[b][i]));
+        p_pares.push_back(de_pares.back().p);
+        t_par_sumario par;
+        par.a = a;
+        par.b = b;
+        par.indicador = i;
+        par.p = p_pares.back();
+        mapa.pares.push_back(par);
+      }
+      const std::vector<double> holm_pares = Holm(p_pares);
+      for (std::size_t k = 0; k < de_pares.size(); ++k) {
+        t_par_sumario& par = mapa.pares[primero + k];
+        par.p_holm = holm_pares[k];
+        par.a12 = A12(de_pares[k], indicadores_sumario[i].mayor_mejor);
+        par.marca = Marca(de_pares[k], holm_pares[k], alfa, indicadores_sumario[i].mayor_mejor);
       }
     }
     sumario.mapas.push_back(std::move(mapa));
@@ -113,7 +144,7 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
 }
 
 std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "indicator,maps,labels,chi_squared,df,p_value";
+  std::string texto = "indicator,maps,labels,chi_squared,df,p_value,critical_difference";
   for (const t_busqueda_estudio& b : estudio.busquedas) texto += ",rank_" + b.etiqueta;
   texto += "\n";
   if (sumario.mapas.size() < 2) return texto;
@@ -121,15 +152,58 @@ std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario) {
     const t_friedman f = FriedmanIndicador(sumario, i);
     texto += std::string(indicadores_sumario[i].nombre) + "," + std::to_string(f.bloques) + "," +
              std::to_string(f.rango_medio.size()) + "," + TextoExacto(f.estadistico) + "," +
-             std::to_string(f.grados) + "," + TextoExacto(f.p);
+             std::to_string(f.grados) + "," + TextoExacto(f.p) + "," +
+             TextoExacto(DiferenciaCritica(int(f.rango_medio.size()), f.bloques, sumario.alfa));
     for (const double rango : f.rango_medio) texto += "," + TextoExacto(rango);
     texto += "\n";
   }
   return texto;
 }
 
+std::string ParesCsv(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto = "map,indicator,label_a,label_b,p_value,p_holm,a12,magnitude,mark\n";
+  for (std::size_t m = 0; m < sumario.mapas.size(); ++m)
+    for (const t_par_sumario& par : sumario.mapas[m].pares)
+      texto += CampoCsv(NombreMapa(estudio.mapas[m])) + "," +
+               indicadores_sumario[par.indicador].nombre + "," + estudio.busquedas[par.a].etiqueta +
+               "," + estudio.busquedas[par.b].etiqueta + "," + TextoExacto(par.p) + "," +
+               TextoExacto(par.p_holm) + "," + TextoExacto(par.a12) + "," +
+               MagnitudA12(par.a12) + "," + par.marca + "\n";
+  return texto;
+}
+
+std::string ParesMapasCsv(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto = "indicator,label_a,label_b,maps,p_value,p_holm,mark\n";
+  if (sumario.mapas.size() < 2) return texto;
+  const auto pares = Pares(estudio.busquedas.size());
+  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+    std::vector<t_wilcoxon_pareado> pruebas;
+    std::vector<double> p;
+    for (const auto& [a, b] : pares) {
+      std::vector<double> x, y;
+      for (const t_mapa_sumario& mapa : sumario.mapas) {
+        x.push_back(mapa.celdas[a][i].resumen.mediana);
+        y.push_back(mapa.celdas[b][i].resumen.mediana);
+      }
+      pruebas.push_back(WilcoxonPareado(x, y));
+      p.push_back(pruebas.back().p);
+    }
+    const std::vector<double> p_holm = Holm(p);
+    for (std::size_t k = 0; k < pares.size(); ++k)
+      texto += std::string(indicadores_sumario[i].nombre) + "," +
+               estudio.busquedas[pares[k].first].etiqueta + "," +
+               estudio.busquedas[pares[k].second].etiqueta + "," +
+               std::to_string(pruebas[k].pares) + "," + TextoExacto(p[k]) + "," +
+               TextoExacto(p_holm[k]) + "," +
+               Marca(pruebas[k], p_holm[k], sumario.alfa, indicadores_sumario[i].mayor_mejor) +
+               "\n";
+  }
+  return texto;
+}
+
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,mark\n";
+  std::string texto =
+      "map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,a12,magnitude,mark\n";
   for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
     const t_mapa_sumario& mapa = sumario.mapas[m];
     for (std::size_t b = 0; b < mapa.celdas.size(); ++b)
@@ -141,7 +215,9 @@ std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
                  "," + TextoExacto(c.resumen.mediana) + "," + TextoExacto(c.resumen.iqr) + "," +
                  estudio.busquedas[mapa.baseline].etiqueta + "," +
                  (es_baseline ? "" : TextoExacto(c.p)) + "," +
-                 (es_baseline ? "" : TextoExacto(c.p_holm)) + "," + c.marca + "\n";
+                 (es_baseline ? "" : TextoExacto(c.p_holm)) + "," +
+                 (es_baseline ? "" : TextoExacto(c.a12)) + "," + MagnitudA12(c.a12) + "," +
+                 c.marca + "\n";
       }
   }
   return texto;
@@ -162,6 +238,39 @@ t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_
     for (const t_celda_sumario& c : mapa.celdas[b])
       fila.push_back(Corto(c.resumen.mediana) + " (" + Corto(c.resumen.iqr) + ")" +
                      (c.marca.empty() ? "" : " " + c.marca));
+    tabla.filas.push_back(std::move(fila));
+  }
+  return tabla;
+}
+
+std::optional<t_tabla> TablaPares(const t_estudio& estudio, const t_sumario& sumario,
+                                  std::size_t m) {
+  const t_mapa_sumario& mapa = sumario.mapas[m];
+  if (mapa.pares.empty()) return std::nullopt;
+  const std::size_t etiquetas = mapa.celdas.size();
+  t_tabla tabla;
+  tabla.titulo = NombreMapa(estudio.mapas[m]) + ": every pair of labels";
+  std::string orden;
+  for (const t_indicador_sumario& indicador : indicadores_sumario)
+    orden += (orden.empty() ? "" : ", ") + std::string(indicador.nombre);
+  tabla.nota = "The row's label against the column's, a mark per indicator (" + orden +
+               "): Wilcoxon rank-sum tests Holm-corrected over the map's pairs of each "
+               "indicator; pairs.csv has their p-values and A12.";
+  tabla.cabecera = {"label"};
+  for (const t_busqueda_estudio& b : estudio.busquedas) tabla.cabecera.push_back(b.etiqueta);
+  // [row][column] -> the marks; a pair's mark reversed for the other side.
+  std::vector<std::vector<std::string>> marcas(etiquetas, std::vector<std::string>(etiquetas));
+  const auto contraria = [](const std::string& marca) {
+    return marca == "+" ? std::string("-") : marca == "-" ? std::string("+") : marca;
+  };
+  for (const t_par_sumario& par : mapa.pares) {
+    const bool primera = par.indicador == 0;
+    marcas[par.a][par.b] += (primera ? "" : " ") + par.marca;
+    marcas[par.b][par.a] += (primera ? "" : " ") + contraria(par.marca);
+  }
+  for (std::size_t a = 0; a < etiquetas; ++a) {
+    std::vector<std::string> fila{estudio.busquedas[a].etiqueta};
+    for (std::size_t b = 0; b < etiquetas; ++b) fila.push_back(a == b ? "" : marcas[a][b]);
     tabla.filas.push_back(std::move(fila));
   }
   return tabla;
@@ -216,8 +325,11 @@ namespace {
 // The tables of the summary, the maps' then Friedman's.
 std::vector<t_tabla> Tablas(const t_estudio& estudio, const t_sumario& sumario) {
   std::vector<t_tabla> tablas;
-  for (std::size_t m = 0; m < sumario.mapas.size(); ++m)
+  for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
     tablas.push_back(TablaMapa(estudio, sumario, m));
+    if (std::optional<t_tabla> pares = TablaPares(estudio, sumario, m))
+      tablas.push_back(std::move(*pares));
+  }
   if (std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
     tablas.push_back(std::move(*friedman));
   return tablas;

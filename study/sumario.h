@@ -25,6 +25,17 @@ struct t_celda_sumario {
   // Against the baseline; NaN p-values and an empty mark on the baseline's own cells.
   double p = std::nan("");
   double p_holm = std::nan("");
+  double a12 = std::nan("");  // of the label against the baseline, in the better direction
+  std::string marca;
+};
+
+// The test of label `a` against label `b` (a < b) of a map on one indicator; the mark and A12
+// say how a does against b.
+struct t_par_sumario {
+  std::size_t a = 0, b = 0, indicador = 0;
+  double p = std::nan("");
+  double p_holm = std::nan("");  // over the map's pairs on the same indicator
+  double a12 = std::nan("");
   std::string marca;
 };
 
@@ -32,6 +43,9 @@ struct t_mapa_sumario {
   std::size_t baseline = 0;  // a search of the study
   // [label][indicator]
   std::vector<std::vector<t_celda_sumario>> celdas;
+  // Every pair of labels per indicator, the indicators in the summary's order. Not in
+  // summary.csv: a summary read back from it has none.
+  std::vector<t_par_sumario> pares;
 };
 
 struct t_sumario {
@@ -58,6 +72,11 @@ struct t_tabla {
 };
 // The map's: a row per label, its runs and "median (IQR) mark" per indicator.
 t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_t mapa);
+// The map's pairs of labels: a row and a column per label, in each cell the marks of the row's
+// label against the column's on every indicator in the summary's order; nothing for a map
+// without pairs.
+std::optional<t_tabla> TablaPares(const t_estudio& estudio, const t_sumario& sumario,
+                                  std::size_t mapa);
 // The labels' average ranks, with the test in the note; nothing with fewer than two maps.
 std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& sumario);
 // "N of M runs are missing or stale", for the head of every page of an incomplete study; empty
@@ -76,6 +95,15 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
 // friedman.csv: a row per indicator of the summary, Friedman's test over the maps of the labels'
 // medians and each label's average rank (1 = best) in a column rank_<label>; with fewer than
-// two maps the header alone, as the summary has no such test then.
+// two maps the header alone, as the summary has no such test then. critical_difference is
+// Nemenyi's at the summary's alpha for the labels and maps of the test.
 std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario);
+// pairs.csv: a row per map, indicator and pair of labels (in the study's order), the rank-sum
+// test with Holm's correction over the map's pairs on that indicator, A12 and the mark of
+// label_a against label_b.
+std::string ParesCsv(const t_estudio& estudio, const t_sumario& sumario);
+// pairs-maps.csv: a row per indicator and pair of labels, the signed-rank test of their medians
+// over the maps (`maps`: those where both have one), Holm-corrected over the indicator's pairs;
+// the header alone with fewer than two maps, as friedman.csv.
+std::string ParesMapasCsv(const t_estudio& estudio, const t_sumario& sumario);
 

@@ -488,3 +488,154 @@ TEST(CsvNumbers, ShortestTextThatReadsBack) {
   }
   EXPECT_GT(checked, 10000);
 }
+
+// A12 is W / (n1 n2) oriented to the better direction, as R's wilcox.test gives W.
+TEST(EffectSize, A12AgreesWithRscriptInBothDirections) {
+  const struct {
+    std::vector<double> x, y;
+  } cases[] = {
+      {{0.8, 1.3, 2.1}, {1.5, 2.7, 3.3, 4.0}},
+      {{1, 2, 2, 3}, {2, 3, 4, 4, 5}},
+      {{3, 3, 3}, {3, 3}},
+      {{5, 6, 7}, {1, 2}},
+      {{1, kNaN, 4, 4}, {4, 0.5}},
+  };
+  std::string script =
+      "a <- function(x, y) {\n"
+      "  x <- x[!is.na(x)]; y <- y[!is.na(y)]\n"
+      "  a <- suppressWarnings(wilcox.test(x, y))$statistic / (length(x) * length(y))\n"
+      "  cat(sprintf('%.17g', c(a, 1 - a)), '\\n')\n"
+      "}\n";
+  for (const auto& c : cases) script += "a(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), std::size(cases));
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(r[i].size(), 2u);
+    const t_wilcoxon t = Wilcoxon(cases[i].x, cases[i].y);
+    EXPECT_EQ(A12(t, true), r[i][0]);
+    EXPECT_EQ(A12(t, false), r[i][1]);
+  }
+  // Every run of the first better: 1 for higher-is-better, 0 for lower-is-better.
+  EXPECT_EQ(A12(Wilcoxon({5, 6, 7}, {1, 2}), true), 1.0);
+  EXPECT_EQ(A12(Wilcoxon({5, 6, 7}, {1, 2}), false), 0.0);
+  EXPECT_TRUE(std::isnan(A12(Wilcoxon({}, {1, 2}), true)));
+}
+
+TEST(EffectSize, MagnitudeOnTheDistanceFromOneHalfEitherWay) {
+  const struct {
+    double a12;
+    const char* magnitude;
+  } cases[] = {
+      {0.5, "negligible"}, {0.559, "negligible"}, {0.441, "negligible"}, {0.56, "small"},
+      {0.6, "small"},      {0.4, "small"},        {0.64, "medium"},      {0.3, "medium"},
+      {0.709, "medium"},   {0.71, "large"},       {0.2, "large"},        {1.0, "large"},
+      {0.0, "large"},      {kNaN, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MagnitudA12(c.a12), c.magnitude) << c.a12;
+}
+
+// Pairs with ties, zero differences, a NaN and more than 50 differences, sent to R's
+// wilcox.test(paired = TRUE): V and p must be R's.
+TEST(SignedRank, AgreesWithRscript) {
+  std::vector<double> big_x, big_y;
+  for (int i = 0; i < 60; ++i) {
+    big_x.push_back(std::sin(i * 1.7) + 0.3);
+    big_y.push_back(std::cos(i * 0.9));
+  }
+  const struct {
+    const char* name;
+    std::vector<double> x, y;
+  } cases[] = {
+      {"no ties, exact", {1.83, 0.50, 1.62, 2.48, 1.68, 1.88, 1.55, 3.06, 1.30},
+       {0.878, 0.647, 0.598, 2.05, 1.06, 1.29, 1.06, 3.14, 1.29}},
+      {"all below", {1, 2, 3, 4}, {2, 4, 6, 8}},
+      {"tied differences", {1, 2, 3, 4, 5}, {0, 1, 2, 5, 6}},
+      {"a zero difference", {1, 2, 3, 4}, {1, 1, 1, 1}},
+      {"a NaN pair left out", {1, kNaN, 3, 7, 2}, {0.5, 2, 1, 2, 2.6}},
+      {"60 differences, normal approximation", big_x, big_y},
+      {"every difference zero", {1, 2, 3}, {1, 2, 3}},
+  };
+  std::string script =
+      "w <- function(x, y) {\n"
+      "  r <- suppressWarnings(wilcox.test(x, y, paired = TRUE))\n"
+      "  cat(sprintf('%.17g', c(r$statistic, r$p.value)), '\\n')\n"
+      "}\n";
+  for (const auto& c : cases) script += "w(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), std::size(cases));
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_EQ(r[i].size(), 2u);
+    const t_wilcoxon_pareado t = WilcoxonPareado(cases[i].x, cases[i].y);
+    EXPECT_EQ(t.v, r[i][0]);
+    if (std::isnan(r[i][1]))
+      EXPECT_TRUE(std::isnan(t.p)) << t.p;
+    else
+      ExpectClose(t.p, r[i][1], 1e-12);
+  }
+  const t_wilcoxon_pareado nan_pair = WilcoxonPareado({1, kNaN, 3, 7, 2}, {0.5, 2, 1, 2, 2.6});
+  EXPECT_EQ(nan_pair.pares, 4);
+  EXPECT_TRUE(nan_pair.exacta);
+  EXPECT_FALSE(WilcoxonPareado({1, 2, 3, 4}, {1, 1, 1, 1}).exacta);  // a zero
+  // Equal infinite values differ by zero; an infinite difference is the largest.
+  const t_wilcoxon_pareado inf = WilcoxonPareado({kInf, kInf, 3, 4}, {kInf, 1, 1, 1});
+  EXPECT_EQ(inf.pares, 4);
+  EXPECT_EQ(inf.diferencias, 3);
+  EXPECT_EQ(inf.v, 6.0);
+  EXPECT_THROW(WilcoxonPareado({1, 2}, {1}), std::invalid_argument);
+}
+
+TEST(SignedRank, MarkFollowsTheSideOfTheCentre) {
+  // All four differences negative: V = 0, exact p = 2 / 16.
+  const t_wilcoxon_pareado below = WilcoxonPareado({1, 2, 3, 4}, {2, 4, 6, 8});
+  EXPECT_EQ(below.v, 0.0);
+  EXPECT_DOUBLE_EQ(below.p, 0.125);
+  EXPECT_EQ(Marca(below, 0.125, 0.2, true), "-");
+  EXPECT_EQ(Marca(below, 0.125, 0.2, false), "+");
+  EXPECT_EQ(Marca(below, 0.125, 0.05, false), "=");
+  EXPECT_EQ(Marca(WilcoxonPareado({1, 2}, {1, 2}), kNaN, 0.05, true), "=");
+}
+
+// The studentized range with infinite degrees of freedom against R's ptukey and qtukey, for
+// every k from 2 to 10 and several alphas.
+TEST(StudentizedRange, AgreesWithRscriptForEveryK) {
+  const double alphas[] = {0.1, 0.05, 0.01};
+  const double qs[] = {0.5, 2.0, 3.5, 6.0};
+  std::string script;
+  for (int k = 2; k <= 10; ++k) {
+    script += "cat(sprintf('%.17g', c(";
+    for (const double a : alphas) script += "qtukey(" + std::to_string(1 - a) + ", " +
+                                             std::to_string(k) + ", Inf), ";
+    for (const double q : qs)
+      script += "ptukey(" + std::to_string(q) + ", " + std::to_string(k) + ", Inf), ";
+    script += "0)), '\\n')\n";
+  }
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), 9u);
+  for (int k = 2; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<double>& row = r[std::size_t(k - 2)];
+    ASSERT_EQ(row.size(), std::size(alphas) + std::size(qs) + 1);
+    for (std::size_t a = 0; a < std::size(alphas); ++a) {
+      const double q = CuantilRango(1 - alphas[a], k);
+      // R's qtukey stops within about 1e-8 of the probability; ours is tighter.
+      ExpectClose(q, row[a], 1e-6);
+      EXPECT_NEAR(DistribucionRango(q, k), 1 - alphas[a], 1e-12);
+      ExpectClose(DiferenciaCritica(k, 7, alphas[a]),
+                  row[a] / std::sqrt(2.0) * std::sqrt(k * (k + 1) / 42.0), 1e-6);
+    }
+    for (std::size_t i = 0; i < std::size(qs); ++i)
+      EXPECT_NEAR(DistribucionRango(qs[i], k), row[std::size(alphas) + i], 1e-9) << qs[i];
+  }
+  // Demsar's table of q_0.05 (the quantile over sqrt 2): 1.960 for two, 2.569 for four.
+  EXPECT_NEAR(CuantilRango(0.95, 2) / std::sqrt(2.0), 1.960, 5e-4);
+  EXPECT_NEAR(CuantilRango(0.95, 4) / std::sqrt(2.0), 2.569, 5e-4);
+  EXPECT_NEAR(DiferenciaCritica(4, 14, 0.05), 2.569 * std::sqrt(20.0 / 84.0), 1e-3);
+  EXPECT_EQ(DistribucionRango(0.0, 3), 0.0);
+  EXPECT_TRUE(std::isnan(DiferenciaCritica(1, 5, 0.05)));
+  EXPECT_TRUE(std::isnan(DiferenciaCritica(3, 0, 0.05)));
+  EXPECT_THROW(CuantilRango(0.95, 1), std::invalid_argument);
+  EXPECT_THROW(CuantilRango(1.0, 3), std::invalid_argument);
+  EXPECT_THROW(CuantilRango(0.0, 3), std::invalid_argument);
+}

@@ -367,7 +367,8 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
   const std::vector<std::vector<std::string>> results = CsvRows(Folder() / "results.csv");
   const std::vector<std::vector<std::string>> summary = CsvRows(Folder() / "summary.csv");
   ASSERT_EQ(summary.size(), 1 + std::size(maps) * labels * 6);
-  EXPECT_EQ(summary[0], Fields("map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,mark"));
+  EXPECT_EQ(summary[0], Fields("map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,a12,"
+                                  "magnitude,mark"));
   const std::vector<std::string> indicators = {"hv_ratio", "optimal", "epsilon",
                                                "igd",      "igd_plus", "seconds"};
   const std::map<std::string, int> column = {{"hv_ratio", 7}, {"optimal", 5}, {"epsilon", 8},
@@ -382,7 +383,7 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
   std::map<std::string, std::vector<std::pair<double, double>>> families;
   for (std::size_t i = 1; i < summary.size(); ++i) {
     const std::vector<std::string>& s = summary[i];
-    ASSERT_EQ(s.size(), 10u);
+    ASSERT_EQ(s.size(), 12u);
     SCOPED_TRACE(s[0] + " " + s[1] + " " + s[2]);
     EXPECT_EQ(s[2], indicators[(i - 1) % 6]);
     EXPECT_EQ(s[6], "G4");
@@ -394,7 +395,7 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
     EXPECT_EQ(std::stod(s[4]), sample[1]);
     EXPECT_EQ(std::stod(s[5]), (sample[1] + sample[2]) / 2 - (sample[0] + sample[1]) / 2);
     if (s[1] == "G4") {
-      EXPECT_EQ(s[7] + s[8] + s[9], "");
+      EXPECT_EQ(s[7] + s[8] + s[9] + s[10] + s[11], "");
     } else {
       const double p = std::stod(s[7]), holm = std::stod(s[8]);
       if (std::isnan(p)) {
@@ -402,16 +403,22 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
         std::vector<double> both = sample_of(s, "G4");
         both.insert(both.end(), sample.begin(), sample.end());
         EXPECT_EQ(std::count(both.begin(), both.end(), both[0]), 6);
-        EXPECT_EQ(s[7] + " " + s[8] + " " + s[9], "nan nan =");
+        EXPECT_EQ(s[7] + " " + s[8] + " " + s[9] + " " + s[10] + " " + s[11],
+                  "nan nan 0.5 negligible =");
         continue;
       }
       families[s[0] + " " + s[2]].push_back({p, holm});
       EXPECT_GE(holm, p);
       EXPECT_LE(holm, std::min(1.0, 2 * p));
-      EXPECT_TRUE(s[9] == "+" || s[9] == "-" || s[9] == "=");
+      EXPECT_TRUE(s[11] == "+" || s[11] == "-" || s[11] == "=");
       if (holm >= 0.2) {
-        EXPECT_EQ(s[9], "=");
+        EXPECT_EQ(s[11], "=");
       }
+      const double a12 = std::stod(s[9]);
+      EXPECT_EQ(s[10], MagnitudA12(a12));
+      // A significant mark goes the way the effect size does.
+      if (s[11] == "+") EXPECT_GT(a12, 0.5);
+      if (s[11] == "-") EXPECT_LT(a12, 0.5);
     }
   }
   // A test alone in its family is not corrected.
@@ -474,8 +481,8 @@ TEST_F(ReportedStudy, FrontsAreTheJudgedPointsAndFriedmanIsRs) {
   // labels), and the average ranks with 1 for the best.
   const std::vector<std::vector<std::string>> friedman = CsvRows(Folder() / "friedman.csv");
   ASSERT_EQ(friedman.size(), 7u);
-  EXPECT_EQ(friedman[0], Fields("indicator,maps,labels,chi_squared,df,p_value,rank_GORV,rank_G4,"
-                                "rank_GREEDY-800"));
+  EXPECT_EQ(friedman[0], Fields("indicator,maps,labels,chi_squared,df,p_value,critical_difference,"
+                                "rank_GORV,rank_G4,rank_GREEDY-800"));
   const std::vector<std::vector<std::string>> summary = CsvRows(Folder() / "summary.csv");
   std::string script;
   for (std::size_t i = 1; i < friedman.size(); ++i) {
@@ -498,12 +505,13 @@ TEST_F(ReportedStudy, FrontsAreTheJudgedPointsAndFriedmanIsRs) {
     const std::vector<std::string>& f = friedman[i];
     const std::vector<double>& theirs = r[i - 1];
     SCOPED_TRACE(f[0]);
-    ASSERT_EQ(f.size(), 9u);
+    ASSERT_EQ(f.size(), 10u);
     ASSERT_EQ(theirs.size(), 6u);
     EXPECT_EQ(f[1], "2");
     EXPECT_EQ(f[2], "3");
     EXPECT_EQ(std::stod(f[4]), theirs[1]);
-    for (std::size_t b = 0; b < labels; ++b) EXPECT_DOUBLE_EQ(std::stod(f[6 + b]), theirs[3 + b]);
+    for (std::size_t b = 0; b < labels; ++b) EXPECT_DOUBLE_EQ(std::stod(f[7 + b]), theirs[3 + b]);
+    EXPECT_EQ(std::stod(f[6]), DiferenciaCritica(3, 2, 0.05));
     if (std::isnan(theirs[0])) {
       // Every map's medians tied throughout: R divides 0 by 0; here nothing is ranked apart.
       EXPECT_EQ(f[3] + " " + f[5], "0 1");
@@ -552,7 +560,8 @@ TEST(Summary, BaselineTestsHolmAndMarksOnAHandMadeSample) {
   EXPECT_FALSE(summary.friedman.has_value());
   // With one map there is no Friedman test: friedman.csv is its header alone.
   EXPECT_EQ(FriedmanCsv(study, summary),
-            "indicator,maps,labels,chi_squared,df,p_value,rank_A,rank_B,rank_C\n");
+            "indicator,maps,labels,chi_squared,df,p_value,critical_difference,rank_A,rank_B,"
+            "rank_C\n");
   const t_mapa_sumario& map = summary.mapas[0];
   EXPECT_EQ(map.baseline, 0u);  // the best median hv_ratio: 0.85 against 0.2 and 0.83
   // B is below A in all 25 pairs: exact p = 2 / C(10, 5); C against A: W = 10, p = 0.6905 (R).
@@ -589,14 +598,16 @@ TEST(Summary, BaselineTestsHolmAndMarksOnAHandMadeSample) {
   const std::vector<std::string> lines = Split(FriedmanCsv(study, two), '\n');
   ASSERT_EQ(lines.size(), 7u);
   const std::vector<std::string> ratio = Fields(lines[1]);
-  ASSERT_EQ(ratio.size(), 9u);
+  ASSERT_EQ(ratio.size(), 10u);
   EXPECT_EQ(std::vector<std::string>(ratio.begin(), ratio.begin() + 5), Fields("hv_ratio,2,3,4,2"));
   EXPECT_DOUBLE_EQ(std::stod(ratio[5]), std::exp(-2.0));  // chi-squared 4 on 2 df
-  EXPECT_EQ(std::vector<std::string>(ratio.begin() + 6, ratio.end()), Fields("1,3,2"));
+  // Nemenyi's CD for 3 labels over 2 maps: qtukey(0.95, 3, Inf) / sqrt(2) * sqrt(12 / 12).
+  EXPECT_NEAR(std::stod(ratio[6]), 3.3144931575530054 / std::sqrt(2.0), 1e-6);
+  EXPECT_EQ(std::vector<std::string>(ratio.begin() + 7, ratio.end()), Fields("1,3,2"));
   const std::vector<std::string> epsilon = Fields(lines[3]);
-  ASSERT_EQ(epsilon.size(), 9u);
+  ASSERT_EQ(epsilon.size(), 10u);
   EXPECT_EQ(epsilon[0] + " " + epsilon[3], "epsilon 4");
-  EXPECT_EQ(std::vector<std::string>(epsilon.begin() + 6, epsilon.end()), Fields("3,1,2"));
+  EXPECT_EQ(std::vector<std::string>(epsilon.begin() + 7, epsilon.end()), Fields("3,1,2"));
 }
 
 // The study's labels, with no search options: enough for the summary.
@@ -653,8 +664,119 @@ TEST(Summary, TiedSamplesLeaveHolmsFamilyAsInR) {
   EXPECT_GT(2 * c.p, 0.05);
   EXPECT_EQ(c.marca, "-");
   // The CSV says nan, as for every number that does not exist.
-  EXPECT_NE(SumarioCsv(study, summary).find("one,B,optimal,6,3,0,A,nan,nan,=\n"), std::string::npos)
+  EXPECT_NE(SumarioCsv(study, summary).find("one,B,optimal,6,3,0,A,nan,nan,0.5,negligible,=\n"),
+            std::string::npos)
       << SumarioCsv(study, summary);
+}
+
+// Three labels on six maps, five runs each, hv_ratio made to differ: pairs.csv's tests of the
+// first map and pairs-maps.csv's over the maps' medians are R's wilcox.test and p.adjust, A12
+// R's W over n1 n2.
+TEST(Summary, EveryPairPerMapAndOverTheMapsAgreeWithRscript) {
+  const std::vector<std::string> labels = {"A", "B", "C"};
+  const t_estudio study =
+      LabelsStudy({"/m/m0.mpc", "/m/m1.mpc", "/m/m2.mpc", "/m/m3.mpc", "/m/m4.mpc", "/m/m5.mpc"},
+                  labels);
+  // [map][label] -> hv_ratio of the runs
+  std::vector<std::vector<std::vector<double>>> hv(6, std::vector<std::vector<double>>(3));
+  t_resultados_estudio results;
+  for (std::size_t m = 0; m < 6; ++m)
+    for (std::size_t b = 0; b < 3; ++b)
+      for (int k = 0; k < 5; ++k) {
+        const double value = 0.5 + 0.1 * double(b) * (m % 3 == 0 ? -1 : 1) +
+                             0.15 * std::sin(double(m * 17 + b * 5 + std::size_t(k) * 3));
+        hv[m][b].push_back(value);
+        results.filas.push_back(JudgedRun(m, b));
+        results.filas.back().indicadores[3] = value;
+      }
+  const t_sumario summary = Resumir(study, results, std::size_t(0), 0.05);
+  std::string script =
+      "m0 <- list(" + RVector(hv[0][0]) + ", " + RVector(hv[0][1]) + ", " + RVector(hv[0][2]) +
+      ")\npairs <- list(c(1, 2), c(1, 3), c(2, 3))\n"
+      "r <- lapply(pairs, function(q) wilcox.test(m0[[q[1]]], m0[[q[2]]]))\n"
+      "p <- sapply(r, function(t) t$p.value)\n"
+      "a <- sapply(r, function(t) t$statistic / 25)\n"
+      "cat(sprintf('%.17g', c(p, p.adjust(p, 'holm'), a)), '\\n')\n"
+      "med <- list(";
+  for (std::size_t b = 0; b < 3; ++b) {
+    std::vector<double> medians;
+    for (std::size_t m = 0; m < 6; ++m)
+      medians.push_back(summary.mapas[m].celdas[b][0].resumen.mediana);
+    script += (b ? ", " : "") + RVector(medians);
+  }
+  script +=
+      ")\np <- sapply(pairs, function(q)\n"
+      "  wilcox.test(med[[q[1]]], med[[q[2]]], paired = TRUE)$p.value)\n"
+      "cat(sprintf('%.17g', c(p, p.adjust(p, 'holm'))), '\\n')\n";
+  const std::vector<std::vector<double>> r = RNumbers(script);
+  ASSERT_EQ(r.size(), 2u);
+  ASSERT_EQ(r[0].size(), 9u);
+  ASSERT_EQ(r[1].size(), 6u);
+
+  const std::vector<std::vector<std::string>> pairs = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : Split(ParesCsv(study, summary), '\n'))
+      if (!line.empty()) rows.push_back(Fields(line));
+    return rows;
+  }();
+  EXPECT_EQ(pairs[0], Fields("map,indicator,label_a,label_b,p_value,p_holm,a12,magnitude,mark"));
+  // Six maps, six indicators, three pairs.
+  ASSERT_EQ(pairs.size(), 1u + 6 * 6 * 3);
+  const char* const names[][2] = {{"A", "B"}, {"A", "C"}, {"B", "C"}};
+  int significant = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::vector<std::string>& row = pairs[1 + k];
+    SCOPED_TRACE(row[2] + " " + row[3]);
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[0] + row[1] + row[2] + row[3],
+              std::string("m0hv_ratio") + names[k][0] + names[k][1]);
+    EXPECT_NEAR(std::stod(row[4]), r[0][k], 1e-12 * r[0][k]);
+    EXPECT_NEAR(std::stod(row[5]), r[0][3 + k], 1e-12 * r[0][3 + k]);
+    EXPECT_EQ(std::stod(row[6]), r[0][6 + k]);
+    EXPECT_EQ(row[7], MagnitudA12(r[0][6 + k]));
+    const std::string expected = r[0][3 + k] >= 0.05 ? "=" : r[0][6 + k] > 0.5 ? "+" : "-";
+    EXPECT_EQ(row[8], expected);
+    significant += expected != "=";
+  }
+  EXPECT_GE(significant, 1);
+  // The baseline's cells in summary.csv carry the same A12 as the pairs with A.
+  EXPECT_DOUBLE_EQ(summary.mapas[0].celdas[1][0].a12, 1 - r[0][6]);
+  EXPECT_DOUBLE_EQ(summary.mapas[0].celdas[2][0].a12, 1 - r[0][7]);
+
+  const std::vector<std::string> over = Split(ParesMapasCsv(study, summary), '\n');
+  EXPECT_EQ(over[0], "indicator,label_a,label_b,maps,p_value,p_holm,mark");
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::vector<std::string> row = Fields(over[1 + k]);
+    SCOPED_TRACE(over[1 + k]);
+    ASSERT_EQ(row.size(), 7u);
+    EXPECT_EQ(row[0] + row[1] + row[2] + row[3],
+              std::string("hv_ratio") + names[k][0] + names[k][1] + "6");
+    EXPECT_NEAR(std::stod(row[4]), r[1][k], 1e-12 * r[1][k]);
+    EXPECT_NEAR(std::stod(row[5]), r[1][3 + k], 1e-12 * r[1][3 + k]);
+    if (r[1][3 + k] >= 0.05) EXPECT_EQ(row[6], "=");
+  }
+  // Every other indicator ties on every map: no test, "=".
+  EXPECT_NE(ParesMapasCsv(study, summary).find("\noptimal,A,B,6,nan,nan,=\n"), std::string::npos);
+  // With one map, the header alone, as friedman.csv.
+  const t_estudio one = LabelsStudy({"/m/m0.mpc"}, labels);
+  t_resultados_estudio first;
+  for (const t_resultado_ejecucion& row : results.filas)
+    if (row.ejecucion.mapa == 0) first.filas.push_back(row);
+  EXPECT_EQ(ParesMapasCsv(one, Resumir(one, first, std::nullopt, 0.05)),
+            "indicator,label_a,label_b,maps,p_value,p_holm,mark\n");
+  // summary.md shows the first map's pairs as a matrix of marks, one per indicator.
+  const std::string markdown = SumarioMarkdown(study, summary);
+  EXPECT_NE(markdown.find("## m0: every pair of labels"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("| label | A | B | C |"), std::string::npos) << markdown;
+  const std::optional<t_tabla> matrix = TablaPares(study, summary, 0);
+  ASSERT_TRUE(matrix.has_value());
+  ASSERT_EQ(matrix->filas.size(), 3u);
+  EXPECT_EQ(matrix->filas[0][2].size(), 11u);  // six marks and five blanks
+  // Row A, column B is A's mark against B on hv_ratio; row B, column A the other way round.
+  EXPECT_EQ(matrix->filas[0][2].substr(0, 1), pairs[1][8]);
+  const std::string reversed = pairs[1][8] == "+" ? "-" : pairs[1][8] == "-" ? "+" : "=";
+  EXPECT_EQ(matrix->filas[1][1].substr(0, 1), reversed);
+  EXPECT_EQ(matrix->filas[2][3], "");
 }
 
 // One label, a map per number in its seconds, each a single run: the tables' cells are
@@ -719,9 +841,9 @@ TEST(Summary, TablesShowNaAndOneNumberStyle) {
   EXPECT_NE(latex.find(" & 4.639e-5 (0) \\\\\n"), std::string::npos) << latex;
   // The CSV keeps exact numbers and says nan for those that cannot exist, never -nan.
   const std::string csv = SumarioCsv(study, summary);
-  EXPECT_NE(csv.find("infinite,L,epsilon,2,inf,nan,L,,,\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("empty,L,seconds,0,nan,nan,L,,,\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("n0,L,seconds,1,1234567,0,L,,,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("infinite,L,epsilon,2,inf,nan,L,,,,,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("empty,L,seconds,0,nan,nan,L,,,,,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("n0,L,seconds,1,1234567,0,L,,,,,\n"), std::string::npos) << csv;
   for (const std::string& text : {csv, markdown, latex})
     EXPECT_EQ(text.find("-nan"), std::string::npos);
 }

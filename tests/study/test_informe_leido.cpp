@@ -109,19 +109,28 @@ TEST_F(ReadReport, NamesTheMissingOrBrokenFile) {
       {"empty summary", "summary.csv", "", "summary.csv line 1: not the header"},
       {"other header", "summary.csv", "map,label\nopen15,GORV\n", "summary.csv line 1"},
       {"header alone", "summary.csv", "map,label,indicator,runs,median,iqr,baseline,p_value,"
-                                      "p_holm,mark\n", "summary.csv line 2: no rows"},
+                                      "p_holm,a12,magnitude,mark\n",
+       "summary.csv line 2: no rows"},
       {"bad number", "summary.csv", "map,label,indicator,runs,median,iqr,baseline,p_value,"
-                                    "p_holm,mark\nopen15,GORV,hv_ratio,3,zero,0,GORV,,,\n",
+                                    "p_holm,a12,magnitude,mark\n"
+                                    "open15,GORV,hv_ratio,3,zero,0,GORV,,,,,\n",
        "summary.csv line 2: 'zero' is not a number"},
       {"wrong indicator", "summary.csv", "map,label,indicator,runs,median,iqr,baseline,p_value,"
-                                         "p_holm,mark\nopen15,GORV,igd,3,1,0,GORV,,,\n",
+                                         "p_holm,a12,magnitude,mark\n"
+                                         "open15,GORV,igd,3,1,0,GORV,,,,,\n",
        "summary.csv line 2: indicator 'igd' where hv_ratio was expected"},
       {"short summary", "summary.csv", "map,label,indicator,runs,median,iqr,baseline,p_value,"
-                                       "p_holm,mark\nopen15,GORV,hv_ratio,3,1,0,GORV,,,\n",
+                                       "p_holm,a12,magnitude,mark\n"
+                                       "open15,GORV,hv_ratio,3,1,0,GORV,,,,,\n",
        "summary.csv line 2: the last label lacks indicators"},
+      {"old summary, without a12", "summary.csv",
+       "map,label,indicator,runs,median,iqr,baseline,p_value,p_holm,mark\n"
+       "open15,GORV,hv_ratio,3,1,0,GORV,,,\n",
+       "summary.csv line 1: not the header"},
       {"open quote", "friedman.csv", "indicator,\"maps\n", "friedman.csv: a quoted field"},
       {"friedman of other labels", "friedman.csv",
-       "indicator,maps,labels,chi_squared,df,p_value,rank_A,rank_B\n", "friedman.csv line 1"},
+       "indicator,maps,labels,chi_squared,df,p_value,critical_difference,rank_A,rank_B\n",
+       "friedman.csv line 1"},
       {"broken front", "exact/hills30 [EXACT].sol", "not a front", "hills30 [EXACT].sol"},
   };
   for (const auto& c : cases) {

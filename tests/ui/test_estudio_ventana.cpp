@@ -280,7 +280,7 @@ class TestEstudioVentana : public VentanaEnPrueba {
       QVERIFY2(row < table->rowCount() && column < table->columnCount(), csv[1].c_str());
       const QString cell = table->item(row, column)->text();
       const QString mark = cell.count(' ') == 2 ? cell.section(' ', 2, 2) : QString();
-      QCOMPARE(mark.toStdString(), csv[9]);
+      QCOMPARE(mark.toStdString(), csv[11]);
       const double median = std::stod(csv[4]);
       if (!std::isnan(median))
         QVERIFY2(std::fabs(cell.section(' ', 0, 0).toDouble() - median) <= 5e-4 * std::fabs(median),

@@ -35,7 +35,7 @@ void CheckCell(const QString& cell, const std::vector<std::string>& row) {
              qPrintable(cell + " against " + QString::fromStdString(row[4])));
   }
   const QString mark = cell.count(' ') == 2 ? cell.section(' ', 2, 2) : QString();
-  QCOMPARE(mark, QString::fromStdString(row[9]));
+  QCOMPARE(mark, QString::fromStdString(row[11]));
 }
 
 }  // namespace
@@ -102,8 +102,8 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     QCOMPARE(tables.size(), 2);
     for (int row = 0; row < 2; ++row) {
       const double rank = tables[0]->item(row, 1)->text().toDouble();
-      QVERIFY(std::fabs(rank - std::stod(hv[6 + std::size_t(row)])) < 1e-3);
-      QCOMPARE(tables[1]->item(0, 6 + row)->text().toStdString(), hv[6 + std::size_t(row)]);
+      QVERIFY(std::fabs(rank - std::stod(hv[7 + std::size_t(row)])) < 1e-3);
+      QCOMPARE(tables[1]->item(0, 7 + row)->text().toStdString(), hv[7 + std::size_t(row)]);
     }
     QCOMPARE(tables[1]->rowCount(), 6);
   }
