@@ -223,7 +223,7 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
   }
   const std::string page = ReadBytes(Folder() / "index.html");
 #ifdef GORV_CLI_DRAWS
-  // Each map's three pictures, as SVG and as a 900 x 600 PNG, shown on the page.
+  // Each map's three pictures, as SVG, PNG and PDF, shown on the page.
   for (const char* map : maps)
     for (const std::string kind : {"attainment-", "hv-", "convergence-"}) {
       const fs::path base = Folder() / "plots" / (kind + map);
@@ -235,8 +235,13 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
         return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16) |
                (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
       };
-      EXPECT_EQ(big_endian(16), 900u);
-      EXPECT_EQ(big_endian(20), 600u);
+      // Twice the page's 900 x 600, for sharp screens.
+      EXPECT_EQ(big_endian(16), 1800u);
+      EXPECT_EQ(big_endian(20), 1200u);
+      // The PDF, one column wide by default, and the titles left to the page.
+      const std::string pdf = ReadBytes(base.string() + ".pdf");
+      EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(pdf.find("/MediaBox [0 0 252 168]"), std::string::npos);
       const std::string svg = ReadBytes(base.string() + ".svg");
       for (const auto& s : searches) EXPECT_NE(svg.find(s.label), std::string::npos) << s.label;
       if (kind == "attainment-") {
