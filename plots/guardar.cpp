@@ -3,6 +3,7 @@
 // why.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -51,6 +52,26 @@ std::string Descripcion(const t_grafico_convergencia& g) {
     if (std::isfinite(c.final.iteracion) && std::isfinite(c.final.mediana))
       return d + "; each ends on its saved fronts' median and quartiles, after refinement.";
   return d + ".";
+}
+
+// The writer keeps its fonts in a hash and writes them in the hash's order: under a fixed seed
+// one picture makes the same bytes in every run of the program. Other hashes made meanwhile
+// merely get the fixed seed too.
+struct t_semilla_fija {
+  t_semilla_fija() { QHashSeed::setDeterministicGlobalSeed(); }
+  ~t_semilla_fija() { QHashSeed::resetRandomGlobalSeed(); }
+};
+
+// The writer dates the document, so a report made again would differ in it: the entry becomes
+// a comment of its length, which keeps every offset the document's table of objects gives.
+void SinFecha(QByteArray& pdf) {
+  const QByteArray entrada = "/CreationDate (";
+  const qsizetype desde = pdf.indexOf(entrada);
+  if (desde < 0) return;
+  const qsizetype hasta = pdf.indexOf(')', desde);
+  if (hasta < 0 || hasta + 1 >= pdf.size() || pdf[hasta + 1] != '\n') return;
+  pdf[desde] = '%';
+  for (qsizetype i = desde + 1; i <= hasta; ++i) pdf[i] = ' ';
 }
 
 }  // namespace
@@ -113,6 +134,7 @@ t_grafico_en_memoria GraficoEnMemoria(
   // fonts keep their sizes in points; the writer embeds them.
   QByteArray pdf;
   {
+    const t_semilla_fija semilla;
     QBuffer salida(&pdf);
     salida.open(QIODevice::WriteOnly);
     QPdfWriter escritor(&salida);
@@ -127,6 +149,7 @@ t_grafico_en_memoria GraficoEnMemoria(
     dibujar(p, QRectF(QPointF(0, 0), QSizeF(papel)));
     if (!p.end()) throw fallo("the PDF document could not be finished");
   }
+  SinFecha(pdf);
   return {documento.toStdString(), pixeles.toStdString(), pdf.toStdString()};
 }
 

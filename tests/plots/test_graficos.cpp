@@ -145,8 +145,8 @@ fs::path With(fs::path base, const char* extension) {
   return base;
 }
 
-// What one of poppler's tools (Debian's poppler-utils) prints about a PDF; a failure to run it
-// fails the test.
+// What one of poppler's tools (Debian's poppler-utils) prints about a PDF; a failure to run it,
+// or any complaint of it about the document, fails the test.
 QString Poppler(const char* tool, const QStringList& arguments, const fs::path& pdf,
                 const QStringList& after = {}) {
   QProcess process;
@@ -155,6 +155,8 @@ QString Poppler(const char* tool, const QStringList& arguments, const fs::path& 
       process.exitCode() != 0)
     qFatal("%s (poppler-utils) failed on %s: %s", tool, pdf.c_str(),
            qPrintable(process.readAllStandardError() + process.errorString()));
+  const QByteArray complaints = process.readAllStandardError();
+  if (!complaints.isEmpty()) qFatal("%s on %s: %s", tool, pdf.c_str(), complaints.constData());
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -241,9 +241,10 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
       // The PDF, one column wide by default, and the titles left to the page.
       const std::string pdf = ReadBytes(base.string() + ".pdf");
       EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-      EXPECT_NE(pdf.find("/MediaBox [0 0 252 168]"), std::string::npos);
+      EXPECT_NE(pdf.find("/MediaBox [0 0 252.000000 168.000000]"), std::string::npos);
       const std::string svg = ReadBytes(base.string() + ".svg");
       for (const auto& s : searches) EXPECT_NE(svg.find(s.label), std::string::npos) << s.label;
+      EXPECT_EQ(svg.find(std::string(map) + ": "), std::string::npos);
       if (kind == "attainment-") {
         for (const char* axis : {">Resources Cost<", ">Health Cost<"})
           EXPECT_NE(svg.find(axis), std::string::npos) << axis;
