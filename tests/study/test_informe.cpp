@@ -190,6 +190,30 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
   for (const auto& [name, bytes] : first) EXPECT_EQ(ReadBytes(Folder() / name), bytes) << name;
 }
 
+#ifdef GORV_CLI_DRAWS
+// The study's figure keys reach every picture: the PDF a full page wide and each picture titled
+// in the SVG; nothing else of the report changes.
+TEST_F(ReportedStudy, FigureKeysSetThePdfWidthAndTheTitles) {
+  const Outcome plain = Report();
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  const std::string summary = ReadBytes(Folder() / "summary.csv");
+  const fs::path study = copy_ / "rep.toml";
+  WriteBytes(study, "figure_width = \"page\"\nfigure_titles = true\n" + ReadBytes(study));
+  const Outcome titled = Report();
+  ASSERT_EQ(titled.status, 0) << titled.output;
+  EXPECT_EQ(ReadBytes(Folder() / "summary.csv"), summary);
+  for (const char* map : maps)
+    for (const std::string kind : {"attainment-", "hv-", "convergence-"}) {
+      const fs::path base = Folder() / "plots" / (kind + map);
+      SCOPED_TRACE(base.string());
+      EXPECT_NE(ReadBytes(base.string() + ".pdf").find("/MediaBox [0 0 504.000000 336.000000]"),
+                std::string::npos);
+      EXPECT_NE(ReadBytes(base.string() + ".svg").find("<title>" + std::string(map) + ": "),
+                std::string::npos);
+    }
+}
+#endif
+
 TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
   ASSERT_EQ(Report().status, 0);
   // Every label's best, median and worst surfaces of its three runs.
