@@ -25,8 +25,9 @@ Qt::PenStyle TrazoEtiqueta(int indice);
 // The exact front's colour.
 QColor ColorExacto();
 
-// Draws one picture as an SVG document (with `titulo` and `descripcion` as the document's title
-// and description) and a PNG image (`tamano` pixels on white).
-t_grafico_en_memoria GraficoEnMemoria(QSize tamano, const std::string& titulo,
+// Draws one picture as an SVG document (with `titulo`, unless the format leaves titles out, and
+// `descripcion` as the document's title and description), a PNG image on white and a PDF
+// document, at the format's sizes. `titulo` also names the picture in errors.
+t_grafico_en_memoria GraficoEnMemoria(const t_formato_grafico& formato, const std::string& titulo,
                                       const std::string& descripcion,
                                       const std::function<void(QPainter&, const QRectF&)>& dibujar);

@@ -54,13 +54,21 @@ t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
                                    {c.iteracion_final, c.mediana_final, c.q1_final, c.q3_final}});
   }
 
+  t_formato_grafico formato;
+  formato.ancho_pdf = estudio.ancho_figuras == t_estudio::t_ancho_figuras::pagina
+                          ? ancho_pagina_pdf
+                          : ancho_columna_pdf;
+  formato.titulo = estudio.titulos_figuras;
+
   t_dibujos dibujos;
   dibujos.nombres = {"attainment-" + mapa, "hv-" + mapa, "convergence-" + mapa};
-  const t_grafico_en_memoria graficos[] = {AlcanceEnMemoria(alcance), CajasEnMemoria(cajas),
-                                           ConvergenciaEnMemoria(convergencia)};
+  const t_grafico_en_memoria graficos[] = {AlcanceEnMemoria(alcance, formato),
+                                           CajasEnMemoria(cajas, formato),
+                                           ConvergenciaEnMemoria(convergencia, formato)};
   for (std::size_t i = 0; i < dibujos.nombres.size(); ++i) {
     dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".svg", graficos[i].svg);
     dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".png", graficos[i].png);
+    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".pdf", graficos[i].pdf);
   }
   return dibujos;
 }

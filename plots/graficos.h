@@ -78,30 +78,45 @@ struct t_grafico_convergencia {
   std::vector<t_curva> curvas;
 };
 
-// The pictures' size in pixels (the PNG's; the SVG's in its own units).
+// The pictures' size in pixels (the SVG's units; the PNG has twice as many each way, for sharp
+// screens, and says so in its dots per inch).
 inline constexpr int ancho_grafico = 900;
 inline constexpr int alto_grafico = 600;
+// The PDF's width in points: one column of a two-column paper, or the page's full width.
+inline constexpr double ancho_columna_pdf = 3.5 * 72;
+inline constexpr double ancho_pagina_pdf = 7 * 72;
 
-// One picture's files, drawn in memory: the SVG document and the PNG image.
+// How a picture is laid out.
+struct t_formato_grafico {
+  int ancho = ancho_grafico, alto = alto_grafico;
+  // The PDF's height keeps the picture's proportions. It is drawn at its size in points, so its
+  // text has the same size in points at either width, as a paper's figures have.
+  double ancho_pdf = ancho_columna_pdf;
+  // Whether the picture carries its title: drawn over it and as the SVG's and PDF's title. A
+  // paper's caption or the page carries it otherwise.
+  bool titulo = true;
+};
+
+// One picture's files, drawn in memory: the SVG document, the PNG image and the PDF document.
 struct t_grafico_en_memoria {
-  std::string svg, png;
+  std::string svg, png, pdf;
 };
 
 // They draw text, so the program must have a QGuiApplication (the offscreen platform will do);
 // without one they throw std::runtime_error.
-t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& grafico, int ancho = ancho_grafico,
-                                      int alto = alto_grafico);
-t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& grafico, int ancho = ancho_grafico,
-                                    int alto = alto_grafico);
+t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& grafico,
+                                      const t_formato_grafico& formato = {});
+t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& grafico,
+                                    const t_formato_grafico& formato = {});
 t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& grafico,
-                                           int ancho = ancho_grafico, int alto = alto_grafico);
+                                           const t_formato_grafico& formato = {});
 
-// Write `base`.svg and `base`.png (the folder is made if missing), each through the safe writer
-// (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming it and the
-// system's reason. As the above, they need a QGuiApplication.
+// Write `base`.svg, `base`.png and `base`.pdf (the folder is made if missing), each through the
+// safe writer (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming
+// it and the system's reason. As the above, they need a QGuiApplication.
 void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& grafico,
-                    int ancho = ancho_grafico, int alto = alto_grafico);
+                    const t_formato_grafico& formato = {});
 void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& grafico,
-                  int ancho = ancho_grafico, int alto = alto_grafico);
+                  const t_formato_grafico& formato = {});
 void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& grafico,
-                         int ancho = ancho_grafico, int alto = alto_grafico);
+                         const t_formato_grafico& formato = {});

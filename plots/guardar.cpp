@@ -1,8 +1,12 @@
-// The pictures' files: one drawing into an SVG document and a PNG image, made in memory and
-// saved by the safe writer, so a reader never meets half a picture and a failure says why.
+// The pictures' files: one drawing into an SVG document, a PNG image and a PDF document, made in
+// memory and saved by the safe writer, so a reader never meets half a picture and a failure says
+// why.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <stdexcept>
 #include <system_error>
@@ -50,10 +54,30 @@ std::string Descripcion(const t_grafico_convergencia& g) {
   return d + ".";
 }
 
+// The writer keeps its fonts in a hash and writes them in the hash's order: under a fixed seed
+// one picture makes the same bytes in every run of the program. Other hashes made meanwhile
+// merely get the fixed seed too.
+struct t_semilla_fija {
+  t_semilla_fija() { QHashSeed::setDeterministicGlobalSeed(); }
+  ~t_semilla_fija() { QHashSeed::resetRandomGlobalSeed(); }
+};
+
+// The writer dates the document, so a report made again would differ in it: the entry becomes
+// a comment of its length, which keeps every offset the document's table of objects gives.
+void SinFecha(QByteArray& pdf) {
+  const QByteArray entrada = "/CreationDate (";
+  const qsizetype desde = pdf.indexOf(entrada);
+  if (desde < 0) return;
+  const qsizetype hasta = pdf.indexOf(')', desde);
+  if (hasta < 0 || hasta + 1 >= pdf.size() || pdf[hasta + 1] != '\n') return;
+  pdf[desde] = '%';
+  for (qsizetype i = desde + 1; i <= hasta; ++i) pdf[i] = ' ';
+}
+
 }  // namespace
 
 t_grafico_en_memoria GraficoEnMemoria(
-    QSize tamano, const std::string& titulo, const std::string& descripcion,
+    const t_formato_grafico& formato, const std::string& titulo, const std::string& descripcion,
     const std::function<void(QPainter&, const QRectF&)>& dibujar) {
   const auto fallo = [&](const std::string& motivo) {
     return std::runtime_error("cannot draw '" + titulo + "': " + motivo);
@@ -61,8 +85,14 @@ t_grafico_en_memoria GraficoEnMemoria(
   // Text needs the fonts, and the fonts a QGuiApplication.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     throw fallo("the program has no QGuiApplication to draw text with");
+  const QSize tamano(formato.ancho, formato.alto);
   if (tamano.width() < 1 || tamano.height() < 1) throw fallo("the picture has no pixels");
+  // Whole points, as a page size is kept.
+  const QSize papel(int(std::lround(formato.ancho_pdf)),
+                    int(std::lround(formato.ancho_pdf * tamano.height() / tamano.width())));
+  if (papel.width() < 1 || papel.height() < 1) throw fallo("the PDF page has no size");
   const QRectF marco(QPointF(0, 0), QSizeF(tamano));
+  const QString titulo_documento = formato.titulo ? QString::fromStdString(titulo) : QString();
 
   QByteArray documento;
   {
@@ -72,9 +102,9 @@ t_grafico_en_memoria GraficoEnMemoria(
     generador.setOutputDevice(&salida);
     generador.setSize(tamano);
     generador.setViewBox(marco);
-    // At 96 dots per inch the SVG's units are the PNG's pixels, fonts included.
+    // At 96 dots per inch the SVG's units are the PNG's logical pixels, fonts included.
     generador.setResolution(96);
-    generador.setTitle(QString::fromStdString(titulo));
+    generador.setTitle(titulo_documento);
     generador.setDescription(QString::fromStdString(descripcion));
     QPainter p;
     if (!p.begin(&generador)) throw fallo("the SVG document could not be started");
@@ -82,11 +112,13 @@ t_grafico_en_memoria GraficoEnMemoria(
     p.end();
   }
 
-  QImage imagen(tamano, QImage::Format_RGB32);
+  // Twice the pixels each way, drawn at the same logical size: 192 dots per inch, so a viewer
+  // shows it as large as the SVG.
+  QImage imagen(tamano * 2, QImage::Format_RGB32);
   imagen.fill(Qt::white);
-  // 96 dots per inch, as the SVG.
-  imagen.setDotsPerMeterX(3780);
-  imagen.setDotsPerMeterY(3780);
+  imagen.setDevicePixelRatio(2);
+  imagen.setDotsPerMeterX(2 * 3780);
+  imagen.setDotsPerMeterY(2 * 3780);
   {
     QPainter p(&imagen);
     dibujar(p, marco);
@@ -97,24 +129,60 @@ t_grafico_en_memoria GraficoEnMemoria(
     salida.open(QIODevice::WriteOnly);
     if (!imagen.save(&salida, "PNG")) throw fallo("the image could not be encoded as PNG");
   }
-  return {documento.toStdString(), pixeles.toStdString()};
+
+  // At 72 dots per inch a unit is a point: the picture is drawn at its printed size, so its
+  // fonts keep their sizes in points; the writer embeds them.
+  QByteArray pdf;
+  {
+    const t_semilla_fija semilla;
+    QBuffer salida(&pdf);
+    salida.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&salida);
+    escritor.setResolution(72);
+    escritor.setPageSize(
+        QPageSize(QSizeF(papel), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    escritor.setTitle(titulo_documento);
+    escritor.setCreator("gorv");
+    QPainter p;
+    if (!p.begin(&escritor)) throw fallo("the PDF document could not be started");
+    dibujar(p, QRectF(QPointF(0, 0), QSizeF(papel)));
+    if (!p.end()) throw fallo("the PDF document could not be finished");
+  }
+  SinFecha(pdf);
+  return {documento.toStdString(), pixeles.toStdString(), pdf.toStdString()};
 }
 
-t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& g, int ancho, int alto) {
-  return GraficoEnMemoria(QSize(ancho, alto), g.titulo.empty() ? "Attainment surfaces" : g.titulo,
-                          Descripcion(g),
-                          [&g](QPainter& p, const QRectF& marco) { DibujarAlcance(p, marco, g); });
+namespace {
+
+// The picture as drawn: without its title when the format leaves titles out.
+template <class Grafico>
+Grafico Dibujado(const Grafico& g, const t_formato_grafico& formato) {
+  Grafico copia = g;
+  if (!formato.titulo) copia.titulo.clear();
+  return copia;
 }
 
-t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& g, int ancho, int alto) {
-  return GraficoEnMemoria(QSize(ancho, alto), g.titulo.empty() ? g.eje : g.titulo, Descripcion(g),
-                          [&g](QPainter& p, const QRectF& marco) { DibujarCajas(p, marco, g); });
+}  // namespace
+
+t_grafico_en_memoria AlcanceEnMemoria(const t_grafico_alcance& g, const t_formato_grafico& f) {
+  const t_grafico_alcance d = Dibujado(g, f);
+  return GraficoEnMemoria(f, g.titulo.empty() ? "Attainment surfaces" : g.titulo, Descripcion(g),
+                          [&d](QPainter& p, const QRectF& marco) { DibujarAlcance(p, marco, d); });
 }
 
-t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& g, int ancho, int alto) {
+t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& g, const t_formato_grafico& f) {
+  const t_grafico_cajas d = Dibujado(g, f);
+  return GraficoEnMemoria(f, g.titulo.empty() ? g.eje : g.titulo, Descripcion(g),
+                          [&d](QPainter& p, const QRectF& marco) { DibujarCajas(p, marco, d); });
+}
+
+t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& g,
+                                           const t_formato_grafico& f) {
+  const t_grafico_convergencia d = Dibujado(g, f);
   return GraficoEnMemoria(
-      QSize(ancho, alto), g.titulo.empty() ? "Convergence" : g.titulo, Descripcion(g),
-      [&g](QPainter& p, const QRectF& marco) { DibujarConvergencia(p, marco, g); });
+      f, g.titulo.empty() ? "Convergence" : g.titulo, Descripcion(g),
+      [&d](QPainter& p, const QRectF& marco) { DibujarConvergencia(p, marco, d); });
 }
 
 namespace {
@@ -127,21 +195,22 @@ void Guardar(const std::filesystem::path& base, const t_grafico_en_memoria& graf
   }
   GuardarFichero(Con(base, ".svg"), grafico.svg);
   GuardarFichero(Con(base, ".png"), grafico.png);
+  GuardarFichero(Con(base, ".pdf"), grafico.pdf);
 }
 
 }  // namespace
 
-void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& g, int ancho,
-                    int alto) {
-  Guardar(base, AlcanceEnMemoria(g, ancho, alto));
+void GuardarAlcance(const std::filesystem::path& base, const t_grafico_alcance& g,
+                    const t_formato_grafico& formato) {
+  Guardar(base, AlcanceEnMemoria(g, formato));
 }
 
-void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& g, int ancho,
-                  int alto) {
-  Guardar(base, CajasEnMemoria(g, ancho, alto));
+void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& g,
+                  const t_formato_grafico& formato) {
+  Guardar(base, CajasEnMemoria(g, formato));
 }
 
 void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& g,
-                         int ancho, int alto) {
-  Guardar(base, ConvergenciaEnMemoria(g, ancho, alto));
+                         const t_formato_grafico& formato) {
+  Guardar(base, ConvergenciaEnMemoria(g, formato));
 }

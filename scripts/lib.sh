@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 # fonts-liberation2: the windows' font (Liberation Sans), which their controls are sized for.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-liberation2 libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf qt6-svg-dev r-cran-irace)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-liberation2 libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf qt6-svg-dev r-cran-irace poppler-utils)
 # libtomlplusplus-dev, libboost-math-dev: the study files and their statistics; nlohmann-json3-dev,
 # libssl-dev: a study run's record (run.json) and the SHA-256 digests of its files and map; parallel: a
 # study's jobs spread by GNU parallel in the tests; r-cran-eaf: R's attainment surfaces, which

@@ -544,6 +544,15 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
       referencias_mapas = valor.as_table();
       if (referencias_mapas == nullptr)
         lector.Error(valor.source(), clave, "expected a table: map name = reference point");
+    } else if (clave == "figure_width") {
+      const std::string ancho = lector.Texto(valor, clave);
+      if (ancho != "column" && ancho != "page")
+        lector.Error(valor.source(), clave,
+                     "expected \"column\" or \"page\", not \"" + ancho + "\"");
+      estudio.ancho_figuras = ancho == "page" ? t_estudio::t_ancho_figuras::pagina
+                                              : t_estudio::t_ancho_figuras::columna;
+    } else if (clave == "figure_titles") {
+      estudio.titulos_figuras = lector.Logico(valor, clave);
     } else {
       lector.Error(k.source(), clave, "unknown key of a study");
     }

@@ -52,6 +52,11 @@ struct t_estudio {
   // Per map, in the order of `mapas`: how its hypervolume reference point is chosen
   // (reference_point, then [reference_points]); "union" unless the file says otherwise.
   std::vector<t_forma_referencia> referencias;
+  // The report's pictures: their PDF one column of a two-column paper wide (figure_width =
+  // "column") or the page's full width ("page"), and whether they carry their titles
+  // (figure_titles; the page and a paper's caption carry them otherwise).
+  enum class t_ancho_figuras { columna, pagina } ancho_figuras = t_ancho_figuras::columna;
+  bool titulos_figuras = false;
 
   // The form of map `mapa`'s reference point: "union" for a map `referencias` does not reach.
   t_forma_referencia Referencia(std::size_t mapa) const;

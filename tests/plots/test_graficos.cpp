@@ -1,7 +1,8 @@
 // The study's pictures, headless: the SVG's elements read back with QXmlStreamReader, the PNG's
 // pixels counted by colour, the SVG rendered again and set beside the PNG, awkward data drawn,
-// and files that cannot be written reported by name.
+// and files that cannot be written reported by name. The PDF is read back by poppler's tools.
 #include <QImage>
+#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -144,6 +145,39 @@ fs::path With(fs::path base, const char* extension) {
   return base;
 }
 
+// What one of poppler's tools (Debian's poppler-utils) prints about a PDF; a failure to run it,
+// or any complaint of it about the document, fails the test.
+QString Poppler(const char* tool, const QStringList& arguments, const fs::path& pdf,
+                const QStringList& after = {}) {
+  QProcess process;
+  process.start(tool, arguments + QStringList{QString::fromStdString(pdf.string())} + after);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    qFatal("%s (poppler-utils) failed on %s: %s", tool, pdf.c_str(),
+           qPrintable(process.readAllStandardError() + process.errorString()));
+  const QByteArray complaints = process.readAllStandardError();
+  if (!complaints.isEmpty()) qFatal("%s on %s: %s", tool, pdf.c_str(), complaints.constData());
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdfinfo's value for `key` ("Pages", "Page size", "Title"), empty when it prints none.
+QString PdfInfo(const fs::path& pdf, const QString& key) {
+  for (const QString& line : Poppler("pdfinfo", {}, pdf).split('\n'))
+    if (line.startsWith(key + ":")) return line.mid(key.size() + 1).trimmed();
+  return {};
+}
+
+// pdffonts' rows below its two header lines, each as its columns' "emb" value and font name.
+std::vector<std::pair<QString, QString>> PdfFonts(const fs::path& pdf) {
+  const QStringList lines = Poppler("pdffonts", {}, pdf).split('\n', Qt::SkipEmptyParts);
+  std::vector<std::pair<QString, QString>> fonts;
+  if (lines.size() < 2) return fonts;
+  const int emb = int(lines[0].indexOf("emb"));
+  for (int i = 2; i < lines.size(); ++i)
+    fonts.emplace_back(lines[i].mid(emb, 3), lines[i].section(' ', 0, 0));
+  return fonts;
+}
+
 }  // namespace
 
 class PlotsTest : public QObject {
@@ -160,6 +194,8 @@ class PlotsTest : public QObject {
   void drawsOnlyInsideItsFrame();
   void awkwardDataDraws();
   void unwritableFilesAreNamed();
+  void pdfIsVectorAtPaperSizeWithFontsEmbedded();
+  void titlesOnlyWhenAsked();
 };
 
 void PlotsTest::roundScales() {
@@ -267,7 +303,7 @@ void PlotsTest::attainmentShowsEachSurface() {
   QCOMPARE(int(d.count('L')), 2 * int(g.medianas[1].puntos.size()));
 
   const QImage png = ReadPng(With(base, ".png"));
-  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  QCOMPARE(png.size(), QSize(2 * ancho_grafico, 2 * alto_grafico));
   for (int i = 0; i < 3; ++i)
     QVERIFY2(PixelsNear(png, ColorEtiqueta(i)) > 300, qPrintable(QString("label %1").arg(i)));
   QVERIFY(PixelsNear(png, ColorExacto(), 60) > 100);
@@ -305,7 +341,7 @@ void PlotsTest::boxesShowEachLabel() {
              int(g.cajas[i].atipicos.size()));
 
   const QImage png = ReadPng(With(base, ".png"));
-  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  QCOMPARE(png.size(), QSize(2 * ancho_grafico, 2 * alto_grafico));
   for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(png, ColorEtiqueta(i)) > 150);
 }
 
@@ -347,7 +383,7 @@ void PlotsTest::convergenceShowsEachCurve() {
   for (const QString& t : NumericTexts(svg)) QVERIFY(!t.contains('.') || t.toDouble() <= 1.0);
 
   const QImage png = ReadPng(With(base, ".png"));
-  QCOMPARE(png.size(), QSize(ancho_grafico, alto_grafico));
+  QCOMPARE(png.size(), QSize(2 * ancho_grafico, 2 * alto_grafico));
   for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(png, ColorEtiqueta(i)) > 300);
 }
 
@@ -491,7 +527,7 @@ void PlotsTest::awkwardDataDraws() {
     QVERIFY2(int(NumericTexts(svg).size()) >= c.numeric_ticks,
              qPrintable(QString("%1: %2 ticks").arg(c.name).arg(NumericTexts(svg).size())));
     const QImage png = ReadPng(With(base, ".png"));
-    QVERIFY2(png.size() == QSize(ancho_grafico, alto_grafico), c.name);
+    QVERIFY2(png.size() == QSize(2 * ancho_grafico, 2 * alto_grafico), c.name);
   }
   // What is finite still shows: the broken attainment's other labels and the broken curves'.
   const SvgDocument b = ReadSvg(Dir(dir) / "case-1.svg");
@@ -548,6 +584,79 @@ void PlotsTest::unwritableFilesAreNamed() {
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Dir(dir))) left.insert(entry.path().filename());
   QCOMPARE(left, (std::set<std::string>{"a-file", "convergence-x.png", "convergence-x.svg"}));
+}
+
+namespace {
+
+using t_guardar = std::function<void(const fs::path&, const t_formato_grafico&)>;
+const std::pair<const char*, t_guardar> every_picture[] = {
+    {"attainment", [](const fs::path& b,
+                      const t_formato_grafico& f) { GuardarAlcance(b, SampleAttainment(), f); }},
+    {"hv",
+     [](const fs::path& b, const t_formato_grafico& f) { GuardarCajas(b, SampleBoxes(), f); }},
+    {"convergence", [](const fs::path& b, const t_formato_grafico& f) {
+       GuardarConvergencia(b, SampleConvergence(), f);
+     }}};
+
+}  // namespace
+
+// Each picture is also a one-page PDF at a paper's width in points, its height in the picture's
+// proportions, drawn as vectors (no image in it) with its text in embedded fonts, so it reads
+// back as text.
+void PlotsTest::pdfIsVectorAtPaperSizeWithFontsEmbedded() {
+  QTemporaryDir dir;
+  const std::pair<double, const char*> widths[] = {{ancho_columna_pdf, "252 x 168 pts"},
+                                                   {ancho_pagina_pdf, "504 x 336 pts"}};
+  for (const auto& [name, save] : every_picture)
+    for (const auto& [width, size] : widths) {
+      t_formato_grafico formato;
+      formato.ancho_pdf = width;
+      const fs::path base = Dir(dir) / (name + std::to_string(int(width)));
+      save(base, formato);
+      const fs::path pdf = With(base, ".pdf");
+      const QString what = QString("%1 at %2 pt").arg(name).arg(width);
+      QVERIFY2(PdfInfo(pdf, "PDF version").size() > 0, qPrintable(what));
+      QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+      QCOMPARE(PdfInfo(pdf, "Page size"), QString(size));
+      const auto fonts = PdfFonts(pdf);
+      QVERIFY2(!fonts.empty(), qPrintable(what));
+      for (const auto& [embedded, font] : fonts)
+        QVERIFY2(embedded == "yes" && font.contains("Liberation"), qPrintable(what + ": " + font));
+      // pdfimages lists its two header lines and nothing else.
+      QCOMPARE(Poppler("pdfimages", {"-list"}, pdf).split('\n', Qt::SkipEmptyParts).size(), 2);
+      const QString text = Poppler("pdftotext", {}, pdf, {"-"});
+      for (const char* label : sample_labels)
+        QVERIFY2(text.contains(label), qPrintable(what + ": " + label));
+    }
+}
+
+// Titled, a picture shows its title over the frame and names itself by it in the SVG and the
+// PDF; untitled (the page and a paper's caption carry it) its title is nowhere in either, and
+// the frame takes the room.
+void PlotsTest::titlesOnlyWhenAsked() {
+  QTemporaryDir dir;
+  const std::string titles[] = {SampleAttainment().titulo, SampleBoxes().titulo,
+                                SampleConvergence().titulo};
+  for (std::size_t i = 0; i < std::size(every_picture); ++i) {
+    const QString title = QString::fromStdString(titles[i]);
+    QVERIFY(!title.isEmpty());
+    for (const bool titled : {true, false}) {
+      t_formato_grafico formato;
+      formato.titulo = titled;
+      const fs::path base =
+          Dir(dir) / (std::string(every_picture[i].first) + (titled ? "-titled" : "-plain"));
+      every_picture[i].second(base, formato);
+      const QString what = QString("%1, titled %2").arg(every_picture[i].first).arg(titled);
+      const SvgDocument svg = ReadSvg(With(base, ".svg"));
+      QVERIFY2(svg.Texts().contains(title) == titled, qPrintable(what));
+      QCOMPARE(svg.title, titled ? title : QString());
+      QVERIFY2(!svg.description.isEmpty(), qPrintable(what));
+      const fs::path pdf = With(base, ".pdf");
+      QCOMPARE(PdfInfo(pdf, "Title"), titled ? title : QString());
+      QVERIFY2(Poppler("pdftotext", {"-raw"}, pdf, {"-"}).contains(title) == titled,
+               qPrintable(what));
+    }
+  }
 }
 
 QTEST_MAIN(PlotsTest)

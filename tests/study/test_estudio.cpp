@@ -206,6 +206,29 @@ TEST_F(StudyFile, ReferencePointsAreUnionUnlessTheStudyOrTheMapSaysOtherwise) {
   EXPECT_EQ(given.Referencia(1).punto.fs, 2000.0);
 }
 
+TEST_F(StudyFile, FiguresAreOneColumnWideAndUntitledUnlessTheStudySaysOtherwise) {
+  using t_ancho = t_estudio::t_ancho_figuras;
+  const t_estudio plain = LeerEstudio(Write(good_study));
+  EXPECT_EQ(plain.ancho_figuras, t_ancho::columna);
+  EXPECT_FALSE(plain.titulos_figuras);
+  const std::string head = "maps = [\"hills30.mpc\"]\nseeds = [1]\n";
+  const std::string search = "[[search]]\nlabel = \"A\"\nalgorithm = \"gorv\"\n";
+  const struct {
+    const char* keys;
+    t_ancho ancho;
+    bool titulos;
+  } cases[] = {
+      {"figure_width = \"page\"\n", t_ancho::pagina, false},
+      {"figure_width = \"column\"\nfigure_titles = true\n", t_ancho::columna, true},
+      {"figure_titles = false\nfigure_width = \"page\"\n", t_ancho::pagina, false},
+  };
+  for (const auto& c : cases) {
+    const t_estudio study = LeerEstudio(Write(head + c.keys + search));
+    EXPECT_EQ(study.ancho_figuras, c.ancho) << c.keys;
+    EXPECT_EQ(study.titulos_figuras, c.titulos) << c.keys;
+  }
+}
+
 TEST(SeedRange, ListsFromFirstToLastByStep) {
   const struct {
     const char* text;
@@ -257,6 +280,10 @@ TEST_F(StudyFile, BadFilesNameTheFileTheLineAndTheKey) {
       {"seeds = \"1:2\"\n" + search, 1, "maps", "no map"},
       {head, 1, "search", "no [[search]]"},
       {head + "search = 3\n", 3, "search", "[[search]]"},
+      {head + "figure_width = \"wide\"\n" + search, 3, "figure_width",
+       "expected \"column\" or \"page\", not \"wide\""},
+      {head + "figure_width = 7\n" + search, 3, "figure_width", "expected a string"},
+      {head + "figure_titles = \"yes\"\n" + search, 3, "figure_titles", "expected true or false"},
       {head + search + "ants = \n", 6, "(syntax)", ""},
       {head + "reference_point = \"worst\"\n" + search, 3, "reference_point", "\"union\" or"},
       {head + "reference_point = 3\n" + search, 3, "reference_point", "\"exact\", \"union\""},

@@ -190,6 +190,30 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
   for (const auto& [name, bytes] : first) EXPECT_EQ(ReadBytes(Folder() / name), bytes) << name;
 }
 
+#ifdef GORV_CLI_DRAWS
+// The study's figure keys reach every picture: the PDF a full page wide and each picture titled
+// in the SVG; nothing else of the report changes.
+TEST_F(ReportedStudy, FigureKeysSetThePdfWidthAndTheTitles) {
+  const Outcome plain = Report();
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  const std::string summary = ReadBytes(Folder() / "summary.csv");
+  const fs::path study = copy_ / "rep.toml";
+  WriteBytes(study, "figure_width = \"page\"\nfigure_titles = true\n" + ReadBytes(study));
+  const Outcome titled = Report();
+  ASSERT_EQ(titled.status, 0) << titled.output;
+  EXPECT_EQ(ReadBytes(Folder() / "summary.csv"), summary);
+  for (const char* map : maps)
+    for (const std::string kind : {"attainment-", "hv-", "convergence-"}) {
+      const fs::path base = Folder() / "plots" / (kind + map);
+      SCOPED_TRACE(base.string());
+      EXPECT_NE(ReadBytes(base.string() + ".pdf").find("/MediaBox [0 0 504.000000 336.000000]"),
+                std::string::npos);
+      EXPECT_NE(ReadBytes(base.string() + ".svg").find("<title>" + std::string(map) + ": "),
+                std::string::npos);
+    }
+}
+#endif
+
 TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
   ASSERT_EQ(Report().status, 0);
   // Every label's best, median and worst surfaces of its three runs.
@@ -223,7 +247,7 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
   }
   const std::string page = ReadBytes(Folder() / "index.html");
 #ifdef GORV_CLI_DRAWS
-  // Each map's three pictures, as SVG and as a 900 x 600 PNG, shown on the page.
+  // Each map's three pictures, as SVG, PNG and PDF, shown on the page.
   for (const char* map : maps)
     for (const std::string kind : {"attainment-", "hv-", "convergence-"}) {
       const fs::path base = Folder() / "plots" / (kind + map);
@@ -235,10 +259,16 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
         return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16) |
                (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
       };
-      EXPECT_EQ(big_endian(16), 900u);
-      EXPECT_EQ(big_endian(20), 600u);
+      // Twice the page's 900 x 600, for sharp screens.
+      EXPECT_EQ(big_endian(16), 1800u);
+      EXPECT_EQ(big_endian(20), 1200u);
+      // The PDF, one column wide by default, and the titles left to the page.
+      const std::string pdf = ReadBytes(base.string() + ".pdf");
+      EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(pdf.find("/MediaBox [0 0 252.000000 168.000000]"), std::string::npos);
       const std::string svg = ReadBytes(base.string() + ".svg");
       for (const auto& s : searches) EXPECT_NE(svg.find(s.label), std::string::npos) << s.label;
+      EXPECT_EQ(svg.find(std::string(map) + ": "), std::string::npos);
       if (kind == "attainment-") {
         for (const char* axis : {">Resources Cost<", ">Health Cost<"})
           EXPECT_NE(svg.find(axis), std::string::npos) << axis;
