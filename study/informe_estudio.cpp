@@ -15,7 +15,7 @@ const char* const estilo =
     "table{border-collapse:collapse;margin:1em 0}"
     "th,td{border-bottom:1px solid #ccc;padding:.3em .7em;text-align:right;white-space:nowrap}"
     "th:first-child,td:first-child{text-align:left}"
-    "tr.baseline td{font-weight:bold}"
+    "tr.baseline td{font-style:italic}"
     "figure{display:inline-block;margin:0 1em 1em 0;vertical-align:top}"
     "figure img{max-width:100%;width:540px;border:1px solid #ddd}"
     "figcaption{font-size:.9em;color:#555}"

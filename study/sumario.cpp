@@ -70,7 +70,26 @@ std::vector<std::pair<std::size_t, std::size_t>> Pares(std::size_t etiquetas) {
   return pares;
 }
 
+// Marks in `mejores`' column the rows whose value is the best of `valores` (every one that
+// ties); none when no value exists.
+void MarcarMejores(const std::vector<double>& valores, bool mayor_mejor,
+                   std::vector<std::vector<bool>>& mejores, std::size_t columna) {
+  std::optional<double> mejor;
+  for (const double v : valores)
+    if (!std::isnan(v) && (!mejor || (mayor_mejor ? v > *mejor : v < *mejor))) mejor = v;
+  if (!mejor) return;
+  // A column where every row is the best singles out nothing.
+  if (std::all_of(valores.begin(), valores.end(), [&](double v) { return v == *mejor; })) return;
+  for (std::size_t f = 0; f < valores.size(); ++f)
+    if (valores[f] == *mejor) mejores[f][columna] = true;
+}
+
 }  // namespace
+
+bool EsMejor(const t_tabla& tabla, std::size_t fila, std::size_t columna) {
+  return fila < tabla.mejores.size() && columna < tabla.mejores[fila].size() &&
+         tabla.mejores[fila][columna];
+}
 
 t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultados,
                   const std::optional<std::size_t>& baseline, double alfa) {
@@ -235,10 +254,21 @@ t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_
   for (std::size_t b = 0; b < mapa.celdas.size(); ++b) {
     std::vector<std::string> fila{estudio.busquedas[b].etiqueta,
                                   std::to_string(mapa.celdas[b][0].resumen.valores)};
-    for (const t_celda_sumario& c : mapa.celdas[b])
+    tabla.marcas.emplace_back(2);
+    tabla.dispersiones.emplace_back(2);
+    for (const t_celda_sumario& c : mapa.celdas[b]) {
       fila.push_back(Corto(c.resumen.mediana) + " (" + Corto(c.resumen.iqr) + ")" +
                      (c.marca.empty() ? "" : " " + c.marca));
+      tabla.marcas.back().push_back(c.marca);
+      tabla.dispersiones.back().push_back(Corto(c.resumen.iqr));
+    }
     tabla.filas.push_back(std::move(fila));
+  }
+  tabla.mejores.assign(tabla.filas.size(), std::vector<bool>(tabla.cabecera.size()));
+  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+    std::vector<double> medianas;
+    for (const auto& celdas : mapa.celdas) medianas.push_back(celdas[i].resumen.mediana);
+    MarcarMejores(medianas, indicadores_sumario[i].mayor_mejor, tabla.mejores, 2 + i);
   }
   return tabla;
 }
@@ -287,14 +317,22 @@ std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& 
   tabla.cabecera = {"label", "average rank (1 = best)"};
   for (std::size_t b = 0; b < f.rango_medio.size(); ++b)
     tabla.filas.push_back({estudio.busquedas[b].etiqueta, Corto(f.rango_medio[b])});
+  tabla.mejores.assign(tabla.filas.size(), std::vector<bool>(tabla.cabecera.size()));
+  MarcarMejores(f.rango_medio, false, tabla.mejores, 1);
   return tabla;
 }
+
+namespace {
+// How the explanation reads the marks; LaTeX swaps these words for its symbols.
+const char* const lectura_marcas = "+ better, - worse, = no difference";
+const char* const lectura_marcas_latex = "$+$ better, $-$ worse, $\\approx$ no difference";
+}  // namespace
 
 std::string ExplicacionSumario(const t_sumario& sumario) {
   std::string texto =
       "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
-      "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: "
-      "+ better, - worse, = no difference at alpha " +
+      "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: " +
+      std::string(lectura_marcas) + " at alpha " +
       Corto(sumario.alfa, 15) +
       ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
       "seconds.";
@@ -361,6 +399,30 @@ std::string Latex(const std::string& texto) {
   return salida;
 }
 
+// The table's [row][column] text in `partes`, or nothing.
+std::string Parte(const std::vector<std::vector<std::string>>& partes, std::size_t f,
+                  std::size_t c) {
+  return f < partes.size() && c < partes[f].size() ? partes[f][c] : "";
+}
+
+// The cell in a format: its value escaped by `escapar`, between `negrita` and `fin_negrita`
+// when it is the column's best, then its mark as `marcar` writes it. Without `con_dispersion`
+// the value leaves out its spread.
+std::string EnFormato(const t_tabla& tabla, std::size_t f, std::size_t c,
+                      std::string (*escapar)(const std::string&), const char* negrita,
+                      const char* fin_negrita, std::string (*marcar)(const std::string&),
+                      bool con_dispersion = true) {
+  std::string valor = tabla.filas[f][c];
+  const std::string marca = Parte(tabla.marcas, f, c);
+  if (!marca.empty()) valor.resize(valor.size() - marca.size() - 1);  // ends in " " + mark
+  if (const std::string dispersion = Parte(tabla.dispersiones, f, c);
+      !con_dispersion && !dispersion.empty())
+    valor.resize(valor.size() - dispersion.size() - 3);  // ends in " (" + spread + ")"
+  valor = escapar(valor);
+  if (EsMejor(tabla, f, c)) valor = negrita + valor + fin_negrita;
+  return marca.empty() ? valor : valor + " " + marcar(marca);
+}
+
 }  // namespace
 
 std::string Html(const std::string& texto) {
@@ -384,7 +446,8 @@ std::string TablaHtml(const t_tabla& tabla) {
   texto += "</tr></thead>\n<tbody>\n";
   for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
     texto += f == tabla.destacada ? "<tr class=\"baseline\">" : "<tr>";
-    for (const std::string& c : tabla.filas[f]) texto += "<td>" + Html(c) + "</td>";
+    for (std::size_t c = 0; c < tabla.filas[f].size(); ++c)
+      texto += "<td>" + EnFormato(tabla, f, c, Html, "<strong>", "</strong>", Html) + "</td>";
     texto += "</tr>\n";
   }
   return texto + "</tbody>\n</table>\n";
@@ -406,8 +469,8 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) 
     texto += "|\n" + raya + "\n";
     for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
       for (std::size_t c = 0; c < tabla.filas[f].size(); ++c) {
-        const std::string celda = Markdown(tabla.filas[f][c]);
-        texto += "| " + (c == 0 && f == tabla.destacada ? "**" + celda + "**" : celda) + " ";
+        const std::string celda = EnFormato(tabla, f, c, Markdown, "**", "**", Markdown);
+        texto += "| " + (c == 0 && f == tabla.destacada ? "*" + celda + "*" : celda) + " ";
       }
       texto += "|\n";
     }
@@ -415,26 +478,53 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) 
   return texto;
 }
 
+namespace {
+
+// The mark as LaTeX's symbol, in math mode.
+std::string MarcaLatex(const std::string& marca) {
+  return marca == "=" ? "$\\approx$" : "$" + marca + "$";
+}
+
+}  // namespace
+
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
   std::string texto = "% Study " + estudio.nombre + ". " + ExplicacionSumario(sumario) + "\n";
   if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
     texto += "\\noindent\\textbf{" + Latex(aviso) + "}\\par\n";
+  // The maps' captions explain the marks, the bold and the baseline's italics.
+  std::string explicacion = Latex(ExplicacionSumario(sumario));
+  if (const std::size_t marcas = explicacion.find(Latex(lectura_marcas));
+      marcas != std::string::npos)
+    explicacion.replace(marcas, Latex(lectura_marcas).size(), lectura_marcas_latex);
+  explicacion += " Each label's IQRs on the line under its medians; the best median of each "
+                 "column in bold; the baseline in italics.";
   for (const t_tabla& tabla : Tablas(estudio, sumario)) {
     texto += "\\begin{table}[ht]\n\\centering\n\\caption{" + Latex(tabla.titulo) +
-             (tabla.nota.empty() ? "" : ". " + Latex(tabla.nota)) + "}\n\\begin{tabular}{l" +
-             std::string(tabla.cabecera.size() - 1, 'r') + "}\n\\hline\n";
+             (tabla.nota.empty() ? "" : ". " + Latex(tabla.nota)) +
+             (tabla.destacada < tabla.filas.size() ? ". " + explicacion : "") +
+             "}\n\\footnotesize\n\\setlength{\\tabcolsep}{3pt}\n\\begin{tabular}{l" +
+             std::string(tabla.cabecera.size() - 1, 'r') + "}\n\\toprule\n";
     for (std::size_t c = 0; c < tabla.cabecera.size(); ++c)
       texto += (c ? " & " : "") + Latex(tabla.cabecera[c]);
-    texto += " \\\\\n\\hline\n";
+    texto += " \\\\\n\\midrule\n";
     for (std::size_t f = 0; f < tabla.filas.size(); ++f) {
+      // The spreads on a line of their own under the values.
+      std::string dispersiones;
       for (std::size_t c = 0; c < tabla.filas[f].size(); ++c) {
-        const std::string celda = Latex(tabla.filas[f][c]);
+        const std::string celda =
+            EnFormato(tabla, f, c, Latex, "\\textbf{", "}", MarcaLatex, false);
         texto += (c ? " & " : "") +
-                 (c == 0 && f == tabla.destacada ? "\\textbf{" + celda + "}" : celda);
+                 (c == 0 && f == tabla.destacada ? "\\textit{" + celda + "}" : celda);
+        const std::string dispersion = Parte(tabla.dispersiones, f, c);
+        dispersiones +=
+            (c ? " & " : "") + (dispersion.empty() ? "" : "(" + Latex(dispersion) + ")");
       }
       texto += " \\\\\n";
+      if (!tabla.dispersiones.empty())
+        texto += dispersiones + " \\\\\n" +
+                 (f + 1 < tabla.filas.size() ? "\\addlinespace\n" : "");
     }
-    texto += "\\hline\n\\end{tabular}\n\\end{table}\n";
+    texto += "\\bottomrule\n\\end{tabular}\n\\end{table}\n";
   }
   return texto;
 }

@@ -69,7 +69,18 @@ struct t_tabla {
   std::vector<std::string> cabecera;
   std::vector<std::vector<std::string>> filas;
   std::size_t destacada = std::size_t(-1);
+  // [row][column], empty for a table without them: the column's best value (every one that
+  // ties), which the formats set in bold.
+  std::vector<std::vector<bool>> mejores;
+  // [row][column], empty for a table without them: the mark closing the cell's text, which
+  // LaTeX writes as a symbol.
+  std::vector<std::vector<std::string>> marcas;
+  // [row][column], empty for a table without them: the spread in a cell's text "value (spread)
+  // mark", which LaTeX sets on a line under the value to keep the table narrow.
+  std::vector<std::vector<std::string>> dispersiones;
 };
+// Whether the cell is its column's best value.
+bool EsMejor(const t_tabla& tabla, std::size_t fila, std::size_t columna);
 // The map's: a row per label, its runs and "median (IQR) mark" per indicator.
 t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_t mapa);
 // The map's pairs of labels: a row and a column per label, in each cell the marks of the row's

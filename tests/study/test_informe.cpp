@@ -462,7 +462,7 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
   EXPECT_NE(markdown.find("## Friedman test over the maps"), std::string::npos) << markdown;
   EXPECT_NE(markdown.find("alpha 0.2."), std::string::npos) << markdown;
   const std::string latex = ReadBytes(Folder() / "summary.tex");
-  EXPECT_NE(latex.find("\\caption{hills30 (baseline G4)}"), std::string::npos)
+  EXPECT_NE(latex.find("\\caption{hills30 (baseline G4). "), std::string::npos)
       << latex;
   EXPECT_NE(latex.find("igd\\_plus"), std::string::npos);
 }
@@ -861,14 +861,19 @@ TEST(Summary, TablesShowNaAndOneNumberStyle) {
   const std::string markdown = SumarioMarkdown(study, summary);
   EXPECT_NE(markdown.find("chi-squared = n/a, df = 0, p-value = n/a."), std::string::npos)
       << markdown;
-  EXPECT_NE(markdown.find("| **L** | 0 | n/a (n/a) | n/a (n/a) |"), std::string::npos) << markdown;
-  EXPECT_NE(markdown.find("| **L** | 1 | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | "
+  EXPECT_NE(markdown.find("| *L* | 0 | n/a (n/a) | n/a (n/a) |"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("| *L* | 1 | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | 0.5 (0) | "
                           "1.235e6 (0) |"),
             std::string::npos)
       << markdown;
   const std::string latex = SumarioLatex(study, summary);
-  EXPECT_NE(latex.find("\\textbf{L} & 0 & n/a (n/a) & n/a (n/a) &"), std::string::npos) << latex;
-  EXPECT_NE(latex.find(" & 4.639e-5 (0) \\\\\n"), std::string::npos) << latex;
+  EXPECT_NE(latex.find("\\textit{L} & 0 & n/a & n/a & n/a & n/a & n/a & n/a \\\\\n"
+                       " &  & (n/a) & (n/a) &"),
+            std::string::npos)
+      << latex;
+  EXPECT_NE(latex.find(" & 4.639e-5 \\\\\n &  & (0) & (0) & (0) & (0) & (0) & (0) \\\\\n"),
+            std::string::npos)
+      << latex;
   // The CSV keeps exact numbers and says nan for those that cannot exist, never -nan.
   const std::string csv = SumarioCsv(study, summary);
   EXPECT_NE(csv.find("infinite,L,epsilon,2,inf,nan,L,,,,,\n"), std::string::npos) << csv;
