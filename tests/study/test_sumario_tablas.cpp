@@ -141,7 +141,8 @@ TEST(SummaryTables, LatexHasBooktabsRulesBoldBestAndMarkSymbols) {
     std::size_t count = 0;
     for (std::size_t at = latex.find(rule); at != std::string::npos; at = latex.find(rule, at + 1))
       ++count;
-    EXPECT_EQ(count, 3u) << rule;  // two maps and Friedman's table
+    // Each map's table and its matrix of all pairs, and Friedman's table.
+    EXPECT_EQ(count, 5u) << rule;
   }
   // The baseline's label in italics, not bold; the best median bold, its mark after it; the
   // IQRs on the next line.
