@@ -34,7 +34,8 @@ const t_color_marca colores_marca[] = {
     {"=", QColor(0x55, 0x55, 0x55), QColor()},
 };
 
-// A table of the summary as the page shows it, read only, the baseline's row in bold; its
+// A table of the summary as the page shows it, read only: each column's best value in bold,
+// the baseline's row in italics; its
 // height that of its rows, so that the pictures below it keep the room.
 QTableWidget* TablaWidget(const t_tabla& tabla, QWidget* padre) {
   auto* rejilla = new QTableWidget(int(tabla.filas.size()), int(tabla.cabecera.size()), padre);
@@ -44,14 +45,15 @@ QTableWidget* TablaWidget(const t_tabla& tabla, QWidget* padre) {
   rejilla->verticalHeader()->hide();
   rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
   rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-  QFont negrita = rejilla->font();
-  negrita.setBold(true);
   for (std::size_t f = 0; f < tabla.filas.size(); ++f)
     for (std::size_t c = 0; c < tabla.filas[f].size(); ++c) {
       auto* celda = new QTableWidgetItem(Q(tabla.filas[f][c]));
       celda->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                      : Qt::AlignRight | Qt::AlignVCenter);
-      if (f == tabla.destacada) celda->setFont(negrita);
+      QFont letra = rejilla->font();
+      letra.setBold(EsMejor(tabla, f, c));
+      letra.setItalic(f == tabla.destacada);
+      celda->setFont(letra);
       rejilla->setItem(int(f), int(c), celda);
     }
   rejilla->resizeColumnsToContents();

@@ -72,8 +72,11 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     // Read by the study's own CSV reader, which its tests check.
     const std::vector<std::vector<std::string>> lines = LeerCsv(folder_ / "summary.csv");
     std::size_t line = 1;
+    const t_informe_leido report = LeerInformeEstudio(folder_);
+    int best = 0;
     for (int m = 0; m < 2; ++m) {
       QTableWidget* table = resultados_->TablaMapa(m);
+      const t_tabla page = TablaMapa(report.estudio, report.sumario, std::size_t(m));
       QCOMPARE(table->rowCount(), 2);
       QCOMPARE(table->columnCount(), 8);
       QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("hv_ratio"));
@@ -87,14 +90,18 @@ class TestResultadosEstudio : public VentanaEnPrueba {
           QCOMPARE(table->horizontalHeaderItem(column)->text().toStdString(), csv[2]);
           QTableWidgetItem* cell = table->item(row, column);
           CheckCell(cell->text(), csv);
-          // The baseline's row in bold; the marks coloured.
-          QCOMPARE(cell->font().bold(), csv[1] == csv[6]);
+          // As on the page: the baseline's row in italics, each column's best in bold; the
+          // marks coloured.
+          QCOMPARE(cell->font().italic(), csv[1] == csv[6]);
+          QCOMPARE(cell->font().bold(), EsMejor(page, std::size_t(row), std::size_t(column)));
+          best += cell->font().bold();
           if (csv[9] == "+") QCOMPARE(cell->foreground().color(), QColor(0x1a, 0x7f, 0x37));
           if (csv[9] == "-") QCOMPARE(cell->foreground().color(), QColor(0xa4, 0x00, 0x00));
           if (csv[9] == "=") QCOMPARE(cell->foreground().color(), QColor(0x55, 0x55, 0x55));
         }
     }
     QCOMPARE(line, lines.size());
+    QVERIFY(best > 0);  // some column has a best value to show
     // Friedman's tab: the hv_ratio row's average ranks, as friedman.csv has them.
     const std::vector<std::string> hv = LeerCsv(folder_ / "friedman.csv").at(1);
     QCOMPARE(hv[0], std::string("hv_ratio"));
