@@ -11,6 +11,13 @@
 
 namespace {
 
+// Two radio buttons of a group of their own, one of them always checked.
+void Alternativas(QWidget* grupo, QRadioButton* una, QRadioButton* otra) {
+  auto* alternativas = new QButtonGroup(grupo);
+  alternativas->addButton(una);
+  alternativas->addButton(otra);
+}
+
 constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
 constexpr const char* filtro_soluciones = "GORV Solutions File|*.sol";
 
@@ -125,9 +132,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
   rbtnPOSLBD = Colocar(new QRadioButton("VAR. LAMBDA", grupo), 160, 124, 145, 18,
                        "Lambda is variable in the search (more diverse results)");
   rbtnANTLBD->setObjectName("rbtnANTLBD");
-  auto* modos = new QButtonGroup(grupo);
-  modos->addButton(rbtnANTLBD);
-  modos->addButton(rbtnPOSLBD);
+  Alternativas(grupo, rbtnANTLBD, rbtnPOSLBD);
 
   Etiqueta("Next Node Selection Type", grupo, 8, 146, 297);
   rbtnRT = Colocar(
@@ -137,9 +142,7 @@ void TfmrParametrosGORV::CrearParametrosGORV() {
                    "State Transition Rule based in dominance-criteria using pheromone and "
                    "heuristic information");
   rbtnRT->setObjectName("rbtnRT");
-  auto* reglas = new QButtonGroup(grupo);
-  reglas->addButton(rbtnRT);
-  reglas->addButton(rbtnRD);
+  Alternativas(grupo, rbtnRT, rbtnRD);
 
   Etiqueta("Improvement of Solutions", grupo, 8, 184, 297);
   chkBL = Colocar(new QCheckBox(Leyenda("local-search"), grupo), 8, 200, 100, 18,

@@ -245,13 +245,12 @@ TEST(RankSum, TiedSamplesAgreeWithRscript) {
       {"no ties, exact", {0.8, 1.3, 2.1}, {1.5, 2.7, 3.3, 4.0}},
       {"some ties", {1, 2, 2, 3}, {2, 3, 4, 4, 5}},
   };
-  std::string script =
-      "w <- function(x, y) {\n"
+  const std::vector<std::vector<double>> r = RNumbersForPairs(
+      "f <- function(x, y) {\n"
       "  r <- suppressWarnings(wilcox.test(x, y))\n"
       "  cat(sprintf('%.17g', c(r$statistic, r$p.value)), '\\n')\n"
-      "}\n";
-  for (const auto& c : cases) script += "w(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
-  const std::vector<std::vector<double>> r = RNumbers(script);
+      "}\n",
+      cases);
   ASSERT_EQ(r.size(), std::size(cases));
   int tied = 0;
   for (std::size_t i = 0; i < r.size(); ++i) {
@@ -500,14 +499,13 @@ TEST(EffectSize, A12AgreesWithRscriptInBothDirections) {
       {{5, 6, 7}, {1, 2}},
       {{1, kNaN, 4, 4}, {4, 0.5}},
   };
-  std::string script =
-      "a <- function(x, y) {\n"
+  const std::vector<std::vector<double>> r = RNumbersForPairs(
+      "f <- function(x, y) {\n"
       "  x <- x[!is.na(x)]; y <- y[!is.na(y)]\n"
       "  a <- suppressWarnings(wilcox.test(x, y))$statistic / (length(x) * length(y))\n"
       "  cat(sprintf('%.17g', c(a, 1 - a)), '\\n')\n"
-      "}\n";
-  for (const auto& c : cases) script += "a(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
-  const std::vector<std::vector<double>> r = RNumbers(script);
+      "}\n",
+      cases);
   ASSERT_EQ(r.size(), std::size(cases));
   for (std::size_t i = 0; i < r.size(); ++i) {
     SCOPED_TRACE(i);
@@ -556,13 +554,12 @@ TEST(SignedRank, AgreesWithRscript) {
       {"60 differences, normal approximation", big_x, big_y},
       {"every difference zero", {1, 2, 3}, {1, 2, 3}},
   };
-  std::string script =
-      "w <- function(x, y) {\n"
+  const std::vector<std::vector<double>> r = RNumbersForPairs(
+      "f <- function(x, y) {\n"
       "  r <- suppressWarnings(wilcox.test(x, y, paired = TRUE))\n"
       "  cat(sprintf('%.17g', c(r$statistic, r$p.value)), '\\n')\n"
-      "}\n";
-  for (const auto& c : cases) script += "w(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
-  const std::vector<std::vector<double>> r = RNumbers(script);
+      "}\n",
+      cases);
   ASSERT_EQ(r.size(), std::size(cases));
   for (std::size_t i = 0; i < r.size(); ++i) {
     SCOPED_TRACE(cases[i].name);

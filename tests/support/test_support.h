@@ -222,3 +222,11 @@ inline std::vector<std::vector<double>> RNumbers(const std::string& script) {
   }
   return rows;
 }
+
+// R's numbers for each case's samples x and y: `definition` defines the R function f(x, y),
+// which the script calls once a case, in order.
+template <typename Cases>
+std::vector<std::vector<double>> RNumbersForPairs(std::string definition, const Cases& cases) {
+  for (const auto& c : cases) definition += "f(" + RVector(c.x) + ", " + RVector(c.y) + ")\n";
+  return RNumbers(definition);
+}
