@@ -135,7 +135,7 @@ TEST(Tune, ShortIraceRunGivesConfigurationsThatRun) {
         "env", dir.path(),
         "GORV_CLI=" + Quoted(GORV_CLI) +
             " GORV_TUNE_DIR=irace GORV_TUNE_MAPS=maps.txt GORV_ITERATIONS=5 GORV_TUNE_PARALLEL=2"
-            " GORV_TUNE_IRACE='--iterations 1 --first-test 2 --min-survival 1' bash " +
+            " GORV_TUNE_IRACE='--iterations 1 --first-test 2 --min-survival 1 --seed 2' bash " +
             Quoted((source / "scripts/tune.sh").string()) + " gorv " + budget);
   };
   // 12 runs is the least irace takes for one iteration over two maps: 11 it refuses.
