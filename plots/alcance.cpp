@@ -68,24 +68,23 @@ void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& g
     QString texto = Texto(g.medianas[i].etiqueta);
     if (int(i) == indice_base) texto += " (baseline)";
     if (medianas[i].empty()) texto += ": no data";
-    leyenda.push_back({texto, t_muestra::linea, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i))});
+    leyenda.push_back({texto, t_muestra::linea, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i)),
+                       MarcadorEtiqueta(int(i))});
   }
   if (sombra)
     leyenda.push_back(
         {Texto(g.base) + ", best to worst run", t_muestra::sombra, ColorEtiqueta(indice_base)});
   if (!exacto.empty()) leyenda.push_back({"Exact front", t_muestra::punto, ColorExacto()});
 
-  const QSizeF tamano = TamanoLeyenda(p, f, leyenda);
-  const bool fuera = LeyendaFuera(marco, tamano);
+  const t_leyenda plan = PlanLeyenda(p, marco, f, leyenda);
   t_rotulos r{Texto(g.titulo), "Resources Cost", "Health Cost"};
-  if (fuera) r.reserva_derecha = tamano.width() + f.base;
+  ReservarLeyenda(r, f, plan);
   const t_marco m = Enmarcar(p, marco, f, r, EscalaDatos(rx.minimo, rx.maximo),
                              EscalaDatos(ry.minimo, ry.maximo));
   DibujarEjes(p, marco, m, f, r);
 
   p.setRenderHint(QPainter::Antialiasing, true);
   const double grosor = GrosorDatos(f);
-  std::vector<QPointF> ocupados;
   if (sombra) {
     // Both regions in one odd-even path: the worst's lies within the best's, so what is filled
     // is the region between them.
@@ -104,36 +103,38 @@ void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& g
       const QPainterPath escalera = Escalera(m, *borde);
       if (escalera.isEmpty()) continue;
       p.drawPath(escalera);
-      Muestrear(escalera, ocupados);
     }
   }
-  p.setBrush(Qt::NoBrush);
-  for (std::size_t i = 0; i < medianas.size(); ++i) {
+  // Each label's line and markers a little thinner than the one before, so that of equal
+  // staircases the later one runs inside the earlier and both show.
+  const std::size_t n = medianas.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const QPainterPath escalera = Escalera(m, medianas[i]);
     if (escalera.isEmpty()) continue;
-    p.setPen(
-        QPen(ColorEtiqueta(int(i)), grosor, TrazoEtiqueta(int(i)), Qt::SquareCap, Qt::MiterJoin));
+    const double ancho = n > 1 ? 1 + 1.2 * double(n - 1 - i) / double(n - 1) : 1;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ColorEtiqueta(int(i)), grosor * ancho, TrazoEtiqueta(int(i)), Qt::SquareCap,
+                  Qt::MiterJoin));
     p.drawPath(escalera);
-    Muestrear(escalera, ocupados);
+    // At most a dozen of its points marked, spread along it and shifted per label.
+    const std::size_t puntos = medianas[i].size(), marcados = std::min<std::size_t>(puntos, 12);
+    for (std::size_t k = 0; k < marcados; ++k) {
+      const double fase = puntos > marcados ? double(i + 1) / double(n + 1) : 0;
+      const std::size_t j =
+          std::min(puntos - 1, std::size_t((k + fase) * double(puntos) / double(marcados)));
+      DibujarMarcador(p, m.Pixel(medianas[i][j].x(), medianas[i][j].y()),
+                      MarcadorEtiqueta(int(i)), ColorEtiqueta(int(i)),
+                      f.base * 0.28 * (1 + 0.5 * (ancho - 1)));
+    }
   }
   // The optimal points over every surface: small dots ringed in white, so they show on lines.
   p.setPen(QPen(Qt::white, std::max(0.8, f.base / 16)));
   p.setBrush(ColorExacto());
   const double radio = f.base * 0.26;
-  for (const QPointF& q : exacto) {
-    p.drawEllipse(m.Pixel(q.x(), q.y()), radio, radio);
-    ocupados.push_back(m.Pixel(q.x(), q.y()));
-  }
+  for (const QPointF& q : exacto) p.drawEllipse(m.Pixel(q.x(), q.y()), radio, radio);
   DibujarBorde(p, m);
   if (vacio) DibujarSinDatos(p, m.area, f);
 
-  if (!leyenda.empty()) {
-    DibujarLeyenda(p,
-                   LugarLeyenda(m, f, tamano, fuera,
-                                {Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::TopLeftCorner,
-                                 Qt::BottomRightCorner},
-                                ocupados),
-                   f, leyenda);
-  }
+  if (!leyenda.empty()) DibujarLeyenda(p, LugarLeyenda(marco, m, f, plan), f, plan, leyenda);
   p.restore();
 }

@@ -35,6 +35,7 @@ void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& g) {
     if (!ConDatos(c)) continue;
     for (double v : {c.q1, c.mediana, c.q3, c.bigote_bajo, c.bigote_alto}) ry.Anadir(v);
     for (double v : c.atipicos) ry.Anadir(v);
+    for (double v : c.corridas) ry.Anadir(v);
   }
   const bool vacio = ry.Vacio();
   const t_escala_eje ey = EscalaDatos(ry.minimo, ry.maximo, 0.06);
@@ -154,11 +155,21 @@ void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& g) {
     }
     p.setPen(QPen(color.darker(150), grosor * 1.6, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(izquierda, m.Y(c.mediana)), QPointF(derecha, m.Y(c.mediana)));
-    p.setPen(QPen(color, std::max(1.0, grosor * 0.7)));
-    p.setBrush(Qt::white);
     const double radio = f.base * 0.25;
-    for (double v : c.atipicos)
-      if (std::isfinite(v)) p.drawEllipse(QPointF(centro, m.Y(v)), radio, radio);
+    if (c.corridas.empty()) {
+      p.setPen(QPen(color, std::max(1.0, grosor * 0.7)));
+      p.setBrush(Qt::white);
+      for (double v : c.atipicos)
+        if (std::isfinite(v)) p.drawEllipse(QPointF(centro, m.Y(v)), radio, radio);
+    }
+    // Each run, spread across the box by the golden ratio's fractions: no randomness, so the
+    // same runs give the same picture.
+    for (std::size_t k = 0; k < c.corridas.size(); ++k) {
+      if (!std::isfinite(c.corridas[k])) continue;
+      const double desvio = std::fmod((k + 1) * 0.6180339887498949, 1.0) - 0.5;
+      DibujarMarcador(p, QPointF(centro + desvio * ancho_caja * 0.8, m.Y(c.corridas[k])),
+                      MarcadorEtiqueta(int(i)), color.darker(115), radio * 0.8);
+    }
     p.setBrush(Qt::NoBrush);
   }
   DibujarBorde(p, m);

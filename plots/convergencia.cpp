@@ -80,7 +80,7 @@ bool ConFinal(const t_curva& c) {
 // line: dashed across from the line's last point, if it has one, then up or down to the saved
 // front's median, with its quartiles as a whisker and a hollow square on the median.
 void DibujarFinal(QPainter& p, const t_marco& m, const t_curva& c, double despues,
-                  const QColor& color, double grosor, std::vector<QPointF>& ocupados) {
+                  const QColor& color, double grosor) {
   const double x = c.final.iteracion + despues;
   const QPointF final = m.Pixel(x, c.final.mediana);
   for (std::size_t k = Largo(c); k-- > 0;) {
@@ -103,7 +103,6 @@ void DibujarFinal(QPainter& p, const t_marco& m, const t_curva& c, double despue
   p.setPen(QPen(color, grosor));
   p.setBrush(Qt::white);
   p.drawRect(QRectF(final.x() - lado / 2, final.y() - lado / 2, lado, lado));
-  ocupados.push_back(final);
 }
 
 }  // namespace
@@ -145,13 +144,13 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
   std::vector<t_entrada_leyenda> leyenda;
   for (std::size_t i = 0; i < g.curvas.size(); ++i)
     leyenda.push_back({Texto(g.curvas[i].etiqueta) + (con_datos[i] ? "" : ": no data"),
-                       t_muestra::banda, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i))});
+                       t_muestra::banda, ColorEtiqueta(int(i)), TrazoEtiqueta(int(i)),
+                       MarcadorEtiqueta(int(i))});
   if (std::any_of(g.curvas.begin(), g.curvas.end(), ConFinal))
     leyenda.push_back({"Saved front, after refinement", t_muestra::cuadro, QColor(90, 90, 90)});
-  const QSizeF tamano = TamanoLeyenda(p, f, leyenda);
-  const bool fuera = LeyendaFuera(marco, tamano);
+  const t_leyenda plan = PlanLeyenda(p, marco, f, leyenda);
   t_rotulos r{Texto(g.titulo), "Iteration", Texto(g.eje)};
-  if (fuera) r.reserva_derecha = tamano.width() + f.base;
+  ReservarLeyenda(r, f, plan);
   const t_marco m = Enmarcar(p, marco, f, r, ex, ey);
   DibujarEjes(p, marco, m, f, r);
 
@@ -167,7 +166,6 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
     p.drawPath(banda);
   }
   const double grosor = GrosorDatos(f);
-  std::vector<QPointF> ocupados;
   for (std::size_t i = 0; i < g.curvas.size(); ++i) {
     std::vector<QPointF> sueltos;
     const QPainterPath linea = Linea(m, g.curvas[i], sueltos);
@@ -175,24 +173,27 @@ void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_conve
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(color, grosor, TrazoEtiqueta(int(i)), Qt::RoundCap, Qt::RoundJoin));
     if (!linea.isEmpty()) p.drawPath(linea);
-    Muestrear(linea, ocupados);
+    // Six of its points marked, shifted per label so that close curves' markers part.
+    std::vector<QPointF> validos;
+    for (std::size_t k = 0; k < Largo(g.curvas[i]); ++k)
+      if (std::isfinite(g.curvas[i].iteracion[k]) && std::isfinite(g.curvas[i].mediana[k]))
+        validos.push_back(m.Pixel(g.curvas[i].iteracion[k], g.curvas[i].mediana[k]));
+    const std::size_t marcados = std::min<std::size_t>(validos.size(), 6);
+    for (std::size_t k = 0; k < marcados; ++k) {
+      const double fase = double(i + 1) / double(g.curvas.size() + 1);
+      const std::size_t j = std::min(
+          validos.size() - 1, std::size_t((k + fase) * double(validos.size()) / double(marcados)));
+      DibujarMarcador(p, validos[j], MarcadorEtiqueta(int(i)), color, f.base * 0.28);
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     for (const QPointF& q : sueltos) {
       p.drawEllipse(q, grosor * 1.5, grosor * 1.5);
-      ocupados.push_back(q);
     }
-    if (ConFinal(g.curvas[i])) DibujarFinal(p, m, g.curvas[i], despues, color, grosor, ocupados);
+    if (ConFinal(g.curvas[i])) DibujarFinal(p, m, g.curvas[i], despues, color, grosor);
   }
   DibujarBorde(p, m);
   if (vacio) DibujarSinDatos(p, m.area, f);
-  if (!leyenda.empty()) {
-    DibujarLeyenda(p,
-                   LugarLeyenda(m, f, tamano, fuera,
-                                {Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner,
-                                 Qt::TopLeftCorner},
-                                ocupados),
-                   f, leyenda);
-  }
+  if (!leyenda.empty()) DibujarLeyenda(p, LugarLeyenda(marco, m, f, plan), f, plan, leyenda);
   p.restore();
 }

@@ -18,10 +18,16 @@ void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& g
 void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& grafico);
 void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& grafico);
 
-// The colour and line style of the label at `indice` (from 0): a fixed palette safe for the
-// common colour-blindnesses; past its end the colours come round again with dashed lines.
+// The colour, line style and marker of the label at `indice` (from 0): a fixed palette safe for
+// the common colour-blindnesses, and a style and marker of their own so that labels part in
+// greyscale too. The first twelve labels have twelve different (style, marker) pairs.
 QColor ColorEtiqueta(int indice);
 Qt::PenStyle TrazoEtiqueta(int indice);
+enum class t_marcador { circulo, cuadrado, triangulo, rombo, triangulo_abajo, estrella };
+t_marcador MarcadorEtiqueta(int indice);
+// A filled marker of `radio` centred on `centro`, ringed in white so it shows over lines.
+void DibujarMarcador(QPainter& p, QPointF centro, t_marcador marcador, const QColor& color,
+                     double radio);
 // The exact front's colour.
 QColor ColorExacto();
 

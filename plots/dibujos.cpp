@@ -43,7 +43,7 @@ t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
   for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
     const t_caja_muestra& c = f.cajas[b];
     cajas.cajas.push_back({estudio.busquedas[b].etiqueta, f.marcas[b], c.valores, c.q1, c.mediana,
-                           c.q3, c.bigote_bajo, c.bigote_alto, c.atipicos});
+                           c.q3, c.bigote_bajo, c.bigote_alto, c.atipicos, c.muestra});
   }
 
   t_grafico_convergencia convergencia;

@@ -45,6 +45,9 @@ struct t_caja {
   int valores = 0;
   double q1 = 0, mediana = 0, q3 = 0, bigote_bajo = 0, bigote_alto = 0;
   std::vector<double> atipicos;
+  // Each run's value, drawn as a point over the box (the outliers among them); when empty, the
+  // outliers alone are drawn.
+  std::vector<double> corridas = {};
 };
 
 struct t_grafico_cajas {

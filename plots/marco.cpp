@@ -26,6 +26,29 @@ QFont Fuente(double pixeles, bool negrita = false) {
 
 }  // namespace
 
+namespace {
+
+// The x ticks whose texts fit side by side: every k-th multiple of the step, k as small as
+// leaves a space between neighbouring texts, so a narrow picture shows fewer, not run together.
+std::vector<double> MarcasX(const t_marco& m, const QFontMetricsF& fm) {
+  const std::vector<double> todas = MarcasDe(m.x);
+  if (todas.size() < 2) return todas;
+  double ancho = 0;
+  for (double v : todas) ancho = std::max(ancho, fm.horizontalAdvance(TextoMarca(v, m.x.paso)));
+  const double separacion = std::abs(m.X(todas[1]) - m.X(todas[0]));
+  const double necesaria = ancho + fm.horizontalAdvance("  ");
+  if (separacion <= 0 || separacion >= necesaria) return todas;
+  const long long salto = std::max(2LL, (long long)std::ceil(necesaria / separacion));
+  std::vector<double> algunas;
+  for (double v : todas)
+    if (std::llround(v / m.x.paso) % salto == 0) algunas.push_back(v);
+  // A range holding no multiple of the wider step keeps its first tick.
+  if (algunas.empty()) algunas.push_back(todas.front());
+  return algunas;
+}
+
+}  // namespace
+
 QString Texto(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -54,7 +77,7 @@ t_marco Enmarcar(QPainter& p, const QRectF& marco, const t_fuentes& f, const t_r
                            marca + r.reserva_izquierda;
   const double arriba = h + (r.titulo.isEmpty() ? fm_marcas.height() / 2 : fm_titulo.height() + h);
   const double abajo = marca + h / 2 + (r.marcas_x ? fm_marcas.height() : r.alto_bajo_x) +
-                       (r.titulo_x.isEmpty() ? 0 : h + fm_ejes.height()) + h;
+                       (r.titulo_x.isEmpty() ? 0 : h + fm_ejes.height()) + h + r.reserva_abajo;
   QRectF area(marco.left() + izquierda, marco.top() + arriba,
               marco.width() - izquierda - derecha - r.reserva_derecha,
               marco.height() - arriba - abajo);
@@ -103,7 +126,7 @@ void DibujarEjes(QPainter& p, const QRectF& marco, const t_marco& m, const t_fue
                t);
   }
   if (r.marcas_x) {
-    for (double v : MarcasDe(m.x)) {
+    for (double v : MarcasX(m, fm_marcas)) {
       const double x = m.X(v);
       p.setPen(QPen(color_rejilla, 1));
       p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
@@ -173,46 +196,58 @@ double AltoLinea(const QFontMetricsF& fm, const t_fuentes& f) {
 
 }  // namespace
 
-QSizeF TamanoLeyenda(QPainter& p, const t_fuentes& f, const std::vector<t_entrada_leyenda>& e) {
-  if (e.empty()) return {};
-  const QFontMetricsF fm(f.leyenda, p.device());
-  const double h = Holgura(f);
+namespace {
+
+double AnchoEntrada(const QFontMetricsF& fm, const t_fuentes& f,
+                    const std::vector<t_entrada_leyenda>& e) {
   double ancho = 0;
   for (const auto& entrada : e) ancho = std::max(ancho, fm.horizontalAdvance(entrada.texto));
-  return {h + AnchoMuestra(f) + h * 0.8 + ancho + h,
-          h * 0.6 + AltoLinea(fm, f) * e.size() + h * 0.6};
+  return AnchoMuestra(f) + Holgura(f) * 0.8 + ancho;
 }
 
-bool LeyendaFuera(const QRectF& marco, QSizeF tamano) {
-  return tamano.width() > marco.width() * 0.32 || tamano.height() > marco.height() * 0.45;
-}
-
-QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano, bool fuera,
-                    const std::vector<Qt::Corner>& esquinas, const std::vector<QPointF>& ocupados) {
-  if (fuera) return QRectF(QPointF(m.area.right() + f.base, m.area.top()), tamano);
+QSizeF TamanoLeyenda(const QFontMetricsF& fm, const t_fuentes& f,
+                     const std::vector<t_entrada_leyenda>& e, int columnas) {
   const double h = Holgura(f);
-  const QRectF dentro = m.area.adjusted(h, h, -h, -h);
-  QRectF mejor;
-  std::size_t menos = std::numeric_limits<std::size_t>::max();
-  for (const Qt::Corner esquina : esquinas) {
-    const bool derecha = esquina == Qt::TopRightCorner || esquina == Qt::BottomRightCorner;
-    const bool arriba = esquina == Qt::TopLeftCorner || esquina == Qt::TopRightCorner;
-    const QPointF origen(derecha ? dentro.right() - tamano.width() : dentro.left(),
-                         arriba ? dentro.top() : dentro.bottom() - tamano.height());
-    const QRectF caja(origen, tamano);
-    // A little round the box too, so no line runs along its edge.
-    const QRectF cerca = caja.adjusted(-h / 2, -h / 2, h / 2, h / 2);
-    const std::size_t tapados = std::count_if(ocupados.begin(), ocupados.end(),
-                                              [&](const QPointF& q) { return cerca.contains(q); });
-    if (tapados < menos) {
-      menos = tapados;
-      mejor = caja;
-    }
-  }
-  return mejor;
+  const int filas = (int(e.size()) + columnas - 1) / columnas;
+  return {h + AnchoEntrada(fm, f, e) * columnas + h * 1.5 * (columnas - 1) + h,
+          h * 0.6 + AltoLinea(fm, f) * filas + h * 0.6};
 }
 
-void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
+}  // namespace
+
+t_leyenda PlanLeyenda(QPainter& p, const QRectF& marco, const t_fuentes& f,
+                      const std::vector<t_entrada_leyenda>& e) {
+  t_leyenda l;
+  if (e.empty()) return l;
+  const QFontMetricsF fm(f.leyenda, p.device());
+  l.tamano = TamanoLeyenda(fm, f, e, 1);
+  if (l.tamano.width() <= marco.width() * 0.3) return l;
+  l.debajo = true;
+  const double h = Holgura(f);
+  const double columna = AnchoEntrada(fm, f, e) + h * 1.5;
+  l.columnas = std::clamp(int((marco.width() - 2 * h + h * 1.5) / columna), 1, int(e.size()));
+  l.tamano = TamanoLeyenda(fm, f, e, l.columnas);
+  return l;
+}
+
+void ReservarLeyenda(t_rotulos& r, const t_fuentes& f, const t_leyenda& l) {
+  if (l.tamano.isEmpty()) return;
+  if (l.debajo)
+    r.reserva_abajo = l.tamano.height() + Holgura(f) / 2;
+  else
+    r.reserva_derecha = l.tamano.width() + f.base;
+}
+
+QRectF LugarLeyenda(const QRectF& marco, const t_marco& m, const t_fuentes& f,
+                    const t_leyenda& l) {
+  if (!l.debajo) return QRectF(QPointF(m.area.right() + f.base, m.area.top()), l.tamano);
+  const double h = Holgura(f);
+  const double x = std::clamp(m.area.center().x() - l.tamano.width() / 2, marco.left(),
+                              std::max(marco.left(), marco.right() - l.tamano.width()));
+  return QRectF(QPointF(x, marco.bottom() - h / 2 - l.tamano.height()), l.tamano);
+}
+
+void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f, const t_leyenda& l,
                     const std::vector<t_entrada_leyenda>& e) {
   if (e.empty()) return;
   p.save();
@@ -225,10 +260,13 @@ void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
   p.drawRect(caja);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setFont(f.leyenda);
+  const int columnas = std::max(1, l.columnas);
+  const double columna = AnchoEntrada(fm, f, e) + h * 1.5;
   for (std::size_t i = 0; i < e.size(); ++i) {
-    const double arriba = caja.top() + h * 0.6 + i * alto;
+    const double arriba = caja.top() + h * 0.6 + int(i) / columnas * alto;
     const double centro = arriba + alto / 2;
-    const QRectF zona(caja.left() + h, centro - alto * 0.3, muestra, alto * 0.6);
+    const QRectF zona(caja.left() + h + int(i) % columnas * columna, centro - alto * 0.3, muestra,
+                      alto * 0.6);
     QColor claro = e[i].color;
     switch (e[i].muestra) {
       case t_muestra::linea:
@@ -261,21 +299,12 @@ void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
                           f.base * 0.6));
         break;
     }
+    if (e[i].marcador)
+      DibujarMarcador(p, QPointF(zona.center().x(), centro), *e[i].marcador, e[i].color,
+                      f.base * 0.3);
     p.setPen(color_texto);
     p.drawText(QPointF(zona.right() + h * 0.8, centro + (fm.ascent() - fm.descent()) / 2),
                e[i].texto);
   }
   p.restore();
-}
-
-void Muestrear(const QPainterPath& camino, std::vector<QPointF>& puntos) {
-  for (const QPolygonF& trozo : camino.toSubpathPolygons()) {
-    for (int i = 0; i + 1 < trozo.size(); ++i) {
-      const QPointF a = trozo[i], b = trozo[i + 1];
-      const double largo = std::hypot(b.x() - a.x(), b.y() - a.y());
-      const int pasos = std::clamp(int(largo / 4), 1, 2000);
-      for (int k = 0; k <= pasos; ++k) puntos.push_back(a + (b - a) * (double(k) / pasos));
-    }
-    if (trozo.size() == 1) puntos.push_back(trozo.front());
-  }
 }

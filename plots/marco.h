@@ -10,9 +10,11 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dibujo.h"
 #include "ejes.h"
 
 QString Texto(const std::string& s);
@@ -60,6 +62,8 @@ struct t_rotulos {
   // under the first places).
   double reserva_derecha = 0;
   double reserva_izquierda = 0;
+  // Room kept at the picture's bottom, under the axis' title (for a legend under the frame).
+  double reserva_abajo = 0;
 };
 
 // The frame inside `marco` leaving room for the titles and every tick's text.
@@ -80,20 +84,26 @@ struct t_entrada_leyenda {
   t_muestra muestra;
   QColor color;
   Qt::PenStyle trazo = Qt::SolidLine;
+  // The label's marker, drawn on its line's sample.
+  std::optional<t_marcador> marcador = {};
 };
-QSizeF TamanoLeyenda(QPainter& p, const t_fuentes& f, const std::vector<t_entrada_leyenda>& e);
-// Whether a legend of `tamano` would hide too much of the frame and goes right of it instead.
-bool LeyendaFuera(const QRectF& marco, QSizeF tamano);
-// Where a legend of `tamano` goes: right of the frame when `fuera` (LeyendaFuera), else the
-// corner of the frame, in the order of `esquinas` (Qt::TopRightCorner ...), where it covers
-// fewest of the points `ocupados` (pixels the data pass through).
-QRectF LugarLeyenda(const t_marco& m, const t_fuentes& f, QSizeF tamano, bool fuera,
-                    const std::vector<Qt::Corner>& esquinas, const std::vector<QPointF>& ocupados);
-void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f,
-                    const std::vector<t_entrada_leyenda>& e);
 
-// Points every few pixels along the lines of `camino`, for LugarLeyenda.
-void Muestrear(const QPainterPath& camino, std::vector<QPointF>& puntos);
+// Where a legend goes: always outside the frame, so it hides no data. Right of the frame when it
+// takes little of the picture's width, else under the frame, in as many columns as fit.
+struct t_leyenda {
+  bool debajo = false;
+  int columnas = 1;
+  QSizeF tamano;
+};
+t_leyenda PlanLeyenda(QPainter& p, const QRectF& marco, const t_fuentes& f,
+                      const std::vector<t_entrada_leyenda>& e);
+// Keeps room for the legend in the frame's layout.
+void ReservarLeyenda(t_rotulos& r, const t_fuentes& f, const t_leyenda& l);
+// The legend's box: beside the frame's top right, or centred under the frame at the picture's
+// bottom.
+QRectF LugarLeyenda(const QRectF& marco, const t_marco& m, const t_fuentes& f, const t_leyenda& l);
+void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f, const t_leyenda& l,
+                    const std::vector<t_entrada_leyenda>& e);
 
 // Pen widths, in pixels of a picture of the usual size.
 inline double GrosorDatos(const t_fuentes& f) {

@@ -16,6 +16,7 @@ t_caja_muestra CajaDe(const std::vector<double>& muestra) {
     if (!std::isnan(v)) valores.push_back(v);
   std::sort(valores.begin(), valores.end());
   caja.valores = int(valores.size());
+  caja.muestra = valores;
   caja.q1 = Cuantil(valores, 0.25);
   caja.mediana = Cuantil(valores, 0.5);
   caja.q3 = Cuantil(valores, 0.75);

@@ -18,6 +18,7 @@ struct t_caja_muestra {
   double q1 = 0.0, mediana = 0.0, q3 = 0.0;
   double bigote_bajo = 0.0, bigote_alto = 0.0;
   std::vector<double> atipicos;  // ascending
+  std::vector<double> muestra;   // every value, ascending
 };
 t_caja_muestra CajaDe(const std::vector<double>& muestra);
 

@@ -283,8 +283,9 @@ void PlotsTest::attainmentShowsEachSurface() {
   for (int i = 0; i < 3; ++i) {
     // One median staircase each; only the baseline has its best and worst (dashed) and the
     // shaded region between them.
-    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i)), 1);
-    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), true), i == 0 ? 2 : 0);
+    const bool dashed = TrazoEtiqueta(i) != Qt::SolidLine;
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), dashed), 1);
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), !dashed), i == 0 ? 2 : 0);
     QCOMPARE(svg.FilledPaths(ColorEtiqueta(i)), i == 0 ? 1 : 0);
   }
   // The exact front's points, and the legend's sample of them.
@@ -356,7 +357,7 @@ void PlotsTest::convergenceShowsEachCurve() {
   QVERIFY(texts.contains("Hypervolume ratio"));
   for (int i = 0; i < 3; ++i) {
     QVERIFY(texts.contains(sample_labels[i]));
-    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i)), 1);
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), TrazoEtiqueta(i) != Qt::SolidLine), 1);
     QCOMPARE(svg.FilledPaths(ColorEtiqueta(i)), 1);
   }
   // The two labels with saved fronts end on a last step of their own: a dashed line from the
@@ -375,7 +376,8 @@ void PlotsTest::convergenceShowsEachCurve() {
   };
   for (int i = 0; i < 3; ++i) {
     QCOMPARE(squares(ColorEtiqueta(i)), i < 2 ? 1 : 0);
-    QCOMPARE(dashed_lines(ColorEtiqueta(i)), i < 2 ? 1 : 0);
+    // The legend's sample of a dashed label is one more.
+    QCOMPARE(dashed_lines(ColorEtiqueta(i)), (i < 2 ? 1 : 0) + (TrazoEtiqueta(i) != Qt::SolidLine));
   }
   QVERIFY(texts.contains("Saved front, after refinement"));
   QCOMPARE(squares(QColor(90, 90, 90)), 1);
@@ -532,15 +534,15 @@ void PlotsTest::awkwardDataDraws() {
   // What is finite still shows: the broken attainment's other labels and the broken curves'.
   const SvgDocument b = ReadSvg(Dir(dir) / "case-1.svg");
   QCOMPARE(b.StrokedPaths(ColorEtiqueta(0)), 1);
-  QCOMPARE(b.StrokedPaths(ColorEtiqueta(1)), 0);
-  QCOMPARE(b.StrokedPaths(ColorEtiqueta(2)), 1);
+  QCOMPARE(b.StrokedPaths(ColorEtiqueta(1), true), 0);
+  QCOMPARE(b.StrokedPaths(ColorEtiqueta(2), true), 1);
   // Without the worst surface the whole region the best attains is shaded.
   QCOMPARE(b.FilledPaths(ColorEtiqueta(0)), 1);
   QVERIFY(b.Texts().contains("MOACS-LS: no data"));
   const SvgDocument v = ReadSvg(Dir(dir) / "case-7.svg");
   QCOMPARE(v.StrokedPaths(ColorEtiqueta(0)), 0);
   QCOMPARE(v.FilledPaths(ColorEtiqueta(0)), 0);
-  QCOMPARE(v.StrokedPaths(ColorEtiqueta(2)), 1);
+  QCOMPARE(v.StrokedPaths(ColorEtiqueta(2), true), 1);
   QCOMPARE(v.FilledPaths(ColorEtiqueta(2)), 0);
   // The lone point is a dot.
   QCOMPARE(v.Count([](const SvgElement& e) {
