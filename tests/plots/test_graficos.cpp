@@ -196,6 +196,10 @@ class PlotsTest : public QObject {
   void unwritableFilesAreNamed();
   void pdfIsVectorAtPaperSizeWithFontsEmbedded();
   void titlesOnlyWhenAsked();
+  void labelsPartWithoutColour();
+  void legendsStayOutsideTheFrame();
+  void equalStaircasesBothShow();
+  void boxesShowEachRun();
 };
 
 void PlotsTest::roundScales() {
@@ -662,4 +666,74 @@ void PlotsTest::titlesOnlyWhenAsked() {
 }
 
 QTEST_MAIN(PlotsTest)
+void PlotsTest::labelsPartWithoutColour() {
+  std::set<std::pair<int, int>> seen;
+  for (int i = 0; i < 12; ++i) seen.insert({int(TrazoEtiqueta(i)), int(MarcadorEtiqueta(i))});
+  QCOMPARE(seen.size(), std::size_t(12));
+}
+
+namespace {
+
+QRectF RectOf(const SvgElement& e) {
+  return QRectF(e.Get("x").toDouble(), e.Get("y").toDouble(), e.Get("width").toDouble(),
+                e.Get("height").toDouble());
+}
+
+}  // namespace
+
+void PlotsTest::legendsStayOutsideTheFrame() {
+  QTemporaryDir dir;
+  t_grafico_alcance many = SampleAttainment();
+  for (int i = 0; i < 6; ++i) many.medianas.push_back({"EXTRA-LABEL-" + std::to_string(i), {{1, 2}}});
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+      {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
+      {"attainment, many labels", [&](const fs::path& b) { GuardarAlcance(b, many); }},
+      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }}};
+  for (const auto& [name, save] : cases) {
+    const fs::path base = Dir(dir) / "legend";
+    save(base);
+    const SvgDocument svg = ReadSvg(With(base, ".svg"));
+    std::vector<QRectF> legends, frames;
+    for (const auto& e : svg.elements) {
+      if (e.name != "rect") continue;
+      if (e.Get("stroke") == QColor(175, 175, 175).name()) legends.push_back(RectOf(e));
+      if (e.Get("stroke") == QColor(60, 60, 60).name() && e.Get("fill") == "none")
+        frames.push_back(RectOf(e));
+    }
+    QVERIFY2(legends.size() == 1 && !frames.empty(), name.c_str());
+    for (const QRectF& frame : frames)
+      QVERIFY2(!legends.front().intersects(frame), name.c_str());
+  }
+}
+
+void PlotsTest::equalStaircasesBothShow() {
+  t_grafico_alcance g;
+  g.medianas = {{"A", {{1, 9}, {3, 5}, {6, 2}}}, {"B", {{1, 9}, {3, 5}, {6, 2}}}};
+  const QImage png = QImage::fromData(QByteArray::fromStdString(AlcanceEnMemoria(g).png));
+  for (int i = 0; i < 2; ++i)
+    QVERIFY2(PixelsNear(png, ColorEtiqueta(i)) > 300, qPrintable(QString("label %1").arg(i)));
+}
+
+void PlotsTest::boxesShowEachRun() {
+  t_grafico_cajas g = SampleBoxes();
+  for (std::size_t b = 0; b < g.cajas.size(); ++b) {
+    g.cajas[b].corridas.clear();
+    for (int k = 0; k < 10 + int(b); ++k) g.cajas[b].corridas.push_back(g.cajas[b].q1 + 0.001 * k);
+    g.cajas[b].valores = int(g.cajas[b].corridas.size());
+  }
+  QTemporaryDir dir;
+  const fs::path base = Dir(dir) / "runs";
+  GuardarCajas(base, g);
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  for (std::size_t b = 0; b < g.cajas.size(); ++b) {
+    const QString fill = ColorEtiqueta(int(b)).darker(115).name();
+    QCOMPARE(svg.Count([&](const SvgElement& e) { return e.name == "path" && e.Get("fill") == fill; }),
+             int(g.cajas[b].corridas.size()));
+    QVERIFY(svg.Texts().contains(QString("n = %1").arg(g.cajas[b].valores)) ||
+            svg.Texts().contains(QString("baseline, n = %1").arg(g.cajas[b].valores)));
+  }
+  // The same runs, the same picture.
+  QCOMPARE(CajasEnMemoria(g).svg, CajasEnMemoria(g).svg);
+}
+
 #include "test_graficos.moc"
