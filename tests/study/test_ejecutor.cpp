@@ -229,13 +229,15 @@ TEST_F(TinyStudy, AnUnfinishedStudyMakesOnlyTheMissingRuns) {
 }
 
 TEST_F(TinyStudy, AKilledStudyGoesOnWhereItStopped) {
-  // Killed once some runs are done; the runs are few and quick, so it may end first, and then
-  // the second run must simply find everything done.
+  // Killed once some runs are done (a run's record in its staging folder is not done yet); the
+  // runs are few and quick, so it may end first, and then the second run must simply find
+  // everything done.
   const Outcome killed = RunProgram(
       "sh", dir_.path(),
       "-c " + Quoted(Quoted(Cli()) +
                      " study run tiny.toml --jobs 1 > /dev/null & pid=$!; "
-                     "while [ \"$(find tiny -name run.json 2>/dev/null | wc -l)\" -lt 4 ] && "
+                     "while [ \"$(find tiny -name run.json -not -path '*.staging/*' 2>/dev/null "
+                     "| wc -l)\" -lt 4 ] && "
                      "kill -0 $pid 2>/dev/null; do sleep 0.001; done; kill -9 $pid; wait $pid; "
                      "exit 0"));
   ASSERT_EQ(killed.status, 0) << killed.output;
