@@ -85,7 +85,9 @@ t_dibujos DibujarRangosEstudio(const t_estudio& estudio, const t_sumario& sumari
   t_dibujos dibujos;
   const std::size_t k = estudio.busquedas.size();
   if (sumario.mapas.size() < 2 || k < 2) return dibujos;
-  const t_formato_grafico formato = FormatoDe(estudio);
+  // Wider than tall, as the diagram is: its axis and names fill half the usual height.
+  t_formato_grafico formato = FormatoDe(estudio);
+  formato.alto = formato.ancho / 2;
   for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
     const t_friedman f = FriedmanDe(sumario, i);
     t_grafico_rangos rangos;
