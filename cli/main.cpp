@@ -439,7 +439,8 @@ int StudyReport(const StudyOptions& s, int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const t_informe report =
-      InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, DibujarFiguras, std::cout);
+      InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, DibujarFiguras, std::cout,
+                      DibujarRangosEstudio);
 #else
   (void)argc, (void)argv;
   const t_informe report =

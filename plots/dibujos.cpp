@@ -1,5 +1,8 @@
 #include "dibujos.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "graficos.h"
 
 namespace {
@@ -19,6 +22,22 @@ t_puntos_grafico Superficie(const t_figuras_mapa& f, std::size_t busqueda, int n
 
 int Ejecuciones(const t_figuras_mapa& f, std::size_t busqueda) {
   return f.niveles[busqueda].empty() ? 0 : f.niveles[busqueda].back();
+}
+
+t_formato_grafico FormatoDe(const t_estudio& estudio) {
+  t_formato_grafico formato;
+  formato.ancho_pdf = estudio.ancho_figuras == t_estudio::t_ancho_figuras::pagina
+                          ? ancho_pagina_pdf
+                          : ancho_columna_pdf;
+  formato.titulo = estudio.titulos_figuras;
+  return formato;
+}
+
+void Anadir(t_dibujos& dibujos, const std::string& nombre, const t_grafico_en_memoria& grafico) {
+  dibujos.nombres.push_back(nombre);
+  dibujos.ficheros.emplace_back(nombre + ".svg", grafico.svg);
+  dibujos.ficheros.emplace_back(nombre + ".png", grafico.png);
+  dibujos.ficheros.emplace_back(nombre + ".pdf", grafico.pdf);
 }
 
 }  // namespace
@@ -54,21 +73,35 @@ t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
                                    {c.iteracion_final, c.mediana_final, c.q1_final, c.q3_final}});
   }
 
-  t_formato_grafico formato;
-  formato.ancho_pdf = estudio.ancho_figuras == t_estudio::t_ancho_figuras::pagina
-                          ? ancho_pagina_pdf
-                          : ancho_columna_pdf;
-  formato.titulo = estudio.titulos_figuras;
-
+  const t_formato_grafico formato = FormatoDe(estudio);
   t_dibujos dibujos;
-  dibujos.nombres = {"attainment-" + mapa, "hv-" + mapa, "convergence-" + mapa};
-  const t_grafico_en_memoria graficos[] = {AlcanceEnMemoria(alcance, formato),
-                                           CajasEnMemoria(cajas, formato),
-                                           ConvergenciaEnMemoria(convergencia, formato)};
-  for (std::size_t i = 0; i < dibujos.nombres.size(); ++i) {
-    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".svg", graficos[i].svg);
-    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".png", graficos[i].png);
-    dibujos.ficheros.emplace_back(dibujos.nombres[i] + ".pdf", graficos[i].pdf);
+  Anadir(dibujos, "attainment-" + mapa, AlcanceEnMemoria(alcance, formato));
+  Anadir(dibujos, "hv-" + mapa, CajasEnMemoria(cajas, formato));
+  Anadir(dibujos, "convergence-" + mapa, ConvergenciaEnMemoria(convergencia, formato));
+  return dibujos;
+}
+
+t_dibujos DibujarRangosEstudio(const t_estudio& estudio, const t_sumario& sumario) {
+  t_dibujos dibujos;
+  const std::size_t k = estudio.busquedas.size();
+  if (sumario.mapas.size() < 2 || k < 2) return dibujos;
+  // Wider than tall, as the diagram is: its axis and names fill half the usual height.
+  t_formato_grafico formato = FormatoDe(estudio);
+  formato.alto = formato.ancho / 2;
+  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+    const t_friedman f = FriedmanDe(sumario, i);
+    t_grafico_rangos rangos;
+    rangos.indicador = indicadores_sumario[i].nombre;
+    rangos.titulo = "Average ranks of the " + rangos.indicador + " over " +
+                    std::to_string(f.bloques) + " maps";
+    rangos.rangos = f.rango_medio;
+    rangos.diferencia_critica = DiferenciaCritica(int(k), f.bloques, sumario.alfa);
+    if (rangos.rangos.size() != k || !std::isfinite(rangos.diferencia_critica) ||
+        !std::all_of(rangos.rangos.begin(), rangos.rangos.end(),
+                     [](double r) { return std::isfinite(r); }))
+      continue;
+    for (const t_busqueda_estudio& b : estudio.busquedas) rangos.etiquetas.push_back(b.etiqueta);
+    Anadir(dibujos, "cd-" + rangos.indicador, RangosEnMemoria(rangos, formato));
   }
   return dibujos;
 }

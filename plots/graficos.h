@@ -81,6 +81,23 @@ struct t_grafico_convergencia {
   std::vector<t_curva> curvas;
 };
 
+// The labels' average ranks over the maps on one indicator (1 = best) with Nemenyi's critical
+// difference, drawn as Demsar's diagram: the best rank on the left, the labels whose ranks
+// differ by less than the difference joined by a bar. Ranks not finite are left out.
+struct t_grafico_rangos {
+  std::string titulo;
+  std::string indicador;
+  std::vector<std::string> etiquetas;
+  std::vector<double> rangos;  // in the labels' order
+  double diferencia_critica = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The groups of labels not told apart: each the indices (into `rangos`) of a run of labels in
+// rank order whose ranks differ by less than `diferencia`, two labels at least, none within
+// another, ordered by their best rank. Ranks not finite belong to none.
+std::vector<std::vector<std::size_t>> GruposSinDiferencia(const std::vector<double>& rangos,
+                                                          double diferencia);
+
 // The pictures' size in pixels (the SVG's units; the PNG has twice as many each way, for sharp
 // screens, and says so in its dots per inch).
 inline constexpr int ancho_grafico = 900;
@@ -113,6 +130,8 @@ t_grafico_en_memoria CajasEnMemoria(const t_grafico_cajas& grafico,
                                     const t_formato_grafico& formato = {});
 t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& grafico,
                                            const t_formato_grafico& formato = {});
+t_grafico_en_memoria RangosEnMemoria(const t_grafico_rangos& grafico,
+                                     const t_formato_grafico& formato = {});
 
 // Write `base`.svg, `base`.png and `base`.pdf (the folder is made if missing), each through the
 // safe writer (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming
@@ -123,3 +142,5 @@ void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& graf
                   const t_formato_grafico& formato = {});
 void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& grafico,
                          const t_formato_grafico& formato = {});
+void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& grafico,
+                   const t_formato_grafico& formato = {});

@@ -54,6 +54,13 @@ std::string Descripcion(const t_grafico_convergencia& g) {
   return d + ".";
 }
 
+std::string Descripcion(const t_grafico_rangos& g) {
+  std::string d = "Average ranks over the maps (1 = best) of the " + g.indicador + " of";
+  for (std::size_t i = 0; i < g.etiquetas.size(); ++i) d += (i ? ", " : " ") + g.etiquetas[i];
+  return d + "; labels whose ranks differ by less than Nemenyi's critical difference, drawn "
+             "above the axis, are joined by a bar.";
+}
+
 // The writer keeps its fonts in a hash and writes them in the hash's order: under a fixed seed
 // one picture makes the same bytes in every run of the program. Other hashes made meanwhile
 // merely get the fixed seed too.
@@ -185,6 +192,12 @@ t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& g,
       [&d](QPainter& p, const QRectF& marco) { DibujarConvergencia(p, marco, d); });
 }
 
+t_grafico_en_memoria RangosEnMemoria(const t_grafico_rangos& g, const t_formato_grafico& f) {
+  const t_grafico_rangos d = Dibujado(g, f);
+  return GraficoEnMemoria(f, g.titulo.empty() ? "Critical difference" : g.titulo, Descripcion(g),
+                          [&d](QPainter& p, const QRectF& marco) { DibujarRangos(p, marco, d); });
+}
+
 namespace {
 
 void Guardar(const std::filesystem::path& base, const t_grafico_en_memoria& grafico) {
@@ -213,4 +226,9 @@ void GuardarCajas(const std::filesystem::path& base, const t_grafico_cajas& g,
 void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_convergencia& g,
                          const t_formato_grafico& formato) {
   Guardar(base, ConvergenciaEnMemoria(g, formato));
+}
+
+void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& g,
+                   const t_formato_grafico& formato) {
+  Guardar(base, RangosEnMemoria(g, formato));
 }

@@ -26,10 +26,19 @@ const char* Pie(const std::string& nombre) {
   if (nombre.rfind("attainment-", 0) == 0)
     return "Median attainment surface of each label; the baseline's best and worst surfaces "
            "shaded; the exact front's points.";
+  if (nombre.rfind("cd-", 0) == 0)
+    return "Average rank of each label over the maps (1 = best, on the left); labels joined "
+           "by a bar differ by less than Nemenyi's critical difference (CD).";
   if (nombre.rfind("hv-", 0) == 0)
     return "Hypervolume ratio of the runs per label, with the marks against the baseline.";
   return "Median hypervolume ratio of the archive over the iterations, with its "
          "interquartile band.";
+}
+
+std::string Figura(const std::string& nombre) {
+  return "<figure><a href=\"plots/" + Html(nombre) + ".svg\"><img src=\"plots/" + Html(nombre) +
+         ".png\" alt=\"" + Html(nombre) + "\"></a><figcaption>" + Pie(nombre) +
+         "</figcaption></figure>\n";
 }
 
 std::string Milisegundos(double ms) {
@@ -51,7 +60,8 @@ std::string TextoReferencia(const t_frente_informado& f) {
 
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
-                          const std::vector<std::vector<std::string>>& imagenes) {
+                          const std::vector<std::vector<std::string>>& imagenes,
+                          const std::vector<std::string>& imagenes_estudio) {
   std::string texto = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Study " + Html(estudio.nombre) + "</title>\n<style>" + estilo +
                       "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) + "</h1>\n";
@@ -74,9 +84,7 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
       texto += "</p>\n";
     }
     for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
-      texto += "<figure><a href=\"plots/" + Html(nombre) + ".svg\"><img src=\"plots/" +
-               Html(nombre) + ".png\" alt=\"" + Html(nombre) + "\"></a><figcaption>" +
-               Pie(nombre) + "</figcaption></figure>\n";
+      texto += Figura(nombre);
     std::string faltan;
     for (const t_ejecucion_faltante& e : resultados.faltan)
       if (e.mapa == m)
@@ -89,11 +97,13 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
   if (const std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
     texto += "<h2>" + Html(friedman->titulo) + "</h2>\n<p>" + Html(friedman->nota) + "</p>\n" +
              TablaHtml(*friedman);
+  for (const std::string& nombre : imagenes_estudio) texto += Figura(nombre);
   return texto + "</body>\n</html>\n";
 }
 
 t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
-                          double alfa, const t_dibujante& dibujar, std::ostream& salida) {
+                          double alfa, const t_dibujante& dibujar, std::ostream& salida,
+                          const t_dibujante_sumario& dibujar_sumario) {
   const t_estudio& estudio = plan.estudio;
   std::optional<std::size_t> linea_base;
   if (baseline) {
@@ -140,7 +150,10 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
       for (const auto& [nombre, bytes] : dibujos.ficheros) informe.Escribir(plots / nombre, bytes);
       imagenes.push_back(std::move(dibujos.nombres));
     }
-    informe.Escribir(carpeta / "index.html", PaginaEstudio(estudio, resultados, sumario, imagenes));
+    t_dibujos del_estudio = dibujar_sumario ? dibujar_sumario(estudio, sumario) : t_dibujos{};
+    for (const auto& [nombre, bytes] : del_estudio.ficheros) informe.Escribir(plots / nombre, bytes);
+    informe.Escribir(carpeta / "index.html",
+                     PaginaEstudio(estudio, resultados, sumario, imagenes, del_estudio.nombres));
   } catch (const std::exception& error) {
     throw ErrorFichero(std::string(error.what()) + " No file of the report was changed.");
   }

@@ -23,10 +23,15 @@ struct t_dibujos {
 };
 using t_dibujante =
     std::function<t_dibujos(const t_estudio& estudio, const t_figuras_mapa& figuras)>;
+// The pictures of the whole study, drawn from its summary: cd-<indicator>, the critical
+// differences of the average ranks over the maps.
+using t_dibujante_sumario =
+    std::function<t_dibujos(const t_estudio& estudio, const t_sumario& sumario)>;
 
 // Writes results.csv, summary.csv, summary.md, summary.tex, fronts.csv, friedman.csv, pairs.csv,
 // pairs-maps.csv, plots/attainment-<map>.csv,
-// plots/convergence-<map>.csv, the pictures when `dibujar` is given, and index.html; `salida`
+// plots/convergence-<map>.csv, the pictures when `dibujar` is given, those of the whole study
+// when `dibujar_sumario` is, and index.html; `salida`
 // lists the runs left out, with why, and what was written; the pages say at their head how many
 // were left out. Throws std::invalid_argument, before anything is
 // written, for a baseline that is not a label of the study or an alpha outside (0, 1).
@@ -39,11 +44,14 @@ struct t_informe {
   std::size_t faltan = 0;  // missing, stale, failed or unreadable: left out of the samples
 };
 t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
-                          double alfa, const t_dibujante& dibujar, std::ostream& salida);
+                          double alfa, const t_dibujante& dibujar, std::ostream& salida,
+                          const t_dibujante_sumario& dibujar_sumario = {});
 
 // index.html: the summary's explanation and tables, then per map its table, its exact front's
 // size and time, its pictures (`imagenes`[map]: names in plots/, each a .png linking to its
-// .svg) and its missing runs.
+// .svg) and its missing runs; the study's own pictures (`imagenes_estudio`) after Friedman's
+// table.
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
-                          const std::vector<std::vector<std::string>>& imagenes);
+                          const std::vector<std::vector<std::string>>& imagenes,
+                          const std::vector<std::string>& imagenes_estudio = {});

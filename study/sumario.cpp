@@ -162,6 +162,10 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
   return sumario;
 }
 
+t_friedman FriedmanDe(const t_sumario& sumario, std::size_t indicador) {
+  return FriedmanIndicador(sumario, indicador);
+}
+
 std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario) {
   std::string texto = "indicator,maps,labels,chi_squared,df,p_value,critical_difference";
   for (const t_busqueda_estudio& b : estudio.busquedas) texto += ",rank_" + b.etiqueta;

@@ -104,6 +104,9 @@ std::string TablaHtml(const t_tabla& tabla);
 std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
+// Friedman's test over the maps of the labels' medians on indicator `indicador` (of
+// indicadores_sumario), as friedman.csv has it.
+t_friedman FriedmanDe(const t_sumario& sumario, std::size_t indicador);
 // friedman.csv: a row per indicator of the summary, Friedman's test over the maps of the labels'
 // medians and each label's average rank (1 = best) in a column rank_<label>; with fewer than
 // two maps the header alone, as the summary has no such test then. critical_difference is

@@ -468,7 +468,8 @@ void TfrmEstudio::Trabajar(bool ejecutar, bool informe) {
     try {
       if (ejecutar) EjecutarEstudio(*plan_, opciones, salida);
       // A stopped run is reported when it is finished.
-      if (informe && !parar_) InformarEstudio(*plan_, baseline, alfa, DibujarFiguras, salida);
+      if (informe && !parar_)
+        InformarEstudio(*plan_, baseline, alfa, DibujarFiguras, salida, DibujarRangosEstudio);
     } catch (const std::exception& error) {
       errores_trabajo_.push_back(error.what());
     }

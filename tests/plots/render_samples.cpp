@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     GuardarAlcance(dir / "attainment", SampleAttainment());
     GuardarCajas(dir / "hv", SampleBoxes());
     GuardarConvergencia(dir / "convergence", SampleConvergence());
+    GuardarRangos(dir / "cd", {"", "hv_ratio", {"GORV-RD", "BiAnt", "MOACS", "GREEDY", "GORV4"},
+                               {3.8, 1.2, 2.0, 3.5, 4.5}, 1.2},
+                  {ancho_grafico, ancho_grafico / 2});
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -3,6 +3,7 @@
 // and files that cannot be written reported by name. The PDF is read back by poppler's tools.
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -200,6 +201,8 @@ class PlotsTest : public QObject {
   void legendsStayOutsideTheFrame();
   void equalStaircasesBothShow();
   void boxesShowEachRun();
+  void criticalDifferenceGroups();
+  void criticalDifferenceDiagram();
 };
 
 void PlotsTest::roundScales() {
@@ -663,6 +666,103 @@ void PlotsTest::titlesOnlyWhenAsked() {
                qPrintable(what));
     }
   }
+}
+
+// Maximal runs of labels in rank order closer than the difference, whatever order the labels
+// come in.
+void PlotsTest::criticalDifferenceGroups() {
+  using Groups = std::vector<std::vector<std::size_t>>;
+  const struct {
+    const char* name;
+    std::vector<double> ranks;
+    double difference;
+    Groups groups;
+  } cases[] = {
+      {"two groups", {1.2, 2.0, 3.5, 3.8}, 1.0, {{0, 1}, {2, 3}}},
+      {"labels unordered", {3.8, 1.2, 3.5, 2.0}, 1.0, {{1, 3}, {2, 0}}},
+      {"overlapping groups", {1, 1.5, 2, 2.5}, 1.0, {{0, 1}, {1, 2}, {2, 3}}},
+      {"a difference of exactly CD tells apart", {1, 2, 3}, 1.0, {}},
+      {"one group of all", {1, 2, 3}, 5.0, {{0, 1, 2}}},
+      {"a group within another is left out", {1, 1.1, 1.2, 2.05}, 1.0, {{0, 1, 2}, {1, 2, 3}}},
+      {"ranks not finite belong to none", {1, nan_, 1.5}, 1.0, {{0, 2}}},
+      {"no difference", {1, 1.5}, nan_, {}},
+  };
+  for (const auto& c : cases)
+    QVERIFY2(GruposSinDiferencia(c.ranks, c.difference) == c.groups, c.name);
+}
+
+// Each label named, the CD bar as long as the difference in the axis's units, a bar per group,
+// the best rank on the left, black only; a valid PDF with the names; a lone label draws as
+// "no data".
+void PlotsTest::criticalDifferenceDiagram() {
+  QTemporaryDir dir;
+  const fs::path base = Dir(dir) / "cd-hv_ratio";
+  t_grafico_rangos g;
+  g.indicador = "hv_ratio";
+  g.etiquetas = {"GORV-RD", "BiAnt", "MOACS", "GREEDY"};
+  g.rangos = {3.8, 1.2, 2.0, 3.5};
+  g.diferencia_critica = 1.0;
+  GuardarRangos(base, g);
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  const QStringList texts = svg.Texts();
+  for (const std::string& label : g.etiquetas) QVERIFY(texts.contains(QString::fromStdString(label)));
+  for (const char* t : {"CD = 1.00", "1.20", "2.00", "3.50", "3.80", "1", "4"})
+    QVERIFY2(texts.contains(t), t);
+
+  std::vector<QRectF> bars;
+  for (const auto& e : svg.elements)
+    if (e.name == "rect" && e.Get("fill") == "#000000")
+      bars.emplace_back(e.Get("x").toDouble(), e.Get("y").toDouble(), e.Get("width").toDouble(),
+                        e.Get("height").toDouble());
+  QCOMPARE(bars.size(), std::size_t(2));
+  std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+  // {BiAnt, MOACS} from 1.2 to 2.0 on the left, {GREEDY, GORV-RD} from 3.5 to 3.8: the pixels
+  // of a rank from their starts, which both widths must agree with.
+  const double unit = (bars[1].left() - bars[0].left()) / (3.5 - 1.2);
+  QVERIFY(unit > 50);
+  QVERIFY(std::abs(bars[0].width() - 0.8 * unit) < 1);
+  QVERIFY(std::abs(bars[1].width() - 0.3 * unit) < 1);
+  QVERIFY(bars[0].top() != bars[1].top());
+
+  // The CD interval is the picture's only path: its ends' distance is CD ranks.
+  std::vector<double> xs;
+  const QRegularExpression pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
+  int paths = 0;
+  for (const auto& e : svg.elements) {
+    if (e.name != "path") continue;
+    ++paths;
+    QCOMPARE(e.Get("stroke"), QString("#000000"));
+    for (auto m = pair.globalMatch(e.Get("d")); m.hasNext();) xs.push_back(m.next().captured(1).toDouble());
+  }
+  QCOMPARE(paths, 1);
+  QVERIFY(!xs.empty());
+  const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
+  QVERIFY2(std::abs(*hi - *lo - 1.0 * unit) < 1, qPrintable(QString::number(*hi - *lo)));
+  // It starts at rank 1, left of the first group's start at 1.2.
+  QVERIFY(std::abs(bars[0].left() - *lo - 0.2 * unit) < 1);
+
+  // Readable without colour: every line and fill black or white.
+  for (const auto& e : svg.elements)
+    for (const char* key : {"stroke", "fill"}) {
+      const QString v = e.Get(key);
+      QVERIFY2(v.isEmpty() || v == "none" || v == "black" || v == "#000000" || v == "#ffffff",
+               qPrintable(e.name + " " + key + " " + v));
+    }
+
+  const fs::path pdf = With(base, ".pdf");
+  QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+  QVERIFY(PdfInfo(pdf, "Page size").startsWith("252 x 168 pts"));
+  const QString text = Poppler("pdftotext", {}, pdf, {"-"});
+  for (const std::string& label : g.etiquetas) QVERIFY(text.contains(QString::fromStdString(label)));
+  QVERIFY(text.contains("CD = 1.00"));
+
+  t_grafico_rangos alone;
+  alone.etiquetas = {"GORV-RD"};
+  alone.rangos = {1};
+  GuardarRangos(Dir(dir) / "alone", alone);
+  const SvgDocument lone = ReadSvg(Dir(dir) / "alone.svg");
+  QVERIFY(lone.Texts().contains("no data"));
+  QVERIFY(AllFinite(lone));
 }
 
 QTEST_MAIN(PlotsTest)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -277,6 +278,21 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
                           map + ".png\""),
                 std::string::npos);
     }
+  // Over the two maps, a critical-difference diagram per indicator of friedman.csv, with every
+  // label and the row's difference, shown on the page.
+  const std::vector<std::vector<std::string>> friedman = CsvRows(Folder() / "friedman.csv");
+  ASSERT_EQ(friedman.size(), 7u);
+  for (std::size_t i = 1; i < friedman.size(); ++i) {
+    const fs::path base = Folder() / "plots" / ("cd-" + friedman[i][0]);
+    SCOPED_TRACE(base.string());
+    const std::string svg = ReadBytes(base.string() + ".svg");
+    for (const auto& s : searches) EXPECT_NE(svg.find(">" + std::string(s.label) + "<"), std::string::npos);
+    char cd[32];
+    std::snprintf(cd, sizeof cd, ">CD = %.2f<", std::stod(friedman[i][6]));
+    EXPECT_NE(svg.find(cd), std::string::npos) << cd;
+    EXPECT_EQ(ReadBytes(base.string() + ".pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_NE(page.find("<a href=\"plots/cd-" + friedman[i][0] + ".svg\">"), std::string::npos);
+  }
 #else
   EXPECT_EQ(page.find("<img"), std::string::npos);
 #endif
