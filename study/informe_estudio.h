@@ -41,9 +41,11 @@ struct t_informe {
 t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
                           double alfa, const t_dibujante& dibujar, std::ostream& salida);
 
-// index.html: the summary's explanation and tables, then per map its table, its exact front's
-// size and time, its pictures (`imagenes`[map]: names in plots/, each a .png linking to its
-// .svg) and its missing runs.
+// index.html, one file that needs nothing but plots/: at its head the notice of missing runs,
+// the hypervolume's reference points and the versions that made the runs and the page; then the
+// summary's explanation and tables, then per map its table, its exact front's size and time,
+// its pictures in a grid, two a row (`imagenes`[map]: names in plots/, each a .png linking to
+// its .svg and .pdf) and its missing runs.
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
                           const std::vector<std::vector<std::string>>& imagenes);
