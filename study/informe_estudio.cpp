@@ -1,11 +1,13 @@
 #include "informe_estudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "errores.h"
 #include "fichero_seguro.h"
 #include "texto.h"
+#include "version_commit.h"
 
 namespace {
 
@@ -16,8 +18,11 @@ const char* const estilo =
     "th,td{border-bottom:1px solid #ccc;padding:.3em .7em;text-align:right;white-space:nowrap}"
     "th:first-child,td:first-child{text-align:left}"
     "tr.baseline td{font-style:italic}"
-    "figure{display:inline-block;margin:0 1em 1em 0;vertical-align:top}"
-    "figure img{max-width:100%;width:540px;border:1px solid #ddd}"
+    // Two pictures a row, each half the page at most; one a row on a narrow screen.
+    ".figures{display:grid;grid-template-columns:repeat(2,minmax(0,1fr));gap:1em;margin:1em 0}"
+    "@media (max-width:800px){.figures{grid-template-columns:1fr}}"
+    "figure{margin:0}"
+    "figure img{display:block;width:100%;height:auto;border:1px solid #ddd}"
     "figcaption{font-size:.9em;color:#555}"
     ".note{color:#555}"
     ".warning{font-weight:bold;color:#a40000;border-left:4px solid #a40000;padding-left:.6em}";
@@ -36,24 +41,71 @@ const char* Pie(const std::string& nombre) {
 }
 
 std::string Figura(const std::string& nombre) {
-  return "<figure><a href=\"plots/" + Html(nombre) + ".svg\"><img src=\"plots/" + Html(nombre) +
-         ".png\" alt=\"" + Html(nombre) + "\"></a><figcaption>" + Pie(nombre) +
-         "</figcaption></figure>\n";
+  const std::string base = "plots/" + Html(nombre);
+  return "<figure><a href=\"" + base + ".svg\"><img src=\"" + base + ".png\" alt=\"" +
+         Html(nombre) + "\"></a><figcaption>" + Pie(nombre) + " <a href=\"" + base +
+         ".svg\">SVG</a> <a href=\"" + base + ".pdf\">PDF</a></figcaption></figure>\n";
 }
 
 std::string Milisegundos(double ms) {
   return std::isnan(ms) ? std::string("time not recorded") : "computed in " + FormatoGeneral(ms, 3) + " ms";
 }
 
-// The point every hv_ratio of the front's runs (and its convergence) is measured from.
-std::string TextoReferencia(const t_frente_informado& f) {
+// The point every hv_ratio of the front's runs (and its convergence) is measured from, and how
+// it was chosen.
+std::string PuntoReferencia(const t_frente_informado& f) {
   using t_tipo = t_forma_referencia::t_tipo;
-  return " Hypervolume reference point: ff " + FormatoGeneral(f.referencia.ff, 7) + ", fs " +
+  return "ff " + FormatoGeneral(f.referencia.ff, 7) + ", fs " +
          FormatoGeneral(f.referencia.fs, 7) +
          (f.forma == t_tipo::conjunta ? " (\"union\": 1.1 x the worst costs of the exact front "
-                                        "and of every run's possible solutions)."
-          : f.forma == t_tipo::exacta ? " (\"exact\": 1.1 x the exact front's worst costs)."
-                                      : " (given by the study).");
+                                        "and of every run's possible solutions)"
+          : f.forma == t_tipo::exacta ? " (\"exact\": 1.1 x the exact front's worst costs)"
+                                      : " (given by the study)");
+}
+
+std::string TextoReferencia(const t_frente_informado& f) {
+  return " Hypervolume reference point: " + PuntoReferencia(f) + ".";
+}
+
+// The head of the page: the reference points, one for the study when all agree, else one per
+// map (per front, naming its labels, where a map's fronts differ); what made the runs and the
+// page.
+std::string Cabecera(const t_estudio& estudio, const t_resultados_estudio& resultados,
+                     const t_sumario& sumario) {
+  std::vector<const t_frente_informado*> frentes;
+  for (const t_frente_informado& f : resultados.frentes)
+    if (f.motivo.empty()) frentes.push_back(&f);
+  const auto iguales = [](const std::vector<const t_frente_informado*>& v) {
+    return std::all_of(v.begin(), v.end(), [&](const t_frente_informado* f) {
+      return PuntoReferencia(*f) == PuntoReferencia(*v.front());
+    });
+  };
+  std::string texto = "<div class=\"head\">\n";
+  if (!frentes.empty() && iguales(frentes)) {
+    texto += "<p>Hypervolume reference point: " + Html(PuntoReferencia(*frentes.front())) + ".</p>\n";
+  } else if (!frentes.empty()) {
+    texto += "<p>Hypervolume reference points:</p>\n<ul>\n";
+    for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
+      std::vector<const t_frente_informado*> del_mapa;
+      for (const t_frente_informado* f : frentes)
+        if (f->mapa == m) del_mapa.push_back(f);
+      const bool varios = !iguales(del_mapa);
+      if (!varios && del_mapa.size() > 1) del_mapa.resize(1);
+      for (const t_frente_informado* f : del_mapa) {
+        std::string etiquetas;
+        for (std::size_t b = 0; varios && b < estudio.busquedas.size(); ++b)
+          if (GrupoDeFrente(estudio, b) == f->grupo)
+            etiquetas += (etiquetas.empty() ? " (" : ", ") + estudio.busquedas[b].etiqueta;
+        texto += "<li>" + Html(NombreMapa(estudio.mapas[m]) + (varios ? etiquetas + ")" : "")) +
+                 ": " + Html(PuntoReferencia(*f)) + "</li>\n";
+      }
+    }
+    texto += "</ul>\n";
+  }
+  const std::string programas = ProgramasSumario(sumario);
+  texto += "<p>" + (programas.empty() ? "" : Html(programas) + " ") +
+           "This page was made by version " GORV_VERSION " (commit " GORV_COMMIT ").</p>\n";
+  return texto + "</div>\n";
 }
 
 }  // namespace
@@ -67,7 +119,8 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
                       "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) + "</h1>\n";
   if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
     texto += "<p class=\"warning\">" + Html(aviso) + "</p>\n";
-  texto += "<p class=\"note\">" + Html(ExplicacionSumario(sumario)) + "</p>\n";
+  texto += Cabecera(estudio, resultados, sumario);
+  texto += "<p class=\"note\">" + Html(ExplicacionSumario(sumario, false)) + "</p>\n";
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
     const t_tabla tabla = TablaMapa(estudio, sumario, m);
     texto += "<h2>" + Html(tabla.titulo) + "</h2>\n" + TablaHtml(tabla);
@@ -83,8 +136,10 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
       if (frente.motivo.empty()) texto += Html(TextoReferencia(frente));
       texto += "</p>\n";
     }
+    std::string figuras;
     for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
-      texto += Figura(nombre);
+      figuras += Figura(nombre);
+    if (!figuras.empty()) texto += "<div class=\"figures\">\n" + figuras + "</div>\n";
     std::string faltan;
     for (const t_ejecucion_faltante& e : resultados.faltan)
       if (e.mapa == m)

@@ -47,10 +47,12 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
                           double alfa, const t_dibujante& dibujar, std::ostream& salida,
                           const t_dibujante_sumario& dibujar_sumario = {});
 
-// index.html: the summary's explanation and tables, then per map its table, its exact front's
-// size and time, its pictures (`imagenes`[map]: names in plots/, each a .png linking to its
-// .svg) and its missing runs; the study's own pictures (`imagenes_estudio`) after Friedman's
-// table.
+// index.html, one file that needs nothing but plots/: at its head the notice of missing runs,
+// the hypervolume's reference points and the versions that made the runs and the page; then the
+// summary's explanation and tables, then per map its table, its exact front's size and time,
+// its pictures in a grid, two a row (`imagenes`[map]: names in plots/, each a .png linking to
+// its .svg and .pdf) and its missing runs; the study's own pictures (`imagenes_estudio`) after
+// Friedman's table.
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
                           const std::vector<std::vector<std::string>>& imagenes,

@@ -332,7 +332,7 @@ const char* const lectura_marcas = "+ better, - worse, = no difference";
 const char* const lectura_marcas_latex = "$+$ better, $-$ worse, $\\approx$ no difference";
 }  // namespace
 
-std::string ExplicacionSumario(const t_sumario& sumario) {
+std::string ExplicacionSumario(const t_sumario& sumario, bool con_programas) {
   std::string texto =
       "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
       "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: " +
@@ -340,7 +340,7 @@ std::string ExplicacionSumario(const t_sumario& sumario) {
       Corto(sumario.alfa, 15) +
       ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
       "seconds.";
-  if (const std::string programas = ProgramasSumario(sumario); !programas.empty())
+  if (const std::string programas = ProgramasSumario(sumario); con_programas && !programas.empty())
     texto += " " + programas;
   return texto;
 }

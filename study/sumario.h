@@ -95,8 +95,9 @@ std::optional<t_tabla> TablaFriedman(const t_estudio& estudio, const t_sumario& 
 std::string AvisoIncompleto(const t_sumario& sumario);
 // "The runs were made by gorv-cli 1.5 (commit ...)": the versions that made them.
 std::string ProgramasSumario(const t_sumario& sumario);
-// What the tables show and how to read their marks.
-std::string ExplicacionSumario(const t_sumario& sumario);
+// What the tables show and how to read their marks, and, with `con_programas`, what made the
+// runs (a page that states that at its head leaves it out here).
+std::string ExplicacionSumario(const t_sumario& sumario, bool con_programas = true);
 
 std::string Html(const std::string& texto);
 std::string TablaHtml(const t_tabla& tabla);

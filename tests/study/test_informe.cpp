@@ -277,6 +277,8 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
       EXPECT_NE(page.find("<a href=\"plots/" + kind + map + ".svg\"><img src=\"plots/" + kind +
                           map + ".png\""),
                 std::string::npos);
+      for (const std::string link : {".svg\">SVG</a>", ".pdf\">PDF</a>"})
+        EXPECT_NE(page.find("<a href=\"plots/" + kind + map + link), std::string::npos) << link;
     }
   // Over the two maps, a critical-difference diagram per indicator of friedman.csv, with every
   // label and the row's difference, shown on the page.
@@ -293,11 +295,52 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
     EXPECT_EQ(ReadBytes(base.string() + ".pdf").rfind("%PDF-", 0), 0u);
     EXPECT_NE(page.find("<a href=\"plots/cd-" + friedman[i][0] + ".svg\">"), std::string::npos);
   }
+  // Each map's pictures in one grid, two a row, one a row on a narrow screen.
+  EXPECT_NE(page.find(".figures{display:grid;grid-template-columns:repeat(2,minmax(0,1fr));"),
+            std::string::npos);
+  EXPECT_NE(page.find("@media (max-width:800px){.figures{grid-template-columns:1fr}}"),
+            std::string::npos);
+  EXPECT_NE(page.find("figure img{display:block;width:100%;"), std::string::npos);
+  for (std::size_t at = page.find("<div class=\"figures\">"), grids = 0;;
+       at = page.find("<div class=\"figures\">", at + 1), ++grids) {
+    if (at == std::string::npos) {
+      EXPECT_EQ(grids, std::size(maps));
+      break;
+    }
+    const std::string grid = page.substr(at, page.find("</div>", at) - at);
+    EXPECT_EQ(Split(grid, '\n').size(), 4u) << grid;  // the opening and three figures
+  }
 #else
   EXPECT_EQ(page.find("<img"), std::string::npos);
 #endif
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(page.find("<script"), std::string::npos);
+  // One file that works offline: every link and picture a file of the study's folder.
+  EXPECT_EQ(page.find("://"), std::string::npos);
+  for (const std::string attribute : {" href=\"", " src=\""})
+    for (std::size_t at = page.find(attribute); at != std::string::npos;
+         at = page.find(attribute, at + 1)) {
+      const std::size_t from = at + attribute.size();
+      const std::string target = page.substr(from, page.find('"', from) - from);
+      EXPECT_TRUE(fs::is_regular_file(Folder() / target)) << target;
+    }
+  // The head, before the first table: a reference point per map and front ("union" gives each
+  // front its own), and the versions that made the runs and the page, said once.
+  const std::size_t head = page.find("<div class=\"head\">");
+  const std::size_t first_table = page.find("<table");
+  ASSERT_LT(head, first_table);
+  std::size_t after = head;
+  for (const std::string& item : std::vector<std::string>{
+           "<p>Hypervolume reference points:</p>", "<li>open15 (GORV, G4): ff ",
+        "<li>open15 (GREEDY-800): ff ", "<li>hills30 (GORV, G4): ff ",
+        "<li>hills30 (GREEDY-800): ff ",
+        std::string("<p>The runs were made by version ") + GORV_VERSION_TEXT + " (commit ",
+        std::string(" This page was made by version ") + GORV_VERSION_TEXT + " (commit "}) {
+    after = page.find(item, after);
+    EXPECT_LT(after, first_table) << item;
+  }
+  EXPECT_EQ(page.find("The runs were made by", page.find("The runs were made by") + 1),
+            std::string::npos);
   for (const char* title : {"<h2>open15 (baseline ", "<h2>hills30 (baseline ",
                             "<h2>Friedman test over the maps</h2>"})
     EXPECT_NE(page.find(title), std::string::npos) << title;
@@ -355,6 +398,26 @@ TEST_F(ReportedStudy, TheStudyChoosesEachMapsReferencePoint) {
                           }),
             2)
       << page;
+  // The head names a map once when its fronts share the point (the other test has fronts that
+  // do not).
+  const std::string head = page.substr(0, page.find("<table"));
+  EXPECT_NE(head.find("<li>hills30: ff 300, fs 900.5 (given by the study)</li>"),
+            std::string::npos)
+      << head;
+  EXPECT_NE(head.find("<li>open15: ff "), std::string::npos) << head;
+  std::size_t items = 0;
+  for (std::size_t at = head.find("<li>"); at != std::string::npos; at = head.find("<li>", at + 1))
+    ++items;
+  EXPECT_EQ(items, std::size(maps)) << head;
+
+  // One point for the whole study: the head says it once.
+  WriteBytes(copy_ / "rep.toml", "reference_point = [300, 900.5]\n" + text);
+  ASSERT_EQ(Report().status, 0);
+  const std::string one = ReadBytes(Folder() / "index.html");
+  EXPECT_LT(one.find("<p>Hypervolume reference point: ff 300, fs 900.5 (given by the study).</p>"),
+            one.find("<table"))
+      << one;
+  EXPECT_EQ(one.find("Hypervolume reference points:"), std::string::npos);
 }
 
 TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
@@ -388,6 +451,9 @@ TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
     const std::string text = ReadBytes(Folder() / p.page);
     EXPECT_LT(text.find(warning), text.find(p.first_table)) << p.page;
   }
+  // On the page, the first thing under the title.
+  const std::string page = ReadBytes(Folder() / "index.html");
+  EXPECT_EQ(page.find("<p class=\"warning\">" + warning), page.find("</h1>\n") + 6) << page;
   EXPECT_NE(ReadBytes(Folder() / "index.html").find("GORV seed 9 (job 11): failed"),
             std::string::npos);
   EXPECT_EQ(Report("--allow-incomplete").status, 0);
