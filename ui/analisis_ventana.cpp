@@ -2,17 +2,10 @@
 
 #include <QWidget>
 
+#include "texto_qt.h"
 #include "analisis_mapa.h"
 #include "colocar.h"
 #include "vision.h"
-
-namespace {
-
-QString Q(const std::string& texto) {
-  return QString::fromStdString(texto);
-}
-
-}  // namespace
 
 TAnalisisVentana::TAnalisisVentana(TEntornoVentana& entorno, t_controles_analisis& c,
                                    t_lista_enemigos& enemigos)

@@ -5,13 +5,11 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include "texto_qt.h"
 #include "registro.h"
 #include "texto.h"
 
 namespace {
-
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
-std::string S(const QString& texto) { return texto.trimmed().toStdString(); }
 
 // "KEY = VALUE" lines, as the settings keys are edited.
 std::vector<std::pair<std::string, std::string>> LineasClaves(const QString& texto) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <sstream>
 
+#include "texto_qt.h"
 #include "dibujos.h"
 #include "editor_modelo.h"
 #include "errores.h"
@@ -17,9 +18,6 @@
 #include "texto.h"
 
 namespace {
-
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
-std::string S(const QString& texto) { return texto.trimmed().toStdString(); }
 
 const char* const filtro_estudio = "Study files (*.toml)|*.toml";
 const char* const filtro_mapa = "Map files (*.mpc)|*.mpc";

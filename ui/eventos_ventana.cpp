@@ -3,14 +3,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "texto_qt.h"
 #include "colocar.h"
 #include "errores.h"
 
 namespace {
-
-QString Q(const std::string& texto) {
-  return QString::fromStdString(texto);
-}
 
 QLineEdit* Casilla(QWidget* padre, const QString& texto, int x, int y, int ancho) {
   auto* casilla = Colocar(new QLineEdit(texto, padre), x, y, ancho, 20);

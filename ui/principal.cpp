@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "colocar.h"
+#include "texto_qt.h"
 #include "errores.h"
 #include "estudio_ventana.h"
 #include "fichero_mapa.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
-
-QString Q(const std::string& texto) {
-  return QString::fromStdString(texto);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 
+#include "texto_qt.h"
 #include "informe_leido.h"
 #include "sumario.h"
 #include "texto.h"
@@ -17,10 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(const std::string& texto) {
-  return QString::fromStdString(texto);
-}
 
 // The colours of the marks against the baseline: text and background.
 struct t_color_marca {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
+#include "texto_qt.h"
 #include "colocar.h"
 #include "errores.h"
 #include "parametros.h"
@@ -13,10 +14,6 @@
 static_assert(bsVertical == 3 && bsHorizontal == 2 && bsFDiagonal == 4 && bsBDiagonal == 5);
 
 namespace {
-
-QString Q(const std::string& texto) {
-  return QString::fromStdString(texto);
-}
 
 QFont Negrita(QFont fuente) {
   fuente.setBold(true);
