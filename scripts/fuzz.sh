@@ -25,8 +25,8 @@ targets=()
 for corpus in "$ROOT"/fuzz/corpus/*/; do
   targets+=("$(basename "$corpus")")
 done
-cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DGORV_CORE_ONLY=ON -DGORV_FUZZ=ON -DGORV_BENCH=OFF >/dev/null
+RELEASE_FLAGS=$WITH_LINES
+configure_tree "$dir" -DCMAKE_CXX_COMPILER=clang++ -DGORV_CORE_ONLY=ON -DGORV_FUZZ=ON -DGORV_BENCH=OFF
 cmake --build "$dir" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
 
 # The sanitizer keeps freed memory a while to catch its later use; 64 MiB of it (not 256) holds

@@ -45,10 +45,22 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [cmake options...]: configures once, then builds incrementally.
-build_tree() {
+# The scripts' trees carry no full debug info: -g changes no instruction, and the 2.5 GB it adds
+# to build/ alone has filled a CI disk. Trees whose reports name lines (sanitizers, fuzzing) keep
+# line tables: RELEASE_FLAGS="$WITH_LINES".
+RELEASE_FLAGS="-O2 -DNDEBUG"
+WITH_LINES="-O2 -g1 -DNDEBUG"
+
+# configure_tree DIR [cmake options...]
+configure_tree() {
   local dir=$1
   shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=$RELEASE_FLAGS" "$@" >/dev/null
+}
+
+# build_tree DIR [cmake options...]: configures once, then builds incrementally.
+build_tree() {
+  configure_tree "$@"
+  cmake --build "$1" -j "$JOBS"
 }

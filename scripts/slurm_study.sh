@@ -34,7 +34,7 @@ else
     dir="$ROOT/build"
   else
     dir="$ROOT/build-core"
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DGORV_CORE_ONLY=ON -DGORV_BENCH=OFF >/dev/null
+    configure_tree "$dir" -DGORV_CORE_ONLY=ON -DGORV_BENCH=OFF
   fi
   cmake --build "$dir" -j "$JOBS" --target gorv-cli
   cli="$dir/cli/gorv-cli"

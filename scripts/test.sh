@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   ensure_packages "${CORE_PACKAGES[@]}"
   dir="$ROOT/build-sanitize"
+  RELEASE_FLAGS=$WITH_LINES
   build_tree "$dir" -DGORV_CORE_ONLY=ON -DGORV_SANITIZE=ON -DGORV_BENCH=OFF
 else
   ensure_packages "${BUILD_PACKAGES[@]}"
