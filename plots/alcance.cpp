@@ -7,32 +7,6 @@
 
 namespace {
 
-// The finite points, by ascending ff and, on ties, descending fs: the staircase's order.
-std::vector<QPointF> Ordenados(const t_puntos_grafico& puntos) {
-  std::vector<QPointF> q;
-  for (const auto& [ff, fs] : puntos)
-    if (std::isfinite(ff) && std::isfinite(fs)) q.emplace_back(ff, fs);
-  std::sort(q.begin(), q.end(), [](const QPointF& a, const QPointF& b) {
-    return a.x() < b.x() || (a.x() == b.x() && a.y() > b.y());
-  });
-  return q;
-}
-
-// The boundary of what a surface attains (both costs minimised): down from the frame's top to
-// the first point, then right and down from point to point, then right to the frame's edge.
-QPainterPath Escalera(const t_marco& m, const std::vector<QPointF>& q) {
-  QPainterPath camino;
-  if (q.empty()) return camino;
-  camino.moveTo(m.X(q.front().x()), m.area.top());
-  camino.lineTo(m.Pixel(q.front().x(), q.front().y()));
-  for (std::size_t i = 1; i < q.size(); ++i) {
-    camino.lineTo(m.X(q[i].x()), m.Y(q[i - 1].y()));
-    camino.lineTo(m.Pixel(q[i].x(), q[i].y()));
-  }
-  camino.lineTo(m.area.right(), m.Y(q.back().y()));
-  return camino;
-}
-
 // The region a surface attains within the frame: its staircase closed by the top right corner.
 QPainterPath Region(const t_marco& m, const std::vector<QPointF>& q) {
   QPainterPath region = Escalera(m, q);

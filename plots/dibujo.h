@@ -18,6 +18,7 @@ void DibujarAlcance(QPainter& p, const QRectF& marco, const t_grafico_alcance& g
 void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& grafico);
 void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& grafico);
 void DibujarRangos(QPainter& p, const QRectF& marco, const t_grafico_rangos& grafico);
+void DibujarDiferencias(QPainter& p, const QRectF& marco, const t_grafico_diferencias& grafico);
 
 // The colour, line style and marker of the label at `indice` (from 0): a fixed palette safe for
 // the common colour-blindnesses, and a style and marker of their own so that labels part in

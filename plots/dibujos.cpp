@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "graficos.h"
 
@@ -75,9 +76,39 @@ t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
 
   const t_formato_grafico formato = FormatoDe(estudio);
   t_dibujos dibujos;
+  std::vector<std::pair<std::string, t_grafico_diferencias>> diferencias;
+  for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
+    if (b == f.baseline) continue;
+    const t_diferencias_alcance& d = f.diferencias[b];
+    t_grafico_diferencias g;
+    g.etiqueta = estudio.busquedas[b].etiqueta;
+    g.base = base;
+    g.titulo = mapa + ": " + g.etiqueta + " against " + base;
+    g.indice_etiqueta = int(b);
+    g.indice_base = int(f.baseline);
+    for (const t_rectangulo_alcance& r : d.rectangulos) {
+      // The difference of the fractions, a / na - b / nb, in whole fifths, from whole numbers.
+      const long long na = d.ejecuciones, nb = d.ejecuciones_base;
+      const long long diferencia = r.a * nb - r.b * na;
+      const int nivel = int(std::min<long long>(niveles_diferencia - 1,
+                                                std::llabs(diferencia) * niveles_diferencia / (na * nb)));
+      (diferencia > 0 ? g.mas_etiqueta : g.mas_base)
+          .push_back({r.ff_min, r.fs_min, r.ff_max, r.fs_max, nivel});
+    }
+    g.mejor = Puntos(d.mejor);
+    g.peor = Puntos(d.peor);
+    g.mediana_etiqueta = Superficie(f, b, (Ejecuciones(f, b) + 1) / 2);
+    g.mediana_base = Superficie(f, f.baseline, (Ejecuciones(f, f.baseline) + 1) / 2);
+    diferencias.emplace_back("eafdiff-" + mapa + "-" + g.etiqueta, std::move(g));
+  }
   Anadir(dibujos, "attainment-" + mapa, AlcanceEnMemoria(alcance, formato));
   Anadir(dibujos, "hv-" + mapa, CajasEnMemoria(cajas, formato));
   Anadir(dibujos, "convergence-" + mapa, ConvergenciaEnMemoria(convergencia, formato));
+  // Two panels side by side want more height than one.
+  t_formato_grafico dos_paneles = formato;
+  dos_paneles.alto = formato.ancho * 4 / 5;
+  for (const auto& [nombre, g] : diferencias)
+    Anadir(dibujos, nombre, DiferenciasEnMemoria(g, dos_paneles));
   return dibujos;
 }
 

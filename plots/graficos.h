@@ -1,7 +1,7 @@
 #pragma once
 // A study's pictures as plain data, filled by whoever computed the numbers (no Qt here): the
-// summary attainment surfaces of a map, a boxplot of an indicator per label, and the
-// hypervolume ratio over the iterations. Only drawing happens on this side: quartiles, whiskers
+// summary attainment surfaces of a map and the differences of two labels' attainment, a boxplot
+// of an indicator per label, the hypervolume ratio over the iterations and the labels' ranks. Only drawing happens on this side: quartiles, whiskers
 // and surfaces come ready made.
 //
 // Each label keeps its colour by its position: fill the surfaces, the boxes and the curves of
@@ -81,6 +81,28 @@ struct t_grafico_convergencia {
   std::vector<t_curva> curvas;
 };
 
+// Where one of two labels attains the points in a greater fraction of its runs than the other:
+// a rectangle [ff_min, ff_max) x [fs_min, fs_max) (the max ends may be infinite) and the size of
+// the difference in fifths, 0 for [0, 0.2) up to 4 for [0.8, 1].
+struct t_region_diferencia {
+  double ff_min, fs_min, ff_max, fs_max;
+  int nivel;
+};
+inline constexpr int niveles_diferencia = 5;
+
+// The differences of two labels' attainment, as R's eaf::eafdiffplot draws them: two panels, the
+// label's regions on the left and the baseline's on the right, each with the best and worst
+// surfaces of all their runs together and its own label's median.
+struct t_grafico_diferencias {
+  std::string titulo;
+  std::string etiqueta, base;
+  // Their positions among the study's labels, for their colours and line styles.
+  int indice_etiqueta = 0, indice_base = 0;
+  std::vector<t_region_diferencia> mas_etiqueta, mas_base;
+  t_puntos_grafico mejor, peor;
+  t_puntos_grafico mediana_etiqueta, mediana_base;
+};
+
 // The labels' average ranks over the maps on one indicator (1 = best) with Nemenyi's critical
 // difference, drawn as Demsar's diagram: the best rank on the left, the labels whose ranks
 // differ by less than the difference joined by a bar. Ranks not finite are left out.
@@ -132,6 +154,8 @@ t_grafico_en_memoria ConvergenciaEnMemoria(const t_grafico_convergencia& grafico
                                            const t_formato_grafico& formato = {});
 t_grafico_en_memoria RangosEnMemoria(const t_grafico_rangos& grafico,
                                      const t_formato_grafico& formato = {});
+t_grafico_en_memoria DiferenciasEnMemoria(const t_grafico_diferencias& grafico,
+                                          const t_formato_grafico& formato = {});
 
 // Write `base`.svg, `base`.png and `base`.pdf (the folder is made if missing), each through the
 // safe writer (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming
@@ -144,3 +168,5 @@ void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_conv
                          const t_formato_grafico& formato = {});
 void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& grafico,
                    const t_formato_grafico& formato = {});
+void GuardarDiferencias(const std::filesystem::path& base, const t_grafico_diferencias& grafico,
+                        const t_formato_grafico& formato = {});

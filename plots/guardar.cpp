@@ -61,6 +61,14 @@ std::string Descripcion(const t_grafico_rangos& g) {
              "above the axis, are joined by a bar.";
 }
 
+std::string Descripcion(const t_grafico_diferencias& g) {
+  return "Differences of the empirical attainment functions of " + g.etiqueta + " and " + g.base +
+         " (Resources Cost against Health Cost, both minimised): on the left where " + g.etiqueta +
+         " attains the points in a greater fraction of its runs, on the right where " + g.base +
+         " does, shaded by the difference in fifths; the best and worst surfaces of all their runs "
+         "and each panel's median surface as lines.";
+}
+
 // The writer keeps its fonts in a hash and writes them in the hash's order: under a fixed seed
 // one picture makes the same bytes in every run of the program. Other hashes made meanwhile
 // merely get the fixed seed too.
@@ -198,6 +206,14 @@ t_grafico_en_memoria RangosEnMemoria(const t_grafico_rangos& g, const t_formato_
                           [&d](QPainter& p, const QRectF& marco) { DibujarRangos(p, marco, d); });
 }
 
+t_grafico_en_memoria DiferenciasEnMemoria(const t_grafico_diferencias& g,
+                                          const t_formato_grafico& f) {
+  const t_grafico_diferencias d = Dibujado(g, f);
+  return GraficoEnMemoria(
+      f, g.titulo.empty() ? "Attainment differences" : g.titulo, Descripcion(g),
+      [&d](QPainter& p, const QRectF& marco) { DibujarDiferencias(p, marco, d); });
+}
+
 namespace {
 
 void Guardar(const std::filesystem::path& base, const t_grafico_en_memoria& grafico) {
@@ -231,4 +247,9 @@ void GuardarConvergencia(const std::filesystem::path& base, const t_grafico_conv
 void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& g,
                    const t_formato_grafico& formato) {
   Guardar(base, RangosEnMemoria(g, formato));
+}
+
+void GuardarDiferencias(const std::filesystem::path& base, const t_grafico_diferencias& g,
+                        const t_formato_grafico& formato) {
+  Guardar(base, DiferenciasEnMemoria(g, formato));
 }

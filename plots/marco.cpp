@@ -66,8 +66,9 @@ t_marco Enmarcar(QPainter& p, const QRectF& marco, const t_fuentes& f, const t_r
   const QFontMetricsF fm_titulo(f.titulo, p.device());
   const double h = Holgura(f), marca = LongitudMarca(f);
   double ancho_y = 0;
-  for (double v : MarcasDe(y))
-    ancho_y = std::max(ancho_y, fm_marcas.horizontalAdvance(TextoMarca(v, y.paso)));
+  if (r.textos_y)
+    for (double v : MarcasDe(y))
+      ancho_y = std::max(ancho_y, fm_marcas.horizontalAdvance(TextoMarca(v, y.paso)));
   double derecha = h;
   if (r.marcas_x) {
     const auto marcas = MarcasDe(x);
@@ -119,6 +120,7 @@ void DibujarEjes(QPainter& p, const QRectF& marco, const t_marco& m, const t_fue
     p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
     p.setPen(QPen(color_borde, 1));
     p.drawLine(QPointF(a.left() - marca, y), QPointF(a.left(), y));
+    if (!r.textos_y) continue;
     p.setPen(color_texto);
     const QString t = TextoMarca(v, m.y.paso);
     p.drawText(QPointF(a.left() - marca - h / 2 - fm_marcas.horizontalAdvance(t),
@@ -216,12 +218,12 @@ QSizeF TamanoLeyenda(const QFontMetricsF& fm, const t_fuentes& f,
 }  // namespace
 
 t_leyenda PlanLeyenda(QPainter& p, const QRectF& marco, const t_fuentes& f,
-                      const std::vector<t_entrada_leyenda>& e) {
+                      const std::vector<t_entrada_leyenda>& e, bool siempre_debajo) {
   t_leyenda l;
   if (e.empty()) return l;
   const QFontMetricsF fm(f.leyenda, p.device());
   l.tamano = TamanoLeyenda(fm, f, e, 1);
-  if (l.tamano.width() <= marco.width() * 0.3) return l;
+  if (!siempre_debajo && l.tamano.width() <= marco.width() * 0.3) return l;
   l.debajo = true;
   const double h = Holgura(f);
   const double columna = AnchoEntrada(fm, f, e) + h * 1.5;
@@ -292,6 +294,11 @@ void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f, const t
         p.setBrush(e[i].color);
         p.drawEllipse(QPointF(zona.center().x(), centro), f.base * 0.28, f.base * 0.28);
         break;
+      case t_muestra::relleno:
+        p.setPen(QPen(QColor(120, 120, 120), 1));
+        p.setBrush(e[i].color);
+        p.drawRect(zona);
+        break;
       case t_muestra::cuadro:
         p.setPen(QPen(e[i].color, grosor));
         p.setBrush(Qt::white);
@@ -307,4 +314,27 @@ void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f, const t
                e[i].texto);
   }
   p.restore();
+}
+
+std::vector<QPointF> Ordenados(const t_puntos_grafico& puntos) {
+  std::vector<QPointF> q;
+  for (const auto& [ff, fs] : puntos)
+    if (std::isfinite(ff) && std::isfinite(fs)) q.emplace_back(ff, fs);
+  std::sort(q.begin(), q.end(), [](const QPointF& a, const QPointF& b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() > b.y());
+  });
+  return q;
+}
+
+QPainterPath Escalera(const t_marco& m, const std::vector<QPointF>& q) {
+  QPainterPath camino;
+  if (q.empty()) return camino;
+  camino.moveTo(m.X(q.front().x()), m.area.top());
+  camino.lineTo(m.Pixel(q.front().x(), q.front().y()));
+  for (std::size_t i = 1; i < q.size(); ++i) {
+    camino.lineTo(m.X(q[i].x()), m.Y(q[i - 1].y()));
+    camino.lineTo(m.Pixel(q[i].x(), q[i].y()));
+  }
+  camino.lineTo(m.area.right(), m.Y(q.back().y()));
+  return camino;
 }

@@ -58,6 +58,8 @@ struct t_rotulos {
   // `alto_bajo_x` pixels.
   bool marcas_x = true;
   double alto_bajo_x = 0;
+  // The y ticks' texts; a frame beside another on the same scale may go without them.
+  bool textos_y = true;
   // Room kept right of the frame (for a legend outside it), and left of it (for turned names
   // under the first places).
   double reserva_derecha = 0;
@@ -77,8 +79,9 @@ void DibujarBorde(QPainter& p, const t_marco& m);
 // "no data", centred in `zona`.
 void DibujarSinDatos(QPainter& p, const QRectF& zona, const t_fuentes& f);
 
-// cuadro: a hollow square, as a convergence curve marks its final step.
-enum class t_muestra { linea, banda, sombra, punto, cuadro };
+// cuadro: a hollow square, as a convergence curve marks its final step; relleno: a solid
+// swatch of the colour.
+enum class t_muestra { linea, banda, sombra, punto, cuadro, relleno };
 struct t_entrada_leyenda {
   QString texto;
   t_muestra muestra;
@@ -89,14 +92,15 @@ struct t_entrada_leyenda {
 };
 
 // Where a legend goes: always outside the frame, so it hides no data. Right of the frame when it
-// takes little of the picture's width, else under the frame, in as many columns as fit.
+// takes little of the picture's width (unless asked to go under), else under the frame, in as
+// many columns as fit.
 struct t_leyenda {
   bool debajo = false;
   int columnas = 1;
   QSizeF tamano;
 };
 t_leyenda PlanLeyenda(QPainter& p, const QRectF& marco, const t_fuentes& f,
-                      const std::vector<t_entrada_leyenda>& e);
+                      const std::vector<t_entrada_leyenda>& e, bool siempre_debajo = false);
 // Keeps room for the legend in the frame's layout.
 void ReservarLeyenda(t_rotulos& r, const t_fuentes& f, const t_leyenda& l);
 // The legend's box: beside the frame's top right, or centred under the frame at the picture's
@@ -104,6 +108,12 @@ void ReservarLeyenda(t_rotulos& r, const t_fuentes& f, const t_leyenda& l);
 QRectF LugarLeyenda(const QRectF& marco, const t_marco& m, const t_fuentes& f, const t_leyenda& l);
 void DibujarLeyenda(QPainter& p, const QRectF& caja, const t_fuentes& f, const t_leyenda& l,
                     const std::vector<t_entrada_leyenda>& e);
+
+// The finite points, by ascending ff and, on ties, descending fs: a staircase's order.
+std::vector<QPointF> Ordenados(const t_puntos_grafico& puntos);
+// The boundary of what a surface attains (both costs minimised): down from the frame's top to
+// the first point, then right and down from point to point, then right to the frame's edge.
+QPainterPath Escalera(const t_marco& m, const std::vector<QPointF>& q);
 
 // Pen widths, in pixels of a picture of the usual size.
 inline double GrosorDatos(const t_fuentes& f) {

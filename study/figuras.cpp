@@ -82,6 +82,21 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
       }
       f.curvas.push_back(std::move(curva));
     }
+    for (std::size_t b = 0; b < etiquetas; ++b) {
+      t_diferencias_alcance d;
+      if (b != f.baseline) {
+        d.ejecuciones = int(puntos[b].size());
+        d.ejecuciones_base = int(puntos[f.baseline].size());
+        d.rectangulos = DiferenciasAlcance(puntos[b], puntos[f.baseline]);
+        std::vector<std::vector<t_punto_coste>> todas = puntos[b];
+        todas.insert(todas.end(), puntos[f.baseline].begin(), puntos[f.baseline].end());
+        if (!todas.empty()) {
+          d.mejor = SuperficieAlcance(todas, 1);
+          d.peor = SuperficieAlcance(todas, int(todas.size()));
+        }
+      }
+      f.diferencias.push_back(std::move(d));
+    }
     figuras.push_back(std::move(f));
   }
   return figuras;
@@ -94,6 +109,20 @@ std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras
       for (const t_punto_coste& p : figuras.superficies[b][l])
         texto += estudio.busquedas[b].etiqueta + "," + std::to_string(figuras.niveles[b][l]) +
                  "," + TextoExacto(p.ff) + "," + TextoExacto(p.fs) + "\n";
+  return texto;
+}
+
+std::string TextoDiferencias(const t_figuras_mapa& figuras, std::size_t etiqueta) {
+  std::string texto =
+      "ff_min,fs_min,ff_max,fs_max,label_attaining,label_runs,baseline_attaining,baseline_runs,"
+      "difference\n";
+  const t_diferencias_alcance& d = figuras.diferencias[etiqueta];
+  for (const t_rectangulo_alcance& r : d.rectangulos)
+    texto += TextoExacto(r.ff_min) + "," + TextoExacto(r.fs_min) + "," + TextoExacto(r.ff_max) +
+             "," + TextoExacto(r.fs_max) + "," + std::to_string(r.a) + "," +
+             std::to_string(d.ejecuciones) + "," + std::to_string(r.b) + "," +
+             std::to_string(d.ejecuciones_base) + "," +
+             TextoExacto(double(r.a) / d.ejecuciones - double(r.b) / d.ejecuciones_base) + "\n";
   return texto;
 }
 

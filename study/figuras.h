@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "alcance.h"
 #include "resultados.h"
 #include "sumario.h"
 
@@ -31,6 +32,14 @@ struct t_curva_convergencia {
          q3_final = std::nan("");
 };
 
+// Where a label's runs and the baseline's attain the points with different frequencies, and
+// the best and worst surfaces of all their runs together.
+struct t_diferencias_alcance {
+  int ejecuciones = 0, ejecuciones_base = 0;
+  std::vector<t_rectangulo_alcance> rectangulos;  // a: the label's runs, b: the baseline's
+  std::vector<t_punto_coste> mejor, peor;
+};
+
 struct t_figuras_mapa {
   std::size_t mapa = 0;
   std::size_t baseline = 0;
@@ -41,6 +50,7 @@ struct t_figuras_mapa {
   std::vector<t_caja_muestra> cajas;    // [label], of hv_ratio
   std::vector<std::string> marcas;  // [label], the summary's hv_ratio marks
   std::vector<t_curva_convergencia> curvas;  // [label]; empty for a label without traces
+  std::vector<t_diferencias_alcance> diferencias;  // [label]; the baseline's own is empty
 };
 
 std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
@@ -49,6 +59,10 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
 
 // attainment-<map name>.csv: `label,level,ff,fs`.
 std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras);
+// eafdiff-<map name>-<label>.csv: `ff_min,fs_min,ff_max,fs_max,label_attaining,label_runs,
+// baseline_attaining,baseline_runs,difference`, a rectangle a row (an open end "inf"), the
+// difference being label_attaining / label_runs - baseline_attaining / baseline_runs.
+std::string TextoDiferencias(const t_figuras_mapa& figuras, std::size_t etiqueta);
 // convergence-<map name>.csv: `label,seed,iteration,hv_ratio,stage`, the runs in the study's
 // order, each ending on its saved front (stage `final`) when its trace has it.
 std::string TextoConvergencia(const t_estudio& estudio, const t_resultados_estudio& resultados,

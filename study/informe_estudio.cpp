@@ -27,10 +27,17 @@ const char* const estilo =
     ".note{color:#555}"
     ".warning{font-weight:bold;color:#a40000;border-left:4px solid #a40000;padding-left:.6em}";
 
+// What the names of the report's own files in plots/ begin with.
+const char* const prefijos_figuras[] = {"attainment-", "hv-", "convergence-", "eafdiff-", "cd-"};
+
 const char* Pie(const std::string& nombre) {
   if (nombre.rfind("attainment-", 0) == 0)
     return "Median attainment surface of each label; the baseline's best and worst surfaces "
            "shaded; the exact front's points.";
+  if (nombre.rfind("eafdiff-", 0) == 0)
+    return "Where the label (left) or the baseline (right) attains the points in a greater "
+           "fraction of its runs, shaded by the difference; the best and worst surfaces of all "
+           "their runs and each one's median as lines.";
   if (nombre.rfind("cd-", 0) == 0)
     return "Average rank of each label over the maps (1 = best, on the left); labels joined "
            "by a bar differ by less than Nemenyi's critical difference (CD).";
@@ -156,6 +163,29 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
   return texto + "</body>\n</html>\n";
 }
 
+namespace {
+
+// The pictures and numbers of an earlier report that this one did not make again (of a map since
+// taken out, of differences with another baseline) would pass for this report's.
+void QuitarFigurasViejas(const std::filesystem::path& plots,
+                         const std::vector<std::string>& escritos) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entrada :
+       std::filesystem::directory_iterator(plots, error)) {
+    const std::string nombre = entrada.path().filename().string();
+    const std::string extension = entrada.path().extension().string();
+    const bool figura =
+        std::any_of(std::begin(prefijos_figuras), std::end(prefijos_figuras),
+                    [&](const char* prefijo) { return nombre.rfind(prefijo, 0) == 0; }) &&
+        (extension == ".csv" || extension == ".svg" || extension == ".png" || extension == ".pdf");
+    if (figura && !entrada.is_symlink(error) && entrada.is_regular_file(error) &&
+        std::find(escritos.begin(), escritos.end(), nombre) == escritos.end())
+      std::filesystem::remove(entrada.path(), error);
+  }
+}
+
+}  // namespace
+
 t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::string>& baseline,
                           double alfa, const t_dibujante& dibujar, std::ostream& salida,
                           const t_dibujante_sumario& dibujar_sumario) {
@@ -186,6 +216,11 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
   QuitarPendientes(carpeta);
   QuitarPendientes(plots);
   ConjuntoFicheros informe;
+  std::vector<std::string> en_plots;
+  const auto escribir_figura = [&](const std::string& nombre, const std::string& bytes) {
+    informe.Escribir(plots / nombre, bytes);
+    en_plots.push_back(nombre);
+  };
   try {
     informe.Escribir(carpeta / "results.csv", TextoResultados(estudio, resultados));
     informe.Escribir(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
@@ -198,15 +233,19 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     std::vector<std::vector<std::string>> imagenes;
     for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
       const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
-      informe.Escribir(plots / ("attainment-" + mapa + ".csv"), TextoAlcance(estudio, figuras));
-      informe.Escribir(plots / ("convergence-" + mapa + ".csv"),
-                       TextoConvergencia(estudio, resultados, figuras.mapa));
+      escribir_figura("attainment-" + mapa + ".csv", TextoAlcance(estudio, figuras));
+      for (std::size_t b = 0; b < estudio.busquedas.size(); ++b)
+        if (b != figuras.baseline)
+          escribir_figura("eafdiff-" + mapa + "-" + estudio.busquedas[b].etiqueta + ".csv",
+                          TextoDiferencias(figuras, b));
+      escribir_figura("convergence-" + mapa + ".csv",
+                      TextoConvergencia(estudio, resultados, figuras.mapa));
       t_dibujos dibujos = dibujar ? dibujar(estudio, figuras) : t_dibujos{};
-      for (const auto& [nombre, bytes] : dibujos.ficheros) informe.Escribir(plots / nombre, bytes);
+      for (const auto& [nombre, bytes] : dibujos.ficheros) escribir_figura(nombre, bytes);
       imagenes.push_back(std::move(dibujos.nombres));
     }
     t_dibujos del_estudio = dibujar_sumario ? dibujar_sumario(estudio, sumario) : t_dibujos{};
-    for (const auto& [nombre, bytes] : del_estudio.ficheros) informe.Escribir(plots / nombre, bytes);
+    for (const auto& [nombre, bytes] : del_estudio.ficheros) escribir_figura(nombre, bytes);
     informe.Escribir(carpeta / "index.html",
                      PaginaEstudio(estudio, resultados, sumario, imagenes, del_estudio.nombres));
   } catch (const std::exception& error) {
@@ -218,6 +257,7 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     throw ErrorFichero(std::string(error.what()) +
                        " The report is not whole: run `study report` again to make it so.");
   }
+  QuitarFigurasViejas(plots, en_plots);
   salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
          << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, fronts.csv, "
          << "friedman.csv, pairs.csv, pairs-maps.csv, "

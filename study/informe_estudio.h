@@ -15,8 +15,8 @@
 #include "figuras.h"
 
 // A map's pictures drawn in memory: the names the page shows (attainment-, hv- and
-// convergence-<map name>), and each file of theirs, <name>.svg and <name>.png, by its name in
-// plots/ with its bytes.
+// convergence-<map name>, eafdiff-<map name>-<label>), and each file of theirs, <name>.svg,
+// .png and .pdf, by its name in plots/ with its bytes.
 struct t_dibujos {
   std::vector<std::string> nombres;
   std::vector<std::pair<std::string, std::string>> ficheros;
@@ -29,8 +29,8 @@ using t_dibujante_sumario =
     std::function<t_dibujos(const t_estudio& estudio, const t_sumario& sumario)>;
 
 // Writes results.csv, summary.csv, summary.md, summary.tex, fronts.csv, friedman.csv, pairs.csv,
-// pairs-maps.csv, plots/attainment-<map>.csv,
-// plots/convergence-<map>.csv, the pictures when `dibujar` is given, those of the whole study
+// pairs-maps.csv, plots/attainment-<map>.csv, plots/eafdiff-<map>-<label>.csv for each label
+// but the baseline, plots/convergence-<map>.csv, the pictures when `dibujar` is given, those of the whole study
 // when `dibujar_sumario` is, and index.html; `salida`
 // lists the runs left out, with why, and what was written; the pages say at their head how many
 // were left out. Throws std::invalid_argument, before anything is
@@ -38,7 +38,9 @@ using t_dibujante_sumario =
 // The report is one set of files (ConjuntoFicheros), index.html last: every file is written
 // beside its place first, and put in place only when all are; a file that cannot be written
 // throws ErrorFichero naming it, the previous report left as it was. One report of a study is
-// made at a time (report.lock in its folder), and what a killed one left is cleared.
+// made at a time (report.lock in its folder), and what a killed one left is cleared. Once in
+// place, the pictures and numbers in plots/ that an earlier report made and this one did not
+// are removed.
 struct t_informe {
   std::size_t juzgadas = 0;
   std::size_t faltan = 0;  // missing, stale, failed or unreadable: left out of the samples

@@ -4,6 +4,7 @@
 // the tests and the program that renders them for a look.
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "graficos.h"
@@ -71,5 +72,26 @@ inline t_grafico_convergencia SampleConvergence() {
     if (k < 2) c.final = {500, c.mediana.back() + 0.03, c.mediana.back() + 0.01, 0.99};
     g.curvas.push_back(c);
   }
+  return g;
+}
+
+// The first label against the second, the baseline: where each attains more often, a strip at
+// each shade, some open to the right or the top as the attainment function's regions are.
+inline t_grafico_diferencias SampleDifferences() {
+  t_grafico_diferencias g;
+  g.titulo = "hills30: GORV-RT against MOACS-LS";
+  g.etiqueta = sample_labels[0];
+  g.base = sample_labels[1];
+  g.indice_etiqueta = 0;
+  g.indice_base = 1;
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int n = 0; n < niveles_diferencia; ++n) {
+    g.mas_etiqueta.push_back({45.0 + 6 * n, 100, 51.0 + 6 * n, n % 2 ? inf : 150, n});
+    g.mas_base.push_back({80, 50.0 + 6 * n, n % 2 ? inf : 120, 56.0 + 6 * n, n});
+  }
+  g.mejor = SampleSurface(1, 1);
+  g.peor = SampleSurface(14, 2);
+  g.mediana_etiqueta = SampleSurface(4, 1);
+  g.mediana_base = SampleSurface(9, 2);
   return g;
 }

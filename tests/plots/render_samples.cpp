@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     GuardarAlcance(dir / "attainment", SampleAttainment());
     GuardarCajas(dir / "hv", SampleBoxes());
     GuardarConvergencia(dir / "convergence", SampleConvergence());
+    GuardarDiferencias(dir / "eafdiff", SampleDifferences(), {ancho_grafico, ancho_grafico * 4 / 5});
     GuardarRangos(dir / "cd", {"", "hv_ratio", {"GORV-RD", "BiAnt", "MOACS", "GREEDY", "GORV4"},
                                {3.8, 1.2, 2.0, 3.5, 4.5}, 1.2},
                   {ancho_grafico, ancho_grafico / 2});

@@ -203,6 +203,7 @@ class PlotsTest : public QObject {
   void boxesShowEachRun();
   void criticalDifferenceGroups();
   void criticalDifferenceDiagram();
+  void differencesShowEachSideInItsPanel();
 };
 
 void PlotsTest::roundScales() {
@@ -403,7 +404,8 @@ void PlotsTest::pngAndSvgShowTheSame() {
   const std::pair<const char*, std::function<void(const fs::path&)>> pictures[] = {
       {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
       {"hv", [](const fs::path& b) { GuardarCajas(b, SampleBoxes()); }},
-      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }}};
+      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }},
+      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }}};
   for (const auto& [name, save] : pictures) {
     const fs::path base = Dir(dir) / name;
     save(base);
@@ -448,19 +450,24 @@ void PlotsTest::pngAndSvgShowTheSame() {
 // A picture fills the rectangle it is given and nothing else, so a widget or a page of
 // several pictures can place it anywhere.
 void PlotsTest::drawsOnlyInsideItsFrame() {
-  QImage image(1000, 700, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  const QRect frame(150, 100, 600, 400);
-  {
-    QPainter p(&image);
-    DibujarConvergencia(p, frame, SampleConvergence());
+  const std::pair<std::function<void(QPainter&, const QRectF&)>, int> pictures[] = {
+      {[](QPainter& p, const QRectF& r) { DibujarConvergencia(p, r, SampleConvergence()); }, 3},
+      {[](QPainter& p, const QRectF& r) { DibujarDiferencias(p, r, SampleDifferences()); }, 2}};
+  for (const auto& [draw, labels] : pictures) {
+    QImage image(1000, 700, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QRect frame(150, 100, 600, 400);
+    {
+      QPainter p(&image);
+      draw(p, frame);
+    }
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3)
+        if (!frame.contains(x, y)) QVERIFY(image.pixelColor(x, y) == QColor(Qt::red));
+    QCOMPARE(image.pixelColor(frame.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+    QImage inside = image.copy(frame);
+    for (int i = 0; i < labels; ++i) QVERIFY(PixelsNear(inside, ColorEtiqueta(i)) > 100);
   }
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3)
-      if (!frame.contains(x, y)) QVERIFY(image.pixelColor(x, y) == QColor(Qt::red));
-  QCOMPARE(image.pixelColor(frame.topLeft() + QPoint(2, 2)), QColor(Qt::white));
-  QImage inside = image.copy(frame);
-  for (int i = 0; i < 3; ++i) QVERIFY(PixelsNear(inside, ColorEtiqueta(i)) > 100);
 }
 
 void PlotsTest::awkwardDataDraws() {
@@ -496,6 +503,15 @@ void PlotsTest::awkwardDataDraws() {
                                      {"B", {5, 10}, {0.1, 0.2}, {}, {}, {10, 0.3, nan_, inf_}},
                                      {"C", {5, 10}, {0.1, 0.2}, {}, {}, {10, nan_, 0.1, 0.2}}}};
 
+  t_grafico_diferencias no_differences;
+  no_differences.etiqueta = "A";
+  no_differences.base = "B";
+  t_grafico_diferencias odd_differences = SampleDifferences();
+  odd_differences.mediana_etiqueta = {{nan_, 3}, {inf_, 4}, {5, -inf_}};
+  odd_differences.peor.clear();
+  odd_differences.mas_base.push_back({90, 30, inf_, inf_, 4});
+  odd_differences.mas_base.push_back({nan_, 30, 100, 40, 2});
+
   const struct {
     const char* name;
     std::function<void(const fs::path&)> save;
@@ -517,6 +533,11 @@ void PlotsTest::awkwardDataDraws() {
       {"convergence, flat", [&](const fs::path& b) { GuardarConvergencia(b, flat); }, false, 5},
       {"convergence, saved fronts only",
        [&](const fs::path& b) { GuardarConvergencia(b, only_final); }, false, 4},
+      {"differences, none",
+       [&](const fs::path& b) { GuardarDiferencias(b, no_differences); },
+       true, 4},
+      {"differences, not finite points and open regions",
+       [&](const fs::path& b) { GuardarDiferencias(b, odd_differences); }, false, 6},
   };
   QTemporaryDir dir;
   int n = 0;
@@ -605,7 +626,15 @@ const std::pair<const char*, t_guardar> every_picture[] = {
      [](const fs::path& b, const t_formato_grafico& f) { GuardarCajas(b, SampleBoxes(), f); }},
     {"convergence", [](const fs::path& b, const t_formato_grafico& f) {
        GuardarConvergencia(b, SampleConvergence(), f);
+     }},
+    {"eafdiff", [](const fs::path& b, const t_formato_grafico& f) {
+       GuardarDiferencias(b, SampleDifferences(), f);
      }}};
+
+// The sample labels a picture names: the differences compare the first two.
+bool Names(const char* picture, const char* label) {
+  return std::string(picture) != "eafdiff" || label != sample_labels[2];
+}
 
 }  // namespace
 
@@ -635,7 +664,7 @@ void PlotsTest::pdfIsVectorAtPaperSizeWithFontsEmbedded() {
       QCOMPARE(Poppler("pdfimages", {"-list"}, pdf).split('\n', Qt::SkipEmptyParts).size(), 2);
       const QString text = Poppler("pdftotext", {}, pdf, {"-"});
       for (const char* label : sample_labels)
-        QVERIFY2(text.contains(label), qPrintable(what + ": " + label));
+        if (Names(name, label)) QVERIFY2(text.contains(label), qPrintable(what + ": " + label));
     }
 }
 
@@ -645,7 +674,7 @@ void PlotsTest::pdfIsVectorAtPaperSizeWithFontsEmbedded() {
 void PlotsTest::titlesOnlyWhenAsked() {
   QTemporaryDir dir;
   const std::string titles[] = {SampleAttainment().titulo, SampleBoxes().titulo,
-                                SampleConvergence().titulo};
+                                SampleConvergence().titulo, SampleDifferences().titulo};
   for (std::size_t i = 0; i < std::size(every_picture); ++i) {
     const QString title = QString::fromStdString(titles[i]);
     QVERIFY(!title.isEmpty());
@@ -788,7 +817,8 @@ void PlotsTest::legendsStayOutsideTheFrame() {
   const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
       {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
       {"attainment, many labels", [&](const fs::path& b) { GuardarAlcance(b, many); }},
-      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }}};
+      {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }},
+      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }}};
   for (const auto& [name, save] : cases) {
     const fs::path base = Dir(dir) / "legend";
     save(base);
@@ -800,9 +830,12 @@ void PlotsTest::legendsStayOutsideTheFrame() {
       if (e.Get("stroke") == QColor(60, 60, 60).name() && e.Get("fill") == "none")
         frames.push_back(RectOf(e));
     }
-    QVERIFY2(legends.size() == 1 && !frames.empty(), name.c_str());
-    for (const QRectF& frame : frames)
-      QVERIFY2(!legends.front().intersects(frame), name.c_str());
+    // The differences have two panels, and the shades' legend over the lines'.
+    const std::size_t panels = name == "eafdiff" ? 2 : 1;
+    QVERIFY2(legends.size() == panels && frames.size() >= panels, name.c_str());
+    for (const QRectF& legend : legends)
+      for (const QRectF& frame : frames) QVERIFY2(!legend.intersects(frame), name.c_str());
+    if (panels == 2) QVERIFY(!legends[0].intersects(legends[1]));
   }
 }
 
@@ -837,3 +870,51 @@ void PlotsTest::boxesShowEachRun() {
 }
 
 #include "test_graficos.moc"
+
+// Each label's regions shade its own panel only, darker the greater the difference; each panel
+// names its label and shows its median, both the best and worst of all runs; the y texts are
+// the left panel's alone.
+void PlotsTest::differencesShowEachSideInItsPanel() {
+  const auto mean_grey = [](const QImage& image, int from_x, int to_x) {
+    double sum = 0;
+    int n = 0;
+    // The panels' part: the legends below are the same in every picture anyway.
+    for (int y = 0; y < image.height() * 7 / 10; y += 2)
+      for (int x = from_x; x < to_x; x += 2, ++n) sum += qGray(image.pixel(x, y));
+    return sum / n;
+  };
+  for (const bool label_side : {true, false}) {
+    std::vector<double> own, other;
+    for (int level = 0; level < niveles_diferencia; ++level) {
+      t_grafico_diferencias g = SampleDifferences();
+      auto& shown = label_side ? g.mas_etiqueta : g.mas_base;
+      (label_side ? g.mas_base : g.mas_etiqueta).clear();
+      for (t_region_diferencia& r : shown) r.nivel = level;
+      const QImage png = QImage::fromData(QByteArray::fromStdString(DiferenciasEnMemoria(g).png));
+      const int half = png.width() / 2;
+      own.push_back(mean_grey(png, label_side ? 0 : half, label_side ? half : png.width()));
+      other.push_back(mean_grey(png, label_side ? half : 0, label_side ? png.width() : half));
+    }
+    for (int level = 1; level < niveles_diferencia; ++level) {
+      QVERIFY2(own[level] < own[level - 1] - 0.2, qPrintable(QString("level %1").arg(level)));
+      QCOMPARE(other[level], other[0]);
+    }
+  }
+
+  QTemporaryDir dir;
+  const fs::path base = Dir(dir) / "eafdiff";
+  GuardarDiferencias(base, SampleDifferences());
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  const QStringList texts = svg.Texts();
+  for (const char* t : {"GORV-RT attains more often", "MOACS-LS attains more often", "[0.0, 0.2)",
+                        "[0.4, 0.6)", "[0.8, 1.0]", "Best and worst of all runs", "GORV-RT median",
+                        "MOACS-LS (baseline) median"})
+    QVERIFY2(texts.contains(t), t);
+  QCOMPARE(texts.count("Health Cost"), 1);
+  QCOMPARE(texts.count("Resources Cost"), 2);
+  // The best and worst surfaces in each panel; each median in its own.
+  QCOMPARE(svg.StrokedPaths(Qt::black), 4);
+  for (int i = 0; i < 2; ++i)
+    QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), TrazoEtiqueta(i) != Qt::SolidLine), 1);
+  QVERIFY(svg.description.contains("GORV-RT") && svg.description.contains("MOACS-LS"));
+}

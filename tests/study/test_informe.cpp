@@ -280,6 +280,19 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
       for (const std::string link : {".svg\">SVG</a>", ".pdf\">PDF</a>"})
         EXPECT_NE(page.find("<a href=\"plots/" + kind + map + link), std::string::npos) << link;
     }
+  // Each label's differences with the baseline: both named, two panels' titles, on the page.
+  for (const char* map : maps)
+    for (const auto& s : searches) {
+      const std::string name = "eafdiff-" + std::string(map) + "-" + s.label;
+      if (!fs::exists(Folder() / "plots" / (name + ".csv"))) continue;
+      SCOPED_TRACE(name);
+      const std::string svg = ReadBytes(Folder() / "plots" / (name + ".svg"));
+      EXPECT_NE(svg.find(">" + std::string(s.label) + " attains more often<"), std::string::npos);
+      EXPECT_EQ(ReadBytes(Folder() / "plots" / (name + ".pdf")).rfind("%PDF-", 0), 0u);
+      EXPECT_EQ(ReadBytes(Folder() / "plots" / (name + ".png")).substr(1, 3), "PNG");
+      EXPECT_NE(page.find("<a href=\"plots/" + name + ".svg\"><img src=\"plots/" + name + ".png\""),
+                std::string::npos);
+    }
   // Over the two maps, a critical-difference diagram per indicator of friedman.csv, with every
   // label and the row's difference, shown on the page.
   const std::vector<std::vector<std::string>> friedman = CsvRows(Folder() / "friedman.csv");
@@ -308,7 +321,8 @@ TEST_F(ReportedStudy, ThePageAndTheNumbersBehindThePictures) {
       break;
     }
     const std::string grid = page.substr(at, page.find("</div>", at) - at);
-    EXPECT_EQ(Split(grid, '\n').size(), 4u) << grid;  // the opening and three figures
+    // The opening and five figures: three of every label, a difference of each but the baseline.
+    EXPECT_EQ(Split(grid, '\n').size(), 1 + 3 + labels - 1) << grid;
   }
 #else
   EXPECT_EQ(page.find("<img"), std::string::npos);
@@ -475,7 +489,22 @@ TEST_F(ReportedStudy, MissingAndDamagedRunsAreListedAndLeftOut) {
 }
 
 TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
+  // The differences of each label but the chosen baseline, the earlier baseline's gone; a file
+  // of the user's own in plots/ stays.
+  ASSERT_EQ(Report().status, 0);
+  int of_g4 = 0;
+  for (const char* map : maps)
+    of_g4 += fs::exists(Folder() / "plots" / ("eafdiff-" + std::string(map) + "-G4.csv"));
+  ASSERT_GT(of_g4, 0) << "G4 is not the best on any map: the test shows nothing";
+  WriteBytes(Folder() / "plots" / "notes.txt", "mine");
   ASSERT_EQ(Report("--baseline G4 --alpha 0.2").status, 0);
+  for (const char* map : maps)
+    for (const auto& s : searches)
+      EXPECT_EQ(fs::exists(Folder() / "plots" /
+                           ("eafdiff-" + std::string(map) + "-" + s.label + ".csv")),
+                std::string(s.label) != "G4")
+          << map << " " << s.label;
+  EXPECT_EQ(ReadBytes(Folder() / "plots" / "notes.txt"), "mine");
   const std::vector<std::vector<std::string>> results = CsvRows(Folder() / "results.csv");
   const std::vector<std::vector<std::string>> summary = CsvRows(Folder() / "summary.csv");
   ASSERT_EQ(summary.size(), 1 + std::size(maps) * labels * 6);
@@ -529,8 +558,12 @@ TEST_F(ReportedStudy, TheSummaryTakesItsSamplesFromTheResults) {
       const double a12 = std::stod(s[9]);
       EXPECT_EQ(s[10], MagnitudA12(a12));
       // A significant mark goes the way the effect size does.
-      if (s[11] == "+") EXPECT_GT(a12, 0.5);
-      if (s[11] == "-") EXPECT_LT(a12, 0.5);
+      if (s[11] == "+") {
+        EXPECT_GT(a12, 0.5);
+      }
+      if (s[11] == "-") {
+        EXPECT_LT(a12, 0.5);
+      }
     }
   }
   // A test alone in its family is not corrected.
@@ -588,6 +621,41 @@ TEST_F(ReportedStudy, FrontsAreTheJudgedPointsAndFriedmanIsRs) {
     EXPECT_EQ(ReadBytes(Folder() / "plots" / ("attainment-" + std::string(map) + ".csv")), surfaces)
         << map;
   }
+  // And those of the differences of each label's attainment and the baseline's, a file a label
+  // but the baseline.
+  std::map<std::string, std::string> baseline;  // by map
+  for (const std::vector<std::string>& r : CsvRows(Folder() / "summary.csv"))
+    if (r[0] != "map") baseline[r[0]] = r[6];
+  std::size_t rectangles = 0;
+  for (const char* map : maps) {
+    const auto runs_of = [&](const std::string& label) {
+      std::vector<std::vector<t_punto_coste>> runs;
+      for (const int seed : seeds)
+        runs.push_back(points[std::string(map) + " " + label + " " + std::to_string(seed)]);
+      return runs;
+    };
+    const std::string& base = baseline[map];
+    ASSERT_FALSE(base.empty()) << map;
+    for (const auto& s : searches) {
+      const fs::path file = Folder() / "plots" / ("eafdiff-" + std::string(map) + "-" + s.label + ".csv");
+      EXPECT_EQ(fs::exists(file), s.label != base) << file;
+      if (s.label == base) continue;
+      std::string expected =
+          "ff_min,fs_min,ff_max,fs_max,label_attaining,label_runs,baseline_attaining,"
+          "baseline_runs,difference\n";
+      const std::string n = std::to_string(std::size(seeds));
+      for (const t_rectangulo_alcance& r : DiferenciasAlcance(runs_of(s.label), runs_of(base))) {
+        expected += TextoExacto(r.ff_min) + "," + TextoExacto(r.fs_min) + "," +
+                    TextoExacto(r.ff_max) + "," + TextoExacto(r.fs_max) + "," +
+                    std::to_string(r.a) + "," + n + "," + std::to_string(r.b) + "," + n + "," +
+                    TextoExacto(double(r.a) / std::size(seeds) - double(r.b) / std::size(seeds)) +
+                    "\n";
+        ++rectangles;
+      }
+      EXPECT_EQ(ReadBytes(file), expected) << file;
+    }
+  }
+  EXPECT_GT(rectangles, 10u);
 
   // friedman.csv: a row per indicator, R's friedman.test of the summary's medians (maps x
   // labels), and the average ranks with 1 for the best.
@@ -865,7 +933,9 @@ TEST(Summary, EveryPairPerMapAndOverTheMapsAgreeWithRscript) {
               std::string("hv_ratio") + names[k][0] + names[k][1] + "6");
     EXPECT_NEAR(std::stod(row[4]), r[1][k], 1e-12 * r[1][k]);
     EXPECT_NEAR(std::stod(row[5]), r[1][3 + k], 1e-12 * r[1][3 + k]);
-    if (r[1][3 + k] >= 0.05) EXPECT_EQ(row[6], "=");
+    if (r[1][3 + k] >= 0.05) {
+      EXPECT_EQ(row[6], "=");
+    }
   }
   // Every other indicator ties on every map: no test, "=".
   EXPECT_NE(ParesMapasCsv(study, summary).find("\noptimal,A,B,6,nan,nan,=\n"), std::string::npos);
