@@ -59,7 +59,7 @@ t_friedman FriedmanIndicador(const t_sumario& sumario, std::size_t indicador) {
     for (const auto& celdas : mapa.celdas)
       medianas.back().push_back(celdas[indicador].resumen.mediana);
   }
-  return Friedman(medianas, indicadores_sumario[indicador].mayor_mejor);
+  return Friedman(medianas, sumario.indicadores[indicador].mayor_mejor);
 }
 
 // Each pair a < b of `etiquetas` labels, in order: (0, 1), (0, 2), ..., (1, 2), ...
@@ -93,15 +93,9 @@ bool EsMejor(const t_tabla& tabla, std::size_t fila, std::size_t columna) {
 
 t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultados,
                   const std::optional<std::size_t>& baseline, double alfa) {
-  t_sumario sumario;
-  sumario.alfa = alfa;
-  sumario.faltan = resultados.faltan.size();
-  sumario.ejecuciones = resultados.faltan.size() + resultados.filas.size();
-  sumario.programas = resultados.programas;
   const std::size_t etiquetas = estudio.busquedas.size();
   const std::size_t indicadores = indicadores_sumario.size();
-  // [map][label][indicator] -> the runs' values
-  std::vector<std::vector<std::vector<std::vector<double>>>> muestras(
+  t_muestras_sumario muestras(
       estudio.mapas.size(),
       std::vector<std::vector<std::vector<double>>>(etiquetas,
                                                     std::vector<std::vector<double>>(indicadores)));
@@ -109,13 +103,34 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
     for (std::size_t i = 0; i < indicadores; ++i)
       muestras[fila.ejecucion.mapa][fila.ejecucion.busqueda][i].push_back(
           Valor(fila, indicadores_sumario[i]));
-  for (const auto& del_mapa : muestras) {
+  t_sumario sumario = ResumirMuestras(
+      muestras, indicadores_sumario,
+      baseline ? std::vector<std::size_t>(estudio.mapas.size(), *baseline)
+               : std::vector<std::size_t>{},
+      alfa);
+  sumario.faltan = resultados.faltan.size();
+  sumario.ejecuciones = resultados.faltan.size() + resultados.filas.size();
+  sumario.programas = resultados.programas;
+  return sumario;
+}
+
+t_sumario ResumirMuestras(const t_muestras_sumario& muestras,
+                          std::vector<t_indicador_sumario> indicadores_elegidos,
+                          const std::vector<std::size_t>& baselines, double alfa) {
+  t_sumario sumario;
+  sumario.indicadores = std::move(indicadores_elegidos);
+  sumario.alfa = alfa;
+  const std::vector<t_indicador_sumario>& lista = sumario.indicadores;
+  const std::size_t indicadores = lista.size();
+  for (std::size_t m = 0; m < muestras.size(); ++m) {
+    const auto& del_mapa = muestras[m];
+    const std::size_t etiquetas = del_mapa.size();
     t_mapa_sumario mapa;
     mapa.celdas.assign(etiquetas, std::vector<t_celda_sumario>(indicadores));
     for (std::size_t b = 0; b < etiquetas; ++b)
       for (std::size_t i = 0; i < indicadores; ++i)
         mapa.celdas[b][i].resumen = Resumen(del_mapa[b][i]);
-    mapa.baseline = baseline ? *baseline : MejorMediana(mapa.celdas);
+    mapa.baseline = m < baselines.size() ? baselines[m] : MejorMediana(mapa.celdas);
     for (std::size_t i = 0; i < indicadores; ++i) {
       std::vector<std::size_t> otras;
       std::vector<t_wilcoxon> pruebas;
@@ -131,8 +146,8 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
         t_celda_sumario& celda = mapa.celdas[otras[k]][i];
         celda.p = p[k];
         celda.p_holm = p_holm[k];
-        celda.a12 = A12(pruebas[k], indicadores_sumario[i].mayor_mejor);
-        celda.marca = Marca(pruebas[k], p_holm[k], alfa, indicadores_sumario[i].mayor_mejor);
+        celda.a12 = A12(pruebas[k], lista[i].mayor_mejor);
+        celda.marca = Marca(pruebas[k], p_holm[k], alfa, lista[i].mayor_mejor);
       }
       // Every pair, a family of its own per indicator as the baseline's tests are.
       const std::size_t primero = mapa.pares.size();
@@ -152,13 +167,13 @@ t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultad
       for (std::size_t k = 0; k < de_pares.size(); ++k) {
         t_par_sumario& par = mapa.pares[primero + k];
         par.p_holm = holm_pares[k];
-        par.a12 = A12(de_pares[k], indicadores_sumario[i].mayor_mejor);
-        par.marca = Marca(de_pares[k], holm_pares[k], alfa, indicadores_sumario[i].mayor_mejor);
+        par.a12 = A12(de_pares[k], lista[i].mayor_mejor);
+        par.marca = Marca(de_pares[k], holm_pares[k], alfa, lista[i].mayor_mejor);
       }
     }
     sumario.mapas.push_back(std::move(mapa));
   }
-  if (estudio.mapas.size() >= 2) sumario.friedman = FriedmanIndicador(sumario, 0);
+  if (muestras.size() >= 2) sumario.friedman = FriedmanIndicador(sumario, 0);
   return sumario;
 }
 
@@ -171,9 +186,9 @@ std::string FriedmanCsv(const t_estudio& estudio, const t_sumario& sumario) {
   for (const t_busqueda_estudio& b : estudio.busquedas) texto += ",rank_" + b.etiqueta;
   texto += "\n";
   if (sumario.mapas.size() < 2) return texto;
-  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+  for (std::size_t i = 0; i < sumario.indicadores.size(); ++i) {
     const t_friedman f = FriedmanIndicador(sumario, i);
-    texto += std::string(indicadores_sumario[i].nombre) + "," + std::to_string(f.bloques) + "," +
+    texto += std::string(sumario.indicadores[i].nombre) + "," + std::to_string(f.bloques) + "," +
              std::to_string(f.rango_medio.size()) + "," + TextoExacto(f.estadistico) + "," +
              std::to_string(f.grados) + "," + TextoExacto(f.p) + "," +
              TextoExacto(DiferenciaCritica(int(f.rango_medio.size()), f.bloques, sumario.alfa));
@@ -188,7 +203,7 @@ std::string ParesCsv(const t_estudio& estudio, const t_sumario& sumario) {
   for (std::size_t m = 0; m < sumario.mapas.size(); ++m)
     for (const t_par_sumario& par : sumario.mapas[m].pares)
       texto += CampoCsv(NombreMapa(estudio.mapas[m])) + "," +
-               indicadores_sumario[par.indicador].nombre + "," + estudio.busquedas[par.a].etiqueta +
+               sumario.indicadores[par.indicador].nombre + "," + estudio.busquedas[par.a].etiqueta +
                "," + estudio.busquedas[par.b].etiqueta + "," + TextoExacto(par.p) + "," +
                TextoExacto(par.p_holm) + "," + TextoExacto(par.a12) + "," +
                MagnitudA12(par.a12) + "," + par.marca + "\n";
@@ -199,7 +214,7 @@ std::string ParesMapasCsv(const t_estudio& estudio, const t_sumario& sumario) {
   std::string texto = "indicator,label_a,label_b,maps,p_value,p_holm,mark\n";
   if (sumario.mapas.size() < 2) return texto;
   const auto pares = Pares(estudio.busquedas.size());
-  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+  for (std::size_t i = 0; i < sumario.indicadores.size(); ++i) {
     std::vector<t_wilcoxon_pareado> pruebas;
     std::vector<double> p;
     for (const auto& [a, b] : pares) {
@@ -213,12 +228,12 @@ std::string ParesMapasCsv(const t_estudio& estudio, const t_sumario& sumario) {
     }
     const std::vector<double> p_holm = Holm(p);
     for (std::size_t k = 0; k < pares.size(); ++k)
-      texto += std::string(indicadores_sumario[i].nombre) + "," +
+      texto += std::string(sumario.indicadores[i].nombre) + "," +
                estudio.busquedas[pares[k].first].etiqueta + "," +
                estudio.busquedas[pares[k].second].etiqueta + "," +
                std::to_string(pruebas[k].pares) + "," + TextoExacto(p[k]) + "," +
                TextoExacto(p_holm[k]) + "," +
-               Marca(pruebas[k], p_holm[k], sumario.alfa, indicadores_sumario[i].mayor_mejor) +
+               Marca(pruebas[k], p_holm[k], sumario.alfa, sumario.indicadores[i].mayor_mejor) +
                "\n";
   }
   return texto;
@@ -230,11 +245,11 @@ std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario) {
   for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
     const t_mapa_sumario& mapa = sumario.mapas[m];
     for (std::size_t b = 0; b < mapa.celdas.size(); ++b)
-      for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+      for (std::size_t i = 0; i < sumario.indicadores.size(); ++i) {
         const t_celda_sumario& c = mapa.celdas[b][i];
         const bool es_baseline = b == mapa.baseline;
         texto += CampoCsv(NombreMapa(estudio.mapas[m])) + "," + estudio.busquedas[b].etiqueta +
-                 "," + indicadores_sumario[i].nombre + "," + std::to_string(c.resumen.valores) +
+                 "," + sumario.indicadores[i].nombre + "," + std::to_string(c.resumen.valores) +
                  "," + TextoExacto(c.resumen.mediana) + "," + TextoExacto(c.resumen.iqr) + "," +
                  estudio.busquedas[mapa.baseline].etiqueta + "," +
                  (es_baseline ? "" : TextoExacto(c.p)) + "," +
@@ -252,7 +267,7 @@ t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_
   tabla.titulo = NombreMapa(estudio.mapas[m]) + " (baseline " +
                  estudio.busquedas[mapa.baseline].etiqueta + ")";
   tabla.cabecera = {"label", "runs"};
-  for (const t_indicador_sumario& indicador : indicadores_sumario)
+  for (const t_indicador_sumario& indicador : sumario.indicadores)
     tabla.cabecera.push_back(indicador.nombre);
   tabla.destacada = mapa.baseline;
   for (std::size_t b = 0; b < mapa.celdas.size(); ++b) {
@@ -269,10 +284,10 @@ t_tabla TablaMapa(const t_estudio& estudio, const t_sumario& sumario, std::size_
     tabla.filas.push_back(std::move(fila));
   }
   tabla.mejores.assign(tabla.filas.size(), std::vector<bool>(tabla.cabecera.size()));
-  for (std::size_t i = 0; i < indicadores_sumario.size(); ++i) {
+  for (std::size_t i = 0; i < sumario.indicadores.size(); ++i) {
     std::vector<double> medianas;
     for (const auto& celdas : mapa.celdas) medianas.push_back(celdas[i].resumen.mediana);
-    MarcarMejores(medianas, indicadores_sumario[i].mayor_mejor, tabla.mejores, 2 + i);
+    MarcarMejores(medianas, sumario.indicadores[i].mayor_mejor, tabla.mejores, 2 + i);
   }
   return tabla;
 }
@@ -285,7 +300,7 @@ std::optional<t_tabla> TablaPares(const t_estudio& estudio, const t_sumario& sum
   t_tabla tabla;
   tabla.titulo = NombreMapa(estudio.mapas[m]) + ": every pair of labels";
   std::string orden;
-  for (const t_indicador_sumario& indicador : indicadores_sumario)
+  for (const t_indicador_sumario& indicador : sumario.indicadores)
     orden += (orden.empty() ? "" : ", ") + std::string(indicador.nombre);
   tabla.nota = "The row's label against the column's, a mark per indicator (" + orden +
                "): Wilcoxon rank-sum tests Holm-corrected over the map's pairs of each "
@@ -332,14 +347,28 @@ const char* const lectura_marcas = "+ better, - worse, = no difference";
 const char* const lectura_marcas_latex = "$+$ better, $-$ worse, $\\approx$ no difference";
 }  // namespace
 
+namespace {
+
+// "a, b and c": the indicators better when higher, or when lower.
+std::string Nombres(const std::vector<t_indicador_sumario>& indicadores, bool mayor_mejor) {
+  std::vector<std::string> nombres;
+  for (const t_indicador_sumario& i : indicadores)
+    if (i.mayor_mejor == mayor_mejor) nombres.push_back(i.nombre);
+  std::string texto;
+  for (std::size_t k = 0; k < nombres.size(); ++k)
+    texto += (k == 0 ? "" : k + 1 == nombres.size() ? " and " : ", ") + nombres[k];
+  return texto;
+}
+
+}  // namespace
+
 std::string ExplicacionSumario(const t_sumario& sumario, bool con_programas) {
   std::string texto =
       "Median (IQR) of each indicator over the runs. Against the baseline of the map, a "
       "two-sided Wilcoxon rank-sum test per indicator, Holm-corrected over the map's labels: " +
       std::string(lectura_marcas) + " at alpha " +
-      Corto(sumario.alfa, 15) +
-      ". Higher is better for hv_ratio and optimal, lower for epsilon, igd, igd_plus and "
-      "seconds.";
+      Corto(sumario.alfa, 15) + ". Higher is better for " + Nombres(sumario.indicadores, true) +
+      ", lower for " + Nombres(sumario.indicadores, false) + ".";
   if (const std::string programas = ProgramasSumario(sumario); con_programas && !programas.empty())
     texto += " " + programas;
   return texto;

@@ -49,6 +49,8 @@ struct t_mapa_sumario {
 };
 
 struct t_sumario {
+  // What the summary judges, in its order; the two-objective indicators unless told.
+  std::vector<t_indicador_sumario> indicadores = indicadores_sumario;
   double alfa = 0.05;
   std::vector<t_mapa_sumario> mapas;
   std::optional<t_friedman> friedman;  // with two maps or more
@@ -61,6 +63,14 @@ struct t_sumario {
 // with the best median hv_ratio on that map (the first in the file of those that tie).
 t_sumario Resumir(const t_estudio& estudio, const t_resultados_estudio& resultados,
                   const std::optional<std::size_t>& baseline, double alfa);
+
+// The same of any indicators: `muestras`[map][label][indicator] holds the runs' values, and
+// `baselines` each map's baseline (a label) when given, else the best median of the first
+// indicator is. The counts of runs, missing runs and programs are left for the caller.
+using t_muestras_sumario = std::vector<std::vector<std::vector<std::vector<double>>>>;
+t_sumario ResumirMuestras(const t_muestras_sumario& muestras,
+                          std::vector<t_indicador_sumario> indicadores,
+                          const std::vector<std::size_t>& baselines, double alfa);
 
 // A table of the summary as the formats show it: texts, the baseline's row set off.
 struct t_tabla {
