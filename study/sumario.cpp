@@ -393,8 +393,9 @@ std::string AvisoIncompleto(const t_sumario& sumario) {
 
 namespace {
 
-// The tables of the summary, the maps' then Friedman's.
-std::vector<t_tabla> Tablas(const t_estudio& estudio, const t_sumario& sumario) {
+// The tables of the summary, the maps' then Friedman's, each title followed by `sufijo`.
+std::vector<t_tabla> Tablas(const t_estudio& estudio, const t_sumario& sumario,
+                            const std::string& sufijo) {
   std::vector<t_tabla> tablas;
   for (std::size_t m = 0; m < sumario.mapas.size(); ++m) {
     tablas.push_back(TablaMapa(estudio, sumario, m));
@@ -403,6 +404,7 @@ std::vector<t_tabla> Tablas(const t_estudio& estudio, const t_sumario& sumario) 
   }
   if (std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
     tablas.push_back(std::move(*friedman));
+  for (t_tabla& tabla : tablas) tabla.titulo += sufijo;
   return tablas;
 }
 
@@ -486,12 +488,12 @@ std::string TablaHtml(const t_tabla& tabla) {
   return texto + "</tbody>\n</table>\n";
 }
 
-std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "# Study " + Markdown(estudio.nombre) + "\n\n";
-  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
-    texto += "**" + Markdown(aviso) + "**\n\n";
-  texto += Markdown(ExplicacionSumario(sumario)) + "\n";
-  for (const t_tabla& tabla : Tablas(estudio, sumario)) {
+namespace {
+
+std::string TablasMarkdown(const t_estudio& estudio, const t_sumario& sumario,
+                           const std::string& sufijo) {
+  std::string texto = Markdown(ExplicacionSumario(sumario)) + "\n";
+  for (const t_tabla& tabla : Tablas(estudio, sumario, sufijo)) {
     texto += "\n## " + Markdown(tabla.titulo) + "\n\n";
     if (!tabla.nota.empty()) texto += Markdown(tabla.nota) + "\n\n";
     std::string raya = "|";
@@ -511,6 +513,21 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) 
   return texto;
 }
 
+}  // namespace
+
+std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto = "# Study " + Markdown(estudio.nombre) + "\n\n";
+  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
+    texto += "**" + Markdown(aviso) + "**\n\n";
+  return texto + TablasMarkdown(estudio, sumario, "");
+}
+
+std::string SeccionMarkdown(const t_estudio& estudio, const t_sumario& sumario,
+                            const std::string& titulo, const std::string& nota) {
+  return "\n# " + Markdown(titulo) + "\n\n" + Markdown(nota) + "\n\n" +
+         TablasMarkdown(estudio, sumario, ", " + titulo);
+}
+
 namespace {
 
 // The mark as LaTeX's symbol, in math mode.
@@ -518,12 +535,9 @@ std::string MarcaLatex(const std::string& marca) {
   return marca == "=" ? "$\\approx$" : "$" + marca + "$";
 }
 
-}  // namespace
-
-std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
-  std::string texto = "% Study " + estudio.nombre + ". " + ExplicacionSumario(sumario) + "\n";
-  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
-    texto += "\\noindent\\textbf{" + Latex(aviso) + "}\\par\n";
+std::string TablasLatex(const t_estudio& estudio, const t_sumario& sumario,
+                        const std::string& sufijo) {
+  std::string texto;
   // The maps' captions explain the marks, the bold and the baseline's italics.
   std::string explicacion = Latex(ExplicacionSumario(sumario));
   if (const std::size_t marcas = explicacion.find(Latex(lectura_marcas));
@@ -531,7 +545,7 @@ std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
     explicacion.replace(marcas, Latex(lectura_marcas).size(), lectura_marcas_latex);
   explicacion += " Each label's IQRs on the line under its medians; the best median of each "
                  "column in bold; the baseline in italics.";
-  for (const t_tabla& tabla : Tablas(estudio, sumario)) {
+  for (const t_tabla& tabla : Tablas(estudio, sumario, sufijo)) {
     texto += "\\begin{table}[ht]\n\\centering\n\\caption{" + Latex(tabla.titulo) +
              (tabla.nota.empty() ? "" : ". " + Latex(tabla.nota)) +
              (tabla.destacada < tabla.filas.size() ? ". " + explicacion : "") +
@@ -560,4 +574,18 @@ std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
     texto += "\\bottomrule\n\\end{tabular}\n\\end{table}\n";
   }
   return texto;
+}
+
+}  // namespace
+
+std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
+  std::string texto = "% Study " + estudio.nombre + ". " + ExplicacionSumario(sumario) + "\n";
+  if (const std::string aviso = AvisoIncompleto(sumario); !aviso.empty())
+    texto += "\\noindent\\textbf{" + Latex(aviso) + "}\\par\n";
+  return texto + TablasLatex(estudio, sumario, "");
+}
+
+std::string SeccionLatex(const t_estudio& estudio, const t_sumario& sumario,
+                         const std::string& titulo, const std::string& nota) {
+  return "% " + titulo + ". " + nota + "\n" + TablasLatex(estudio, sumario, ", " + titulo);
 }
