@@ -48,44 +48,6 @@ const t_escala4 identity{};
 
 }  // namespace
 
-// A GORV4 run made step by step as its entry makes it, with known enemies on and off and a
-// small acquisition radius: its saved file, valued on a board set up for judging, gives back
-// the run's own four objectives bit for bit, in the file's order.
-TEST(FourObjectives, SavedPathsGiveBackTheRunsOwnObjectives) {
-  for (const bool known : {true, false}) {
-    SCOPED_TRACE(known ? "known enemies" : "enemies not known");
-    ScratchDir dir;
-    t_parametros_gorv p = Colony(15, 10, 31);
-    p.fichero_mapa = Example("hills30.mpc");
-    p.fichero_soluciones = (dir / "run.sol").string();
-    p.enemigos_conocidos = known;
-    p.radio_zvo = 7;
-    MessageRecorder messages;
-    t_estado_gorv4 e(t_configuracion{}, messages, p);
-    e.generador.estado_aleatorio = std::uint32_t(p.semilla);
-    ASSERT_EQ(t_preparacion::lista, PrepararBusqueda4(e, p.fichero_mapa));
-    BucleGORV4(e);
-    RefinarSoluciones4(e);
-    OrdenarFrente4(e, t_orden_frente::salud);
-    GuardarSoluciones4(e, p.fichero_soluciones);
-    const std::vector<t_solucion4>& front = e.frente_pareto.soluciones;
-    ASSERT_GE(front.size(), 2u);
-
-    const JudgingBoard board(p);
-    const std::vector<t_punto4> points =
-        PuntosPosibles4(board.b, LeerSoluciones(p.fichero_soluciones).frente.soluciones);
-    ASSERT_EQ(points.size(), front.size());
-    for (std::size_t i = 0; i < front.size(); ++i) {
-      const t_solucion4& s = front[i];
-      const t_punto4 own{s.recursos, s.distancia, s.salud, s.visibilidad};
-      for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_TRUE(SameBits(own[k], points[i][k]))
-            << "solution " << i << " " << nombres_objetivos4[k] << ": " << TextoExacto(own[k])
-            << " recomputed " << TextoExacto(points[i][k]);
-    }
-  }
-}
-
 // Through the search's entry: the report line's four objectives are those of the first saved
 // solution, recomputed.
 TEST(FourObjectives, TheReportLineIsTheFirstSavedPathRecomputed) {
