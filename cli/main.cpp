@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -25,6 +26,7 @@
 #endif
 
 #include "calidad.h"
+#include "calidad4.h"
 #include "configuracion.h"
 #include "ejecutor.h"
 #include "errores.h"
@@ -86,6 +88,8 @@ struct Options : t_opciones_ejecucion {
   std::string reference_point;
   bool csv = false;
   std::string value;  // one column of the table alone, for scripts
+  std::string objectives = "2";
+  std::string reference_set;
 };
 
 int RunOne(const t_busqueda_registrada& search, const t_parametros_gorv& p,
@@ -232,26 +236,22 @@ std::string Number(double value, bool csv) {
   return std::isfinite(value) ? FormatoGeneral(value, 7) : std::string("-");
 }
 
-int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
-  PrintedMessages messages;
-  t_juicio judge(settings, messages);
-  switch (PrepararJuicio(judge, p, o.reference_file)) {
-    case t_estado_juicio::listo: break;
-    case t_estado_juicio::mapa_rechazado: return salida_rechazo;
-    case t_estado_juicio::exacto_incompleto:
-      std::cerr << judge.motivo << std::endl;
-      return salida_rechazo;
-    case t_estado_juicio::sin_frente:
-      std::cerr << judge.motivo << std::endl;
-      return salida_sin_soluciones;
-  }
-  if (!o.reference_point.empty()) judge.referencia = ReferencePoint(judge, o);
-  // Every file that can be judged is; those that cannot are listed after the others, exit 2.
+// The quality table of the files, each valued by `judge`(its index), which throws ErrorFichero
+// for a file it cannot judge: with --value one column, a line per file; else the `head` line,
+// the table and, over several files, their median and IQR. Every file that can be judged is;
+// those that cannot are listed after the others, exit 2.
+template <std::size_t N, typename Judge>
+int PrintQuality(const Options& o, const std::array<const char*, N>& names,
+                 const std::string& head, Judge&& judge) {
+  const std::size_t chosen =
+      std::size_t(std::find(names.begin(), names.end(), o.value) - names.begin());
+  if (!o.value.empty() && chosen == names.size())
+    throw std::invalid_argument("--value " + o.value + " is not a column of the " +
+                                o.objectives + "-objective table");
   std::vector<std::string> unjudged;
-  const auto judged = [&](
-      const std::string& file) -> std::optional<std::array<double, columnas_calidad.size()>> {
+  const auto judged = [&](std::size_t i) -> std::optional<std::array<double, N>> {
     try {
-      return ValoresCalidad(judge.Juzgar(file));
+      return judge(i);
     } catch (const ErrorFichero& error) {
       unjudged.push_back(error.what());
       return std::nullopt;
@@ -265,30 +265,25 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     return salida_rechazo;
   };
   if (!o.value.empty()) {
-    const std::size_t column =
-        std::size_t(std::find(columnas_calidad.begin(), columnas_calidad.end(), o.value) -
-                    columnas_calidad.begin());
     // A line per file still, so that the lines match the files: nan for one not judged.
-    for (const std::string& file : o.solution_files) {
-      const auto values = judged(file);
-      std::cout << (values ? TextoExacto((*values)[column]) : "nan") << std::endl;
+    for (std::size_t i = 0; i < o.solution_files.size(); ++i) {
+      const auto values = judged(i);
+      std::cout << (values ? TextoExacto((*values)[chosen]) : "nan") << std::endl;
     }
     return verdict();
   }
-  std::cout << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
-            << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs)
-            << std::endl;
+  std::cout << head << std::endl;
   std::vector<std::string> header{"file"};
-  header.insert(header.end(), columnas_calidad.begin(), columnas_calidad.end());
+  header.insert(header.end(), names.begin(), names.end());
   PrintRow(header, o.csv);
-  std::vector<std::vector<double>> columns(columnas_calidad.size());
-  for (const std::string& file : o.solution_files) {
-    const auto values = judged(file);
+  std::vector<std::vector<double>> columns(names.size());
+  for (std::size_t i = 0; i < o.solution_files.size(); ++i) {
+    const auto values = judged(i);
     if (!values) continue;
-    std::vector<std::string> row{file};
-    for (std::size_t i = 0; i < values->size(); ++i) {
-      columns[i].push_back((*values)[i]);
-      row.push_back(Number((*values)[i], o.csv));
+    std::vector<std::string> row{o.solution_files[i]};
+    for (std::size_t k = 0; k < values->size(); ++k) {
+      columns[k].push_back((*values)[k]);
+      row.push_back(Number((*values)[k], o.csv));
     }
     PrintRow(row, o.csv);
   }
@@ -303,6 +298,95 @@ int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuraci
     PrintRow(iqr, o.csv);
   }
   return verdict();
+}
+
+// "a, b, c, d"
+std::string PointText(const t_punto4& point) {
+  std::string text;
+  for (const double v : point) text += (text.empty() ? "" : ", ") + FormatoGeneral(v);
+  return text;
+}
+
+// The four-objective table: every file's possible paths valued in the four objectives on the
+// map set up as for two, against the reference set of --reference-set or, without it, the
+// non-dominated union of the files judged.
+int RunQuality4(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
+  if (!o.reference_file.empty() || !o.reference_point.empty())
+    throw std::invalid_argument(
+        "--reference and --ref belong to the exact two-objective front; with --objectives 4 the "
+        "files are judged against --reference-set FILE or the union of the files judged");
+  PrintedMessages messages;
+  t_juicio judge(settings, messages);
+  if (!PrepararMapaExacto(judge.tablero, p)) return salida_rechazo;
+  std::vector<t_punto4> reference;
+  if (!o.reference_set.empty()) {
+    reference = NoDominados4(LeerConjunto4(o.reference_set));
+    if (reference.empty()) {
+      std::cerr << "The reference set '" << o.reference_set
+                << "' holds no point: there is nothing to compare with." << std::endl;
+      return salida_sin_soluciones;
+    }
+  }
+  // Each file read once: without a reference set its possible points make the union first.
+  std::vector<std::optional<t_calidad4>> judged(o.solution_files.size());
+  std::vector<std::string> why(o.solution_files.size());
+  std::vector<t_punto4> all;
+  for (std::size_t i = 0; i < o.solution_files.size(); ++i) {
+    try {
+      judged[i] = judge.Juzgar4(o.solution_files[i], reference);
+      all.insert(all.end(), judged[i]->posibles.begin(), judged[i]->posibles.end());
+    } catch (const ErrorFichero& error) {
+      why[i] = error.what();
+    }
+  }
+  if (o.reference_set.empty()) {
+    reference = NoDominados4(std::move(all));
+    if (reference.empty()) {
+      std::cerr << "No file judged holds a path possible on this map: there is no union to "
+                   "compare with."
+                << std::endl;
+      return salida_sin_soluciones;
+    }
+    for (std::optional<t_calidad4>& q : judged)
+      if (q) q = Calidad4(std::move(q->posibles), q->soluciones, reference);
+  }
+  const t_escala4 scale = EscalaDe4(reference);
+  std::ostringstream head;
+  head << "# reference set: " << reference.size() << " points, "
+       << (o.reference_set.empty() ? "the non-dominated union of the files judged"
+                                   : "from " + o.reference_set)
+       << "; ideal " << PointText(scale.ideal) << "; nadir " << PointText(scale.nadir) << " ("
+       << nombres_objetivos4[0] << ", " << nombres_objetivos4[1] << ", " << nombres_objetivos4[2]
+       << ", " << nombres_objetivos4[3] << ")";
+  return PrintQuality(o, columnas_calidad4, head.str(), [&](std::size_t i) {
+    if (!judged[i]) throw ErrorFichero(why[i]);
+    return ValoresCalidad4(*judged[i]);
+  });
+}
+
+int RunQuality(const Options& o, const t_parametros_gorv& p, const t_configuracion& settings) {
+  if (o.objectives == "4") return RunQuality4(o, p, settings);
+  if (!o.reference_set.empty())
+    throw std::invalid_argument("--reference-set goes with --objectives 4");
+  PrintedMessages messages;
+  t_juicio judge(settings, messages);
+  switch (PrepararJuicio(judge, p, o.reference_file)) {
+    case t_estado_juicio::listo: break;
+    case t_estado_juicio::mapa_rechazado: return salida_rechazo;
+    case t_estado_juicio::exacto_incompleto:
+      std::cerr << judge.motivo << std::endl;
+      return salida_rechazo;
+    case t_estado_juicio::sin_frente:
+      std::cerr << judge.motivo << std::endl;
+      return salida_sin_soluciones;
+  }
+  if (!o.reference_point.empty()) judge.referencia = ReferencePoint(judge, o);
+  std::ostringstream head;
+  head << "# exact front: " << judge.exacto.size() << " points; hypervolume reference point "
+       << FormatoGeneral(judge.referencia.ff) << ", " << FormatoGeneral(judge.referencia.fs);
+  return PrintQuality(o, columnas_calidad, head.str(), [&](std::size_t i) {
+    return ValoresCalidad(judge.Juzgar(o.solution_files[i]));
+  });
 }
 
 // "(x,y) (x,y) ...": each cell by its column and row as the file holds them, origin first.
@@ -552,14 +636,32 @@ int main(int argc, char* argv[]) {
   quality->add_flag("--csv", o.csv,
                     "Comma-separated output for a spreadsheet, every number as the shortest text "
                     "that reads back as the same double");
+  std::vector<std::string> quality_columns(columnas_calidad.begin(), columnas_calidad.end());
+  for (const char* name : columnas_calidad4)
+    if (std::find(quality_columns.begin(), quality_columns.end(), name) == quality_columns.end())
+      quality_columns.push_back(name);
   quality
       ->add_option("--value", o.value,
                    "Print only this column, one line per file, as the shortest text that reads "
                    "back as the same double (a file without a possible solution: hv_ratio 0, "
-                   "epsilon, igd and igd_plus inf)")
-      ->check(
-          CLI::IsMember(std::vector<std::string>(columnas_calidad.begin(), columnas_calidad.end())))
+                   "epsilon, igd and igd_plus inf); with --objectives 4 one of its columns")
+      ->check(CLI::IsMember(quality_columns))
       ->excludes("--csv");
+  quality
+      ->add_option("--objectives", o.objectives,
+                   "2 (the default): against the exact front of ff and fs; 4: each path valued "
+                   "in the four objectives of GORV4 (resources, distance, health, visibility) "
+                   "against a reference set, the columns solutions, in_union, infeasible, "
+                   "hv_ratio, epsilon and igd_plus")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return text == "2" || text == "4" ? "" : "--objectives takes 2 or 4, not '" + text + "'";
+          },
+          "2|4"));
+  quality->add_option("--reference-set", o.reference_set,
+                      "With --objectives 4: the reference set, a CSV file with the header "
+                      "resources,distance,health,visibility and a point a row (default: the "
+                      "non-dominated union of the files judged)");
 
   std::string show_file;
   CLI::App* show = app.add_subcommand(

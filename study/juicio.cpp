@@ -24,6 +24,16 @@ std::vector<t_punto_coste> t_juicio::Posibles(const std::filesystem::path& soluc
   return PuntosPosibles(tablero, LeerSoluciones(soluciones).frente.soluciones);
 }
 
+std::vector<t_punto4> t_juicio::Posibles4(const std::filesystem::path& soluciones) const {
+  return PuntosPosibles4(tablero, LeerSoluciones(soluciones).frente.soluciones);
+}
+
+t_calidad4 t_juicio::Juzgar4(const std::filesystem::path& soluciones,
+                             const std::vector<t_punto4>& referencia) const {
+  const std::vector<t_solucion> leidas = SolucionesDelMapa(tablero, soluciones);
+  return Calidad4(PuntosPosibles4(tablero, leidas), int(leidas.size()), referencia);
+}
+
 t_estado_juicio PrepararJuicio(t_juicio& juicio, const t_parametros_gorv& p,
                                const std::filesystem::path& frente_guardado,
                                const std::filesystem::path& guardar) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calidad.h"
+#include "calidad4.h"
 #include "estado_gorv.h"
 
 enum class t_estado_juicio {
@@ -34,6 +35,12 @@ struct t_juicio {
   t_calidad Juzgar(const std::filesystem::path& soluciones) const;
   // The file's possible points, as Juzgar finds them, for a "union" reference point.
   std::vector<t_punto_coste> Posibles(const std::filesystem::path& soluciones) const;
+  // The same file's possible points in the four objectives, for a reference set.
+  std::vector<t_punto4> Posibles4(const std::filesystem::path& soluciones) const;
+  // The file read as Juzgar reads it, judged in the four objectives against `referencia`
+  // (Calidad4); throws ErrorFichero as Juzgar.
+  t_calidad4 Juzgar4(const std::filesystem::path& soluciones,
+                     const std::vector<t_punto4>& referencia) const;
 };
 
 // Sets the map of `p` up and finds its front: read from `frente_guardado` when that names a file

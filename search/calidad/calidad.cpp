@@ -161,13 +161,22 @@ double IGDMas(const std::vector<t_punto_coste>& aproximacion,
                       });
 }
 
+std::vector<t_camino> CaminosPosibles(const t_base_busqueda& b,
+                                     const std::vector<t_solucion>& soluciones) {
+  std::vector<t_camino> caminos;
+  t_camino en_tablero;
+  for (const t_solucion& s : soluciones)
+    if (CaminoEnTablero(b, s.camino, en_tablero) && CaminoPosible(b, en_tablero))
+      caminos.push_back(en_tablero);
+  return caminos;
+}
+
 std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
                                           const std::vector<t_solucion>& soluciones) {
   std::vector<t_punto_coste> puntos;
   t_solucion evaluada;
-  for (const t_solucion& s : soluciones) {
-    if (!CaminoEnTablero(b, s.camino, evaluada.camino) || !CaminoPosible(b, evaluada.camino))
-      continue;
+  for (t_camino& camino : CaminosPosibles(b, soluciones)) {
+    evaluada.camino = std::move(camino);
     EvaluarSolucion(b, evaluada, b.parametros().salud_unidad, b.parametros().recursos_unidad);
     puntos.push_back({evaluada.ff, evaluada.fs});
   }

@@ -98,3 +98,8 @@ std::array<double, columnas_calidad.size()> ValoresCalidad(const t_calidad& cali
 // The cost pairs of the possible solutions' paths on the board, recomputed.
 std::vector<t_punto_coste> PuntosPosibles(const t_base_busqueda& b,
                                           const std::vector<t_solucion>& soluciones);
+
+// The paths of the solutions that are possible on the board `b`, each with its cells taken from
+// the board, in the file's order: what every indicator values.
+std::vector<t_camino> CaminosPosibles(const t_base_busqueda& b,
+                                      const std::vector<t_solucion>& soluciones);

@@ -66,7 +66,8 @@ void BucleGORV4(t_estado_gorv4& e);
 t_preparacion PrepararBusqueda4(t_estado_gorv4& e, const std::string& fichero_mapa);
 void LiberarTablas(t_estado_gorv4& e);
 void CalcularHeuristicas4(t_estado_gorv4& e);
-void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& solucion);
+// Over the common run-state base alone, so that judging a file values a path as the search does.
+void EvaluarSolucion4(const t_base_busqueda& e, t_solucion4& solucion);
 // a no worse than b in all four objectives and better in one.
 bool Domina4(const t_solucion4& a, const t_solucion4& b);
 // The same four objectives.

@@ -59,7 +59,7 @@ void CalcularHeuristicas4(t_estado_gorv4& e) {
   });
 }
 
-void EvaluarSolucion4(const t_estado_gorv4& e, t_solucion4& s) {
+void EvaluarSolucion4(const t_base_busqueda& e, t_solucion4& s) {
   s.recursos = s.distancia = s.salud = s.visibilidad = 0.0;
   s.ff = s.fs = s.recursos_gastados = s.salud_perdida = 0.0;
   const t_camino& camino = s.camino;
