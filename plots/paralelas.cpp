@@ -114,7 +114,7 @@ void DibujarParalelas(QPainter& p, const QRectF& marco, const t_grafico_paralela
   const double mitad_primero = fm_ejes.horizontalAdvance(Texto(g.ejes[0])) / 2;
   const double mitad_ultimo = fm_ejes.horizontalAdvance(Texto(g.ejes[n_ejes - 1])) / 2;
   r.reserva_izquierda = std::max(ancho_primero, mitad_primero - h / 2 - marca);
-  r.reserva_derecha = std::max(r.reserva_derecha, mitad_ultimo - h + 2);
+  r.reserva_derecha = std::max(r.reserva_derecha, mitad_ultimo - h / 2);
   const t_marco m = Enmarcar(p, marco, f, r, {0, n_ejes - 1.0, 1}, {0, 1, 1});
   DibujarEjes(p, marco, m, f, r);
   const QRectF& a = m.area;
