@@ -19,6 +19,7 @@ void DibujarCajas(QPainter& p, const QRectF& marco, const t_grafico_cajas& grafi
 void DibujarConvergencia(QPainter& p, const QRectF& marco, const t_grafico_convergencia& grafico);
 void DibujarRangos(QPainter& p, const QRectF& marco, const t_grafico_rangos& grafico);
 void DibujarDiferencias(QPainter& p, const QRectF& marco, const t_grafico_diferencias& grafico);
+void DibujarParalelas(QPainter& p, const QRectF& marco, const t_grafico_paralelas& grafico);
 
 // The colour, line style and marker of the label at `indice` (from 0): a fixed palette safe for
 // the common colour-blindnesses, and a style and marker of their own so that labels part in

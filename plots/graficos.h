@@ -7,6 +7,7 @@
 // Each label keeps its colour by its position: fill the surfaces, the boxes and the curves of
 // one map in the same label order and the three pictures agree.
 
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -114,6 +115,21 @@ struct t_grafico_rangos {
   double diferencia_critica = std::numeric_limits<double>::quiet_NaN();
 };
 
+// The four objectives of a map's runs on parallel axes: each point a line across the four
+// axes, the reference set's points (the non-dominated union of every run) in grey, and each
+// label's median-hypervolume run in its colour, line style and markers. Each axis spans its own
+// range over every point; a point with a value not finite is left out.
+struct t_serie_paralela {
+  std::string etiqueta;
+  std::vector<std::array<double, 4>> puntos;
+};
+struct t_grafico_paralelas {
+  std::string titulo;
+  std::array<std::string, 4> ejes{"Resources", "Distance", "Health", "Visibility"};
+  std::vector<std::array<double, 4>> referencia;  // grey
+  std::vector<t_serie_paralela> series;  // in label order: the colour is the position's
+};
+
 // The groups of labels not told apart: each the indices (into `rangos`) of a run of labels in
 // rank order whose ranks differ by less than `diferencia`, two labels at least, none within
 // another, ordered by their best rank. Ranks not finite belong to none.
@@ -156,6 +172,8 @@ t_grafico_en_memoria RangosEnMemoria(const t_grafico_rangos& grafico,
                                      const t_formato_grafico& formato = {});
 t_grafico_en_memoria DiferenciasEnMemoria(const t_grafico_diferencias& grafico,
                                           const t_formato_grafico& formato = {});
+t_grafico_en_memoria ParalelasEnMemoria(const t_grafico_paralelas& grafico,
+                                        const t_formato_grafico& formato = {});
 
 // Write `base`.svg, `base`.png and `base`.pdf (the folder is made if missing), each through the
 // safe writer (fichero_seguro.h); a file that cannot be written throws std::runtime_error naming
@@ -170,3 +188,5 @@ void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& gr
                    const t_formato_grafico& formato = {});
 void GuardarDiferencias(const std::filesystem::path& base, const t_grafico_diferencias& grafico,
                         const t_formato_grafico& formato = {});
+void GuardarParalelas(const std::filesystem::path& base, const t_grafico_paralelas& grafico,
+                      const t_formato_grafico& formato = {});

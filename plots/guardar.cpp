@@ -69,6 +69,16 @@ std::string Descripcion(const t_grafico_diferencias& g) {
          "and each panel's median surface as lines.";
 }
 
+std::string Descripcion(const t_grafico_paralelas& g) {
+  std::string d = "Parallel coordinates of the four objectives (";
+  for (std::size_t i = 0; i < g.ejes.size(); ++i) d += (i ? ", " : "") + g.ejes[i];
+  d += "; each axis spans its own range, lower is better): the reference set's points (the "
+       "non-dominated union of every run) as grey lines";
+  if (!g.series.empty()) d += ", and the median-hypervolume run of";
+  for (std::size_t i = 0; i < g.series.size(); ++i) d += (i ? ", " : " ") + g.series[i].etiqueta;
+  return d + ".";
+}
+
 // The writer keeps its fonts in a hash and writes them in the hash's order: under a fixed seed
 // one picture makes the same bytes in every run of the program. Other hashes made meanwhile
 // merely get the fixed seed too.
@@ -214,6 +224,13 @@ t_grafico_en_memoria DiferenciasEnMemoria(const t_grafico_diferencias& g,
       [&d](QPainter& p, const QRectF& marco) { DibujarDiferencias(p, marco, d); });
 }
 
+t_grafico_en_memoria ParalelasEnMemoria(const t_grafico_paralelas& g, const t_formato_grafico& f) {
+  const t_grafico_paralelas d = Dibujado(g, f);
+  return GraficoEnMemoria(
+      f, g.titulo.empty() ? "Parallel coordinates" : g.titulo, Descripcion(g),
+      [&d](QPainter& p, const QRectF& marco) { DibujarParalelas(p, marco, d); });
+}
+
 namespace {
 
 void Guardar(const std::filesystem::path& base, const t_grafico_en_memoria& grafico) {
@@ -252,4 +269,9 @@ void GuardarRangos(const std::filesystem::path& base, const t_grafico_rangos& g,
 void GuardarDiferencias(const std::filesystem::path& base, const t_grafico_diferencias& g,
                         const t_formato_grafico& formato) {
   Guardar(base, DiferenciasEnMemoria(g, formato));
+}
+
+void GuardarParalelas(const std::filesystem::path& base, const t_grafico_paralelas& g,
+                      const t_formato_grafico& formato) {
+  Guardar(base, ParalelasEnMemoria(g, formato));
 }

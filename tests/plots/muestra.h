@@ -95,3 +95,29 @@ inline t_grafico_diferencias SampleDifferences() {
   g.mediana_base = SampleSurface(9, 2);
   return g;
 }
+
+// Four objectives (resources, mean distance, health, visibility) trading off over two
+// parameters: the reference set a grid of them, each label's run some of those points a little
+// worse, poorer searches with fewer points.
+inline std::vector<std::array<double, 4>> SampleFour(double gap, int step) {
+  std::vector<std::array<double, 4>> points;
+  int k = 0;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j, ++k) {
+      if (k % step) continue;
+      const double t = i / 5.0, u = j / 5.0;
+      points.push_back({300 + 500 * t + 40 * gap, 3 + 5 * (1 - t) * (1 - u) + 0.3 * gap,
+                        0.2 + 0.5 * u * (1 - t * 0.5) + 0.02 * gap, 12 + 20 * (1 - u) * t + gap});
+    }
+  return points;
+}
+
+inline t_grafico_paralelas SampleParallel() {
+  t_grafico_paralelas g;
+  g.titulo = "hills30: four objectives";
+  g.referencia = SampleFour(0, 1);
+  g.series = {{sample_labels[0], SampleFour(0.5, 3)},
+              {sample_labels[1], SampleFour(1, 4)},
+              {sample_labels[2], SampleFour(2, 7)}};
+  return g;
+}

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     GuardarRangos(dir / "cd", {"", "hv_ratio", {"GORV-RD", "BiAnt", "MOACS", "GREEDY", "GORV4"},
                                {3.8, 1.2, 2.0, 3.5, 4.5}, 1.2},
                   {ancho_grafico, ancho_grafico / 2});
+    GuardarParalelas(dir / "parallel4", SampleParallel());
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -41,6 +42,14 @@ int main(int argc, char** argv) {
     v.curvas[1].mediana.assign(v.curvas[1].mediana.size(), nan);
     v.curvas[2] = {"LONE", {100}, {0.5}, {0.4}, {0.6}, {}};
     GuardarConvergencia(dir / "convergence-awkward", v);
+    t_grafico_paralelas q = SampleParallel();
+    q.referencia.push_back({nan, 1, 1, 1});
+    q.series[1].puntos = {{inf, 1, 1, 1}};
+    q.series[2].puntos = {q.series[2].puntos.front()};
+    GuardarParalelas(dir / "parallel4-awkward", q);
+    t_grafico_paralelas nothing;
+    nothing.series = {{"A", {}}};
+    GuardarParalelas(dir / "parallel4-empty", nothing);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

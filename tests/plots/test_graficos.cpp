@@ -204,6 +204,7 @@ class PlotsTest : public QObject {
   void criticalDifferenceGroups();
   void criticalDifferenceDiagram();
   void differencesShowEachSideInItsPanel();
+  void parallelShowsEachPointOnItsAxes();
 };
 
 void PlotsTest::roundScales() {
@@ -405,7 +406,8 @@ void PlotsTest::pngAndSvgShowTheSame() {
       {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
       {"hv", [](const fs::path& b) { GuardarCajas(b, SampleBoxes()); }},
       {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }},
-      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }}};
+      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }},
+      {"parallel4", [](const fs::path& b) { GuardarParalelas(b, SampleParallel()); }}};
   for (const auto& [name, save] : pictures) {
     const fs::path base = Dir(dir) / name;
     save(base);
@@ -452,7 +454,8 @@ void PlotsTest::pngAndSvgShowTheSame() {
 void PlotsTest::drawsOnlyInsideItsFrame() {
   const std::pair<std::function<void(QPainter&, const QRectF&)>, int> pictures[] = {
       {[](QPainter& p, const QRectF& r) { DibujarConvergencia(p, r, SampleConvergence()); }, 3},
-      {[](QPainter& p, const QRectF& r) { DibujarDiferencias(p, r, SampleDifferences()); }, 2}};
+      {[](QPainter& p, const QRectF& r) { DibujarDiferencias(p, r, SampleDifferences()); }, 2},
+      {[](QPainter& p, const QRectF& r) { DibujarParalelas(p, r, SampleParallel()); }, 3}};
   for (const auto& [draw, labels] : pictures) {
     QImage image(1000, 700, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -512,6 +515,17 @@ void PlotsTest::awkwardDataDraws() {
   odd_differences.mas_base.push_back({90, 30, inf_, inf_, 4});
   odd_differences.mas_base.push_back({nan_, 30, 100, 40, 2});
 
+  t_grafico_paralelas no_lines;
+  no_lines.series = {{"A", {}}};
+  t_grafico_paralelas broken_lines = SampleParallel();
+  broken_lines.referencia.push_back({nan_, 1, 1, 1});
+  broken_lines.referencia.push_back({1, 1, inf_, 1});
+  broken_lines.series[1].puntos = {{1, -inf_, 1, 1}};
+  // Every axis a single value, one of them 0.
+  t_grafico_paralelas one_line;
+  one_line.referencia = {{5, 5, 0, 5}};
+  one_line.series = {{"A", {{5, 5, 0, 5}}}};
+
   const struct {
     const char* name;
     std::function<void(const fs::path&)> save;
@@ -538,6 +552,11 @@ void PlotsTest::awkwardDataDraws() {
        true, 4},
       {"differences, not finite points and open regions",
        [&](const fs::path& b) { GuardarDiferencias(b, odd_differences); }, false, 6},
+      {"parallel, none", [&](const fs::path& b) { GuardarParalelas(b, no_lines); }, true, 4},
+      {"parallel, not finite points", [&](const fs::path& b) { GuardarParalelas(b, broken_lines); },
+       true, 8},
+      {"parallel, a single point", [&](const fs::path& b) { GuardarParalelas(b, one_line); }, false,
+       4},
   };
   QTemporaryDir dir;
   int n = 0;
@@ -577,6 +596,18 @@ void PlotsTest::awkwardDataDraws() {
     return (e.name == "circle" || e.name == "ellipse") && e.Get("fill") == ColorEtiqueta(1).name();
   }),
            1);
+  // A point with a value not finite is left out, the others drawn: the reference set's lines and
+  // the legend's sample, the sample alone for the label without a finite point.
+  const SvgDocument l = ReadSvg(Dir(dir) / "case-13.svg");
+  const auto polylines = [&](const QColor& colour) {
+    return l.Count([&](const SvgElement& e) {
+      return e.name == "polyline" && e.Get("stroke") == colour.name();
+    });
+  };
+  QCOMPARE(polylines(QColor(200, 200, 200)), int(SampleParallel().referencia.size()) + 1);
+  QCOMPARE(polylines(ColorEtiqueta(1)), 1);
+  QCOMPARE(polylines(ColorEtiqueta(0)), int(SampleParallel().series[0].puntos.size()) + 1);
+  QVERIFY(l.Texts().contains("MOACS-LS: no data"));
   // A last step is drawn where its median is finite, with or without a line before it.
   const SvgDocument f = ReadSvg(Dir(dir) / "case-9.svg");
   for (int i = 0; i < 3; ++i)
@@ -629,6 +660,9 @@ const std::pair<const char*, t_guardar> every_picture[] = {
      }},
     {"eafdiff", [](const fs::path& b, const t_formato_grafico& f) {
        GuardarDiferencias(b, SampleDifferences(), f);
+     }},
+    {"parallel4", [](const fs::path& b, const t_formato_grafico& f) {
+       GuardarParalelas(b, SampleParallel(), f);
      }}};
 
 // The sample labels a picture names: the differences compare the first two.
@@ -674,7 +708,8 @@ void PlotsTest::pdfIsVectorAtPaperSizeWithFontsEmbedded() {
 void PlotsTest::titlesOnlyWhenAsked() {
   QTemporaryDir dir;
   const std::string titles[] = {SampleAttainment().titulo, SampleBoxes().titulo,
-                                SampleConvergence().titulo, SampleDifferences().titulo};
+                                SampleConvergence().titulo, SampleDifferences().titulo,
+                                SampleParallel().titulo};
   for (std::size_t i = 0; i < std::size(every_picture); ++i) {
     const QString title = QString::fromStdString(titles[i]);
     QVERIFY(!title.isEmpty());
@@ -818,7 +853,8 @@ void PlotsTest::legendsStayOutsideTheFrame() {
       {"attainment", [](const fs::path& b) { GuardarAlcance(b, SampleAttainment()); }},
       {"attainment, many labels", [&](const fs::path& b) { GuardarAlcance(b, many); }},
       {"convergence", [](const fs::path& b) { GuardarConvergencia(b, SampleConvergence()); }},
-      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }}};
+      {"eafdiff", [](const fs::path& b) { GuardarDiferencias(b, SampleDifferences()); }},
+      {"parallel4", [](const fs::path& b) { GuardarParalelas(b, SampleParallel()); }}};
   for (const auto& [name, save] : cases) {
     const fs::path base = Dir(dir) / "legend";
     save(base);
@@ -917,4 +953,106 @@ void PlotsTest::differencesShowEachSideInItsPanel() {
   for (int i = 0; i < 2; ++i)
     QCOMPARE(svg.StrokedPaths(ColorEtiqueta(i), TrazoEtiqueta(i) != Qt::SolidLine), 1);
   QVERIFY(svg.description.contains("GORV-RT") && svg.description.contains("MOACS-LS"));
+}
+
+namespace {
+
+// The points of an SVG polyline.
+std::vector<QPointF> PointsOf(const SvgElement& e) {
+  std::vector<QPointF> points;
+  for (const QString& pair : e.Get("points").split(' ', Qt::SkipEmptyParts))
+    points.emplace_back(pair.section(',', 0, 0).toDouble(), pair.section(',', 1, 1).toDouble());
+  return points;
+}
+
+}  // namespace
+
+// Each axis named under it with its own range at its ends; each point a line crossing the
+// axes at its values, the reference set's grey, each label's in its colour with a marker at each
+// crossing; a point not finite left out.
+void PlotsTest::parallelShowsEachPointOnItsAxes() {
+  t_grafico_paralelas g;
+  g.titulo = "four";
+  // Ranges [120, 480], [2.5, 9.5], [0, 0.6] and [10, 40].
+  g.referencia = {{120, 9.5, 0.6, 10}, {480, 2.5, 0, 25}, {300, 5, 0.3, 40}, {200, 7, nan_, 20}};
+  g.series = {{"A", {{150, 8, 0.5, 15}, {400, 3, 0.1, 30}}},
+              {"B", {{300, 5, 0.3, 40}}},
+              {"C", {{inf_, 1, 1, 1}}}};
+  QTemporaryDir dir;
+  const fs::path base = Dir(dir) / "parallel4";
+  GuardarParalelas(base, g);
+  const SvgDocument svg = ReadSvg(With(base, ".svg"));
+  const QStringList texts = svg.Texts();
+  for (const char* axis : {"Resources", "Distance", "Health", "Visibility"})
+    QCOMPARE(texts.count(axis), 1);
+  QCOMPARE(texts.count("Lower is better on every axis"), 1);
+  for (const char* label : {"A", "B", "C: no data", "Reference set (union of runs)"})
+    QVERIFY2(texts.contains(label), label);
+  QVERIFY(svg.description.contains("A, B, C"));
+
+  QRectF frame;
+  for (const auto& e : svg.elements)
+    if (e.name == "rect" && e.Get("stroke") == QColor(60, 60, 60).name() && e.Get("fill") == "none")
+      frame = RectOf(e);
+  QVERIFY(frame.width() > 300 && frame.height() > 200);
+  const auto axis_x = [&](int k) { return frame.left() + k * frame.width() / 3; };
+
+  // Each axis's ends written left of it, between it and the axis before, the least at the
+  // frame's bottom and the greatest at its top.
+  const char* const ends[4][2] = {{"120", "480"}, {"2.5", "9.5"}, {"0", "0.6"}, {"10", "40"}};
+  for (int k = 0; k < 4; ++k)
+    for (int top = 0; top < 2; ++top) {
+      const QString what = QString("axis %1, %2").arg(k).arg(ends[k][top]);
+      const auto text = std::find_if(svg.elements.begin(), svg.elements.end(), [&](const auto& e) {
+        return e.name == "text" && e.text == ends[k][top] && e.Get("x").toDouble() < axis_x(k) &&
+               (k == 0 || e.Get("x").toDouble() > axis_x(k - 1));
+      });
+      QVERIFY2(text != svg.elements.end(), qPrintable(what));
+      const double y = text->Get("y").toDouble();
+      QVERIFY2(std::abs(y - (top ? frame.top() : frame.bottom())) < 10, qPrintable(what));
+    }
+
+  // The three finite reference points as grey lines, and the legend's sample (a line of two
+  // points); each crosses the axes where its values lie on them.
+  std::vector<std::vector<QPointF>> grey;
+  for (const auto& e : svg.elements)
+    if (e.name == "polyline" && e.Get("stroke") == QColor(200, 200, 200).name())
+      grey.push_back(PointsOf(e));
+  QCOMPARE(grey.size(), std::size_t(4));
+  const double fractions[3][4] = {{0, 1, 1, 0}, {1, 0, 0, 0.5}, {0.5, 2.5 / 7, 0.5, 1}};
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(grey[i].size(), std::size_t(4));
+    for (int k = 0; k < 4; ++k) {
+      QVERIFY(std::abs(grey[i][k].x() - axis_x(k)) < 1);
+      QVERIFY2(std::abs(grey[i][k].y() - (frame.bottom() - fractions[i][k] * frame.height())) < 1,
+               qPrintable(QString("point %1, axis %2").arg(i).arg(k)));
+    }
+  }
+  QCOMPARE(grey[3].size(), std::size_t(2));
+
+  // Each label's lines in its colour over the grey ones, a marker at each of their crossings;
+  // the label without a finite point has its legend's sample alone.
+  const auto index_of = [&](const std::function<bool(const SvgElement&)>& match) {
+    return int(std::find_if(svg.elements.begin(), svg.elements.end(), match) - svg.elements.begin());
+  };
+  const int last_grey = index_of([&](const SvgElement& e) {
+    return e.name == "polyline" && e.Get("stroke") == QColor(200, 200, 200).name() &&
+           PointsOf(e) == grey[2];
+  });
+  const QImage png = ReadPng(With(base, ".png"));
+  for (int i = 0; i < 3; ++i) {
+    const QString colour = ColorEtiqueta(i).name();
+    const int lines = int(g.series[i].puntos.size()) * (i < 2);
+    QCOMPARE(svg.Count([&](const SvgElement& e) {
+      return e.name == "polyline" && e.Get("stroke") == colour;
+    }),
+             lines + 1);
+    QCOMPARE(svg.Count([&](const SvgElement& e) { return e.name == "path" && e.Get("fill") == colour; }),
+             4 * lines + 1);
+    const int first = index_of([&](const SvgElement& e) {
+      return e.name == "polyline" && e.Get("stroke") == colour && PointsOf(e).size() == 4;
+    });
+    if (lines) QVERIFY(first > last_grey);
+    if (lines) QVERIFY2(PixelsNear(png, ColorEtiqueta(i)) > 300, qPrintable(colour));
+  }
 }
