@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +96,39 @@ void BM_CliSeries(benchmark::State& state) {
   state.counters["cpu_s"] = benchmark::Counter(cpu_total, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CliSeries)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A study of the three example maps x the six searches x 30 seeds, short runs made once for
+// both arguments; then its report, of the two objectives alone (0) or with the four objectives'
+// section (1). A first report makes the exact fronts, so neither timing holds them.
+void BM_CliStudyReport(benchmark::State& state) {
+  // Kept for both arguments; removed when the program ends.
+  static std::unique_ptr<ScratchFolder> folder;
+  std::string text = "maps = [";
+  for (const char* map : {"open15.mpc", "hills30.mpc", "large45.mpc"})
+    text += "\"" + (std::filesystem::path(GORV_EXAMPLES_DIR) / map).string() + "\", ";
+  text += "]\nseeds = \"1:30\"\n";
+  for (const char* algorithm : {"gorv", "gorv4", "mono", "moacs", "biant", "greedy"})
+    text += std::string("[[search]]\nlabel = \"") + algorithm + "\"\nalgorithm = \"" + algorithm +
+            "\"\n" + (std::string(algorithm) == "greedy" ? "" : "iterations = 30\nants = 8\n");
+  double cpu = 0.0;
+  const bool first = folder == nullptr;
+  if (first) folder = std::make_unique<ScratchFolder>("gorv-bench-study-");
+  const std::filesystem::path study = folder->path() / "s.toml";
+  const std::vector<std::string> report = {GORV_CLI, "study", "report", study.string()};
+  if (first) {
+    std::ofstream(study) << text;
+    if (!RunProgram({GORV_CLI, "study", "run", study.string()}, cpu) || !RunProgram(report, cpu)) {
+      state.SkipWithError("the study could not be made");
+      return;
+    }
+  }
+  std::ofstream(study) << (state.range(0) ? "four_objectives = true\n" : "") << text;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const double cpu_total = TimeRuns(state, report);
+  state.counters["cpu_s"] = benchmark::Counter(cpu_total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CliStudyReport)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(
+    benchmark::kSecond);
 
 BENCHMARK_CAPTURE(BM_CliRun, gorv_hills30_RT, "gorv", "hills30.mpc", "RT")
     ->UseManualTime()

@@ -104,6 +104,15 @@ t_dibujos DibujarFiguras(const t_estudio& estudio, const t_figuras_mapa& f) {
   Anadir(dibujos, "attainment-" + mapa, AlcanceEnMemoria(alcance, formato));
   Anadir(dibujos, "hv-" + mapa, CajasEnMemoria(cajas, formato));
   Anadir(dibujos, "convergence-" + mapa, ConvergenciaEnMemoria(convergencia, formato));
+  if (estudio.cuatro_objetivos) {
+    t_grafico_paralelas paralelas;
+    paralelas.titulo = mapa + ": four objectives";
+    paralelas.referencia = f.referencia4;
+    for (std::size_t b = 0; b < estudio.busquedas.size(); ++b)
+      paralelas.series.push_back(
+          {estudio.busquedas[b].etiqueta, b < f.medianas4.size() ? f.medianas4[b] : std::vector<t_punto4>{}});
+    Anadir(dibujos, "parallel4-" + mapa, ParalelasEnMemoria(paralelas, formato));
+  }
   // Two panels side by side want more height than one.
   t_formato_grafico dos_paneles = formato;
   dos_paneles.alto = formato.ancho * 4 / 5;

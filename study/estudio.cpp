@@ -553,6 +553,8 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
                                               : t_estudio::t_ancho_figuras::columna;
     } else if (clave == "figure_titles") {
       estudio.titulos_figuras = lector.Logico(valor, clave);
+    } else if (clave == "four_objectives") {
+      estudio.cuatro_objetivos = lector.Logico(valor, clave);
     } else {
       lector.Error(k.source(), clave, "unknown key of a study");
     }

@@ -57,6 +57,9 @@ struct t_estudio {
   // (figure_titles; the page and a paper's caption carry them otherwise).
   enum class t_ancho_figuras { columna, pagina } ancho_figuras = t_ancho_figuras::columna;
   bool titulos_figuras = false;
+  // Whether the report also judges every run in the four objectives the four-objective search
+  // minimises, against the non-dominated union of the runs of its map (four_objectives).
+  bool cuatro_objetivos = false;
 
   // The form of map `mapa`'s reference point: "union" for a map `referencias` does not reach.
   t_forma_referencia Referencia(std::size_t mapa) const;

@@ -35,7 +35,8 @@ t_caja_muestra CajaDe(const std::vector<double>& muestra) {
 
 std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
                                       const t_resultados_estudio& resultados,
-                                      const t_sumario& sumario) {
+                                      const t_sumario& sumario,
+                                      const t_cuatro_objetivos* cuatro) {
   const std::size_t etiquetas = estudio.busquedas.size();
   std::vector<t_figuras_mapa> figuras;
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
@@ -96,6 +97,12 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
         }
       }
       f.diferencias.push_back(std::move(d));
+    }
+    if (cuatro != nullptr) {
+      const std::size_t grupo = GrupoDeFrente(estudio, f.baseline);
+      for (const t_referencia4& r : cuatro->referencias)
+        if (r.mapa == m && r.grupo == grupo) f.referencia4 = r.puntos;
+      f.medianas4 = RunsMedianos4(estudio, resultados, *cuatro, m);
     }
     figuras.push_back(std::move(f));
   }

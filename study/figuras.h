@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alcance.h"
+#include "cuatro_objetivos.h"
 #include "resultados.h"
 #include "sumario.h"
 
@@ -51,11 +52,16 @@ struct t_figuras_mapa {
   std::vector<std::string> marcas;  // [label], the summary's hv_ratio marks
   std::vector<t_curva_convergencia> curvas;  // [label]; empty for a label without traces
   std::vector<t_diferencias_alcance> diferencias;  // [label]; the baseline's own is empty
+  // With four objectives: the reference set of the baseline's group, and [label] the points of
+  // its run of median hv_ratio in them (RunsMedianos4); both empty otherwise.
+  std::vector<t_punto4> referencia4;
+  std::vector<std::vector<t_punto4>> medianas4;
 };
 
 std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
                                       const t_resultados_estudio& resultados,
-                                      const t_sumario& sumario);
+                                      const t_sumario& sumario,
+                                      const t_cuatro_objetivos* cuatro = nullptr);
 
 // attainment-<map name>.csv: `label,level,ff,fs`.
 std::string TextoAlcance(const t_estudio& estudio, const t_figuras_mapa& figuras);

@@ -28,12 +28,17 @@ const char* const estilo =
     ".warning{font-weight:bold;color:#a40000;border-left:4px solid #a40000;padding-left:.6em}";
 
 // What the names of the report's own files in plots/ begin with.
-const char* const prefijos_figuras[] = {"attainment-", "hv-", "convergence-", "eafdiff-", "cd-"};
+const char* const prefijo_paralelas = "parallel4-";
+const char* const prefijos_figuras[] = {"attainment-", "hv-",        "convergence-",
+                                        "eafdiff-",    "cd-",        prefijo_paralelas};
 
 const char* Pie(const std::string& nombre) {
   if (nombre.rfind("attainment-", 0) == 0)
     return "Median attainment surface of each label; the baseline's best and worst surfaces "
            "shaded; the exact front's points.";
+  if (nombre.rfind(prefijo_paralelas, 0) == 0)
+    return "The four objectives on parallel axes, lower better on each: the reference set's "
+           "points in grey, each label's run of median hypervolume ratio in its colour.";
   if (nombre.rfind("eafdiff-", 0) == 0)
     return "Where the label (left) or the baseline (right) attains the points in a greater "
            "fraction of its runs, shaded by the difference; the best and worst surfaces of all "
@@ -115,12 +120,40 @@ std::string Cabecera(const t_estudio& estudio, const t_resultados_estudio& resul
   return texto + "</div>\n";
 }
 
+// The four objectives' part of the page.
+std::string SeccionCuatroObjetivos(const t_estudio& estudio, const t_sumario& sumario,
+                                   const t_cuatro_objetivos& cuatro,
+                                   const std::vector<std::vector<std::string>>& imagenes) {
+  std::string texto = "<h2>Four objectives</h2>\n<p class=\"note\">" +
+                      Html(NotaCuatroObjetivos()) + "</p>\n<p class=\"note\">" +
+                      Html(ExplicacionSumario(sumario, false)) + "</p>\n";
+  for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
+    const t_tabla tabla = TablaMapa(estudio, sumario, m);
+    texto += "<h3>" + Html(tabla.titulo) + ", four objectives</h3>\n" + TablaHtml(tabla);
+    if (const std::optional<t_tabla> pares = TablaPares(estudio, sumario, m))
+      texto += "<h4>" + Html(pares->titulo) + ", four objectives</h4>\n<p class=\"note\">" +
+               Html(pares->nota) + "</p>\n" + TablaHtml(*pares);
+    for (const t_referencia4& r : cuatro.referencias)
+      if (r.mapa == m)
+        texto += "<p>Reference set <code>reference4/" + Html(r.fichero.filename().string()) +
+                 "</code>: " + std::to_string(r.puntos.size()) + " points.</p>\n";
+    for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
+      if (nombre.rfind(prefijo_paralelas, 0) == 0)
+        texto += "<div class=\"figures\">\n" + Figura(nombre) + "</div>\n";
+  }
+  if (const std::optional<t_tabla> friedman = TablaFriedman(estudio, sumario))
+    texto += "<h3>" + Html(friedman->titulo) + ", four objectives</h3>\n<p>" +
+             Html(friedman->nota) + "</p>\n" + TablaHtml(*friedman);
+  return texto;
+}
+
 }  // namespace
 
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
                           const std::vector<std::vector<std::string>>& imagenes,
-                          const std::vector<std::string>& imagenes_estudio) {
+                          const std::vector<std::string>& imagenes_estudio,
+                          const t_sumario* sumario4, const t_cuatro_objetivos* cuatro) {
   std::string texto = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Study " + Html(estudio.nombre) + "</title>\n<style>" + estilo +
                       "</style>\n</head>\n<body>\n<h1>Study " + Html(estudio.nombre) + "</h1>\n";
@@ -145,7 +178,7 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
     }
     std::string figuras;
     for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
-      figuras += Figura(nombre);
+      if (nombre.rfind(prefijo_paralelas, 0) != 0) figuras += Figura(nombre);
     if (!figuras.empty()) texto += "<div class=\"figures\">\n" + figuras + "</div>\n";
     std::string faltan;
     for (const t_ejecucion_faltante& e : resultados.faltan)
@@ -160,6 +193,8 @@ std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& 
     texto += "<h2>" + Html(friedman->titulo) + "</h2>\n<p>" + Html(friedman->nota) + "</p>\n" +
              TablaHtml(*friedman);
   for (const std::string& nombre : imagenes_estudio) texto += Figura(nombre);
+  if (sumario4 != nullptr && cuatro != nullptr)
+    texto += SeccionCuatroObjetivos(estudio, *sumario4, *cuatro, imagenes);
   return texto + "</body>\n</html>\n";
 }
 
@@ -222,16 +257,38 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     en_plots.push_back(nombre);
   };
   try {
+    std::optional<t_cuatro_objetivos> cuatro;
+    std::optional<t_sumario> sumario4;
+    if (estudio.cuatro_objetivos) {
+      cuatro = JuzgarCuatroObjetivos(estudio, resultados);
+      sumario4 = Resumir4(estudio, resultados, *cuatro, sumario);
+      for (const t_referencia4& r : cuatro->referencias) {
+        std::filesystem::create_directories(r.fichero.parent_path());
+        informe.Escribir(r.fichero, TextoConjunto4(r.puntos));
+      }
+      informe.Escribir(carpeta / "results4.csv", TextoResultados4(estudio, resultados, *cuatro));
+      informe.Escribir(carpeta / "summary4.csv", SumarioCsv(estudio, *sumario4));
+    }
     informe.Escribir(carpeta / "results.csv", TextoResultados(estudio, resultados));
     informe.Escribir(carpeta / "summary.csv", SumarioCsv(estudio, sumario));
-    informe.Escribir(carpeta / "summary.md", SumarioMarkdown(estudio, sumario));
-    informe.Escribir(carpeta / "summary.tex", SumarioLatex(estudio, sumario));
+    // The two-objective files as they are, with the four objectives' section after.
+    informe.Escribir(carpeta / "summary.md",
+                     SumarioMarkdown(estudio, sumario) +
+                         (sumario4 ? SeccionMarkdown(estudio, *sumario4, "Four objectives",
+                                                     " in four objectives", NotaCuatroObjetivos())
+                                   : ""));
+    informe.Escribir(carpeta / "summary.tex",
+                     SumarioLatex(estudio, sumario) +
+                         (sumario4 ? SeccionLatex(estudio, *sumario4, "Four objectives",
+                                                  " in four objectives", NotaCuatroObjetivos())
+                                   : ""));
     informe.Escribir(carpeta / "fronts.csv", TextoFrentes(estudio, resultados));
     informe.Escribir(carpeta / "friedman.csv", FriedmanCsv(estudio, sumario));
     informe.Escribir(carpeta / "pairs.csv", ParesCsv(estudio, sumario));
     informe.Escribir(carpeta / "pairs-maps.csv", ParesMapasCsv(estudio, sumario));
     std::vector<std::vector<std::string>> imagenes;
-    for (const t_figuras_mapa& figuras : FigurasDe(estudio, resultados, sumario)) {
+    for (const t_figuras_mapa& figuras :
+         FigurasDe(estudio, resultados, sumario, cuatro ? &*cuatro : nullptr)) {
       const std::string mapa = NombreMapa(estudio.mapas[figuras.mapa]);
       escribir_figura("attainment-" + mapa + ".csv", TextoAlcance(estudio, figuras));
       for (std::size_t b = 0; b < estudio.busquedas.size(); ++b)
@@ -247,7 +304,8 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     t_dibujos del_estudio = dibujar_sumario ? dibujar_sumario(estudio, sumario) : t_dibujos{};
     for (const auto& [nombre, bytes] : del_estudio.ficheros) escribir_figura(nombre, bytes);
     informe.Escribir(carpeta / "index.html",
-                     PaginaEstudio(estudio, resultados, sumario, imagenes, del_estudio.nombres));
+                     PaginaEstudio(estudio, resultados, sumario, imagenes, del_estudio.nombres,
+                                   sumario4 ? &*sumario4 : nullptr, cuatro ? &*cuatro : nullptr));
   } catch (const std::exception& error) {
     throw ErrorFichero(std::string(error.what()) + " No file of the report was changed.");
   }
@@ -261,6 +319,7 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
   salida << resultados.filas.size() << " runs judged, " << resultados.faltan.size()
          << " missing; wrote results.csv, summary.csv, summary.md, summary.tex, fronts.csv, "
          << "friedman.csv, pairs.csv, pairs-maps.csv, "
+         << (estudio.cuatro_objetivos ? "results4.csv, summary4.csv, reference4/, " : "")
          << (dibujar ? "the pictures" : "the numbers of the pictures (this build draws none)")
          << " in plots/ and index.html into " << carpeta.string() << std::endl;
   return {resultados.filas.size(), resultados.faltan.size()};

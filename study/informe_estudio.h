@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estudio.h"
+#include "cuatro_objetivos.h"
 #include "figuras.h"
 
 // A map's pictures drawn in memory: the names the page shows (attainment-, hv- and
@@ -55,7 +56,11 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
 // its pictures in a grid, two a row (`imagenes`[map]: names in plots/, each a .png linking to
 // its .svg and .pdf) and its missing runs; the study's own pictures (`imagenes_estudio`) after
 // Friedman's table.
+// With `cuatro` (and its summary `sumario4`), a section of the four objectives follows: each
+// map's table, pairs, reference set and parallel4- picture (kept out of the map's grid).
 std::string PaginaEstudio(const t_estudio& estudio, const t_resultados_estudio& resultados,
                           const t_sumario& sumario,
                           const std::vector<std::vector<std::string>>& imagenes,
-                          const std::vector<std::string>& imagenes_estudio = {});
+                          const std::vector<std::string>& imagenes_estudio = {},
+                          const t_sumario* sumario4 = nullptr,
+                          const t_cuatro_objetivos* cuatro = nullptr);

@@ -228,6 +228,8 @@ t_resultados_estudio JuzgarEstudio(const t_plan_estudio& plan, std::ostream& avi
                                                  juicio.referencia);
         fila.indicadores = ValoresCalidad(calidad);
         fila.puntos = std::move(calidad.posibles);
+        if (estudio.cuatro_objetivos && std::filesystem::exists(soluciones))
+          fila.puntos4 = juicio.Posibles4(soluciones);
         const std::filesystem::path traza = carpeta / "trace.csv";
         if (std::filesystem::exists(traza))
           ConvergenciaDeTraza(LeerTraza(traza), juicio.exacto, juicio.referencia,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calidad.h"
+#include "calidad4.h"
 #include "estudio.h"
 #include "plan.h"
 
@@ -23,6 +24,8 @@ struct t_resultado_ejecucion {
   double segundos = 0.0;  // NaN when run.json does not tell
   // The possible solutions' cost pairs, recomputed from their paths.
   std::vector<t_punto_coste> puntos;
+  // And their four objectives, when the study asks for them (four_objectives).
+  std::vector<t_punto4> puntos4;
   // From the run's trace.csv, when it has one: after each traced iteration the hypervolume
   // ratio of the archive (its costs as traced) against the exact front.
   std::vector<std::pair<std::int32_t, double>> convergencia;

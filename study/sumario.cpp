@@ -523,9 +523,10 @@ std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario) 
 }
 
 std::string SeccionMarkdown(const t_estudio& estudio, const t_sumario& sumario,
-                            const std::string& titulo, const std::string& nota) {
+                            const std::string& titulo, const std::string& sufijo,
+                            const std::string& nota) {
   return "\n# " + Markdown(titulo) + "\n\n" + Markdown(nota) + "\n\n" +
-         TablasMarkdown(estudio, sumario, ", " + titulo);
+         TablasMarkdown(estudio, sumario, sufijo);
 }
 
 namespace {
@@ -586,6 +587,7 @@ std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario) {
 }
 
 std::string SeccionLatex(const t_estudio& estudio, const t_sumario& sumario,
-                         const std::string& titulo, const std::string& nota) {
-  return "% " + titulo + ". " + nota + "\n" + TablasLatex(estudio, sumario, ", " + titulo);
+                         const std::string& titulo, const std::string& sufijo,
+                         const std::string& nota) {
+  return "% " + titulo + ". " + nota + "\n" + TablasLatex(estudio, sumario, sufijo);
 }

@@ -116,11 +116,13 @@ std::string SumarioCsv(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioMarkdown(const t_estudio& estudio, const t_sumario& sumario);
 std::string SumarioLatex(const t_estudio& estudio, const t_sumario& sumario);
 // Another summary of the same study as a section of summary.md or summary.tex: `titulo` as
-// its heading and after each table's title, then `nota`, the explanation and the tables.
+// its heading, `sufijo` after each table's title, then `nota`, the explanation and the tables.
 std::string SeccionMarkdown(const t_estudio& estudio, const t_sumario& sumario,
-                            const std::string& titulo, const std::string& nota);
+                            const std::string& titulo, const std::string& sufijo,
+                            const std::string& nota);
 std::string SeccionLatex(const t_estudio& estudio, const t_sumario& sumario,
-                         const std::string& titulo, const std::string& nota);
+                         const std::string& titulo, const std::string& sufijo,
+                         const std::string& nota);
 // Friedman's test over the maps of the labels' medians on indicator `indicador` (of
 // indicadores_sumario), as friedman.csv has it.
 t_friedman FriedmanDe(const t_sumario& sumario, std::size_t indicador);

@@ -473,7 +473,9 @@ TEST(Cli, ShowReadsEverySearchsFile) {
       EXPECT_TRUE(cells.ends_with(" (" + std::to_string(s.camino.back().x) + "," +
                                   std::to_string(s.camino.back().y) + ")\""))
           << cells;
-      if (std::string(search.id) == "mono") EXPECT_EQ(fields[2], "-1");
+      if (std::string(search.id) == "mono") {
+        EXPECT_EQ(fields[2], "-1");
+      }
       if (std::string(search.id) == "gorv4" && k == 0) {
         const std::vector<std::string> report = Split(
             Split(ReadBytes(dir / "[open15] BestF_GORV4_RT_aLBD_10it20a_rs.txt"), '\n').back(),

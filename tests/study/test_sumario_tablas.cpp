@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cuatro_objetivos.h"
 #include "sumario.h"
 #include "test_support.h"
 #include "tiny_study.h"
@@ -165,6 +166,24 @@ TEST(SummaryTables, LatexHasBooktabsRulesBoldBestAndMarkSymbols) {
             std::string::npos)
       << latex;
   ExpectCleanLog(CompiledLog(latex));
+}
+
+// Another summary as a section after the first: its tables titled apart, the whole compiles.
+TEST(SummaryTables, ASectionOfAnotherSummaryFollowsAndCompiles) {
+  const HandMade made = MakeHandMade();
+  const std::string first = SumarioLatex(made.study, made.summary);
+  const std::string section = SeccionLatex(made.study, made.summary, "Four objectives",
+                                           " in four objectives", NotaCuatroObjetivos());
+  EXPECT_EQ(section.rfind("% Four objectives. Every run judged", 0), 0u) << section;
+  EXPECT_NE(section.find("\\caption{one\\_map (baseline A) in four objectives. Median"),
+            std::string::npos)
+      << section;
+  ExpectCleanLog(CompiledLog(first + section));
+  const std::string markdown = SeccionMarkdown(made.study, made.summary, "Four objectives",
+                                               " in four objectives", NotaCuatroObjetivos());
+  EXPECT_EQ(markdown.rfind("\n# Four objectives\n\nEvery run judged", 0), 0u) << markdown;
+  EXPECT_NE(markdown.find("\n## one\\_map (baseline A) in four objectives\n"), std::string::npos)
+      << markdown;
 }
 
 // A real study's summary.tex compiles as it is written.
