@@ -17,10 +17,10 @@ std::filesystem::path FicheroReferencia4(const t_estudio& estudio, std::size_t m
   return estudio.Carpeta() / "reference4" / (nombre + ".csv");
 }
 
-const t_referencia4& t_cuatro_objetivos::ReferenciaDe(const t_estudio& estudio,
+const t_referencia_mapa4& t_cuatro_objetivos::ReferenciaDe(const t_estudio& estudio,
                                                       const t_resultado_ejecucion& fila) const {
   const std::size_t grupo = GrupoDeFrente(estudio, fila.ejecucion.busqueda);
-  for (const t_referencia4& r : referencias)
+  for (const t_referencia_mapa4& r : referencias)
     if (r.mapa == fila.ejecucion.mapa && r.grupo == grupo) return r;
   return referencias.front();  // every row's set is made before any is looked up
 }
@@ -31,7 +31,7 @@ t_cuatro_objetivos JuzgarCuatroObjetivos(const t_estudio& estudio,
   for (std::size_t m = 0; m < estudio.mapas.size(); ++m)
     for (std::size_t b = 0; b < estudio.busquedas.size(); ++b) {
       if (GrupoDeFrente(estudio, b) != b) continue;
-      t_referencia4 r;
+      t_referencia_mapa4 r;
       r.mapa = m;
       r.grupo = b;
       r.fichero = FicheroReferencia4(estudio, m, b);

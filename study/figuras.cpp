@@ -100,7 +100,7 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
     }
     if (cuatro != nullptr) {
       const std::size_t grupo = GrupoDeFrente(estudio, f.baseline);
-      for (const t_referencia4& r : cuatro->referencias)
+      for (const t_referencia_mapa4& r : cuatro->referencias)
         if (r.mapa == m && r.grupo == grupo) f.referencia4 = r.puntos;
       f.medianas4 = RunsMedianos4(estudio, resultados, *cuatro, m);
     }

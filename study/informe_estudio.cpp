@@ -133,7 +133,7 @@ std::string SeccionCuatroObjetivos(const t_estudio& estudio, const t_sumario& su
     if (const std::optional<t_tabla> pares = TablaPares(estudio, sumario, m))
       texto += "<h4>" + Html(pares->titulo) + ", four objectives</h4>\n<p class=\"note\">" +
                Html(pares->nota) + "</p>\n" + TablaHtml(*pares);
-    for (const t_referencia4& r : cuatro.referencias)
+    for (const t_referencia_mapa4& r : cuatro.referencias)
       if (r.mapa == m)
         texto += "<p>Reference set <code>reference4/" + Html(r.fichero.filename().string()) +
                  "</code>: " + std::to_string(r.puntos.size()) + " points.</p>\n";
@@ -262,7 +262,7 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
     if (estudio.cuatro_objetivos) {
       cuatro = JuzgarCuatroObjetivos(estudio, resultados);
       sumario4 = Resumir4(estudio, resultados, *cuatro, sumario);
-      for (const t_referencia4& r : cuatro->referencias) {
+      for (const t_referencia_mapa4& r : cuatro->referencias) {
         std::filesystem::create_directories(r.fichero.parent_path());
         informe.Escribir(r.fichero, TextoConjunto4(r.puntos));
       }
