@@ -176,11 +176,14 @@ std::vector<t_punto4> LeerConjunto4(const std::filesystem::path& fichero) {
     throw ErrorFichero("The reference set '" + fichero.string() + "' cannot be read: " + por_que);
   };
   std::ifstream entrada = AbrirEntrada(fichero, rechazar);
-  const std::string texto = LeerAcotado(entrada, maximo_conjunto, rechazar);
+  return ConjuntoDeTexto4(LeerAcotado(entrada, maximo_conjunto, rechazar), fichero.string());
+}
+
+std::vector<t_punto4> ConjuntoDeTexto4(std::string_view texto, const std::string& nombre) {
   std::size_t linea = 1;
   const auto falla = [&](const std::string& que) {
-    throw ErrorFichero("'" + fichero.string() + "' is not a reference set: line " +
-                       std::to_string(linea) + ": " + que);
+    throw ErrorFichero("'" + nombre + "' is not a reference set: line " + std::to_string(linea) +
+                       ": " + que);
   };
   std::string cabecera = TextoConjunto4({});
   cabecera.pop_back();

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estado_gorv.h"
@@ -69,3 +70,5 @@ std::array<double, columnas_calidad4.size()> ValoresCalidad4(const t_calidad4& c
 // is not one, NaN or an infinity); it reads at most 64 MiB.
 std::string TextoConjunto4(const std::vector<t_punto4>& puntos);
 std::vector<t_punto4> LeerConjunto4(const std::filesystem::path& fichero);
+// The same reading of a reference set's text, which `nombre` names in the errors.
+std::vector<t_punto4> ConjuntoDeTexto4(std::string_view texto, const std::string& nombre);
