@@ -318,10 +318,10 @@ int RunQuality4(const Options& o, const t_parametros_gorv& p, const t_configurac
   PrintedMessages messages;
   t_juicio judge(settings, messages);
   if (!PrepararMapaExacto(judge.tablero, p)) return salida_rechazo;
-  std::vector<t_punto4> reference;
+  t_referencia4 reference;
   if (!o.reference_set.empty()) {
-    reference = NoDominados4(LeerConjunto4(o.reference_set));
-    if (reference.empty()) {
+    reference = Referencia4(NoDominados4(LeerConjunto4(o.reference_set)));
+    if (reference.puntos.empty()) {
       std::cerr << "The reference set '" << o.reference_set
                 << "' holds no point: there is nothing to compare with." << std::endl;
       return salida_sin_soluciones;
@@ -340,8 +340,8 @@ int RunQuality4(const Options& o, const t_parametros_gorv& p, const t_configurac
     }
   }
   if (o.reference_set.empty()) {
-    reference = NoDominados4(std::move(all));
-    if (reference.empty()) {
+    reference = Referencia4(NoDominados4(std::move(all)));
+    if (reference.puntos.empty()) {
       std::cerr << "No file judged holds a path possible on this map: there is no union to "
                    "compare with."
                 << std::endl;
@@ -350,9 +350,9 @@ int RunQuality4(const Options& o, const t_parametros_gorv& p, const t_configurac
     for (std::optional<t_calidad4>& q : judged)
       if (q) q = Calidad4(std::move(q->posibles), q->soluciones, reference);
   }
-  const t_escala4 scale = EscalaDe4(reference);
+  const t_escala4& scale = reference.escala;
   std::ostringstream head;
-  head << "# reference set: " << reference.size() << " points, "
+  head << "# reference set: " << reference.puntos.size() << " points, "
        << (o.reference_set.empty() ? "the non-dominated union of the files judged"
                                    : "from " + o.reference_set)
        << "; ideal " << PointText(scale.ideal) << "; nadir " << PointText(scale.nadir) << " ("

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calidad4.h"
 #include "errores.h"
 #include "fichero_mapa.h"
 #include "fichero_soluciones.h"
@@ -253,6 +254,19 @@ void CorpusEstudios(const fs::path& carpeta) {
                 "rule = \"RX\"\nunknown = 1\n");
 }
 
+// Reference sets of `quality --objectives 4`: one as the program writes it, one with another
+// system's line ends, one without points, and refused ones.
+void CorpusConjuntos4(const fs::path& carpeta) {
+  fs::create_directories(carpeta);
+  EscribirBytes(carpeta / "conjunto.csv",
+                TextoConjunto4({{612.5, 11.25, 340.0, 3.5}, {0.1, 1e-300, 5e-324, 1.5e308}}));
+  EscribirBytes(carpeta / "crlf.csv", "resources,distance,health,visibility\r\n1,2,3,4\r\n");
+  EscribirBytes(carpeta / "sin_puntos.csv", TextoConjunto4({}));
+  EscribirBytes(carpeta / "campos.csv", "resources,distance,health,visibility\n1,2,3\n1,2,3,4,5\n");
+  EscribirBytes(carpeta / "numeros.csv",
+                "resources,distance,health,visibility\nnan,inf,1e999,-0\n1,,x, 2\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +283,7 @@ int main(int argc, char** argv) {
     CorpusSoluciones(raiz / "soluciones_visor", ejemplos);
     CorpusTextos(raiz);
     CorpusEstudios(raiz / "estudio");
+    CorpusConjuntos4(raiz / "conjunto4");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -30,6 +30,11 @@ std::vector<t_punto4> t_juicio::Posibles4(const std::filesystem::path& solucione
 
 t_calidad4 t_juicio::Juzgar4(const std::filesystem::path& soluciones,
                              const std::vector<t_punto4>& referencia) const {
+  return Juzgar4(soluciones, Referencia4(referencia));
+}
+
+t_calidad4 t_juicio::Juzgar4(const std::filesystem::path& soluciones,
+                             const t_referencia4& referencia) const {
   const std::vector<t_solucion> leidas = SolucionesDelMapa(tablero, soluciones);
   return Calidad4(PuntosPosibles4(tablero, leidas), int(leidas.size()), referencia);
 }

@@ -41,6 +41,7 @@ struct t_juicio {
   // (Calidad4); throws ErrorFichero as Juzgar.
   t_calidad4 Juzgar4(const std::filesystem::path& soluciones,
                      const std::vector<t_punto4>& referencia) const;
+  t_calidad4 Juzgar4(const std::filesystem::path& soluciones, const t_referencia4& referencia) const;
 };
 
 // Sets the map of `p` up and finds its front: read from `frente_guardado` when that names a file

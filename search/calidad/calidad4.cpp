@@ -137,20 +137,31 @@ double IGDMas4(const std::vector<t_punto4>& aproximacion, const std::vector<t_pu
   return suma / double(referencia.size());
 }
 
+t_referencia4 Referencia4(std::vector<t_punto4> puntos) {
+  t_referencia4 r;
+  r.escala = EscalaDe4(puntos);
+  r.hipervolumen = Hipervolumen4(puntos, r.escala);
+  r.puntos = std::move(puntos);
+  return r;
+}
+
 t_calidad4 Calidad4(std::vector<t_punto4> posibles, int soluciones,
                     const std::vector<t_punto4>& referencia) {
+  return Calidad4(std::move(posibles), soluciones, Referencia4(referencia));
+}
+
+t_calidad4 Calidad4(std::vector<t_punto4> posibles, int soluciones, const t_referencia4& r) {
   t_calidad4 c;
   c.soluciones = soluciones;
   c.posibles = std::move(posibles);
   c.imposibles = soluciones - int(c.posibles.size());
   for (const t_punto4& p : c.posibles)
-    if (std::find(referencia.begin(), referencia.end(), p) != referencia.end()) ++c.en_union;
-  const t_escala4 escala = EscalaDe4(referencia);
-  const double del_conjunto = Hipervolumen4(referencia, escala);
-  c.ratio_hipervolumen =
-      del_conjunto > 0.0 ? Hipervolumen4(c.posibles, escala) / del_conjunto : std::nan("");
-  c.epsilon = EpsilonAditivo4(c.posibles, referencia, escala);
-  c.igd_mas = IGDMas4(c.posibles, referencia, escala);
+    if (std::find(r.puntos.begin(), r.puntos.end(), p) != r.puntos.end()) ++c.en_union;
+  c.ratio_hipervolumen = r.hipervolumen > 0.0
+                             ? Hipervolumen4(c.posibles, r.escala) / r.hipervolumen
+                             : std::nan("");
+  c.epsilon = EpsilonAditivo4(c.posibles, r.puntos, r.escala);
+  c.igd_mas = IGDMas4(c.posibles, r.puntos, r.escala);
   return c;
 }
 
@@ -176,11 +187,14 @@ std::vector<t_punto4> LeerConjunto4(const std::filesystem::path& fichero) {
     throw ErrorFichero("The reference set '" + fichero.string() + "' cannot be read: " + por_que);
   };
   std::ifstream entrada = AbrirEntrada(fichero, rechazar);
-  const std::string texto = LeerAcotado(entrada, maximo_conjunto, rechazar);
+  return ConjuntoDeTexto4(LeerAcotado(entrada, maximo_conjunto, rechazar), fichero.string());
+}
+
+std::vector<t_punto4> ConjuntoDeTexto4(std::string_view texto, const std::string& nombre) {
   std::size_t linea = 1;
   const auto falla = [&](const std::string& que) {
-    throw ErrorFichero("'" + fichero.string() + "' is not a reference set: line " +
-                       std::to_string(linea) + ": " + que);
+    throw ErrorFichero("'" + nombre + "' is not a reference set: line " + std::to_string(linea) +
+                       ": " + que);
   };
   std::string cabecera = TextoConjunto4({});
   cabecera.pop_back();

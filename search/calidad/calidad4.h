@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estado_gorv.h"
@@ -59,6 +60,18 @@ struct t_calidad4 {
 t_calidad4 Calidad4(std::vector<t_punto4> posibles, int soluciones,
                     const std::vector<t_punto4>& referencia);
 
+// A reference set with what every judging against it shares, made once: its scale and its
+// hypervolume (exact in four objectives, so worth keeping over many runs).
+struct t_referencia4 {
+  std::vector<t_punto4> puntos;
+  t_escala4 escala;
+  double hipervolumen = 0;
+};
+t_referencia4 Referencia4(std::vector<t_punto4> puntos);
+// The same judging against a set made once.
+t_calidad4 Calidad4(std::vector<t_punto4> posibles, int soluciones,
+                    const t_referencia4& referencia);
+
 inline constexpr std::array<const char*, 6> columnas_calidad4{
     "solutions", "in_union", "infeasible", "hv_ratio", "epsilon", "igd_plus"};
 std::array<double, columnas_calidad4.size()> ValoresCalidad4(const t_calidad4& c);
@@ -69,3 +82,5 @@ std::array<double, columnas_calidad4.size()> ValoresCalidad4(const t_calidad4& c
 // is not one, NaN or an infinity); it reads at most 64 MiB.
 std::string TextoConjunto4(const std::vector<t_punto4>& puntos);
 std::vector<t_punto4> LeerConjunto4(const std::filesystem::path& fichero);
+// The same reading of a reference set's text, which `nombre` names in the errors.
+std::vector<t_punto4> ConjuntoDeTexto4(std::string_view texto, const std::string& nombre);

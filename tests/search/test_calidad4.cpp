@@ -202,7 +202,7 @@ TEST(FourObjectives, EpsilonIgdPlusAndInUnionOnTheSetsScale) {
   EXPECT_EQ(none.ratio_hipervolumen, 0.0);
   EXPECT_EQ(none.epsilon, inf);
   EXPECT_EQ(none.igd_mas, inf);
-  EXPECT_TRUE(std::isnan(Calidad4(set, 2, {}).ratio_hipervolumen));
+  EXPECT_TRUE(std::isnan(Calidad4(set, 2, std::vector<t_punto4>{}).ratio_hipervolumen));
 }
 
 TEST(ReferenceSetFile, WrittenPointsReadBackBitForBit) {
