@@ -42,14 +42,17 @@ t_cuatro_objetivos JuzgarCuatroObjetivos(const t_estudio& estudio,
       r.puntos = NoDominados4(std::move(todos));
       cuatro.referencias.push_back(std::move(r));
     }
+  // Each set's scale and hypervolume made once for all its runs.
+  std::vector<t_referencia4> juzgadoras;
+  for (const t_referencia_mapa4& r : cuatro.referencias) juzgadoras.push_back(Referencia4(r.puntos));
   for (const t_resultado_ejecucion& fila : resultados.filas) {
     // A run not judged in two objectives (no front, its file unreadable) is not in four either.
     const double soluciones = fila.indicadores[0];
     std::array<double, columnas_calidad4.size()> valores;
     valores.fill(std::nan(""));
+    const std::size_t r = std::size_t(&cuatro.ReferenciaDe(estudio, fila) - cuatro.referencias.data());
     if (!std::isnan(soluciones))
-      valores = ValoresCalidad4(
-          Calidad4(fila.puntos4, int(soluciones), cuatro.ReferenciaDe(estudio, fila).puntos));
+      valores = ValoresCalidad4(Calidad4(fila.puntos4, int(soluciones), juzgadoras[r]));
     cuatro.valores.push_back(valores);
   }
   return cuatro;
