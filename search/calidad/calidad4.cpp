@@ -1,17 +1,21 @@
 #include "calidad4.h"
 
-#include <pagmo/utils/hypervolume.hpp>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "calidad.h"
 #include "entrada.h"
 #include "errores.h"
 #include "gorv4.h"
+#include "modulo_pagmo.h"
 #include "texto.h"
 
 namespace {
@@ -98,13 +102,38 @@ t_escala4 EscalaDe4(const std::vector<t_punto4>& referencia) {
   return escala;
 }
 
+t_entrada_hipervolumen EntradaHipervolumen() {
+  static const auto abierta = []() -> std::pair<t_entrada_hipervolumen, std::string> {
+    std::error_code sin_ruta;
+    const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", sin_ruta);
+    std::string por_que;
+    for (const std::filesystem::path& modulo :
+         {programa.parent_path() / std::filesystem::path(GORV_MODULO_PAGMO).filename(),
+          std::filesystem::path(GORV_MODULO_PAGMO)}) {
+      if (void* biblioteca = ::dlopen(modulo.c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (void* entrada = ::dlsym(biblioteca, "gorv_hipervolumen"))
+          return {reinterpret_cast<t_entrada_hipervolumen>(entrada), ""};
+      if (const char* error = ::dlerror()) por_que = error;
+    }
+    return {nullptr, por_que};
+  }();
+  if (abierta.first == nullptr)
+    throw std::runtime_error("The hypervolume module cannot be opened: " + abierta.second);
+  return abierta.first;
+}
+
 double Hipervolumen4(const std::vector<t_punto4>& puntos, const t_escala4& escala) {
-  std::vector<pagmo::vector_double> dentro;
+  std::vector<double> dentro;
   for (const t_punto4& p : Normalizados(NoDominados4(puntos), escala))
     if (std::all_of(p.begin(), p.end(), [](double v) { return v < limite_normalizado; }))
-      dentro.emplace_back(p.begin(), p.end());
+      dentro.insert(dentro.end(), p.begin(), p.end());
   if (dentro.empty()) return 0.0;
-  return pagmo::hypervolume(dentro, true).compute(pagmo::vector_double(4, limite_normalizado));
+  const t_punto4 referencia{limite_normalizado, limite_normalizado, limite_normalizado,
+                            limite_normalizado};
+  double volumen = 0.0;
+  if (EntradaHipervolumen()(dentro.data(), dentro.size() / 4, 4, referencia.data(), &volumen) != 0)
+    throw std::runtime_error("pagmo could not compute a hypervolume");
+  return volumen;
 }
 
 double EpsilonAditivo4(const std::vector<t_punto4>& aproximacion,
