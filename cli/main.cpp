@@ -19,6 +19,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef GORV_CON_DIBUJOS
 #include <QGuiApplication>
 
@@ -526,7 +529,19 @@ int StudyReport(const StudyOptions& s, int argc, char* argv[]) {
       InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, DibujarFiguras, std::cout,
                       DibujarRangosEstudio);
 #else
-  (void)argc, (void)argv;
+  // The program that draws, beside this one, makes the report with its pictures.
+  const std::filesystem::path drawer =
+      std::filesystem::path(ThisProgram(argv[0])).parent_path() / "gorv-report";
+  std::vector<char*> arguments(argv, argv + argc);
+  arguments[0] = const_cast<char*>(drawer.c_str());
+  arguments.push_back(nullptr);
+  std::cout << std::flush;
+  ::execv(drawer.c_str(), arguments.data());
+#ifdef GORV_INFORME_APARTE
+  // A build with pictures has it there; a copy of gorv-cli alone still reports.
+  std::cerr << "Cannot start " << drawer.string() << " (" << std::strerror(errno)
+            << "): the report is written without its pictures." << std::endl;
+#endif
   const t_informe report =
       InformarEstudio(t_plan_estudio(study), s.baseline, s.alpha, nullptr, std::cout);
 #endif

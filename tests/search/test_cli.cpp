@@ -43,6 +43,17 @@ bool Contains(const std::string& text, const std::string& piece) {
 
 }  // namespace
 
+// No command loads at start-up what only some need: Qt (the report's pictures), pagmo (the
+// four-objective hypervolume), GDAL (terrain import) open on demand or run apart.
+TEST(Cli, LoadsNoHeavyLibraryAtStartUp) {
+  ScratchDir dir;
+  const Outcome linked = RunProgram("ldd", dir.path(), Quoted(GORV_CLI));
+  ASSERT_EQ(linked.status, 0) << linked.output;
+  EXPECT_NE(linked.output.find("libc.so"), std::string::npos) << linked.output;
+  for (const char* heavy : {"Qt6", "pagmo", "tbb", "boost", "gdal", "icu", "X11", "fontconfig"})
+    EXPECT_EQ(linked.output.find(heavy), std::string::npos) << heavy << "\n" << linked.output;
+}
+
 TEST(Cli, SingleRunWritesSolutionsAndReport) {
   ScratchDir dir;
   CopyExample("hills30.mpc", dir.path());

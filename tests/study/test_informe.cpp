@@ -192,6 +192,23 @@ TEST_F(ReportedStudy, ResultsAreWhatQualitySaysOfEachRun) {
 }
 
 #ifdef GORV_CLI_DRAWS
+// gorv-cli hands the report to the program that draws beside it; a copy of gorv-cli alone
+// still writes the report, without its pictures, and says so.
+TEST_F(ReportedStudy, ACommandLineWithoutItsDrawerReportsWithoutPictures) {
+  fs::create_directories(copy_ / "alone");
+  fs::copy_file(Cli(), copy_ / "alone" / "gorv-cli");
+  const Outcome alone = RunProgram(
+      (copy_ / "alone" / "gorv-cli").string(), copy_.path(), "study report rep.toml");
+  ASSERT_EQ(alone.status, 0) << alone.output;
+  EXPECT_NE(alone.output.find("the report is written without its pictures"), std::string::npos)
+      << alone.output;
+  EXPECT_TRUE(fs::exists(Folder() / "plots" / "attainment-open15.csv"));
+  EXPECT_FALSE(fs::exists(Folder() / "plots" / "attainment-open15.svg"));
+  const Outcome drawn = Report();
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_TRUE(fs::exists(Folder() / "plots" / "attainment-open15.svg"));
+}
+
 // The study's figure keys reach every picture: the PDF a full page wide and each picture titled
 // in the SVG; nothing else of the report changes.
 TEST_F(ReportedStudy, FigureKeysSetThePdfWidthAndTheTitles) {
