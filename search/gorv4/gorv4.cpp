@@ -31,12 +31,14 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   PrepararPasos(e);
   e.potencias.clear();
   e.potencias_preparadas = nullptr;
-  if (e.parametros().tipo_lambda == t_modo_lambda::por_hormiga ||
-      e.parametros().regla_transicion == t_regla::dominancia)
-    return;
+  if (e.parametros().regla_transicion == t_regla::dominancia) return;
+  // The combined rule's exponents are fixed for the run in either lambda mode (with lambda per
+  // ant they are plain ALPHA and BETA), so its powers can be kept.
   e.exponentes_heuristicos = Exponentes(e, e.configuracion.BETA);
   e.potencias.Reiniciar(e.heuristica_recursos.size() / movimientos_por_celda);
-  if (const t_mapa_preparado* preparado = e.parametros().preparado)
+  // A prepared map's powers carry lambda's weights: none serve lambda per ant.
+  if (const t_mapa_preparado* preparado = e.parametros().preparado;
+      preparado != nullptr && e.parametros().tipo_lambda == t_modo_lambda::constante)
     e.potencias_preparadas = preparado->PotenciasPreparadas4(e);
 }
 

@@ -139,6 +139,30 @@ TEST(PreparedMap, EachSearchWritesTheSameBytesWithItAsWithout) {
   for (const std::string& id : IdsConSeries()) EXPECT_GE(saved[id], 3) << id << ": runs that saved";
 }
 
+// A map prepared for GORV4 with a constant lambda keeps powers weighted by it; a run of the
+// same map and lambda with lambda per ant raises to plain ALPHA and BETA, and takes none of them.
+TEST(PreparedMap, Gorv4WithLambdaPerAntTakesNoPowersWeightedByLambda) {
+  for (const std::string map : {"hills30.mpc", "open15.mpc"}) {
+    const auto parameters = [&](const ScratchDir& dir, t_modo_lambda kind) {
+      t_parametros_gorv p = ShortRun(map, dir / "run.sol");
+      p.regla_transicion = t_regla::combinada;
+      p.tipo_lambda = kind;
+      p.lambda = 0.3;
+      return p;
+    };
+    ScratchDir alone_dir, shared_dir;
+    const RunOutput alone = RunSearch("gorv4", parameters(alone_dir, t_modo_lambda::por_hormiga),
+                                      t_configuracion{}, nullptr, alone_dir.path());
+    const t_mapa_preparado prepared(
+        "gorv4", parameters(shared_dir, t_modo_lambda::constante), t_configuracion{});
+    ASSERT_EQ(prepared.NumPotencias4(), 1u);
+    const RunOutput shared = RunSearch("gorv4", parameters(shared_dir, t_modo_lambda::por_hormiga),
+                                       t_configuracion{}, &prepared, shared_dir.path());
+    EXPECT_EQ(alone.files.count("run.sol"), 1u) << map;
+    ExpectSameRun(alone, shared, map);
+  }
+}
+
 TEST(PreparedMap, OneMapServesEverySearchOnManyThreadsAtOnce) {
   const std::vector<std::string> ids = IdsConSeries();
   std::vector<t_mapa_preparado::t_uso> uses;
