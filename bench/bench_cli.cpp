@@ -130,6 +130,25 @@ void BM_CliStudyReport(benchmark::State& state) {
 BENCHMARK(BM_CliStudyReport)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kSecond);
 
+// The program's start-up and little else: its help, and the greedy search and the exact front
+// on the smallest example map; 50 processes each.
+void BM_CliStartUp(benchmark::State& state, std::vector<std::string> arguments) {
+  ScratchFolder folder("gorv-bench-start-");
+  arguments.insert(arguments.begin(), GORV_CLI);
+  for (std::string& a : arguments)
+    if (a.ends_with(".mpc")) a = (std::filesystem::path(GORV_EXAMPLES_DIR) / a).string();
+  const double cpu_total = TimeRuns(state, arguments);
+  state.counters["cpu_ms"] =
+      benchmark::Counter(cpu_total * 1000.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_CliStartUp, help, std::vector<std::string>{"--help"})
+    ->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliStartUp, greedy_open15,
+                  std::vector<std::string>{"run", "greedy", "open15.mpc", "--solutions", "g.sol"})
+    ->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CliStartUp, exact_open15, std::vector<std::string>{"exact", "open15.mpc"})
+    ->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_CliRun, gorv_hills30_RT, "gorv", "hills30.mpc", "RT")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
