@@ -32,6 +32,9 @@ struct t_progreso {
 // Work under a progress display, told by the flag when its user asks it to stop.
 using t_trabajo = std::function<void(const std::atomic<bool>& parar)>;
 
+// The file dialogs' filter of map files.
+inline constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
+
 class Dialogos {
  public:
   virtual ~Dialogos() = default;

@@ -19,8 +19,7 @@
 
 namespace {
 
-const char* const filtro_estudio = "Study files (*.toml)|*.toml";
-const char* const filtro_mapa = "Map files (*.mpc)|*.mpc";
+const char* const filtro_estudio = "Study File|*.toml";
 
 QString Duracion(double segundos) {
   const long total = long(segundos + 0.5);

@@ -11,6 +11,8 @@ TMenuVentana::TMenuVentana(QWidget& ventana, t_controles_menu& controles, t_orde
   c_.mnuFichero = c_.mnuPrincipal->addMenu("&File");
   c_.actCargarMapa = Pulsa(c_.mnuFichero, "&Load Map...", ordenes_.cargar_mapa,
                            {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  c_.actImportarTerreno =
+      Llama(c_.mnuFichero, "&Import Terrain...", ordenes_.importar_terreno, {});
   c_.actGuardar =
       Llama(c_.mnuFichero, "&Save", ordenes_.guardar, {QKeySequence(Qt::CTRL | Qt::Key_S)});
   c_.actGuardarComo = Pulsa(c_.mnuFichero, "Save &As...", ordenes_.guardar_mapa,

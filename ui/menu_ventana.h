@@ -21,6 +21,7 @@ struct t_controles_menu {
   QMenu* mnuVer;
   QMenu* mnuHerramientas;
   QAction* actCargarMapa;
+  QAction* actImportarTerreno;
   QAction* actGuardar;
   QAction* actGuardarComo;
   QAction* actCerrar;
@@ -47,6 +48,7 @@ struct t_ordenes_menu {
   std::function<void()> acercar, alejar, ajustar;
   std::function<void(bool)> herramientas_lote;
   std::function<void()> estudio;  // "Run Study...": the study window
+  std::function<void()> importar_terreno;  // "Import Terrain...": a map from a raster
 };
 
 class TMenuVentana : public QObject {

@@ -18,7 +18,6 @@ void Alternativas(QWidget* grupo, QRadioButton* una, QRadioButton* otra) {
   alternativas->addButton(otra);
 }
 
-constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
 constexpr const char* filtro_soluciones = "GORV Solutions File|*.sol";
 
 QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, int ancho,

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char* titulo_plantilla = "Select a Template Attack Zone File (South Front) to Load";
-constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
 
 }  // namespace
 

@@ -13,12 +13,7 @@
 #include "estudio_ventana.h"
 #include "fichero_mapa.h"
 #include "calculo_vivo.h"
-
-namespace {
-
-constexpr const char* filtro_mapa = "GORV Map File|*.mpc";
-
-}  // namespace
+#include "importar_terreno.h"
 
 TfrmMapaGORV::TfrmMapaGORV(Dialogos& dialogos, const std::filesystem::path& fichero_configuracion,
                            QWidget* parent)
@@ -133,7 +128,8 @@ void TfrmMapaGORV::CrearMenu() {
       .guardar = [this] { Guardar(); }, .acercar = [this] { zoom_->Acercar(); },
       .alejar = [this] { zoom_->Alejar(); }, .ajustar = [this] { zoom_->Ajustar(); },
       .herramientas_lote = [this](bool ver) { lotes_->Mostrar(ver); },
-      .estudio = [this] { MostrarEstudio(); }};
+      .estudio = [this] { MostrarEstudio(); },
+      .importar_terreno = [this] { ImportarTerreno(); }};
   menu_ = std::make_unique<TMenuVentana>(*this, *this, std::move(ordenes));
   historia_->AlCambiarGuardado([this] { ActualizarEsquina(); });
   ActualizarEsquina();
@@ -277,6 +273,14 @@ void TfrmMapaGORV::btnCargarMapaClick() {
   if (!historia_->ConservarCambios()) return;
   const auto fichero = AbrirFichero(dialogos, "Select a Map File to Load", filtro_mapa, "*.mpc");
   if (fichero && CargarMapa(*fichero)) dialogos.Mensaje("Map Loaded Correctly");
+}
+
+void TfrmMapaGORV::ImportarTerreno() {
+  if (!historia_->ConservarCambios()) return;
+  TdlgImportarTerreno dialogo(this, dialogos, ProgramaLineaOrdenes());
+  dialogos.MostrarModal(dialogo);
+  if (dialogo.result() == QDialog::Accepted && CargarMapa(dialogo.Fichero()))
+    dialogos.Mensaje("Map Loaded Correctly");
 }
 
 bool TfrmMapaGORV::CargarMapa(const QString& fichero) {

@@ -209,6 +209,8 @@ class TfrmMapaGORV final : public QWidget,
 
  private slots:
   void btnCargarMapaClick();
+  // "Import Terrain...": a map made from a raster, loaded as "Load Map" loads one.
+  void ImportarTerreno();
   void btnGuardarMapaClick();
   void btnLimpiarMapaClick();
   void btnRedimensionarMapaClick();

@@ -36,6 +36,7 @@ class TestMenu : public VentanaEnPrueba {
       QString text, keys;
     } entries[] = {
         {ventana->mnuFichero, ventana->actCargarMapa, "&Load Map...", "Ctrl+O"},
+        {ventana->mnuFichero, ventana->actImportarTerreno, "&Import Terrain...", ""},
         {ventana->mnuFichero, ventana->actGuardar, "&Save", "Ctrl+S"},
         {ventana->mnuFichero, ventana->actGuardarComo, "Save &As...", "Ctrl+Shift+S"},
         {ventana->mnuFichero, ventana->actCerrar, "&Close", ""},
