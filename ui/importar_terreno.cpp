@@ -123,7 +123,7 @@ TdlgImportarTerreno::TdlgImportarTerreno(QWidget* padre, Dialogos& dialogos, QSt
   campos->addRow("Map size:", tamano);
   chkVentana = new QCheckBox("Window:", this);
   edtVentana = new QLineEdit(this);
-  edtVentana->setPlaceholderText("XMIN,YMIN,XMAX,YMAX in the raster's coordinates");
+  edtVentana->setPlaceholderText("XMIN,YMIN,XMAX,YMAX (the raster's coordinates)");
   campos->addRow(chkVentana, edtVentana);
   cmbNiveles = new QComboBox(this);
   cmbNiveles->addItem("Equal intervals", "equal");
@@ -191,6 +191,10 @@ TdlgImportarTerreno::TdlgImportarTerreno(QWidget* padre, Dialogos& dialogos, QSt
   todo->addLayout(columnas, 1);
   todo->addWidget(lblEstado);
   todo->addWidget(botones);
+
+  // Each field wide enough for its hint.
+  for (QLineEdit* campo : {edtRaster, edtVentana, edtCobertura, edtClases, edtOrigen, edtDestino})
+    campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(campo->placeholderText()) + 16);
 
   connect(btnRaster, &QPushButton::clicked, this, [this] {
     if (const auto f = AbrirFichero(dialogos_, "Select an Elevation Raster",
