@@ -91,12 +91,13 @@ t_rectangulo RectanguloDeVentana(const t_raster& raster, const std::optional<t_v
           std::clamp(r.y1, 0.0, double(raster.alto_total))};
 }
 
-t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_ventana>& ventana) {
+t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_ventana>& ventana,
+                    const char* const* formatos) {
   t_raster raster;
   raster.nombre = fichero.string();
   PrepararGdal();
   std::unique_ptr<GDALDataset, CerrarDataset> dataset(GDALDataset::FromHandle(
-      GDALOpenEx(raster.nombre.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr,
+      GDALOpenEx(raster.nombre.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, formatos, nullptr,
                  nullptr)));
   if (!dataset) Rechazar(raster.nombre, MotivoGdal("it is not a raster GDAL reads"));
   if (dataset->GetRasterCount() < 1) Rechazar(raster.nombre, "it holds no band");

@@ -59,4 +59,6 @@ t_rectangulo RectanguloDeVentana(const t_raster& raster, const std::optional<t_v
 // Rasters under 2 x 2 pixels, a rotated geotransform, a window outside the raster or one needing
 // more than max_pixeles_leidos pixels, and a file GDAL cannot read are refused with ErrorFichero
 // naming `fichero`. No-data pixels (and NaN) read as NaN. GDAL writes nothing beside the file.
-t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_ventana>& ventana);
+// `formatos`, a null-ended list of GDAL driver names, limits the formats tried (default: all).
+t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_ventana>& ventana,
+                    const char* const* formatos = nullptr);

@@ -147,3 +147,18 @@ TEST(ImportTerrain, RefusesBadOriginsAndOptions) {
   EXPECT_EQ(same.status, 2) << same.output;
   EXPECT_TRUE(Contains(same.output, "dem.asc")) << same.output;
 }
+
+TEST(ImportTerrain, LuxembourgExampleIsWhatTheCommandWrites) {
+  const std::string lux = LuxembourgRaster();
+  ASSERT_FALSE(lux.empty()) << "R's terra package (Debian's r-cran-terra) is needed";
+  ScratchDir dir;
+  // The command the README gives for examples/maps/luxembourg.mpc.
+  const Outcome run = Import(dir.path(), Quoted(lux) +
+                                             " luxembourg.mpc --rows 45 --cols 36 --obstacle-slope "
+                                             "4 --water-below 200 --origin 6.03,50.05 --target "
+                                             "6.13,49.61");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(Contains(run.output, "(distances in metres from degrees)")) << run.output;
+  EXPECT_EQ(ReadBytes(dir / "luxembourg.mpc"),
+            ReadBytes(std::filesystem::path(GORV_EXAMPLES_DIR) / "maps/luxembourg.mpc"));
+}
