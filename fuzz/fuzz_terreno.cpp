@@ -2,7 +2,9 @@
 // refusals, then the map made from what it read.
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <string>
 
 #include "errores.h"
@@ -16,6 +18,22 @@ const char* const fichero = "/vsimem/fuzz_terreno";
 
 // The formats the corpus holds: time spent in GDAL's other drivers would fuzz GDAL, not us.
 const char* const formatos[] = {"GTiff", "AAIGrid", "PNM", nullptr};
+
+// While fuzzing, text headers (ASCII grids, PNM) declaring sides over 2^20 pixels are skipped:
+// GDAL sizes tables by them while opening, before the reader can refuse the size, and such an
+// input costs that much memory to take the very refusal the corpus's huge.asc takes.
+bool CabeceraCostosa(std::string_view bytes) {
+#ifdef GORV_FUZZ_RAPIDO
+  std::uint64_t numero = 0;
+  for (const char c : bytes.substr(0, 256)) {
+    numero = c >= '0' && c <= '9' ? std::min<std::uint64_t>(numero * 10 + (c - '0'), 1u << 30) : 0;
+    if (numero > (1u << 20)) return true;
+  }
+#else
+  (void)bytes;
+#endif
+  return false;
+}
 
 void Importar() {
   const t_raster dem = LeerRaster(fichero, std::nullopt, formatos);
@@ -39,8 +57,13 @@ void Importar() {
 
 }  // namespace
 
+// A hostile header can make GDAL itself ask for hundreds of gigabytes while opening the file
+// (a TIFF declaring a billion samples a pixel); outside the sanitizer that allocation fails, and
+// GDAL refuses the file, which is what happens here too.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > tamano_maximo_entrada) return 0;
+  if (size > tamano_maximo_entrada || CabeceraCostosa(Texto(data, size))) return 0;
   VSIFCloseL(VSIFileFromMemBuffer(fichero, const_cast<GByte*>(data), vsi_l_offset(size), FALSE));
   try {
     Importar();

@@ -136,6 +136,16 @@ t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_
                                 " in all: choose a smaller --window");
 
   GDALRasterBand* banda = dataset->GetRasterBand(1);
+  // GDAL reads whole blocks, so a file's block size bounds what reading it allocates.
+  int bloque_x = 0, bloque_y = 0;
+  banda->GetBlockSize(&bloque_x, &bloque_y);
+  const std::int64_t bytes_bloque = std::int64_t(bloque_x) * bloque_y *
+                                    std::max(1, GDALGetDataTypeSizeBytes(banda->GetRasterDataType())) *
+                                    std::max(1, dataset->GetRasterCount());
+  if (bloque_x < 1 || bloque_y < 1 || bytes_bloque > max_bytes_bloque)
+    Rechazar(raster.nombre, "its blocks of " + std::to_string(bloque_x) + " x " +
+                                std::to_string(bloque_y) + " pixels take more than " +
+                                std::to_string(max_bytes_bloque >> 20) + " MiB");
   raster.valores.resize(std::size_t(raster.ancho) * std::size_t(raster.alto));
   if (banda->RasterIO(GF_Read, raster.x0, raster.y0, raster.ancho, raster.alto,
                       raster.valores.data(), raster.ancho, raster.alto, GDT_Float64, 0, 0,

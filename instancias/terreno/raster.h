@@ -31,6 +31,8 @@ struct t_rectangulo {
 // Bounds checked before anything is read: a header may declare any size.
 inline constexpr std::int64_t max_pixeles_declarados = std::int64_t(1) << 31;
 inline constexpr std::int64_t max_pixeles_leidos = std::int64_t(1) << 24;
+// GDAL reads a raster by blocks (strips, tiles, lines), each band's block in one buffer.
+inline constexpr std::int64_t max_bytes_bloque = std::int64_t(1) << 26;
 
 struct t_raster {
   std::string nombre;  // the file, as messages name it
