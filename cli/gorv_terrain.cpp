@@ -62,10 +62,9 @@ std::optional<std::array<std::int32_t, 2>> NamedCell(const t_terreno& terreno, c
     const double column = xy[0], row = xy[1];
     if (column != std::floor(column) || row != std::floor(row) || column < 0 || row < 0 ||
         column >= grid.columnas || row >= grid.filas)
-      throw std::invalid_argument(option + "-cell takes a cell of the " +
-                                  std::to_string(grid.filas) + " x " +
-                                  std::to_string(grid.columnas) + " map as COLUMN,ROW from 0, not '" +
-                                  cell + "'");
+      throw std::invalid_argument(
+          option + "-cell takes a cell of the " + std::to_string(grid.filas) + " x " +
+          std::to_string(grid.columnas) + " map as COLUMN,ROW from 0, not '" + cell + "'");
     return std::array<std::int32_t, 2>{std::int32_t(row), std::int32_t(column)};
   }
   if (point.empty()) return std::nullopt;
@@ -149,10 +148,10 @@ int Import(const TerrainOptions& o) {
   int water = 0, forest = 0;
   for (const auto& row : terreno.mapa.tablero)
     for (const t_celda& c : row) water += c.tipo == tipo_agua, forest += c.tipo == tipo_bosque;
-  std::cout << o.rows << " x " << o.cols << " map saved to " << o.out << ": " << water
-            << " water, " << forest << " forest, " << terreno.empinadas << " too steep and "
-            << terreno.sin_datos << " without data as obstacles (distances in "
-            << Units(dem.georreferencia) << ")" << std::endl;
+  std::cout << o.rows << " x " << o.cols << " map saved to " << o.out << ": " << water << " water, "
+            << forest << " forest, " << terreno.empinadas << " too steep and " << terreno.sin_datos
+            << " without data as obstacles (distances in " << Units(dem.georreferencia) << ")"
+            << std::endl;
   return 0;
 }
 
@@ -199,10 +198,10 @@ int main(int argc, char* argv[]) {
       "forest or obstacle; '#' starts a comment line");
   landcover->needs(classes);
   classes->needs(landcover);
-  CLI::Option* origin = app.add_option("--origin", o.origin,
-                                       "The origin at the cell nearest to X,Y (raster coordinates)");
-  CLI::Option* target = app.add_option("--target", o.target,
-                                       "The target at the cell nearest to X,Y (raster coordinates)");
+  CLI::Option* origin = app.add_option(
+      "--origin", o.origin, "The origin at the cell nearest to X,Y (raster coordinates)");
+  CLI::Option* target = app.add_option(
+      "--target", o.target, "The target at the cell nearest to X,Y (raster coordinates)");
   app.add_option("--origin-cell", o.origin_cell, "The origin at cell COLUMN,ROW (from 0)")
       ->excludes(origin);
   app.add_option("--target-cell", o.target_cell, "The target at cell COLUMN,ROW (from 0)")

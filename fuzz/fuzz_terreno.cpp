@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "errores.h"
 #include "fuzz_comun.h"
@@ -60,7 +60,9 @@ void Importar() {
 // A hostile header can make GDAL itself ask for hundreds of gigabytes while opening the file
 // (a TIFF declaring a billion samples a pixel); outside the sanitizer that allocation fails, and
 // GDAL refuses the file, which is what happens here too.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada || CabeceraCostosa(Texto(data, size))) return 0;

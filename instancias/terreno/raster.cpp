@@ -46,7 +46,9 @@ t_georreferencia Georreferencia(GDALDataset& dataset, bool con_transformacion) {
   return sistema->IsGeographic() ? t_georreferencia::geografica : t_georreferencia::proyectada;
 }
 
-std::string Numero(double valor) { return FormatoGeneral(valor); }
+std::string Numero(double valor) {
+  return FormatoGeneral(valor);
+}
 
 }  // namespace
 
@@ -77,13 +79,11 @@ t_rectangulo RectanguloDeVentana(const t_raster& raster, const std::optional<t_v
       r.y1 > raster.alto_total + holgura) {
     const auto c0 = raster.Coordenadas(0.0, 0.0);
     const auto c1 = raster.Coordenadas(raster.ancho_total, raster.alto_total);
-    Rechazar(raster.nombre, "the window " + Numero(v.xmin) + "," + Numero(v.ymin) + "," +
-                                Numero(v.xmax) + "," + Numero(v.ymax) +
-                                " does not lie within the raster, which spans " +
-                                Numero(std::min(c0[0], c1[0])) + "," +
-                                Numero(std::min(c0[1], c1[1])) + "," +
-                                Numero(std::max(c0[0], c1[0])) + "," +
-                                Numero(std::max(c0[1], c1[1])));
+    Rechazar(raster.nombre,
+             "the window " + Numero(v.xmin) + "," + Numero(v.ymin) + "," + Numero(v.xmax) + "," +
+                 Numero(v.ymax) + " does not lie within the raster, which spans " +
+                 Numero(std::min(c0[0], c1[0])) + "," + Numero(std::min(c0[1], c1[1])) + "," +
+                 Numero(std::max(c0[0], c1[0])) + "," + Numero(std::max(c0[1], c1[1])));
   }
   return {std::clamp(r.x0, 0.0, double(raster.ancho_total)),
           std::clamp(r.y0, 0.0, double(raster.alto_total)),
@@ -96,9 +96,8 @@ t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_
   t_raster raster;
   raster.nombre = fichero.string();
   PrepararGdal();
-  std::unique_ptr<GDALDataset, CerrarDataset> dataset(GDALDataset::FromHandle(
-      GDALOpenEx(raster.nombre.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, formatos, nullptr,
-                 nullptr)));
+  std::unique_ptr<GDALDataset, CerrarDataset> dataset(GDALDataset::FromHandle(GDALOpenEx(
+      raster.nombre.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, formatos, nullptr, nullptr)));
   if (!dataset) Rechazar(raster.nombre, MotivoGdal("it is not a raster GDAL reads"));
   if (dataset->GetRasterCount() < 1) Rechazar(raster.nombre, "it holds no band");
   raster.ancho_total = dataset->GetRasterXSize();
@@ -139,9 +138,10 @@ t_raster LeerRaster(const std::filesystem::path& fichero, const std::optional<t_
   // GDAL reads whole blocks, so a file's block size bounds what reading it allocates.
   int bloque_x = 0, bloque_y = 0;
   banda->GetBlockSize(&bloque_x, &bloque_y);
-  const std::int64_t bytes_bloque = std::int64_t(bloque_x) * bloque_y *
-                                    std::max(1, GDALGetDataTypeSizeBytes(banda->GetRasterDataType())) *
-                                    std::max(1, dataset->GetRasterCount());
+  const std::int64_t bytes_bloque =
+      std::int64_t(bloque_x) * bloque_y *
+      std::max(1, GDALGetDataTypeSizeBytes(banda->GetRasterDataType())) *
+      std::max(1, dataset->GetRasterCount());
   if (bloque_x < 1 || bloque_y < 1 || bytes_bloque > max_bytes_bloque)
     Rechazar(raster.nombre, "its blocks of " + std::to_string(bloque_x) + " x " +
                                 std::to_string(bloque_y) + " pixels take more than " +

@@ -68,10 +68,10 @@ std::vector<bool> Empinadas(const t_rejilla& rejilla, const std::vector<double>&
           const double h = elevaciones[indice(f, c)], h2 = elevaciones[indice(f2, c2)];
           if (std::isnan(h) || std::isnan(h2)) continue;
           const auto a = rejilla.Centro(f, c), b = rejilla.Centro(f2, c2);
-          const double distancia = std::hypot((a[0] - b[0]) * rejilla.metros_x,
-                                              (a[1] - b[1]) * rejilla.metros_y);
-          const double pendiente = std::atan2(std::abs(h - h2), distancia) * 180.0 /
-                                   std::numbers::pi;
+          const double distancia =
+              std::hypot((a[0] - b[0]) * rejilla.metros_x, (a[1] - b[1]) * rejilla.metros_y);
+          const double pendiente =
+              std::atan2(std::abs(h - h2), distancia) * 180.0 / std::numbers::pi;
           if (pendiente > grados) empinada[indice(f, c)] = true;
         }
   return empinada;
@@ -85,8 +85,7 @@ std::array<double, 2> t_rejilla::Centro(std::int32_t fila, std::int32_t columna)
   return {ventana.x0 + u * (ventana.x1 - ventana.x0), ventana.y0 + v * (ventana.y1 - ventana.y0)};
 }
 
-std::optional<std::array<std::int32_t, 2>> t_rejilla::CeldaMasCercana(double px,
-                                                                      double py) const {
+std::optional<std::array<std::int32_t, 2>> t_rejilla::CeldaMasCercana(double px, double py) const {
   if (!(px >= ventana.x0 && px <= ventana.x1 && py >= ventana.y0 && py <= ventana.y1))
     return std::nullopt;
   std::array<std::int32_t, 2> mejor{0, 0};
@@ -150,8 +149,8 @@ std::vector<std::int32_t> Niveles(const std::vector<double>& elevaciones, t_nive
     if (std::isnan(h)) continue;
     double tramo = 0.0;
     if (regla == t_niveles::cuantiles) {
-      const auto debajo = std::lower_bound(con_datos.begin(), con_datos.end(), h) -
-                          con_datos.begin();
+      const auto debajo =
+          std::lower_bound(con_datos.begin(), con_datos.end(), h) - con_datos.begin();
       tramo = std::floor(num_niveles * double(debajo) / n);
     } else if (maximo > minimo) {
       tramo = std::floor(num_niveles * ((h - minimo) / (maximo - minimo)));
@@ -217,9 +216,10 @@ t_tabla_clases LeerClases(const std::filesystem::path& fichero) {
   };
   std::ifstream entrada = AbrirParaLeer(fichero, rechazar);
   const std::string texto = LeerAcotado(entrada, 1 << 20, rechazar);
-  static const std::map<std::string, std::uint8_t> terrenos{
-      {"water", tipo_agua}, {"normal", tipo_normal}, {"forest", tipo_bosque},
-      {"obstacle", tipo_obstaculo}};
+  static const std::map<std::string, std::uint8_t> terrenos{{"water", tipo_agua},
+                                                            {"normal", tipo_normal},
+                                                            {"forest", tipo_bosque},
+                                                            {"obstacle", tipo_obstaculo}};
   t_tabla_clases tabla;
   std::size_t inicio = 0;
   for (int linea = 1; inicio < texto.size(); ++linea) {

@@ -21,7 +21,7 @@ enum class t_niveles { iguales, cuantiles };
 struct t_opciones_terreno {
   std::int32_t filas = 0, columnas = 0;
   t_niveles niveles = t_niveles::iguales;
-  std::optional<double> agua_bajo;           // elevation
+  std::optional<double> agua_bajo;            // elevation
   std::optional<double> pendiente_obstaculo;  // degrees
 };
 
@@ -61,7 +61,7 @@ std::vector<std::int32_t> Niveles(const std::vector<double>& elevaciones, t_nive
 struct t_terreno {
   t_mapa mapa;
   t_rejilla rejilla;
-  std::vector<double> elevaciones;  // each cell's, row-major; NaN: no data
+  std::vector<double> elevaciones;            // each cell's, row-major; NaN: no data
   std::int32_t sin_datos = 0, empinadas = 0;  // obstacles for each reason
 };
 

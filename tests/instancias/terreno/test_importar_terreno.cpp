@@ -70,8 +70,9 @@ TEST(ImportTerrain, WithoutGeoreferencingSlopesAreInPixels) {
   WriteBytes(dir / "plain.pgm", pgm);
   const Outcome run = Import(dir.path(), "plain.pgm out.mpc --rows 2 --cols 4 --obstacle-slope 60");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(Contains(run.output, "plain.pgm has no georeferencing: slopes are taken with a "
-                                   "pixel as the unit of distance"))
+  EXPECT_TRUE(Contains(run.output,
+                       "plain.pgm has no georeferencing: slopes are taken with a "
+                       "pixel as the unit of distance"))
       << run.output;
   // 9 over about a pixel is 83 degrees; within the columns the ground is level.
   const t_mapa map = LeerMapa(dir / "out.mpc");
@@ -115,9 +116,9 @@ TEST(ImportTerrain, RefusesBadRastersNamingThemAndWritesNothing) {
     EXPECT_TRUE(Contains(run.output, c.reason)) << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.mpc")) << c.arguments;
   }
-  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"empty.asc", "huge.asc", "lux.tif",
-                                                           "one.asc", "small.asc", "text.asc",
-                                                           "truncated.tif"}));
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::vector<std::string>{"empty.asc", "huge.asc", "lux.tif", "one.asc", "small.asc",
+                                      "text.asc", "truncated.tif"}));
 }
 
 TEST(ImportTerrain, RefusesBadOriginsAndOptions) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "errores.h"
-#include "rasters.h"
 #include "raster.h"
+#include "rasters.h"
 #include "terreno.h"
 #include "test_support.h"
 
@@ -134,7 +134,8 @@ TEST_F(SmallRaster, NoDataOnlyWhereItWeighs) {
 TEST_F(SmallRaster, LandCoverThroughTheClassTable) {
   WriteAsciiGrid(dir / "dem.asc", 7, 3, SameRows({0, 10, 20, 30, 40, 50, 60}, 3));
   WriteAsciiGrid(dir / "cover.asc", 7, 3, SameRows({1, 1, 2, 2, 3, -9999, 9}, 3));
-  WriteBytes(dir / "classes.txt", "# class,terrain\n1,forest\n 2 , water\r\n\n3,obstacle\n9,normal\n");
+  WriteBytes(dir / "classes.txt",
+             "# class,terrain\n1,forest\n 2 , water\r\n\n3,obstacle\n9,normal\n");
   const t_tabla_clases classes = LeerClases(dir / "classes.txt");
   const t_raster dem = LeerRaster(dir / "dem.asc", std::nullopt);
   const t_raster cover = LeerRaster(dir / "cover.asc", std::nullopt);
@@ -142,8 +143,8 @@ TEST_F(SmallRaster, LandCoverThroughTheClassTable) {
   options.filas = 2;
   options.columnas = 7;
   options.agua_bajo = 5.0;  // makes forest at column 0 water; the obstacle stays
-  const t_terreno t = ImportarTerreno(dem, RectanguloDeVentana(dem, std::nullopt), options,
-                                      &cover, &classes, "classes.txt");
+  const t_terreno t = ImportarTerreno(dem, RectanguloDeVentana(dem, std::nullopt), options, &cover,
+                                      &classes, "classes.txt");
   EXPECT_EQ(RowTypes(t, 1), (std::vector<int>{tipo_agua, tipo_bosque, tipo_agua, tipo_agua,
                                               tipo_obstaculo, tipo_normal, tipo_normal}));
 
@@ -201,8 +202,8 @@ TEST(RealRasters, LuxembourgIsGeographicAndItsMetresFollowTheLatitude) {
   ASSERT_EQ(dem.georreferencia, t_georreferencia::geografica);
   // R's own reading of the raster: its resolution and its latitudes.
   const auto r = RNumbers(TerraScript("r <- terra::rast('" + file +
-                                       "'); cat(Exact(c(terra::res(r), as.vector(terra::ext(r)))), "
-                                       "'\\n')"));
+                                      "'); cat(Exact(c(terra::res(r), as.vector(terra::ext(r)))), "
+                                      "'\\n')"));
   ASSERT_EQ(r.size(), 1u);
   ASSERT_EQ(r[0].size(), 6u);
   const double latitude = (r[0][4] + r[0][5]) / 2.0 * std::numbers::pi / 180.0;
@@ -231,9 +232,9 @@ TEST(RealRasters, BilinearAgreesWithTerra) {
       ys.push_back(point[1]);
       ours.push_back(Bilineal(dem, centre[0], centre[1]));
     }
-  const auto theirs = RNumbers(TerraScript(
-      "r <- terra::rast('" + file + "'); v <- terra::extract(r, cbind(" + RVector(xs) + ", " +
-      RVector(ys) + "), method = 'bilinear')[, 1]; cat(Exact(v), '\\n')"));
+  const auto theirs = RNumbers(
+      TerraScript("r <- terra::rast('" + file + "'); v <- terra::extract(r, cbind(" + RVector(xs) +
+                  ", " + RVector(ys) + "), method = 'bilinear')[, 1]; cat(Exact(v), '\\n')"));
   ASSERT_EQ(theirs.size(), 1u);
   ASSERT_EQ(theirs[0].size(), ours.size());
   int compared = 0;
