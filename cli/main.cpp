@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -587,6 +588,20 @@ int StudyStatus(const StudyOptions& s) {
                                                        : salida_sin_soluciones;
 }
 
+// `import-terrain` is gorv-terrain's, beside this program: it links GDAL, which no other
+// command loads. It takes this process's place, so its output and exit status are the command's.
+int ImportTerrain(int argc, char* argv[]) {
+  const std::filesystem::path importer =
+      std::filesystem::path(ThisProgram(argv[0])).parent_path() / "gorv-terrain";
+  std::vector<char*> arguments{const_cast<char*>(importer.c_str())};
+  arguments.insert(arguments.end(), argv + 2, argv + argc);
+  arguments.push_back(nullptr);
+  ::execv(importer.c_str(), arguments.data());
+  std::cerr << "import-terrain needs " << importer.string() << ", which cannot be started ("
+            << std::strerror(errno) << ")" << std::endl;
+  return salida_rechazo;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -598,6 +613,7 @@ int main(int argc, char* argv[]) {
       "found, 2 bad usage or a refused input."};
   app.require_subcommand(1);
   app.failure_message(PlainFailure);
+  if (argc >= 2 && std::string_view(argv[1]) == "import-terrain") return ImportTerrain(argc, argv);
   Options o;
   CLI::App* run = app.add_subcommand("run", "Run one search, or a series over seeds");
   run->add_option("ALGORITHM", o.algorithm, RunnableHelp())
@@ -739,6 +755,12 @@ int main(int argc, char* argv[]) {
       "Per map and label, how many runs are done, stale (made with other values than the "
       "study's now, or over another map file), failed (a record or files not as written) and "
       "missing; exit status 0 only when every run is done");
+
+  // Listed for the help only: main hands the command to gorv-terrain before parsing.
+  app.add_subcommand("import-terrain",
+                     "A map from an elevation raster (GeoTIFF, ESRI ASCII grid, any raster GDAL "
+                     "reads); `import-terrain --help` lists its options")
+      ->prefix_command();
 
   try {
     app.parse(argc, argv);

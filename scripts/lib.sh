@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 # fonts-liberation2: the windows' font (Liberation Sans), which their controls are sized for.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-liberation2 libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf qt6-svg-dev r-cran-irace texlive-latex-base texlive-latex-recommended poppler-utils libpagmo-dev r-cran-emoa)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev fonts-liberation2 libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf qt6-svg-dev r-cran-irace texlive-latex-base texlive-latex-recommended poppler-utils libpagmo-dev r-cran-emoa libgdal-dev r-cran-terra)
 # libtomlplusplus-dev, libboost-math-dev: the study files and their statistics; nlohmann-json3-dev,
 # libssl-dev: a study run's record (run.json) and the SHA-256 digests of its files and map; parallel: a
 # study's jobs spread by GNU parallel in the tests; r-cran-eaf: R's attainment surfaces, which
@@ -12,8 +12,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev lib
 # tuning (scripts/tune.sh), which a test runs briefly; texlive-latex-base, texlive-latex-recommended:
 # pdflatex and booktabs, which a test compiles summary.tex with; poppler-utils: pdfinfo, which tests
 # check the PDF pictures with; libpagmo-dev: the exact hypervolume in four objectives; r-cran-emoa:
-# R's hypervolume, which the tests check ours against.
-CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libcli11-dev libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf r-cran-irace texlive-latex-base texlive-latex-recommended poppler-utils libpagmo-dev r-cran-emoa)
+# R's hypervolume, which the tests check ours against; libgdal-dev: the rasters import-terrain reads;
+# r-cran-terra: its elevation raster of Luxembourg, which the tests and an example map import.
+CORE_PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libcli11-dev libtomlplusplus-dev libboost-math-dev nlohmann-json3-dev libssl-dev parallel r-cran-eaf r-cran-irace texlive-latex-base texlive-latex-recommended poppler-utils libpagmo-dev r-cran-emoa libgdal-dev r-cran-terra)
 FUZZ_PACKAGES=("${CORE_PACKAGES[@]}" clang libclang-rt-14-dev)
 # A one-node Slurm for scripts/slurm_study.sh: the daemons, their clients, and munge for their
 # credentials.
