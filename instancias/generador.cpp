@@ -144,10 +144,33 @@ std::uint64_t SubSemilla(std::uint64_t semilla, std::uint64_t k) {
 
 }  // namespace
 
-const std::vector<std::string>& ClavesOpcionesMapa() {
-  static const std::vector<std::string> claves = {
-      "rows",  "cols",   "seed",      "enemies", "impacts", "obstacles", "forest",
-      "water", "relief", "lethality", "origin",  "target",  "corners"};
+const std::vector<t_clave_mapa>& ClavesOpcionesMapa() {
+  static const std::vector<t_clave_mapa> claves = {
+      {"rows", "R", "Rows of the map, 2 to 1000"},
+      {"cols", "C", "Columns of the map, 2 to 1000"},
+      {"seed", "S",
+       "The seed the map is drawn from (default 1): the same options and seed "
+       "make the same bytes on every machine"},
+      {"enemies", "N",
+       "Enemies, each within its acquisition capability of a fewest-steps path "
+       "from origin to target (default 0, at most 255)"},
+      {"impacts", "N", "Weapon-impact cells (default 0)"},
+      {"obstacles", "PCT", "Percent of the cells drawn as obstacles (default 10)"},
+      {"forest", "PCT", "Percent of the cells drawn as forest (default 15)"},
+      {"water", "PCT", "Percent of the cells drawn as water (default 10)"},
+      {"relief", "flat|hills|ridges",
+       "Heights -3 .. 3: flat (all 0, the default), hills "
+       "(gentle slopes) or ridges (parallel ridges with flanks "
+       "too steep to climb)"},
+      {"lethality", "MIN:MAX",
+       "Lethality of the impact cells, drawn evenly between MIN and MAX "
+       "percent (default 10:50)"},
+      {"origin", "X,Y", "The origin's column and row (with --target)"},
+      {"target", "X,Y", "The target's column and row (with --origin)"},
+      {"corners", "",
+       "Origin and target on the passable cells nearest the top-left and the "
+       "bottom-right corners (the default without --origin and --target)"},
+  };
   return claves;
 }
 

@@ -35,8 +35,13 @@ struct t_opciones_mapa {
   std::optional<t_casilla> destino;
 };
 
-// The option names, as `make-map` takes them (--NAME) and a study's `generate` table does.
-const std::vector<std::string>& ClavesOpcionesMapa();
+// An option of a made map, as `make-map` takes it (--clave) and a study's `generate` table does.
+struct t_clave_mapa {
+  const char* clave;
+  const char* forma;  // what its text is, for the help
+  const char* ayuda;
+};
+const std::vector<t_clave_mapa>& ClavesOpcionesMapa();
 
 // Sets the option `clave` from its text ("12", "hills", "10:50", "3,4", "true" for corners).
 // std::invalid_argument saying what the option takes, without its name, when the text is not
