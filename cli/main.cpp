@@ -36,7 +36,7 @@
 #include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "fichero_soluciones.h"
-#include "generador.h"
+#include "generador_mapas.h"
 #include "geometria.h"
 #include "informe_estudio.h"
 #include "juicio.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calidad.h"
-#include "generador.h"
+#include "generador_mapas.h"
 #include "opciones.h"
 
 // A study file that cannot be used: the text names the file, the line and the key.

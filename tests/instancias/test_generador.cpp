@@ -7,7 +7,7 @@
 
 #include "colocacion.h"
 #include "fichero_mapa.h"
-#include "generador.h"
+#include "generador_mapas.h"
 #include "huella.h"
 
 namespace {

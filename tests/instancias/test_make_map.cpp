@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fichero_mapa.h"
-#include "generador.h"
+#include "generador_mapas.h"
 #include "test_support.h"
 
 namespace {

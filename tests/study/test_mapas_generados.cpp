@@ -12,7 +12,7 @@
 #include "estudio.h"
 #include "estudio_editable.h"
 #include "fichero_mapa.h"
-#include "generador.h"
+#include "generador_mapas.h"
 #include "huella.h"
 #include "plan.h"
 #include "study_meaning.h"

@@ -1,4 +1,4 @@
-#include "generador.h"
+#include "generador_mapas.h"
 
 #include <algorithm>
 #include <charconv>
