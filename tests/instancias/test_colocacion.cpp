@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "colocacion.h"
+#include "exacto.h"
 #include "fichero_mapa.h"
 #include "geometria.h"
+#include "test_support.h"
 
 namespace {
 
@@ -133,6 +135,70 @@ TEST(Conectados, TheExactFrontWithTheDefaultBudgetsDecides) {
   t_tablero sin_destino = Llano(3, 3);
   Poner(sin_destino, {0, 0}, tipo_normal, contenido_origen);
   EXPECT_FALSE(Conectados(sin_destino, configuracion));
+}
+
+// The exact front of the board as `gorv-cli exact` computes it for the saved file, not empty.
+bool FrenteNoVacio(const t_tablero& t) {
+  const std::string bytes = BytesDe(t);
+  t_parametros_gorv p;
+  p.fichero_mapa = "board";
+  p.bytes_mapa = bytes;
+  MessageRecorder mensajes;
+  t_base_busqueda b(t_configuracion{}, mensajes);
+  if (!PrepararMapaExacto(b, p)) return false;
+  const t_frente_exacto frente = BuscarFrenteExacto(b);
+  EXPECT_EQ(frente.estado, t_estado_exacto::completo);
+  return !frente.soluciones.empty();
+}
+
+// A row of `n` cells of one terrain (and lethality), origin at one end and target at the other.
+t_tablero Pasillo(std::int32_t n, std::uint8_t tipo, double letalidad) {
+  t_tablero t = Llano(1, n, tipo);
+  for (std::int32_t c = 0; c < n; ++c)
+    t[0][c] = CeldaPintada(0, c, tipo, 0, letalidad > 0 ? contenido_impacto : 0, letalidad);
+  t[0][0] = CeldaPintada(0, 0, tipo, 0, contenido_origen);
+  t[0][n - 1] = CeldaPintada(0, n - 1, tipo, 0, contenido_destino);
+  return t;
+}
+
+// Two lanes: the top one cheap in resources but lethal, the bottom one safe but through water;
+// crossing between them mid-way is what fits both budgets when neither lane alone does.
+t_tablero DosCarriles(std::int32_t n, double letalidad) {
+  t_tablero t = Llano(2, n);
+  for (std::int32_t c = 0; c < n; ++c) {
+    t[0][c] = CeldaPintada(0, c, tipo_normal, 0, contenido_impacto, letalidad);
+    t[1][c] = CeldaPintada(1, c, tipo_agua, 0);
+  }
+  t[0][0] = CeldaPintada(0, 0, tipo_normal, 0, contenido_origen);
+  t[0][n - 1] = CeldaPintada(0, n - 1, tipo_normal, 0, contenido_destino);
+  return t;
+}
+
+TEST(Conectados, AgreesWithTheExactFrontAtTheBudgetsEdges) {
+  const struct {
+    const char* caso;
+    t_tablero tablero;
+    bool conectados;
+  } casos[] = {
+      // 5 resources a step through water: 399 steps cost 1995; 400 cost 2000, not less.
+      {"water 400", Pasillo(400, tipo_agua, 0), true},
+      {"water 401", Pasillo(401, tipo_agua, 0), false},
+      // 60.1 health a step into an impact, 0.1 into the target: 16 impacts and the target cost
+      // 961.7, 17 cost 1021.8.
+      {"impacts 18", Pasillo(18, tipo_normal, 60), true},
+      {"impacts 19", Pasillo(19, tipo_normal, 60), false},
+      // The safe lane alone fits both budgets.
+      {"lanes 250", DosCarriles(250, 10), true},
+      // Neither lane alone fits (the top one costs 2132 health, the bottom one 2095 resources),
+      // but 24 to 170 steps on top and the rest below do.
+      {"lanes 420 mixed", DosCarriles(420, 5), true},
+      // With a deadlier top lane no mixture fits.
+      {"lanes 420 none", DosCarriles(420, 40), false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(Conectados(c.tablero, t_configuracion{}), c.conectados) << c.caso;
+    EXPECT_EQ(FrenteNoVacio(c.tablero), c.conectados) << c.caso;
+  }
 }
 
 struct CasoEnemigos {
