@@ -31,7 +31,8 @@ std::vector<t_casilla> CaminoMasCorto(const t_tablero& tablero,
 
 // The board's origin and target (as its cells mark them) are joined by a path of legal moves,
 // heights and terrain included, within the unit's default budgets: the exact front of the
-// board with the default options is not empty.
+// board with the default options is not empty. A path the walk could take is proof enough, so
+// a board too large for the front to complete is judged too.
 bool Conectados(const t_tablero& tablero, const t_configuracion& configuracion);
 
 // Puts `enemigos` enemies on passable cells (not origin or target) each within its acquisition

@@ -389,8 +389,7 @@ std::vector<t_mapa_pedido> LeerMapaPedido(const Lector& lector, const toml::tabl
     } else if (clave == "count") {
       cuantos = lector.Entero(valor, clave);
       if (cuantos < 1 || cuantos > max_familia_mapas)
-        lector.Error(valor.source(), clave,
-                     "expected 1 .. " + std::to_string(max_familia_mapas));
+        lector.Error(valor.source(), clave, "expected 1 .. " + std::to_string(max_familia_mapas));
     } else {
       lector.Error(k.source(), clave, "unknown key of a [[map]] (name, generate, count)");
     }
@@ -419,13 +418,13 @@ void GenerarMapasPedidos(const Lector& lector, const std::vector<t_mapa_pedido>&
     g.opciones = pedidos[k].opciones;
     try {
       const t_mapa_generado mapa = GenerarMapa(g.opciones);
-      g.bytes = BytesMapa(mapa.tablero, mapa.num_filas, mapa.num_columnas);
       g.intentos = mapa.intentos;
+      estudio.huellas_mapas.push_back(
+          HuellaTexto(BytesMapa(mapa.tablero, mapa.num_filas, mapa.num_columnas)));
     } catch (const ErrorMapaNoConectado& error) {
       lector.Error(pedidos[k].donde_tabla, "generate",
                    "the map '" + pedidos[k].nombre + "': " + error.what());
     }
-    estudio.huellas_mapas.push_back(HuellaTexto(g.bytes));
     estudio.generados.push_back(std::move(g));
   }
 }
@@ -579,7 +578,8 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   return estudio;
 }
 
-t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero) {
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero,
+                             std::int64_t max_celdas) {
   const Lector lector(fichero.string());
   toml::table tabla;
   try {
@@ -682,7 +682,13 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
   if (!con_mapas && pedidos.empty()) lector.Error(inicio, "maps", "the study names no map");
   // Names are unique over the listed maps and the made ones: they name the runs' folders.
   const std::size_t primero_generado = estudio.mapas.size();
+  std::int64_t celdas = 0;
   for (const t_mapa_pedido& p : pedidos) {
+    celdas += std::int64_t(p.opciones.filas) * p.opciones.columnas;
+    if (celdas > max_celdas)
+      lector.Error(p.donde_tabla, "generate",
+                   "the study's generated maps would hold more than " + std::to_string(max_celdas) +
+                       " cells together (ten of 1000 x 1000)");
     for (std::size_t m = 0; m < estudio.mapas.size(); ++m)
       if (NombreMapa(estudio.mapas[m]) == p.nombre)
         lector.Error(p.donde_nombre, "name",
@@ -710,16 +716,21 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
 void GuardarMapasGenerados(const t_estudio& estudio) {
   for (const t_mapa_generado_estudio& g : estudio.generados) {
     const std::filesystem::path& fichero = estudio.mapas.at(g.mapa);
+    const std::uintmax_t tamano =
+        std::uintmax_t(g.opciones.filas) * std::uintmax_t(g.opciones.columnas) * tamano_registro +
+        tamano_registro;
     std::error_code error;
     if (std::filesystem::is_regular_file(fichero, error) &&
-        std::filesystem::file_size(fichero, error) == g.bytes.size() &&
+        std::filesystem::file_size(fichero, error) == tamano &&
         HuellaFichero(fichero) == estudio.huellas_mapas.at(g.mapa))
       continue;
+    // Drawn again rather than kept from the reading: a family's maps need not all sit in memory.
+    const t_mapa_generado mapa = GenerarMapa(g.opciones);
     std::filesystem::create_directories(fichero.parent_path(), error);
     if (error)
       throw ErrorFichero("Cannot make the folder '" + fichero.parent_path().string() +
                          "': " + error.message() + ".");
-    GuardarFichero(fichero, g.bytes);
+    GuardarFichero(fichero, BytesMapa(mapa.tablero, mapa.num_filas, mapa.num_columnas));
   }
 }
 

@@ -46,10 +46,14 @@ struct t_busqueda_estudio {
 // A map the study makes itself, from a [[map]] table: made once into the study's folder.
 struct t_mapa_generado_estudio {
   std::size_t mapa = 0;  // its place in t_estudio::mapas
+  // Its file holds GenerarMapa's map of these, whose digest is the map's huellas_mapas.
   t_opciones_mapa opciones;
-  std::string bytes;  // what its file holds
   int intentos = 0;
 };
+
+// The cells a study's generated maps may hold together: ten maps of the largest size. Each is
+// drawn whole when the study is read, so this bounds the time and memory reading takes.
+inline constexpr std::int64_t max_celdas_generadas = 10'000'000;
 
 struct t_estudio {
   std::filesystem::path fichero;  // absolute
@@ -108,7 +112,8 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero);
 // The same from the file's text: `fichero` names it in messages, and the maps and settings
 // files it names are relative to its folder. Reads the files it names, draws the maps of its
 // [[map]] tables in memory and writes nothing.
-t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero);
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero,
+                             std::int64_t max_celdas = max_celdas_generadas);
 
 // Writes each generated map whose file does not hold its bytes yet, through the safe writer:
 // processes that make the same study at once write the same bytes, each file whole. Throws

@@ -118,7 +118,8 @@ TEST_F(GeneratedMaps, ProcessesMakingThemAtOnceLeaveEachFileWhole) {
       std::system(("cd " + Quoted(dir_.path().string()) + " && " + commands + "wait").c_str()), 0);
   const t_estudio study = LeerEstudioDeTexto(family, file);
   for (const t_mapa_generado_estudio& g : study.generados)
-    EXPECT_EQ(ReadBytes(study.mapas[g.mapa]), g.bytes) << study.mapas[g.mapa];
+    EXPECT_EQ(HuellaFichero(study.mapas[g.mapa]), study.huellas_mapas[g.mapa])
+        << study.mapas[g.mapa];
   EXPECT_EQ(FilesIn(dir_ / "family" / "maps").size(), 4u);
 }
 
@@ -155,6 +156,8 @@ TEST_F(GeneratedMaps, NamesAreUniqueOverBothAndBadTablesAreRefusedByLineAndKey) 
        "water = 0 }\n",
        3, "generate", "the map 'a': No map of these options joined"},
       {"map = 3\n", 3, "map", "expected [[map]] tables"},
+      {"[[map]]\nname = \"a\"\ngenerate = { rows = 1000, cols = 1000 }\ncount = 11\n", 3,
+       "generate", "more than 10000000 cells together"},
   };
   for (const auto& c : cases) {
     const fs::path file = Write(head + c.tables + search, "clash.toml");
