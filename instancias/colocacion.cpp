@@ -101,7 +101,9 @@ t_camino MenorCamino(const t_tablero_desnudo& t, Coste1&& primero, Coste2&& segu
   mejor[origen] = {0.0, 0.0};
   abiertas.push({mejor[origen], origen});
   while (!abiertas.empty()) {
-    const auto [costes, i] = abiertas.top();
+    // Not a structured binding: the lambda below captures them.
+    const t_costes costes = abiertas.top().first;
+    const std::size_t i = abiertas.top().second;
     abiertas.pop();
     if (costes != mejor[i]) continue;
     if (i == destino) break;
