@@ -37,8 +37,10 @@
 #include "estadistica.h"
 #include "estudio.h"
 #include "exacto.h"
+#include "fichero_mapa.h"
 #include "fichero_seguro.h"
 #include "fichero_soluciones.h"
+#include "generador_mapas.h"
 #include "geometria.h"
 #include "informe_estudio.h"
 #include "juicio.h"
@@ -423,6 +425,55 @@ int ShowSolutions(const std::string& file, bool csv) {
   return salida_con_soluciones;
 }
 
+// make-map's options as given, by name; corners is a flag.
+struct MakeMapOptions {
+  std::string file;
+  std::vector<std::pair<std::string, std::string>> given;
+  bool corners = false;
+};
+
+void AddMakeMapOptions(CLI::App* command, MakeMapOptions& m) {
+  command->add_option("OUT", m.file, "The map file to write (.mpc)")->required();
+  for (const t_clave_mapa& k : ClavesOpcionesMapa()) {
+    const std::string name = std::string("--") + k.clave;
+    if (std::string_view(k.clave) == "corners") {
+      command->add_flag(name, m.corners, k.ayuda);
+      continue;
+    }
+    command
+        ->add_option_function<std::string>(
+            name, [&m, k](const std::string& text) { m.given.emplace_back(k.clave, text); },
+            k.ayuda)
+        ->type_name(k.forma);
+  }
+  command->get_option("--rows")->required();
+  command->get_option("--cols")->required();
+  command->get_option("--corners")->excludes("--origin")->excludes("--target");
+}
+
+// Draws the map, refusing a bad option by its name, and writes it whole or not at all.
+int MakeMap(const MakeMapOptions& m) {
+  t_opciones_mapa options;
+  for (const auto& [name, text] : m.given) try {
+      AsignarOpcionMapa(options, name, text);
+    } catch (const std::invalid_argument& error) {
+      std::cerr << "--" << name << ": " << error.what() << std::endl;
+      return salida_rechazo;
+    }
+  ComprobarSalida(m.file);
+  const t_mapa_generado map = GenerarMapa(options);
+  GuardarFichero(m.file, BytesMapa(map.tablero, map.num_filas, map.num_columnas));
+  int enemies = 0;
+  for (const auto& row : map.tablero)
+    for (const t_celda& cell : row) enemies += cell.contenido == contenido_enemigo;
+  std::cout << "Made " << m.file << ": " << map.num_filas << " rows x " << map.num_columnas
+            << " columns, seed " << options.semilla << ", origin " << map.origen.columna << ","
+            << map.origen.fila << ", target " << map.destino.columna << "," << map.destino.fila
+            << ", " << enemies << (enemies == 1 ? " enemy" : " enemies") << "; joined at try "
+            << map.intentos << " of at most " << max_intentos_mapa << std::endl;
+  return 0;
+}
+
 // The option of a row of the table of run values, checked as `run` takes it: a negative count
 // is the search's to refuse, in the window's words.
 void AddValueOption(CLI::App* command, Options& o, const t_valor_ejecucion& v) {
@@ -706,6 +757,14 @@ int main(int argc, char* argv[]) {
                  "Comma-separated with a header, every number as the shortest text that reads back "
                  "as the same double, the cells in one quoted field");
 
+  MakeMapOptions make_map_options;
+  CLI::App* make_map = app.add_subcommand(
+      "make-map",
+      "Make a random map: the same options make the same bytes on every machine; origin and "
+      "target are always joined (the exact front with the unit's default budgets is not "
+      "empty), drawing again from the seed's next sub-seed until they are");
+  AddMakeMapOptions(make_map, make_map_options);
+
   StudyOptions study_options;
   CLI::App* study = app.add_subcommand(
       "study",
@@ -771,6 +830,7 @@ int main(int argc, char* argv[]) {
 
   try {
     if (show->parsed()) return ShowSolutions(show_file, o.csv);
+    if (make_map->parsed()) return MakeMap(make_map_options);
     if (study_run->parsed()) return RunStudy(study_options);
     if (study_jobs->parsed()) return StudyJobs(study_options, argv[0]);
     if (study_report->parsed()) return StudyReport(study_options, argc, argv);

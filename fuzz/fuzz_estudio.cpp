@@ -46,7 +46,8 @@ const std::filesystem::path& Carpeta() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > tamano_maximo_entrada) return 0;
   try {
-    LeerEstudioDeTexto(Texto(data, size), Carpeta() / "fuzz.toml");
+    // Generated maps small enough to be drawn within the input's time limit.
+    LeerEstudioDeTexto(Texto(data, size), Carpeta() / "fuzz.toml", 4096);
   } catch (const ErrorEstudio&) {
     // A refused study is the documented outcome, as is a file it names that cannot be read.
   } catch (const ErrorFichero&) {

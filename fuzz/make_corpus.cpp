@@ -252,6 +252,13 @@ void CorpusEstudios(const fs::path& carpeta) {
                 "maps = [\"m.mpc\"]\nseeds = [1, 1]\n[[search]]\nlabel = \"..\"\n"
                 "algorithm = \"biant\"\nants = 0\nq0 = 7\nRHO = 0.5\nALPHA = 300\n"
                 "rule = \"RX\"\nunknown = 1\n");
+  EscribirBytes(carpeta / "mapas_generados.toml",
+                "maps = [\"m.mpc\"]\nseeds = [1]\n" + busqueda +
+                    "[[map]]\nname = \"f\"\ngenerate = { rows = 8, cols = 9, seed = 2, "
+                    "enemies = 1, impacts = 2, obstacles = 20, forest = 5, water = 5, relief = "
+                    "\"ridges\", lethality = \"5:9\", corners = true }\ncount = 2\n"
+                    "[[map]]\nname = \"g\"\ngenerate = { rows = 6, cols = 6, origin = \"0,0\", "
+                    "target = \"5,5\" }\n[[map]]\nname = \"m\"\ngenerate = { rows = 1 }\n");
 }
 
 // Reference sets of `quality --objectives 4`: one as the program writes it, one with another

@@ -19,7 +19,7 @@ import re
 import sys
 from pathlib import Path
 
-LAYERS = ["model", "search", "study", "cli", "plots", "hexview", "editor", "ui", "app"]
+LAYERS = ["model", "search", "instancias", "study", "cli", "plots", "hexview", "editor", "ui", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 FLAG = re.compile(r"\bmodo_(?!lambda\b)\w+")
 

@@ -322,6 +322,113 @@ std::vector<std::int32_t> LeerSemillas(const Lector& lector, const toml::node& v
   return semillas;
 }
 
+// A [[map]] table as read: its maps' names (one, or a family's) and options, before drawing.
+struct t_mapa_pedido {
+  std::string nombre;
+  t_opciones_mapa opciones;
+  toml::source_region donde_nombre, donde_tabla;
+};
+
+// A value of a `generate` table as make-map's option text.
+std::string TextoOpcionMapa(const Lector& lector, const toml::node& valor,
+                            const std::string& clave) {
+  if (const auto n = valor.value_exact<std::int64_t>()) return std::to_string(*n);
+  if (const auto t = valor.value_exact<std::string>()) return *t;
+  if (const auto b = valor.value_exact<bool>()) return *b ? "true" : "false";
+  lector.Error(valor.source(), clave, "expected an integer, a string or true");
+}
+
+t_opciones_mapa LeerGenerar(const Lector& lector, const toml::node& valor) {
+  const toml::table* tabla = valor.as_table();
+  if (tabla == nullptr)
+    lector.Error(valor.source(), "generate", "expected a table of make-map's options");
+  std::string nombres;
+  for (const t_clave_mapa& k : ClavesOpcionesMapa())
+    nombres += (nombres.empty() ? "" : ", ") + std::string(k.clave);
+  t_opciones_mapa o;
+  for (auto&& [k, v] : *tabla) {
+    std::string opcion(k.str());
+    std::replace(opcion.begin(), opcion.end(), '_', '-');
+    const std::string clave = "generate." + std::string(k.str());
+    try {
+      AsignarOpcionMapa(o, opcion, TextoOpcionMapa(lector, v, clave));
+    } catch (const std::invalid_argument& error) {
+      lector.Error(v.source(), clave, error.what());
+    } catch (const std::out_of_range&) {
+      lector.Error(k.source(), clave, "unknown option of a generated map (" + nombres + ")");
+    }
+  }
+  try {
+    ComprobarOpcionesMapa(o);
+  } catch (const std::invalid_argument& error) {
+    lector.Error(valor.source(), "generate", error.what());
+  }
+  return o;
+}
+
+// A [[map]] table: one map, or with `count` a family name-1 .. name-N of seeds seed ..
+// seed + N - 1.
+std::vector<t_mapa_pedido> LeerMapaPedido(const Lector& lector, const toml::table& tabla) {
+  t_mapa_pedido pedido;
+  pedido.donde_tabla = tabla.source();
+  bool con_nombre = false, con_opciones = false;
+  std::int32_t cuantos = 0;
+  for (auto&& [k, valor] : tabla) {
+    const std::string clave(k.str());
+    if (clave == "name") {
+      pedido.nombre = lector.Texto(valor, clave);
+      pedido.donde_nombre = valor.source();
+      if (!EtiquetaValida(pedido.nombre) || pedido.nombre == "." || pedido.nombre == "..")
+        lector.Error(valor.source(), clave,
+                     "'" + pedido.nombre +
+                         "' cannot name a map's file: letters, digits, '-', '_' and '.' only");
+      con_nombre = true;
+    } else if (clave == "generate") {
+      pedido.opciones = LeerGenerar(lector, valor);
+      con_opciones = true;
+    } else if (clave == "count") {
+      cuantos = lector.Entero(valor, clave);
+      if (cuantos < 1 || cuantos > max_familia_mapas)
+        lector.Error(valor.source(), clave, "expected 1 .. " + std::to_string(max_familia_mapas));
+    } else {
+      lector.Error(k.source(), clave, "unknown key of a [[map]] (name, generate, count)");
+    }
+  }
+  if (!con_nombre) lector.Error(tabla.source(), "name", "the [[map]] has no name");
+  if (!con_opciones) lector.Error(tabla.source(), "generate", "the [[map]] has no generate table");
+  if (cuantos == 0) return {pedido};
+  if (pedido.opciones.semilla > UINT64_MAX - std::uint64_t(cuantos - 1))
+    lector.Error(tabla.source(), "count", "the family's seeds would pass 18446744073709551615");
+  std::vector<t_mapa_pedido> familia;
+  for (std::int32_t k = 1; k <= cuantos; ++k) {
+    t_mapa_pedido uno = pedido;
+    uno.nombre += "-" + std::to_string(k);
+    uno.opciones.semilla += std::uint64_t(k - 1);
+    familia.push_back(std::move(uno));
+  }
+  return familia;
+}
+
+// Draws each asked map into the study, in order, after every check of the file passed.
+void GenerarMapasPedidos(const Lector& lector, const std::vector<t_mapa_pedido>& pedidos,
+                         std::size_t primero, t_estudio& estudio) {
+  for (std::size_t k = 0; k < pedidos.size(); ++k) {
+    t_mapa_generado_estudio g;
+    g.mapa = primero + k;
+    g.opciones = pedidos[k].opciones;
+    try {
+      const t_mapa_generado mapa = GenerarMapa(g.opciones);
+      g.intentos = mapa.intentos;
+      estudio.huellas_mapas.push_back(
+          HuellaTexto(BytesMapa(mapa.tablero, mapa.num_filas, mapa.num_columnas)));
+    } catch (const ErrorMapaNoConectado& error) {
+      lector.Error(pedidos[k].donde_tabla, "generate",
+                   "the map '" + pedidos[k].nombre + "': " + error.what());
+    }
+    estudio.generados.push_back(std::move(g));
+  }
+}
+
 // A study judges by "union": "exact" scores 0 for every run beyond the front's box, which tells
 // nothing apart on large maps.
 const t_forma_referencia referencia_estudio{t_forma_referencia::t_tipo::conjunta, {}};
@@ -465,10 +572,14 @@ t_estudio LeerEstudio(const std::filesystem::path& fichero) {
   if (const std::string falta = QueFalta(fichero); !falta.empty()) rechazar(falta);
   const auto ilegible = [&](const std::string& motivo) { rechazar("cannot be read: " + motivo); };
   std::ifstream entrada = AbrirParaLeer(fichero, ilegible);
-  return LeerEstudioDeTexto(LeerAcotado(entrada, tamano_maximo_estudio, ilegible), fichero);
+  t_estudio estudio =
+      LeerEstudioDeTexto(LeerAcotado(entrada, tamano_maximo_estudio, ilegible), fichero);
+  GuardarMapasGenerados(estudio);
+  return estudio;
 }
 
-t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero) {
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero,
+                             std::int64_t max_celdas) {
   const Lector lector(fichero.string());
   toml::table tabla;
   try {
@@ -485,6 +596,7 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
   t_forma_referencia referencia = referencia_estudio;
   const toml::table* referencias_mapas = nullptr;
   std::vector<toml::source_region> donde_mapas, donde_etiquetas;
+  std::vector<t_mapa_pedido> pedidos;
   for (auto&& [k, valor] : tabla) {
     const std::string clave(k.str());
     if (clave == "name") {
@@ -517,6 +629,13 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
         donde_mapas.push_back(mapa.source());
       }
       con_mapas = true;
+    } else if (clave == "map") {
+      const toml::array* lista = valor.as_array();
+      if (lista == nullptr || !lista->is_array_of_tables())
+        lector.Error(valor.source(), clave, "expected [[map]] tables");
+      for (const toml::node& tabla : *lista)
+        for (t_mapa_pedido& p : LeerMapaPedido(lector, *tabla.as_table()))
+          pedidos.push_back(std::move(p));
     } else if (clave == "seeds") {
       estudio.semillas = LeerSemillas(lector, valor);
       con_semillas = true;
@@ -560,7 +679,24 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
     }
   }
   const toml::source_region inicio{{1, 1}, {1, 1}, nullptr};
-  if (!con_mapas) lector.Error(inicio, "maps", "the study names no map");
+  if (!con_mapas && pedidos.empty()) lector.Error(inicio, "maps", "the study names no map");
+  // Names are unique over the listed maps and the made ones: they name the runs' folders.
+  const std::size_t primero_generado = estudio.mapas.size();
+  std::int64_t celdas = 0;
+  for (const t_mapa_pedido& p : pedidos) {
+    celdas += std::int64_t(p.opciones.filas) * p.opciones.columnas;
+    if (celdas > max_celdas)
+      lector.Error(p.donde_tabla, "generate",
+                   "the study's generated maps would hold more than " + std::to_string(max_celdas) +
+                       " cells together (ten of 1000 x 1000)");
+    for (std::size_t m = 0; m < estudio.mapas.size(); ++m)
+      if (NombreMapa(estudio.mapas[m]) == p.nombre)
+        lector.Error(p.donde_nombre, "name",
+                     "two maps are named '" + p.nombre + "' (the other at line " +
+                         std::to_string(donde_mapas[m].begin.line) + "): their runs would mix");
+    estudio.mapas.push_back(estudio.Carpeta() / "maps" / (p.nombre + ".mpc"));
+    donde_mapas.push_back(p.donde_nombre);
+  }
   estudio.referencias.assign(estudio.mapas.size(), referencia);
   if (referencias_mapas) LeerReferenciasMapas(lector, *referencias_mapas, estudio);
   if (!con_semillas) lector.Error(inicio, "seeds", "the study names no seeds");
@@ -573,7 +709,29 @@ t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path
                  "the study makes " + std::to_string(ejecuciones) + " runs (maps x searches x "
                  "seeds); it may make at most " + std::to_string(max_ejecuciones_estudio));
   ComprobarNombres(lector, estudio, donde_mapas, donde_etiquetas);
+  GenerarMapasPedidos(lector, pedidos, primero_generado, estudio);
   return estudio;
+}
+
+void GuardarMapasGenerados(const t_estudio& estudio) {
+  for (const t_mapa_generado_estudio& g : estudio.generados) {
+    const std::filesystem::path& fichero = estudio.mapas.at(g.mapa);
+    const std::uintmax_t tamano =
+        std::uintmax_t(g.opciones.filas) * std::uintmax_t(g.opciones.columnas) * tamano_registro +
+        tamano_registro;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fichero, error) &&
+        std::filesystem::file_size(fichero, error) == tamano &&
+        HuellaFichero(fichero) == estudio.huellas_mapas.at(g.mapa))
+      continue;
+    // Drawn again rather than kept from the reading: a family's maps need not all sit in memory.
+    const t_mapa_generado mapa = GenerarMapa(g.opciones);
+    std::filesystem::create_directories(fichero.parent_path(), error);
+    if (error)
+      throw ErrorFichero("Cannot make the folder '" + fichero.parent_path().string() +
+                         "': " + error.message() + ".");
+    GuardarFichero(fichero, BytesMapa(mapa.tablero, mapa.num_filas, mapa.num_columnas));
+  }
 }
 
 std::filesystem::path FicheroAjustesPropios(const std::filesystem::path& carpeta_estudio,

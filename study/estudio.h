@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calidad.h"
+#include "generador_mapas.h"
 #include "opciones.h"
 
 // A study file that cannot be used: the text names the file, the line and the key.
@@ -42,10 +43,25 @@ struct t_busqueda_estudio {
   t_configuracion configuracion;
 };
 
+// A map the study makes itself, from a [[map]] table: made once into the study's folder.
+struct t_mapa_generado_estudio {
+  std::size_t mapa = 0;  // its place in t_estudio::mapas
+  // Its file holds GenerarMapa's map of these, whose digest is the map's huellas_mapas.
+  t_opciones_mapa opciones;
+  int intentos = 0;
+};
+
+// The cells a study's generated maps may hold together: ten maps of the largest size. Each is
+// drawn whole when the study is read, so this bounds the time and memory reading takes.
+inline constexpr std::int64_t max_celdas_generadas = 10'000'000;
+
 struct t_estudio {
   std::filesystem::path fichero;  // absolute
   std::string nombre;
-  std::vector<std::filesystem::path> mapas;  // absolute, in file order
+  // Absolute: those of `maps` in file order, then those of the [[map]] tables in theirs (a
+  // family's by number), each <study folder>/maps/<name>.mpc.
+  std::vector<std::filesystem::path> mapas;
+  std::vector<t_mapa_generado_estudio> generados;
   std::vector<std::string> huellas_mapas;    // SHA-256 of each map's bytes as the study was read
   std::vector<std::int32_t> semillas;        // in file order
   std::vector<t_busqueda_estudio> busquedas;
@@ -90,12 +106,22 @@ inline constexpr std::uintmax_t tamano_maximo_estudio = std::uintmax_t(64) << 20
 // entry's 255 bytes less room for the suffix of the temporary file each is written as.
 inline constexpr std::size_t largo_maximo_nombre = NAME_MAX - 32;
 
-// Reads and checks the whole file, each map read whole; throws ErrorEstudio (file, line, key)
-// or ErrorFichero.
+// Reads and checks the whole file, each map read whole, and makes the maps of its [[map]]
+// tables (GuardarMapasGenerados); throws ErrorEstudio (file, line, key) or ErrorFichero.
 t_estudio LeerEstudio(const std::filesystem::path& fichero);
 // The same from the file's text: `fichero` names it in messages, and the maps and settings
-// files it names are relative to its folder. Reads the files it names and writes nothing.
-t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero);
+// files it names are relative to its folder. Reads the files it names, draws the maps of its
+// [[map]] tables in memory and writes nothing.
+t_estudio LeerEstudioDeTexto(std::string_view texto, const std::filesystem::path& fichero,
+                             std::int64_t max_celdas = max_celdas_generadas);
+
+// Writes each generated map whose file does not hold its bytes yet, through the safe writer:
+// processes that make the same study at once write the same bytes, each file whole. Throws
+// ErrorFichero.
+void GuardarMapasGenerados(const t_estudio& estudio);
+
+// The most maps one [[map]] table's `count` makes.
+inline constexpr std::int32_t max_familia_mapas = 1000;
 
 struct t_rango_semillas {
   std::int32_t primera = 0;

@@ -255,7 +255,8 @@ std::string t_estudio_editable::Texto(const std::filesystem::path& fichero) cons
   toml::table raiz;
   toml::array mapas_toml;
   for (const std::filesystem::path& mapa : mapas) mapas_toml.push_back(RutaDesde(mapa, carpeta));
-  raiz.insert("maps", std::move(mapas_toml));
+  // A study of [[map]] tables alone has no list (kept with the other keys).
+  if (!mapas_toml.empty()) raiz.insert("maps", std::move(mapas_toml));
   if (semillas.es_rango) {
     raiz.insert("seeds", semillas.Texto());
   } else {
