@@ -13,6 +13,8 @@
 
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "colocacion.h"
+#include "configuracion.h"
 #include "fichero_seguro.h"
 #include "numeros.h"
 #include "raster.h"
@@ -26,9 +28,16 @@ constexpr int exit_refused = 2;
 struct TerrainOptions {
   std::string dem, out, window, levels = "equal", landcover, classes;
   std::string origin, target, origin_cell, target_cell;
+  bool corners = false;
+  std::int32_t enemies = 0;
+  std::uint64_t seed = 1;
   std::optional<double> water_below, obstacle_slope;
   std::int32_t rows = 0, cols = 0;
 };
+
+std::string CellText(t_casilla c) {
+  return "row " + std::to_string(c.fila) + ", column " + std::to_string(c.columna);
+}
 
 // "A,B,..." as exactly `count` finite numbers; throws std::invalid_argument naming the option.
 std::vector<double> Numbers(const std::string& text, std::size_t count, const std::string& option,
@@ -75,8 +84,59 @@ std::optional<std::array<std::int32_t, 2>> NamedCell(const t_terreno& terreno, c
   return found;
 }
 
-// The board is complete here and is written next: the origin and target go on it.
-void CompleteBoard(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o) {
+void PlaceNamedEnds(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o);
+
+// What CompleteBoard put on the board, for the command's last line.
+struct Placed {
+  std::optional<t_casilla> origin, target;
+  int enemies = 0;
+};
+
+// The board is complete here and is written next: the origin and target go on it (given, or at
+// the passable cells nearest two opposite corners), then the enemies, and the two must be
+// joined within the unit's budgets.
+Placed CompleteBoard(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o) {
+  t_tablero& board = terreno.mapa.tablero;
+  Placed placed;
+  if (o.corners) {
+    const auto corners = EsquinasPasables(board);
+    if (!corners)
+      throw std::invalid_argument("--corners: the map has fewer than two cells a unit can "
+                                  "enter");
+    for (const auto& [cell, role] : {std::pair{corners->first, contenido_origen},
+                                     std::pair{corners->second, contenido_destino}}) {
+      t_celda& c = board[cell.fila][cell.columna];
+      c = CeldaPintada(cell.fila, cell.columna, c.tipo, c.altura, role);
+    }
+    placed.origin = corners->first;
+    placed.target = corners->second;
+  } else {
+    PlaceNamedEnds(terreno, dem, o);
+    for (std::int32_t f = 0; f < std::int32_t(board.size()); ++f)
+      for (std::int32_t c = 0; c < std::int32_t(board[f].size()); ++c) {
+        if (board[f][c].contenido == contenido_origen) placed.origin = t_casilla{f, c};
+        if (board[f][c].contenido == contenido_destino) placed.target = t_casilla{f, c};
+      }
+  }
+  if (!placed.origin) {
+    if (o.enemies > 0)
+      throw std::invalid_argument("--enemies watch the way from origin to target: give "
+                                  "--origin and --target, or --corners");
+    return placed;
+  }
+  const t_configuracion defaults;
+  if (o.enemies > 0) placed.enemies = ColocarEnemigos(board, o.enemies, o.seed, defaults);
+  if (!Conectados(board, defaults))
+    throw std::invalid_argument(
+        "The origin (" + CellText(*placed.origin) + ") and the target (" +
+        CellText(*placed.target) + ") are not joined by a path a unit can walk within its "
+        "resources and health on this map: choose other points, another window, or a gentler "
+        "--obstacle-slope. Nothing was written.");
+  return placed;
+}
+
+// The origin and target that --origin/--target (or their -cell forms) name.
+void PlaceNamedEnds(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o) {
   const auto origin = NamedCell(terreno, dem, o.origin, o.origin_cell, "--origin");
   const auto target = NamedCell(terreno, dem, o.target, o.target_cell, "--target");
   if (origin.has_value() != target.has_value())
@@ -138,7 +198,7 @@ int Import(const TerrainOptions& o) {
   }
   t_terreno terreno = ImportarTerreno(dem, rectangle, options, cover ? &*cover : nullptr,
                                       cover ? &classes : nullptr, o.classes);
-  CompleteBoard(terreno, dem, o);
+  const Placed placed = CompleteBoard(terreno, dem, o);
   EscribirMapa(o.out, terreno.mapa.tablero, terreno.mapa.num_filas, terreno.mapa.num_columnas);
 
   if (dem.georreferencia == t_georreferencia::ninguna && o.obstacle_slope)
@@ -152,6 +212,15 @@ int Import(const TerrainOptions& o) {
             << forest << " forest, " << terreno.empinadas << " too steep and " << terreno.sin_datos
             << " without data as obstacles (distances in " << Units(dem.georreferencia) << ")"
             << std::endl;
+  if (placed.origin)
+    std::cout << "origin at " << CellText(*placed.origin) << ", target at "
+              << CellText(*placed.target) << ", joined" << std::endl;
+  if (o.enemies > 0)
+    std::cout << placed.enemies << " of " << o.enemies << " enemies placed (seed " << o.seed
+              << ")" << (placed.enemies < o.enemies
+                             ? ": the others found no free cell within their reach of the way"
+                             : "")
+              << std::endl;
   return 0;
 }
 
@@ -202,10 +271,24 @@ int main(int argc, char* argv[]) {
       "--origin", o.origin, "The origin at the cell nearest to X,Y (raster coordinates)");
   CLI::Option* target = app.add_option(
       "--target", o.target, "The target at the cell nearest to X,Y (raster coordinates)");
-  app.add_option("--origin-cell", o.origin_cell, "The origin at cell COLUMN,ROW (from 0)")
-      ->excludes(origin);
-  app.add_option("--target-cell", o.target_cell, "The target at cell COLUMN,ROW (from 0)")
-      ->excludes(target);
+  CLI::Option* origin_cell =
+      app.add_option("--origin-cell", o.origin_cell, "The origin at cell COLUMN,ROW (from 0)")
+          ->excludes(origin);
+  CLI::Option* target_cell =
+      app.add_option("--target-cell", o.target_cell, "The target at cell COLUMN,ROW (from 0)")
+          ->excludes(target);
+  app.add_flag("--corners", o.corners,
+               "The origin and target at the cells a unit can enter nearest the top-left and "
+               "the bottom-right corners")
+      ->excludes(origin)
+      ->excludes(target)
+      ->excludes(target_cell)
+      ->excludes(origin_cell);
+  app.add_option("--enemies", o.enemies,
+                 "Enemies placed on free cells within their acquisition capability of a "
+                 "fewest-steps way from origin to target")
+      ->check(WholeNumber("--enemies", std::int32_t(0), std::int32_t(255)));
+  app.add_option("--seed", o.seed, "Where the enemies' draws start (default 1)");
 
   try {
     app.parse(argc, argv);

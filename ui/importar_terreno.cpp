@@ -35,7 +35,7 @@ QTemporaryDir& CarpetaVista() {
 
 }  // namespace
 
-QStringList ArgumentosTerreno(const t_opciones_terreno& o, const QString& salida) {
+QStringList ArgumentosTerreno(const t_campos_terreno& o, const QString& salida) {
   QStringList a{"import-terrain", o.raster,   salida, "--rows", QString::number(o.filas),
                 "--cols",         QString::number(o.columnas), "--levels", o.niveles};
   if (!o.ventana.isEmpty()) a << "--window" << o.ventana;
@@ -229,8 +229,8 @@ TdlgImportarTerreno::TdlgImportarTerreno(QWidget* padre, Dialogos& dialogos, QSt
   Activar();
 }
 
-t_opciones_terreno TdlgImportarTerreno::Opciones() const {
-  t_opciones_terreno o;
+t_campos_terreno TdlgImportarTerreno::Opciones() const {
+  t_campos_terreno o;
   o.raster = edtRaster->text().trimmed();
   o.filas = spnFilas->value();
   o.columnas = spnColumnas->value();

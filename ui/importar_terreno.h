@@ -21,7 +21,7 @@
 #include "simulador.h"
 
 // What the fields say, as the command's options take it.
-struct t_opciones_terreno {
+struct t_campos_terreno {
   QString raster;
   int filas = 45, columnas = 45;
   QString ventana;  // "XMIN,YMIN,XMAX,YMAX", or empty for the whole raster
@@ -34,7 +34,7 @@ struct t_opciones_terreno {
 };
 
 // import-terrain's arguments for the options, the map written to `salida`.
-QStringList ArgumentosTerreno(const t_opciones_terreno& o, const QString& salida);
+QStringList ArgumentosTerreno(const t_campos_terreno& o, const QString& salida);
 
 // gorv-cli beside this program, or in the build's cli folder, or on the PATH; empty if none.
 QString ProgramaLineaOrdenes();
@@ -58,7 +58,7 @@ class TdlgImportarTerreno : public QDialog {
  public:
   TdlgImportarTerreno(QWidget* padre, Dialogos& dialogos, QString programa);
 
-  t_opciones_terreno Opciones() const;
+  t_campos_terreno Opciones() const;
   // The map file Import wrote, once the dialog is accepted.
   const QString& Fichero() const { return fichero_; }
   // Whether the command is under way (Preview or Import).

@@ -149,6 +149,54 @@ TEST(ImportTerrain, RefusesBadOriginsAndOptions) {
   EXPECT_TRUE(Contains(same.output, "dem.asc")) << same.output;
 }
 
+// --corners puts the ends on the passable cells nearest two opposite corners, --enemies watch
+// the way between them, and ends that no walk joins are refused with nothing written.
+TEST(ImportTerrain, CornersEnemiesAndEndsThatMustBeJoined) {
+  ScratchDir dir;
+  WriteAsciiGrid(dir / "gentle.asc", 7, 3, SameRows({0, 1, 2, 3, 4, 5, 6}, 3));
+  WriteAsciiGrid(dir / "dem.asc", 7, 3, SameRows({0, 1, 2, 102, 103, 104, 105}, 3));
+  const Outcome open = Import(dir.path(), "gentle.asc open.mpc --rows 2 --cols 7 --corners");
+  ASSERT_EQ(open.status, 0) << open.output;
+  EXPECT_TRUE(Contains(open.output, "origin at row 0, column 0, target at row 1, column 6, joined"))
+      << open.output;
+  const t_mapa map = LeerMapa(dir / "open.mpc");
+  EXPECT_EQ(map.tablero[0][0].contenido, contenido_origen);
+  EXPECT_EQ(map.tablero[1][6].contenido, contenido_destino);
+  // The cliff between the third and fourth columns, too steep to climb, parts the two corners.
+  const Outcome parted = Import(dir.path(), "dem.asc parted.mpc --rows 2 --cols 7 --corners");
+  EXPECT_EQ(parted.status, 2) << parted.output;
+  EXPECT_TRUE(Contains(parted.output, "are not joined by a path a unit can walk")) << parted.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "parted.mpc"));
+  for (const auto& [options, message] :
+       std::vector<std::pair<std::string, std::string>>{
+           {"--enemies 2", "--enemies watch the way from origin to target"},
+           {"--corners --origin-cell 0,0 --target-cell 1,1", "excludes"},
+           {"--corners --enemies 300", "--enemies"}}) {
+    const Outcome run = Import(dir.path(), "dem.asc out.mpc --rows 2 --cols 7 " + options);
+    EXPECT_EQ(run.status, 2) << options << "\n" << run.output;
+    EXPECT_TRUE(Contains(run.output, message)) << options << "\n" << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.mpc")) << options;
+  }
+
+  ASSERT_TRUE(WriteVolcano(dir / "volcano.asc")) << "Rscript is needed";
+  std::vector<std::string> bytes;
+  for (const auto& [name, seed] : {std::pair{"a.mpc", 9}, {"b.mpc", 9}, {"c.mpc", 10}}) {
+    const Outcome run = Import(dir.path(), std::string("volcano.asc ") + name +
+                                               " --rows 20 --cols 20 --corners --enemies 3 "
+                                               "--seed " + std::to_string(seed));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "3 of 3 enemies placed (seed " + std::to_string(seed) + ")"))
+        << run.output;
+    int enemies = 0;
+    for (const auto& row : LeerMapa(dir / name).tablero)
+      for (const t_celda& c : row) enemies += c.contenido == contenido_enemigo;
+    EXPECT_EQ(enemies, 3) << name;
+    bytes.push_back(ReadBytes(dir / name));
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  EXPECT_NE(bytes[0], bytes[2]);
+}
+
 TEST(ImportTerrain, LuxembourgExampleIsWhatTheCommandWrites) {
   const std::string lux = LuxembourgRaster();
   ASSERT_FALSE(lux.empty()) << "R's terra package (Debian's r-cran-terra) is needed";
