@@ -279,7 +279,9 @@ void TdlgImportarTerreno::Ejecutar(const QString& salida, std::function<void(boo
   proceso_.setProcessChannelMode(QProcess::MergedChannels);
   connect(&proceso_, &QProcess::finished, this,
           [this, hecho](int estado, QProcess::ExitStatus como) {
-            const QString dicho = QString::fromLocal8Bit(proceso_.readAll()).trimmed();
+            QString dicho = QString::fromLocal8Bit(proceso_.readAll()).trimmed();
+            // The preview's file is the dialog's own business.
+            if (!vista_previa_.isEmpty()) dicho.replace(vista_previa_, "the preview");
             const bool bien = como == QProcess::NormalExit && estado == 0;
             lblEstado->setText(dicho.isEmpty() ? (bien ? "Done." : "The import failed.") : dicho);
             Activar();

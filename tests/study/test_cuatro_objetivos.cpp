@@ -185,6 +185,36 @@ TEST_F(FourObjectiveStudy, TheTwoObjectiveFilesStayAndTheSectionFollows) {
   }
 }
 
+// The example study on the map imported from Luxembourg's terrain runs and reports in both
+// sections.
+TEST(LuxembourgExample, RunsAndReportsInTwoAndFourObjectives) {
+  ScratchDir dir;
+  fs::create_directories(dir / "maps");
+  fs::create_directories(dir / "study");
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/maps/luxembourg.mpc", dir / "maps/luxembourg.mpc");
+  fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/study/luxembourg.toml",
+                dir / "study/luxembourg.toml");
+  const Outcome run = RunProgram(GORV_CLI, dir / "study", "study run luxembourg.toml --jobs 4");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Outcome report = RunProgram(GORV_CLI, dir / "study", "study report luxembourg.toml");
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("30 runs judged, 0 missing"), std::string::npos) << report.output;
+  const std::vector<std::vector<std::string>> results =
+      CsvRows(dir / "study/luxembourg/results4.csv");
+  ASSERT_EQ(results.size(), 31u);
+  // A run whose points all lie beyond the set's nadir by a tenth in some objective adds no
+  // hypervolume; every label has runs that do.
+  std::map<std::string, int> adding;
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    EXPECT_EQ(results[i][0], "luxembourg");
+    const double hv = std::stod(results[i][7]);
+    EXPECT_TRUE(hv >= 0 && hv <= 1) << results[i][1] << " seed " << results[i][3];
+    adding[results[i][1]] += hv > 0;
+  }
+  for (const char* label : {"GORV", "GORV4", "MOACS"}) EXPECT_GT(adding[label], 0) << label;
+  EXPECT_TRUE(fs::exists(dir / "study/luxembourg/exact/luxembourg [EXACT].sol"));
+}
+
 TEST(FourObjectiveKey, IsTrueOrFalse) {
   ScratchDir dir;
   fs::copy_file(std::string(GORV_EXAMPLES_DIR) + "/open15.mpc", dir / "open15.mpc");
