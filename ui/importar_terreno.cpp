@@ -88,12 +88,14 @@ void TVistaTerreno::paintEvent(QPaintEvent*) {
   for (int f = 0; f < filas; ++f)
     for (int c = 0; c < columnas; ++c)
       if (EsCeldaDeRol(tablero_[f][c])) {
+        // The role's colour over a white ring, so the origin's black shows on dark ground.
         const t_contorno contorno = ContornoCelda(tablero_[f][c]);
-        p.setPen(QPen(Color(contorno.color), std::max(2.0, lado / 3)));
+        const double grosor = std::max(2.0, lado / 3), radio = std::max(3.0, lado);
         p.setBrush(Qt::NoBrush);
-        const QRectF r = celda(f, c);
-        const double margen = std::max(2.0, lado);
-        p.drawEllipse(r.center(), margen, margen);
+        p.setPen(QPen(Qt::white, grosor * 2.2));
+        p.drawEllipse(celda(f, c).center(), radio, radio);
+        p.setPen(QPen(Color(contorno.color), grosor));
+        p.drawEllipse(celda(f, c).center(), radio, radio);
       }
 }
 
