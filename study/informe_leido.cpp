@@ -221,6 +221,13 @@ t_informe_leido LeerInformeEstudio(const fs::path& de) {
     informe.imagenes.emplace_back();
     for (const char* figura : {"attainment-", "hv-", "convergence-"})
       informe.imagenes.back().push_back(carpeta / "plots" / (figura + nombre + ".svg"));
+    informe.mas_imagenes.emplace_back();
+    std::vector<fs::path> otras;
+    for (const t_busqueda_estudio& b : informe.estudio.busquedas)
+      otras.push_back(carpeta / "plots" / ("eafdiff-" + nombre + "-" + b.etiqueta + ".svg"));
+    otras.push_back(carpeta / "plots" / ("parallel4-" + nombre + ".svg"));
+    for (const fs::path& otra : otras)
+      if (fs::is_regular_file(otra)) informe.mas_imagenes.back().push_back(otra);
   }
   return informe;
 }

@@ -33,6 +33,9 @@ struct t_informe_leido {
   // pictures' SVG files, attainment-, hv- and convergence-<map>, whether they exist or not.
   std::vector<std::vector<t_frente_leido>> frentes;
   std::vector<std::vector<std::filesystem::path>> imagenes;
+  // Per map, the other pictures the report made of it, only those that exist:
+  // eafdiff-<map>-<label> for each label but the baseline, then parallel4-<map>.
+  std::vector<std::vector<std::filesystem::path>> mas_imagenes;
 };
 
 // Reads the report in `carpeta`. Throws ErrorFichero naming the file (and the line) when

@@ -1,6 +1,7 @@
 #include "resultados_estudio.h"
 
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -232,6 +233,12 @@ bool TResultadosEstudio::Mostrar(const fs::path& carpeta_estudio) {
     auto* imagenes = new QHBoxLayout;
     for (const fs::path& fichero : informe.imagenes[m]) imagenes->addWidget(Imagen(fichero, pestana), 1);
     columna->addLayout(imagenes);
+    // The differences with the baseline and the four objectives, three a row under them.
+    auto* mas = new QGridLayout;
+    for (std::size_t i = 0; i < informe.mas_imagenes[m].size(); ++i)
+      mas->addWidget(Imagen(informe.mas_imagenes[m][i], pestana), int(i / 3), int(i % 3));
+    for (int c = 0; c < 3; ++c) mas->setColumnStretch(c, 1);
+    columna->addLayout(mas);
     columna->addStretch(1);
     pgResultados->addTab(Desplazable(pestana), mapa);
   }

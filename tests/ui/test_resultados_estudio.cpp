@@ -147,16 +147,22 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     for (int m = 0; m < 2; ++m) {
       const QString map = resultados_->pgResultados->tabText(m);
       const auto pictures = resultados_->pgResultados->widget(m)->findChildren<QSvgWidget*>();
-      QCOMPARE(pictures.size(), 3);
       QStringList names;
       for (QSvgWidget* picture : pictures) {
         QVERIFY(picture->renderer()->isValid());
-        // The report's 900 x 600 pictures.
+        // The report's 900 x 600 pictures; the differences' two panels 900 x 720.
         const QSize size = picture->renderer()->defaultSize();
-        QVERIFY(std::abs(size.width() * 2 - size.height() * 3) <= 3);
+        const bool panels = picture->objectName().startsWith("eafdiff-");
+        QVERIFY(std::abs(size.width() * (panels ? 4 : 2) - size.height() * (panels ? 5 : 3)) <= 5);
         names << picture->objectName();
       }
-      QCOMPARE(names, QStringList({"attainment-" + map, "hv-" + map, "convergence-" + map}));
+      // Then the differences of each label but the baseline with it.
+      QStringList expected{"attainment-" + map, "hv-" + map, "convergence-" + map};
+      const t_informe_leido report = LeerInformeEstudio(folder_);
+      for (std::size_t b = 0; b < report.estudio.busquedas.size(); ++b)
+        if (b != report.sumario.mapas[std::size_t(m)].baseline)
+          expected << "eafdiff-" + map + "-" + QString::fromStdString(report.estudio.busquedas[b].etiqueta);
+      QCOMPARE(names, expected);
       // The exact front's size and time, as the page gives them.
       bool said = false;
       for (QLabel* label : resultados_->pgResultados->widget(m)->findChildren<QLabel*>())
