@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "cuatro_objetivos.h"
 #include "errores.h"
 #include "exacto.h"
 #include "fichero_seguro.h"
@@ -55,24 +56,27 @@ std::size_t Indice(std::vector<std::string>& nombres, const std::string& nombre)
   return nombres.size() - 1;
 }
 
-// summary.csv into the study's maps and labels and the summary's cells: a row per map, label
-// and indicator, the indicators in the summary's order.
-void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
+// summary.csv (or summary4.csv, of `lista`'s indicators) into the study's maps and labels and
+// the summary's cells: a row per map, label and indicator, the indicators in the summary's
+// order.
+void LeerSumario(const fs::path& fichero, const std::vector<t_indicador_sumario>& lista,
+                 t_sumario& sumario, t_estudio& estudio) {
   const std::vector<std::vector<std::string>> filas =
       Filas(fichero, {"map", "label", "indicator", "runs", "median", "iqr", "baseline", "p_value",
                       "p_holm", "a12", "magnitude", "mark"});
-  const std::size_t indicadores = indicadores_sumario.size();
+  sumario.indicadores = lista;
+  const std::size_t indicadores = lista.size();
   if (filas.empty()) Falla(fichero, 2, "no rows");
   std::vector<std::string> mapas, etiquetas;
   std::vector<std::string> baselines;
-  std::vector<t_mapa_sumario>& del_mapa = informe.sumario.mapas;
+  std::vector<t_mapa_sumario>& del_mapa = sumario.mapas;
   for (std::size_t f = 0; f < filas.size(); ++f) {
     const std::vector<std::string>& fila = filas[f];
     const std::size_t linea = f + 2;
     if (fila.size() != 12) Falla(fichero, linea, "not 12 fields");
     const std::size_t i = f % indicadores;
-    if (fila[2] != indicadores_sumario[i].nombre)
-      Falla(fichero, linea, "indicator '" + fila[2] + "' where " + indicadores_sumario[i].nombre +
+    if (fila[2] != lista[i].nombre)
+      Falla(fichero, linea, "indicator '" + fila[2] + "' where " + lista[i].nombre +
                                 " was expected");
     const std::size_t m = Indice(mapas, fila[0]);
     const std::size_t b = Indice(etiquetas, fila[1]);
@@ -112,11 +116,27 @@ void LeerSumario(const fs::path& fichero, t_informe_leido& informe) {
     del_mapa[m].baseline = std::size_t(baseline - etiquetas.begin());
   }
   // As a file's name, so that NombreMapa gives the name back whole.
-  for (const std::string& mapa : mapas) informe.estudio.mapas.push_back(mapa + ".mpc");
+  for (const std::string& mapa : mapas) estudio.mapas.push_back(mapa + ".mpc");
   for (const std::string& etiqueta : etiquetas) {
-    informe.estudio.busquedas.emplace_back();
-    informe.estudio.busquedas.back().etiqueta = etiqueta;
+    estudio.busquedas.emplace_back();
+    estudio.busquedas.back().etiqueta = etiqueta;
   }
+}
+
+// summary4.csv, when the report judged four objectives: of summary.csv's maps and labels.
+std::optional<t_sumario> LeerSumario4(const fs::path& fichero, const t_estudio& estudio) {
+  if (!fs::exists(fichero)) return std::nullopt;
+  t_sumario sumario;
+  t_estudio suyo;
+  LeerSumario(fichero, indicadores_sumario4, sumario, suyo);
+  const auto etiquetas = [](const t_estudio& e) {
+    std::vector<std::string> v;
+    for (const t_busqueda_estudio& b : e.busquedas) v.push_back(b.etiqueta);
+    return v;
+  };
+  if (suyo.mapas != estudio.mapas || etiquetas(suyo) != etiquetas(estudio))
+    Falla(fichero, 2, "its maps or labels are not those of summary.csv");
+  return sumario;
 }
 
 // friedman.csv: its rows kept as written, and its hv_ratio row as the summary's test.
@@ -213,7 +233,8 @@ t_informe_leido LeerInformeEstudio(const fs::path& de) {
   const fs::path carpeta = SinBarra(de);
   t_informe_leido informe;
   informe.estudio.nombre = carpeta.filename().string();
-  LeerSumario(carpeta / "summary.csv", informe);
+  LeerSumario(carpeta / "summary.csv", indicadores_sumario, informe.sumario, informe.estudio);
+  informe.sumario4 = LeerSumario4(carpeta / "summary4.csv", informe.estudio);
   LeerFriedman(carpeta / "friedman.csv", informe);
   for (const fs::path& mapa : informe.estudio.mapas) {
     const std::string nombre = NombreMapa(mapa);

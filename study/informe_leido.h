@@ -29,6 +29,8 @@ struct t_informe_leido {
   t_sumario sumario;
   // friedman.csv as written: its header, then a row per indicator.
   std::vector<std::vector<std::string>> friedman;
+  // summary4.csv's summary, when the report judged four objectives.
+  std::optional<t_sumario> sumario4;
   // Per map: its exact fronts (the map's own, then those of later groups of searches) and its
   // pictures' SVG files, attainment-, hv- and convergence-<map>, whether they exist or not.
   std::vector<std::vector<t_frente_leido>> frentes;

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "texto_qt.h"
+#include "cuatro_objetivos.h"
 #include "informe_leido.h"
 #include "sumario.h"
 #include "texto.h"
@@ -261,6 +262,22 @@ bool TResultadosEstudio::Mostrar(const fs::path& carpeta_estudio) {
   }
   columna->addStretch(1);
   pgResultados->addTab(Desplazable(friedman), "Friedman");
+
+  if (informe.sumario4) {
+    auto* cuatro = new QWidget;
+    auto* lista = new QVBoxLayout(cuatro);
+    lista->addWidget(Texto(Q(NotaCuatroObjetivos()), cuatro));
+    for (std::size_t m = 0; m < estudio.mapas.size(); ++m) {
+      const t_tabla tabla = ::TablaMapa(estudio, *informe.sumario4, m);
+      lista->addWidget(Texto(Q(tabla.titulo) + ", four objectives", cuatro, true));
+      QTableWidget* rejilla = TablaWidget(tabla, cuatro);
+      rejilla->setObjectName("sgCuatro_" + Q(NombreMapa(estudio.mapas[m])));
+      ColorearMarcas(*rejilla, informe.sumario4->mapas[m]);
+      lista->addWidget(rejilla, 0, Qt::AlignLeft);
+    }
+    lista->addStretch(1);
+    pgResultados->addTab(Desplazable(cuatro), "Four objectives");
+  }
   btnAbrirPagina->setEnabled(fs::is_regular_file(carpeta_ / "index.html"));
   if (!btnAbrirPagina->isEnabled()) Avisar(Q((carpeta_ / "index.html").string()) + " is missing.");
   return true;

@@ -171,6 +171,40 @@ class TestResultadosEstudio : public VentanaEnPrueba {
     }
   }
 
+  // A study judged in four objectives: a tab of its own, a table per map whose cells say what
+  // summary4.csv says; a summary4.csv of other labels is named.
+  void FourObjectivesHaveATabOfTheirOwn() {
+    QVERIFY(resultados_->Mostrar(folder_));
+    for (int t = 0; t < resultados_->pgResultados->count(); ++t)
+      QVERIFY(resultados_->pgResultados->tabText(t) != "Four objectives");
+    ScratchDir copy;
+    fs::copy(study_.path(), copy.path(), fs::copy_options::recursive);
+    WriteBytes(copy / "tiny.toml", "four_objectives = true\n" + ReadBytes(copy / "tiny.toml"));
+    const Outcome report = RunProgram(GORV_CLI, copy.path(), "study report tiny.toml");
+    QVERIFY2(report.status == 0, report.output.c_str());
+    QVERIFY(resultados_->Mostrar(copy / "tiny"));
+    QCOMPARE(resultados_->pgResultados->tabText(resultados_->pgResultados->count() - 1),
+             QString("Four objectives"));
+    const std::vector<std::vector<std::string>> lines = LeerCsv(copy / "tiny" / "summary4.csv");
+    std::size_t line = 1;
+    for (const char* map : {"open15", "hills30"}) {
+      auto* table = resultados_->findChild<QTableWidget*>(QString("sgCuatro_") + map);
+      QVERIFY2(table != nullptr, map);
+      QCOMPARE(table->rowCount(), 2);
+      QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("hv_ratio"));
+      QCOMPARE(table->horizontalHeaderItem(3)->text(), QString("in_union"));
+      for (int row = 0; row < 2; ++row)
+        for (int column = 2; column < 6; ++column) CheckCell(table->item(row, column)->text(), lines[line++]);
+    }
+    // Labels other than summary.csv's.
+    std::string other = ReadBytes(copy / "tiny" / "summary4.csv");
+    for (std::size_t at = other.find(",GREEDY,"); at != std::string::npos; at = other.find(",GREEDY,"))
+      other.replace(at, 8, ",OTHER,");
+    WriteBytes(copy / "tiny" / "summary4.csv", other);
+    QVERIFY(!resultados_->Mostrar(copy / "tiny"));
+    QVERIFY(resultados_->lblMensaje->text().contains("summary4.csv"));
+  }
+
   void MissingOrBrokenFilesAreNamed_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("bytes");  // empty: the file removed
