@@ -84,7 +84,26 @@ std::optional<std::array<std::int32_t, 2>> NamedCell(const t_terreno& terreno, c
   return found;
 }
 
-void PlaceNamedEnds(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o);
+// The origin and target that --origin/--target (or their -cell forms) name, checked.
+std::optional<std::pair<t_casilla, t_casilla>> NamedEnds(const t_terreno& terreno,
+                                                         const t_raster& dem,
+                                                         const TerrainOptions& o) {
+  const auto origin = NamedCell(terreno, dem, o.origin, o.origin_cell, "--origin");
+  const auto target = NamedCell(terreno, dem, o.target, o.target_cell, "--target");
+  if (origin.has_value() != target.has_value())
+    throw std::invalid_argument("--origin and --target go together: give both or neither");
+  if (!origin) return std::nullopt;
+  if (*origin == *target)
+    throw std::invalid_argument("--origin and --target fall on the same cell (row " +
+                                std::to_string((*origin)[0]) + ", column " +
+                                std::to_string((*origin)[1]) + ")");
+  for (const auto& [cell, name] : {std::pair{*origin, "origin"}, {*target, "target"}})
+    if (terreno.mapa.tablero[cell[0]][cell[1]].tipo == tipo_obstaculo)
+      throw std::invalid_argument(std::string("The ") + name + " falls on an obstacle (row " +
+                                  std::to_string(cell[0]) + ", column " + std::to_string(cell[1]) +
+                                  "): choose another point");
+  return std::pair{t_casilla{(*origin)[0], (*origin)[1]}, t_casilla{(*target)[0], (*target)[1]}};
+}
 
 // What CompleteBoard put on the board, for the command's last line.
 struct Placed {
@@ -98,32 +117,22 @@ struct Placed {
 Placed CompleteBoard(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o) {
   t_tablero& board = terreno.mapa.tablero;
   Placed placed;
-  if (o.corners) {
-    const auto corners = EsquinasPasables(board);
-    if (!corners)
-      throw std::invalid_argument("--corners: the map has fewer than two cells a unit can "
-                                  "enter");
-    for (const auto& [cell, role] : {std::pair{corners->first, contenido_origen},
-                                     std::pair{corners->second, contenido_destino}}) {
-      t_celda& c = board[cell.fila][cell.columna];
-      c = CeldaPintada(cell.fila, cell.columna, c.tipo, c.altura, role);
-    }
-    placed.origin = corners->first;
-    placed.target = corners->second;
-  } else {
-    PlaceNamedEnds(terreno, dem, o);
-    for (std::int32_t f = 0; f < std::int32_t(board.size()); ++f)
-      for (std::int32_t c = 0; c < std::int32_t(board[f].size()); ++c) {
-        if (board[f][c].contenido == contenido_origen) placed.origin = t_casilla{f, c};
-        if (board[f][c].contenido == contenido_destino) placed.target = t_casilla{f, c};
-      }
-  }
-  if (!placed.origin) {
+  const auto ends = o.corners ? EsquinasPasables(board) : NamedEnds(terreno, dem, o);
+  if (o.corners && !ends)
+    throw std::invalid_argument("--corners: the map has fewer than two cells a unit can enter");
+  if (!ends) {
     if (o.enemies > 0)
       throw std::invalid_argument("--enemies watch the way from origin to target: give "
                                   "--origin and --target, or --corners");
     return placed;
   }
+  for (const auto& [cell, role] :
+       {std::pair{ends->first, contenido_origen}, std::pair{ends->second, contenido_destino}}) {
+    t_celda& c = board[cell.fila][cell.columna];
+    c = CeldaPintada(cell.fila, cell.columna, c.tipo, c.altura, role);
+  }
+  placed.origin = ends->first;
+  placed.target = ends->second;
   const t_configuracion defaults;
   if (o.enemies > 0) placed.enemies = ColocarEnemigos(board, o.enemies, o.seed, defaults);
   if (!Conectados(board, defaults))
@@ -133,28 +142,6 @@ Placed CompleteBoard(t_terreno& terreno, const t_raster& dem, const TerrainOptio
         "resources and health on this map: choose other points, another window, or a gentler "
         "--obstacle-slope. Nothing was written.");
   return placed;
-}
-
-// The origin and target that --origin/--target (or their -cell forms) name.
-void PlaceNamedEnds(t_terreno& terreno, const t_raster& dem, const TerrainOptions& o) {
-  const auto origin = NamedCell(terreno, dem, o.origin, o.origin_cell, "--origin");
-  const auto target = NamedCell(terreno, dem, o.target, o.target_cell, "--target");
-  if (origin.has_value() != target.has_value())
-    throw std::invalid_argument("--origin and --target go together: give both or neither");
-  if (!origin) return;
-  if (*origin == *target)
-    throw std::invalid_argument("--origin and --target fall on the same cell (row " +
-                                std::to_string((*origin)[0]) + ", column " +
-                                std::to_string((*origin)[1]) + ")");
-  for (const auto& [cell, role, name] :
-       {std::tuple{*origin, contenido_origen, "origin"}, {*target, contenido_destino, "target"}}) {
-    t_celda& c = terreno.mapa.tablero[cell[0]][cell[1]];
-    if (c.tipo == tipo_obstaculo)
-      throw std::invalid_argument(std::string("The ") + name + " falls on an obstacle (row " +
-                                  std::to_string(cell[0]) + ", column " + std::to_string(cell[1]) +
-                                  "): choose another point");
-    c = CeldaPintada(cell[0], cell[1], c.tipo, c.altura, role);
-  }
 }
 
 const char* Units(t_georreferencia kind) {

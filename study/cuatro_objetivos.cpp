@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <stdexcept>
 
 #include "texto.h"
 
@@ -17,12 +17,10 @@ std::filesystem::path FicheroReferencia4(const t_estudio& estudio, std::size_t m
   return estudio.Carpeta() / "reference4" / (nombre + ".csv");
 }
 
-const t_referencia_mapa4& t_cuatro_objetivos::ReferenciaDe(const t_estudio& estudio,
-                                                      const t_resultado_ejecucion& fila) const {
-  const std::size_t grupo = GrupoDeFrente(estudio, fila.ejecucion.busqueda);
+const t_referencia_mapa4& t_cuatro_objetivos::De(std::size_t mapa, std::size_t grupo) const {
   for (const t_referencia_mapa4& r : referencias)
-    if (r.mapa == fila.ejecucion.mapa && r.grupo == grupo) return r;
-  return referencias.front();  // every row's set is made before any is looked up
+    if (r.mapa == mapa && r.grupo == grupo) return r;
+  throw std::logic_error("no reference set of that map and group");
 }
 
 t_cuatro_objetivos JuzgarCuatroObjetivos(const t_estudio& estudio,
@@ -39,20 +37,19 @@ t_cuatro_objetivos JuzgarCuatroObjetivos(const t_estudio& estudio,
       for (const t_resultado_ejecucion& fila : resultados.filas)
         if (fila.ejecucion.mapa == m && GrupoDeFrente(estudio, fila.ejecucion.busqueda) == b)
           todos.insert(todos.end(), fila.puntos4.begin(), fila.puntos4.end());
-      r.puntos = NoDominados4(std::move(todos));
+      // Its scale and hypervolume made once for all its runs.
+      r.conjunto = Referencia4(NoDominados4(std::move(todos)));
       cuatro.referencias.push_back(std::move(r));
     }
-  // Each set's scale and hypervolume made once for all its runs.
-  std::vector<t_referencia4> juzgadoras;
-  for (const t_referencia_mapa4& r : cuatro.referencias) juzgadoras.push_back(Referencia4(r.puntos));
   for (const t_resultado_ejecucion& fila : resultados.filas) {
     // A run not judged in two objectives (no front, its file unreadable) is not in four either.
     const double soluciones = fila.indicadores[0];
     std::array<double, columnas_calidad4.size()> valores;
     valores.fill(std::nan(""));
-    const std::size_t r = std::size_t(&cuatro.ReferenciaDe(estudio, fila) - cuatro.referencias.data());
     if (!std::isnan(soluciones))
-      valores = ValoresCalidad4(Calidad4(fila.puntos4, int(soluciones), juzgadoras[r]));
+      valores = ValoresCalidad4(Calidad4(
+          fila.puntos4, int(soluciones),
+          cuatro.De(fila.ejecucion.mapa, GrupoDeFrente(estudio, fila.ejecucion.busqueda)).conjunto));
     cuatro.valores.push_back(valores);
   }
   return cuatro;

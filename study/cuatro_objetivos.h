@@ -18,15 +18,15 @@
 struct t_referencia_mapa4 {
   std::size_t mapa = 0, grupo = 0;
   std::filesystem::path fichero;  // where the report writes it
-  std::vector<t_punto4> puntos;   // NoDominados4 of the runs' possible points
+  t_referencia4 conjunto;         // of NoDominados4 of the runs' possible points
 };
 
 struct t_cuatro_objetivos {
   std::vector<t_referencia_mapa4> referencias;  // by map, then group
   // Per row of the results, in their order: the values of columnas_calidad4.
   std::vector<std::array<double, columnas_calidad4.size()>> valores;
-  // The reference set a row was judged against.
-  const t_referencia_mapa4& ReferenciaDe(const t_estudio& estudio, const t_resultado_ejecucion& fila) const;
+  // The reference set of a map and group (the first search of a group, GrupoDeFrente).
+  const t_referencia_mapa4& De(std::size_t mapa, std::size_t grupo) const;
 };
 
 // The reference set's file of the map for the search: reference4/<map name>.csv in the study's

@@ -99,9 +99,7 @@ std::vector<t_figuras_mapa> FigurasDe(const t_estudio& estudio,
       f.diferencias.push_back(std::move(d));
     }
     if (cuatro != nullptr) {
-      const std::size_t grupo = GrupoDeFrente(estudio, f.baseline);
-      for (const t_referencia_mapa4& r : cuatro->referencias)
-        if (r.mapa == m && r.grupo == grupo) f.referencia4 = r.puntos;
+      f.referencia4 = cuatro->De(m, GrupoDeFrente(estudio, f.baseline)).conjunto.puntos;
       f.medianas4 = RunsMedianos4(estudio, resultados, *cuatro, m);
     }
     figuras.push_back(std::move(f));

@@ -136,7 +136,7 @@ std::string SeccionCuatroObjetivos(const t_estudio& estudio, const t_sumario& su
     for (const t_referencia_mapa4& r : cuatro.referencias)
       if (r.mapa == m)
         texto += "<p>Reference set <code>reference4/" + Html(r.fichero.filename().string()) +
-                 "</code>: " + std::to_string(r.puntos.size()) + " points.</p>\n";
+                 "</code>: " + std::to_string(r.conjunto.puntos.size()) + " points.</p>\n";
     for (const std::string& nombre : imagenes.size() > m ? imagenes[m] : std::vector<std::string>{})
       if (nombre.rfind(prefijo_paralelas, 0) == 0)
         texto += "<div class=\"figures\">\n" + Figura(nombre) + "</div>\n";
@@ -264,7 +264,7 @@ t_informe InformarEstudio(const t_plan_estudio& plan, const std::optional<std::s
       sumario4 = Resumir4(estudio, resultados, *cuatro, sumario);
       for (const t_referencia_mapa4& r : cuatro->referencias) {
         std::filesystem::create_directories(r.fichero.parent_path());
-        informe.Escribir(r.fichero, TextoConjunto4(r.puntos));
+        informe.Escribir(r.fichero, TextoConjunto4(r.conjunto.puntos));
       }
       informe.Escribir(carpeta / "results4.csv", TextoResultados4(estudio, resultados, *cuatro));
       informe.Escribir(carpeta / "summary4.csv", SumarioCsv(estudio, *sumario4));

@@ -16,12 +16,9 @@
 #include "editor_modelo.h"
 #include "errores.h"
 #include "fichero_mapa.h"
+#include "hexmap.h"
 
 namespace {
-
-QColor Color(t_color c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QString Numero(double v) {
   return QString::number(v, 'g', 17);
@@ -84,7 +81,7 @@ void TVistaTerreno::paintEvent(QPaintEvent*) {
   };
   for (int f = 0; f < filas; ++f)
     for (int c = 0; c < columnas; ++c)
-      p.fillRect(celda(f, c), Color(ColorTerreno(tablero_[f][c].tipo, tablero_[f][c].altura)));
+      p.fillRect(celda(f, c), ColorQt(ColorTerreno(tablero_[f][c].tipo, tablero_[f][c].altura)));
   for (int f = 0; f < filas; ++f)
     for (int c = 0; c < columnas; ++c)
       if (EsCeldaDeRol(tablero_[f][c])) {
@@ -94,7 +91,7 @@ void TVistaTerreno::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::white, grosor * 2.2));
         p.drawEllipse(celda(f, c).center(), radio, radio);
-        p.setPen(QPen(Color(contorno.color), grosor));
+        p.setPen(QPen(ColorQt(contorno.color), grosor));
         p.drawEllipse(celda(f, c).center(), radio, radio);
       }
 }

@@ -36,9 +36,7 @@ void PrepararTablasRapidas4(t_estado_gorv4& e) {
   // ant they are plain ALPHA and BETA), so its powers can be kept.
   e.exponentes_heuristicos = Exponentes(e, e.configuracion.BETA);
   e.potencias.Reiniciar(e.heuristica_recursos.size() / movimientos_por_celda);
-  // A prepared map's powers carry lambda's weights: none serve lambda per ant.
-  if (const t_mapa_preparado* preparado = e.parametros().preparado;
-      preparado != nullptr && e.parametros().tipo_lambda == t_modo_lambda::constante)
+  if (const t_mapa_preparado* preparado = e.parametros().preparado)
     e.potencias_preparadas = preparado->PotenciasPreparadas4(e);
 }
 

@@ -151,5 +151,7 @@ bool t_mapa_preparado::CopiarHeuristicas4(t_estado_gorv4& e) const {
 const std::vector<t_potencias_heuristicas4>* t_mapa_preparado::PotenciasPreparadas4(
     const t_estado_gorv4& e) const {
   Comprobar(e);
+  // The prepared powers carry lambda's weights: none serve lambda per ant.
+  if (e.parametros().tipo_lambda != t_modo_lambda::constante) return nullptr;
   return TablaDeLambda(potencias4_, e.lambda);
 }

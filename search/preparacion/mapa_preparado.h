@@ -52,7 +52,8 @@ class t_mapa_preparado {
   // GORV4's two are defined with it (gorv4_preparacion.cpp).
   bool CopiarHeuristicas4(t_estado_gorv4& e) const;
   // The fixed heuristic powers of every move for the run's lambda, read in place by the run
-  // (never copied); null when the map was not set up for them.
+  // (never copied); null when the map was not set up for them, and for GORV4 with lambda per
+  // ant, whose exponents carry no lambda.
   const std::vector<t_potencias_heuristicas>* PotenciasPreparadas(const t_estado_gorv& e) const;
   const std::vector<t_potencias_heuristicas4>* PotenciasPreparadas4(const t_estado_gorv4& e) const;
 
